@@ -1,0 +1,796 @@
+// Drawing into the kit's own frame buffer: primitives, pictures and quads,
+// with the game's blend modes, brightness and black as the transparent colour.
+//
+// Coordinates are pixel edges: a picture drawn at (x, y) covers the pixels
+// [x, x + w) x [y, y + h), and a quad whose corners are those four points covers
+// exactly the same pixels. Triangles are filled by pixel centres with a
+// top-left rule, so the two triangles of a quad neither overlap nor leave gaps.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "kit/internal.h"
+#include "kit/kit.h"
+
+namespace kit::detail {
+namespace {
+
+HandleTable<Graph> g_graphs;
+DrawState g_state;
+
+// How a source pixel's transparency is read.
+enum TransKind {
+  kOpaque = 0,      // every pixel drawn
+  kKeyBlack = 1,    // black pixels left out
+  kKeyAndAlpha = 2, // black left out, the picture's alpha channel weights the rest
+  kAlphaOnly = 3,   // the alpha byte is coverage (glyphs); black is a colour
+};
+
+inline int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
+
+inline std::uint32_t Pack(int r, int g, int b) {
+  return 0xFF000000u | (static_cast<std::uint32_t>(r) << 16) |
+         (static_cast<std::uint32_t>(g) << 8) | static_cast<std::uint32_t>(b);
+}
+
+// Mixes d towards s by a/255, truncating toward zero like the rest of the game.
+inline int Mix(int d, int s, int a) { return d + (s - d) * a / 255; }
+
+struct Blend {
+  int mode;
+  int param;
+  int br, bg, bb;
+};
+
+Blend CurrentBlend() {
+  return Blend{g_state.blend_mode, g_state.blend_param, g_state.bright_r, g_state.bright_g,
+               g_state.bright_b};
+}
+
+// One destination pixel. `src` is 0xAARRGGBB; `Mode` and `Trans` are fixed per span.
+template <int Mode, int Trans, bool Bright>
+inline void Put(std::uint32_t& dst, std::uint32_t src, const Blend& b) {
+  if constexpr (Trans == kKeyBlack || Trans == kKeyAndAlpha) {
+    if ((src & 0xFFFFFFu) == 0) return;
+  }
+  int pa = 255;
+  if constexpr (Trans == kKeyAndAlpha || Trans == kAlphaOnly) {
+    pa = static_cast<int>(src >> 24);
+    if (pa == 0) return;
+  }
+  int sr = static_cast<int>((src >> 16) & 0xFF);
+  int sg = static_cast<int>((src >> 8) & 0xFF);
+  int sb = static_cast<int>(src & 0xFF);
+  if constexpr (Bright) {
+    sr = sr * b.br / 255;
+    sg = sg * b.bg / 255;
+    sb = sb * b.bb / 255;
+  }
+  int dr = static_cast<int>((dst >> 16) & 0xFF);
+  int dg = static_cast<int>((dst >> 8) & 0xFF);
+  int db = static_cast<int>(dst & 0xFF);
+  if constexpr (Mode == DX_BLENDMODE_NOBLEND) {
+    if (pa == 255) {
+      dst = Pack(sr, sg, sb);
+    } else {
+      dst = Pack(Mix(dr, sr, pa), Mix(dg, sg, pa), Mix(db, sb, pa));
+    }
+  } else if constexpr (Mode == DX_BLENDMODE_ALPHA) {
+    int a = b.param * pa / 255;
+    dst = Pack(Mix(dr, sr, a), Mix(dg, sg, a), Mix(db, sb, a));
+  } else if constexpr (Mode == DX_BLENDMODE_ADD) {
+    int a = b.param * pa / 255;
+    dst = Pack(std::min(255, dr + sr * a / 255), std::min(255, dg + sg * a / 255),
+               std::min(255, db + sb * a / 255));
+  } else if constexpr (Mode == DX_BLENDMODE_SUB) {
+    int a = b.param * pa / 255;
+    dst = Pack(std::max(0, dr - sr * a / 255), std::max(0, dg - sg * a / 255),
+               std::max(0, db - sb * a / 255));
+  } else if constexpr (Mode == DX_BLENDMODE_MUL) {
+    dst = Pack(Mix(dr, dr * sr / 255, pa), Mix(dg, dg * sg / 255, pa), Mix(db, db * sb / 255, pa));
+  } else if constexpr (Mode == DX_BLENDMODE_INVSRC) {
+    int a = b.param * pa / 255;
+    dst = Pack(Mix(dr, 255 - sr, a), Mix(dg, 255 - sg, a), Mix(db, 255 - sb, a));
+  } else if constexpr (Mode == DX_BLENDMODE_MULA) {
+    int a = b.param * pa / 255;
+    dst = Pack(Mix(dr, dr * sr / 255, a), Mix(dg, dg * sg / 255, a), Mix(db, db * sb / 255, a));
+  }
+}
+
+// ---- spans ----
+
+// A flat-coloured run of pixels.
+template <int Mode, bool Bright>
+void FlatSpan(std::uint32_t* dst, int count, std::uint32_t colour, const Blend& b) {
+  for (int i = 0; i < count; ++i) Put<Mode, kOpaque, Bright>(dst[i], colour, b);
+}
+
+// A textured run: texel (u >> 16, v >> 16) of the source rectangle, stepping
+// (du, dv) per pixel; coordinates are clamped into the rectangle.
+struct Texture {
+  const std::uint32_t* pixels;
+  int stride;
+  int x0, y0, w, h;  // the source rectangle in the picture
+};
+
+template <int Mode, int Trans, bool Bright>
+void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, std::int64_t v,
+             std::int64_t du, std::int64_t dv, const Blend& b) {
+  const int maxu = t.w - 1, maxv = t.h - 1;
+  for (int i = 0; i < count; ++i, u += du, v += dv) {
+    int tu = static_cast<int>(u >> 16);
+    int tv = static_cast<int>(v >> 16);
+    tu = tu < 0 ? 0 : (tu > maxu ? maxu : tu);
+    tv = tv < 0 ? 0 : (tv > maxv ? maxv : tv);
+    Put<Mode, Trans, Bright>(dst[i], t.pixels[static_cast<size_t>(t.y0 + tv) * t.stride + t.x0 + tu],
+                             b);
+  }
+}
+
+inline std::uint32_t Lerp4(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
+                           int fx, int fy) {
+  std::uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    int ca = (a >> shift) & 0xFF, cb = (b >> shift) & 0xFF;
+    int cc = (c >> shift) & 0xFF, cd = (d >> shift) & 0xFF;
+    int top = ca * (256 - fx) + cb * fx;
+    int bottom = cc * (256 - fx) + cd * fx;
+    int v = (top * (256 - fy) + bottom * fy) >> 16;
+    out |= static_cast<std::uint32_t>(v) << shift;
+  }
+  return out;
+}
+
+// The bilinear run samples texel centres, so (u, v) is shifted by half a texel.
+template <int Mode, int Trans, bool Bright>
+void TexSpanBilinear(std::uint32_t* dst, int count, const Texture& t, std::int64_t u,
+                     std::int64_t v, std::int64_t du, std::int64_t dv, const Blend& b) {
+  const int maxu = t.w - 1, maxv = t.h - 1;
+  for (int i = 0; i < count; ++i, u += du, v += dv) {
+    std::int64_t uu = u - 0x8000, vv = v - 0x8000;
+    int iu = static_cast<int>(uu >> 16), iv = static_cast<int>(vv >> 16);
+    int fx = static_cast<int>((uu >> 8) & 0xFF), fy = static_cast<int>((vv >> 8) & 0xFF);
+    int u0 = std::clamp(iu, 0, maxu), u1 = std::clamp(iu + 1, 0, maxu);
+    int v0 = std::clamp(iv, 0, maxv), v1 = std::clamp(iv + 1, 0, maxv);
+    const std::uint32_t* r0 = t.pixels + static_cast<size_t>(t.y0 + v0) * t.stride + t.x0;
+    const std::uint32_t* r1 = t.pixels + static_cast<size_t>(t.y0 + v1) * t.stride + t.x0;
+    Put<Mode, Trans, Bright>(dst[i], Lerp4(r0[u0], r0[u1], r1[u0], r1[u1], fx, fy), b);
+  }
+}
+
+using FlatSpanFn = void (*)(std::uint32_t*, int, std::uint32_t, const Blend&);
+using TexSpanFn = void (*)(std::uint32_t*, int, const Texture&, std::int64_t, std::int64_t,
+                           std::int64_t, std::int64_t, const Blend&);
+
+template <bool Bright>
+FlatSpanFn PickFlat(int mode) {
+  switch (mode) {
+    case DX_BLENDMODE_ALPHA: return FlatSpan<DX_BLENDMODE_ALPHA, Bright>;
+    case DX_BLENDMODE_ADD: return FlatSpan<DX_BLENDMODE_ADD, Bright>;
+    case DX_BLENDMODE_SUB: return FlatSpan<DX_BLENDMODE_SUB, Bright>;
+    case DX_BLENDMODE_MUL: return FlatSpan<DX_BLENDMODE_MUL, Bright>;
+    case DX_BLENDMODE_INVSRC: return FlatSpan<DX_BLENDMODE_INVSRC, Bright>;
+    case DX_BLENDMODE_MULA: return FlatSpan<DX_BLENDMODE_MULA, Bright>;
+    default: return FlatSpan<DX_BLENDMODE_NOBLEND, Bright>;
+  }
+}
+
+FlatSpanFn FlatFor(const Blend& b) {
+  bool bright = b.br != 255 || b.bg != 255 || b.bb != 255;
+  return bright ? PickFlat<true>(b.mode) : PickFlat<false>(b.mode);
+}
+
+template <int Mode, bool Bilinear>
+TexSpanFn PickTexTrans(int trans, bool bright) {
+#define KIT_TEX(T)                                                                       \
+  return bright ? (Bilinear ? TexSpanBilinear<Mode, T, true> : TexSpan<Mode, T, true>) \
+                : (Bilinear ? TexSpanBilinear<Mode, T, false> : TexSpan<Mode, T, false>)
+  switch (trans) {
+    case kKeyBlack: KIT_TEX(kKeyBlack);
+    case kKeyAndAlpha: KIT_TEX(kKeyAndAlpha);
+    case kAlphaOnly: KIT_TEX(kAlphaOnly);
+    default: KIT_TEX(kOpaque);
+  }
+#undef KIT_TEX
+}
+
+template <bool Bilinear>
+TexSpanFn PickTex(int mode, int trans, bool bright) {
+  switch (mode) {
+    case DX_BLENDMODE_ALPHA: return PickTexTrans<DX_BLENDMODE_ALPHA, Bilinear>(trans, bright);
+    case DX_BLENDMODE_ADD: return PickTexTrans<DX_BLENDMODE_ADD, Bilinear>(trans, bright);
+    case DX_BLENDMODE_SUB: return PickTexTrans<DX_BLENDMODE_SUB, Bilinear>(trans, bright);
+    case DX_BLENDMODE_MUL: return PickTexTrans<DX_BLENDMODE_MUL, Bilinear>(trans, bright);
+    case DX_BLENDMODE_INVSRC: return PickTexTrans<DX_BLENDMODE_INVSRC, Bilinear>(trans, bright);
+    case DX_BLENDMODE_MULA: return PickTexTrans<DX_BLENDMODE_MULA, Bilinear>(trans, bright);
+    default: return PickTexTrans<DX_BLENDMODE_NOBLEND, Bilinear>(trans, bright);
+  }
+}
+
+TexSpanFn TexFor(const Blend& b, int trans, bool bilinear) {
+  bool bright = b.br != 255 || b.bg != 255 || b.bb != 255;
+  return bilinear ? PickTex<true>(b.mode, trans, bright) : PickTex<false>(b.mode, trans, bright);
+}
+
+int TransOf(const Graph& g, int trans_flag) {
+  if (!trans_flag) return kOpaque;
+  return g.image->has_alpha ? kKeyAndAlpha : kKeyBlack;
+}
+
+Texture TextureOf(const Graph& g) {
+  return Texture{g.image->pixels.data(), g.image->width, g.x, g.y, g.width, g.height};
+}
+
+// ---- triangles ----
+
+struct Vertex {
+  double x, y, u, v;  // screen position (target coordinates) and texel position
+};
+
+// x where the edge a-b crosses the row centre y; endpoints ordered canonically
+// so an edge shared by two triangles gives the same answer in both.
+inline double EdgeX(Vertex a, Vertex b, double y) {
+  if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
+  return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+}
+
+// Fills a triangle. With `tex` null it is flat in `colour`.
+void RasterTriangle(const Target& t, Vertex p0, Vertex p1, Vertex p2, const Texture* tex,
+                    std::uint32_t colour, TexSpanFn tex_span, FlatSpanFn flat_span,
+                    const Blend& blend) {
+  for (const Vertex* p : {&p0, &p1, &p2})
+    if (!std::isfinite(p->x) || !std::isfinite(p->y)) return;
+  double area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+  if (std::fabs(area) < 1e-9) return;
+  // Sort by y.
+  if (p1.y < p0.y) std::swap(p0, p1);
+  if (p2.y < p0.y) std::swap(p0, p2);
+  if (p2.y < p1.y) std::swap(p1, p2);
+
+  // Affine texture gradients.
+  double dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
+  if (tex) {
+    double ax = p1.x - p0.x, ay = p1.y - p0.y, bx = p2.x - p0.x, by = p2.y - p0.y;
+    double det = ax * by - bx * ay;
+    double au = p1.u - p0.u, bu = p2.u - p0.u, av = p1.v - p0.v, bv = p2.v - p0.v;
+    dudx = (au * by - bu * ay) / det;
+    dudy = (bu * ax - au * bx) / det;
+    dvdx = (av * by - bv * ay) / det;
+    dvdy = (bv * ax - av * bx) / det;
+  }
+
+  // Target coordinates to image coordinates.
+  const double ox = t.offset_x, oy = t.offset_y;
+  int row_first = static_cast<int>(std::ceil(p0.y + oy - 0.5));
+  int row_end = static_cast<int>(std::ceil(p2.y + oy - 0.5));
+  row_first = std::max(row_first, t.clip_y1);
+  row_end = std::min(row_end, t.clip_y2);
+  // The long edge p0-p2 lies on the left when p1 is to its right.
+  const bool long_on_left =
+      (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y) > 0;
+  for (int row = row_first; row < row_end; ++row) {
+    double y = row + 0.5 - oy;  // row centre in target coordinates
+    double xa = EdgeX(p0, p2, y);
+    double xb = (y < p1.y) ? EdgeX(p0, p1, y) : EdgeX(p1, p2, y);
+    double xl = long_on_left ? xa : xb;
+    double xr = long_on_left ? xb : xa;
+    int first = static_cast<int>(std::ceil(xl + ox - 0.5));
+    int end = static_cast<int>(std::ceil(xr + ox - 0.5));
+    first = std::max(first, t.clip_x1);
+    end = std::min(end, t.clip_x2);
+    if (first >= end) continue;
+    std::uint32_t* dst = t.image->Row(row) + first;
+    if (tex) {
+      double px = first + 0.5 - ox;
+      double u = p0.u + dudx * (px - p0.x) + dudy * (y - p0.y);
+      double v = p0.v + dvdx * (px - p0.x) + dvdy * (y - p0.y);
+      tex_span(dst, end - first, *tex, static_cast<std::int64_t>(std::floor(u * 65536.0)),
+               static_cast<std::int64_t>(std::floor(v * 65536.0)),
+               static_cast<std::int64_t>(std::llround(dudx * 65536.0)),
+               static_cast<std::int64_t>(std::llround(dvdx * 65536.0)), blend);
+    } else {
+      flat_span(dst, end - first, colour, blend);
+    }
+  }
+}
+
+// Draws a picture onto a quadrilateral: corner k of `xy` takes the picture's
+// top-left, top-right, bottom-right and bottom-left corners in turn.
+void DrawQuadGraph(const Graph& g, const double xy[8], int trans_flag, bool mirror) {
+  Target t = CurrentTarget();
+  Blend blend = CurrentBlend();
+  Texture tex = TextureOf(g);
+  double w = g.width, h = g.height;
+  double u0 = mirror ? w : 0, u1 = mirror ? 0 : w;
+  Vertex c0{xy[0], xy[1], u0, 0}, c1{xy[2], xy[3], u1, 0}, c2{xy[4], xy[5], u1, h},
+      c3{xy[6], xy[7], u0, h};
+  TexSpanFn span = TexFor(blend, TransOf(g, trans_flag), g_state.bilinear);
+  RasterTriangle(t, c0, c1, c2, &tex, 0, span, nullptr, blend);
+  RasterTriangle(t, c0, c2, c3, &tex, 0, span, nullptr, blend);
+}
+
+// An axis-aligned, unscaled copy of a rectangle of a picture.
+void BlitGraph(const Graph& g, int x, int y, int sx, int sy, int w, int h, int trans_flag,
+               bool mirror) {
+  Target t = CurrentTarget();
+  Blend blend = CurrentBlend();
+  Texture tex = TextureOf(g);
+  TexSpanFn span = TexFor(blend, TransOf(g, trans_flag), false);
+  int x0 = x + t.offset_x, y0 = y + t.offset_y;
+  int first_x = std::max(x0, t.clip_x1), end_x = std::min(x0 + w, t.clip_x2);
+  int first_y = std::max(y0, t.clip_y1), end_y = std::min(y0 + h, t.clip_y2);
+  if (first_x >= end_x || first_y >= end_y) return;
+  for (int row = first_y; row < end_y; ++row) {
+    std::int64_t v = static_cast<std::int64_t>(sy + row - y0) << 16;
+    std::int64_t u, du;
+    if (mirror) {
+      u = static_cast<std::int64_t>(sx + w - 1 - (first_x - x0)) << 16;
+      du = -65536;
+    } else {
+      u = static_cast<std::int64_t>(sx + first_x - x0) << 16;
+      du = 65536;
+    }
+    span(t.image->Row(row) + first_x, end_x - first_x, tex, u, v, du, 0, blend);
+  }
+}
+
+void FillRect(int x1, int y1, int x2, int y2, std::uint32_t colour) {
+  Target t = CurrentTarget();
+  Blend blend = CurrentBlend();
+  FlatSpanFn span = FlatFor(blend);
+  int fx = std::max(x1 + t.offset_x, t.clip_x1), ex = std::min(x2 + t.offset_x, t.clip_x2);
+  int fy = std::max(y1 + t.offset_y, t.clip_y1), ey = std::min(y2 + t.offset_y, t.clip_y2);
+  if (fx >= ex || fy >= ey) return;
+  for (int row = fy; row < ey; ++row) span(t.image->Row(row) + fx, ex - fx, colour, blend);
+}
+
+void PlotPixel(int x, int y, std::uint32_t colour) { FillRect(x, y, x + 1, y + 1, colour); }
+
+std::uint32_t ColourOf(unsigned int c) { return 0xFF000000u | (c & 0xFFFFFFu); }
+
+}  // namespace
+
+HandleTable<Graph>& Graphs() { return g_graphs; }
+DrawState& State() { return g_state; }
+
+Target CurrentTarget() {
+  if (g_state.target != DX_SCREEN_BACK) {
+    if (Graph* g = g_graphs.Get(g_state.target)) {
+      int x1 = std::clamp(g_state.clip_x1, 0, g->width) + g->x;
+      int y1 = std::clamp(g_state.clip_y1, 0, g->height) + g->y;
+      int x2 = std::clamp(g_state.clip_x2, 0, g->width) + g->x;
+      int y2 = std::clamp(g_state.clip_y2, 0, g->height) + g->y;
+      return Target{g->image.get(), g->x, g->y, x1, y1, x2, y2};
+    }
+    g_state.target = DX_SCREEN_BACK;
+  }
+  Image& back = BackBuffer();
+  return Target{&back,
+                0,
+                0,
+                std::clamp(g_state.clip_x1, 0, kScreenWidth),
+                std::clamp(g_state.clip_y1, 0, kScreenHeight),
+                std::clamp(g_state.clip_x2, 0, kScreenWidth),
+                std::clamp(g_state.clip_y2, 0, kScreenHeight)};
+}
+
+void DrawCoverageMask(int x, int y, int width, int height, const std::uint8_t* coverage, int pitch,
+                      std::uint32_t colour_rgb) {
+  if (!coverage || width <= 0 || height <= 0) return;
+  Target t = CurrentTarget();
+  Blend blend = CurrentBlend();
+  TexSpanFn span = TexFor(blend, kAlphaOnly, false);
+  std::vector<std::uint32_t> row_pixels(static_cast<size_t>(width));
+  int x0 = x + t.offset_x, y0 = y + t.offset_y;
+  int fx = std::max(x0, t.clip_x1), ex = std::min(x0 + width, t.clip_x2);
+  if (fx >= ex) return;
+  for (int r = 0; r < height; ++r) {
+    int row = y0 + r;
+    if (row < t.clip_y1 || row >= t.clip_y2) continue;
+    const std::uint8_t* cov = coverage + static_cast<size_t>(r) * pitch;
+    for (int i = 0; i < width; ++i)
+      row_pixels[i] = (static_cast<std::uint32_t>(cov[i]) << 24) | (colour_rgb & 0xFFFFFFu);
+    Texture tex{row_pixels.data(), width, 0, 0, width, 1};
+    span(t.image->Row(row) + fx, ex - fx, tex, static_cast<std::int64_t>(fx - x0) << 16, 0, 65536,
+         0, blend);
+  }
+}
+
+}  // namespace kit::detail
+
+using namespace kit::detail;
+
+// ---- screens ----
+
+int SetDrawScreen(int screen) {
+  LogCall("SetDrawScreen", "%d", screen);
+  if (screen != DX_SCREEN_BACK) {
+    Graph* g = g_graphs.Get(screen);
+    if (!g || !g->is_screen) return -1;
+  }
+  g_state.target = screen;
+  Target t = CurrentTarget();
+  g_state.clip_x1 = 0;
+  g_state.clip_y1 = 0;
+  g_state.clip_x2 = t.clip_x2 - t.offset_x;
+  g_state.clip_y2 = t.clip_y2 - t.offset_y;
+  if (screen != DX_SCREEN_BACK) {
+    Graph* g = g_graphs.Get(screen);
+    g_state.clip_x2 = g->width;
+    g_state.clip_y2 = g->height;
+  } else {
+    g_state.clip_x2 = kScreenWidth;
+    g_state.clip_y2 = kScreenHeight;
+  }
+  return 0;
+}
+
+static void ClearTarget() {
+  Target t = CurrentTarget();
+  int w = kScreenWidth, h = kScreenHeight;
+  if (g_state.target != DX_SCREEN_BACK) {
+    Graph* g = g_graphs.Get(g_state.target);
+    w = g->width;
+    h = g->height;
+  }
+  for (int row = 0; row < h; ++row)
+    std::fill_n(t.image->Row(t.offset_y + row) + t.offset_x, w, 0xFF000000u);
+}
+
+int ClsDrawScreen() {
+  LogCall("ClsDrawScreen", "%s", "");
+  ClearTarget();
+  return 0;
+}
+
+int ClearDrawScreen() {
+  LogCall("ClearDrawScreen", "%s", "");
+  ClearTarget();
+  return 0;
+}
+
+int SetDrawArea(int x1, int y1, int x2, int y2) {
+  LogCall("SetDrawArea", "%d %d %d %d", x1, y1, x2, y2);
+  g_state.clip_x1 = std::min(x1, x2);
+  g_state.clip_y1 = std::min(y1, y2);
+  g_state.clip_x2 = std::max(x1, x2);
+  g_state.clip_y2 = std::max(y1, y2);
+  return 0;
+}
+
+// ---- drawing state ----
+
+unsigned int GetColor(int red, int green, int blue) {
+  return (static_cast<unsigned>(Clamp255(red)) << 16) |
+         (static_cast<unsigned>(Clamp255(green)) << 8) | static_cast<unsigned>(Clamp255(blue));
+}
+
+int SetDrawBlendMode(int mode, int param) {
+  LogCall("SetDrawBlendMode", "%d %d", mode, param);
+  g_state.blend_mode = mode;
+  g_state.blend_param = Clamp255(param);
+  return 0;
+}
+
+int SetDrawBright(int red, int green, int blue) {
+  LogCall("SetDrawBright", "%d %d %d", red, green, blue);
+  g_state.bright_r = Clamp255(red);
+  g_state.bright_g = Clamp255(green);
+  g_state.bright_b = Clamp255(blue);
+  return 0;
+}
+
+int SetDrawMode(int mode) {
+  LogCall("SetDrawMode", "%d", mode);
+  g_state.bilinear = mode == DX_DRAWMODE_BILINEAR;
+  return 0;
+}
+
+// ---- primitives ----
+
+int DrawPixel(int x, int y, unsigned int colour) {
+  LogCall("DrawPixel", "%d %d %u", x, y, colour);
+  PlotPixel(x, y, ColourOf(colour));
+  return 0;
+}
+
+int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill) {
+  LogCall("DrawBox", "%d %d %d %d %u %d", x1, y1, x2, y2, colour, fill);
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  std::uint32_t c = ColourOf(colour);
+  if (fill) {
+    FillRect(x1, y1, x2, y2, c);
+  } else if (x2 > x1 && y2 > y1) {
+    FillRect(x1, y1, x2, y1 + 1, c);
+    if (y2 - 1 > y1) FillRect(x1, y2 - 1, x2, y2, c);
+    FillRect(x1, y1 + 1, x1 + 1, y2 - 1, c);
+    if (x2 - 1 > x1) FillRect(x2 - 1, y1 + 1, x2, y2 - 1, c);
+  }
+  return 0;
+}
+
+static void LineImpl(int x1, int y1, int x2, int y2, unsigned int colour, int thickness) {
+  std::uint32_t c = ColourOf(colour);
+  if (thickness > 1) {
+    // A thick line is the rectangle round its centre line.
+    double dx = x2 - x1, dy = y2 - y1, len = std::hypot(dx, dy);
+    if (len == 0) return;
+    double nx = -dy / len * thickness / 2, ny = dx / len * thickness / 2;
+    double cx1 = x1 + 0.5, cy1 = y1 + 0.5, cx2 = x2 + 0.5, cy2 = y2 + 0.5;
+    Target t = CurrentTarget();
+    Blend blend = CurrentBlend();
+    FlatSpanFn span = FlatFor(blend);
+    Vertex a{cx1 + nx, cy1 + ny, 0, 0}, b{cx2 + nx, cy2 + ny, 0, 0}, d{cx2 - nx, cy2 - ny, 0, 0},
+        e{cx1 - nx, cy1 - ny, 0, 0};
+    RasterTriangle(t, a, b, d, nullptr, c, nullptr, span, blend);
+    RasterTriangle(t, a, d, e, nullptr, c, nullptr, span, blend);
+    return;
+  }
+  // Bresenham, the end point left out.
+  int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
+  int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
+  int err = dx + dy;
+  int x = x1, y = y1;
+  while (!(x == x2 && y == y2)) {
+    PlotPixel(x, y, c);
+    int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y += sy;
+    }
+  }
+}
+
+int DrawLine(int x1, int y1, int x2, int y2, unsigned int colour, int thickness) {
+  LogCall("DrawLine", "%d %d %d %d %u %d", x1, y1, x2, y2, colour, thickness);
+  LineImpl(x1, y1, x2, y2, colour, thickness);
+  return 0;
+}
+
+int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, unsigned int colour, int fill) {
+  LogCall("DrawTriangle", "%d %d %d %d %d %d %u %d", x1, y1, x2, y2, x3, y3, colour, fill);
+  if (!fill) {
+    LineImpl(x1, y1, x2, y2, colour, 1);
+    LineImpl(x2, y2, x3, y3, colour, 1);
+    LineImpl(x3, y3, x1, y1, colour, 1);
+    return 0;
+  }
+  Target t = CurrentTarget();
+  Blend blend = CurrentBlend();
+  RasterTriangle(t, Vertex{double(x1), double(y1), 0, 0}, Vertex{double(x2), double(y2), 0, 0},
+                 Vertex{double(x3), double(y3), 0, 0}, nullptr, ColourOf(colour), nullptr,
+                 FlatFor(blend), blend);
+  return 0;
+}
+
+int DrawCircle(int x, int y, int r, unsigned int colour, int fill) {
+  LogCall("DrawCircle", "%d %d %d %u %d", x, y, r, colour, fill);
+  if (r < 0) return -1;
+  std::uint32_t c = ColourOf(colour);
+  if (fill) {
+    for (int dy = -r; dy <= r; ++dy) {
+      int hw = static_cast<int>(std::sqrt(static_cast<double>(r) * r - static_cast<double>(dy) * dy));
+      FillRect(x - hw, y + dy, x + hw + 1, y + dy + 1, c);
+    }
+    return 0;
+  }
+  // Midpoint circle, each pixel once.
+  int px = r, py = 0, err = 1 - r;
+  while (px >= py) {
+    const int pts[8][2] = {{px, py}, {py, px}, {-py, px}, {-px, py},
+                           {-px, -py}, {-py, -px}, {py, -px}, {px, -py}};
+    for (int i = 0; i < 8; ++i) {
+      bool dup = false;
+      for (int j = 0; j < i; ++j)
+        if (pts[j][0] == pts[i][0] && pts[j][1] == pts[i][1]) dup = true;
+      if (!dup) PlotPixel(x + pts[i][0], y + pts[i][1], c);
+    }
+    ++py;
+    if (err < 0) {
+      err += 2 * py + 1;
+    } else {
+      --px;
+      err += 2 * (py - px) + 1;
+    }
+  }
+  return 0;
+}
+
+// ---- pictures ----
+
+int DrawGraph(int x, int y, int handle, int trans) {
+  LogCall("DrawGraph", "%d %d %d %d", x, y, handle, trans);
+  Graph* g = g_graphs.Get(handle);
+  if (!g) return -1;
+  BlitGraph(*g, x, y, 0, 0, g->width, g->height, trans, false);
+  return 0;
+}
+
+int DrawTurnGraph(int x, int y, int handle, int trans) {
+  LogCall("DrawTurnGraph", "%d %d %d %d", x, y, handle, trans);
+  Graph* g = g_graphs.Get(handle);
+  if (!g) return -1;
+  BlitGraph(*g, x, y, 0, 0, g->width, g->height, trans, true);
+  return 0;
+}
+
+int DrawRectGraph(int dest_x, int dest_y, int src_x, int src_y, int width, int height, int handle,
+                  int trans, int turn) {
+  LogCall("DrawRectGraph", "%d %d %d %d %d %d %d %d %d", dest_x, dest_y, src_x, src_y, width,
+          height, handle, trans, turn);
+  Graph* g = g_graphs.Get(handle);
+  if (!g) return -1;
+  if (src_x < 0 || src_y < 0 || width <= 0 || height <= 0 || src_x + width > g->width ||
+      src_y + height > g->height)
+    return -1;
+  BlitGraph(*g, dest_x, dest_y, src_x, src_y, width, height, trans, turn != 0);
+  return 0;
+}
+
+int DrawExtendGraph(int x1, int y1, int x2, int y2, int handle, int trans) {
+  LogCall("DrawExtendGraph", "%d %d %d %d %d %d", x1, y1, x2, y2, handle, trans);
+  Graph* g = g_graphs.Get(handle);
+  if (!g) return -1;
+  const double xy[8] = {double(x1), double(y1), double(x2), double(y1),
+                        double(x2), double(y2), double(x1), double(y2)};
+  DrawQuadGraph(*g, xy, trans, false);
+  return 0;
+}
+
+static void DrawRotated(const Graph& g, double x, double y, double cx, double cy, double scale,
+                        double angle, int trans, bool turn) {
+  double c = std::cos(angle) * scale, s = std::sin(angle) * scale;
+  double corners[4][2] = {{-cx, -cy}, {g.width - cx, -cy}, {g.width - cx, g.height - cy},
+                          {-cx, g.height - cy}};
+  double xy[8];
+  for (int i = 0; i < 4; ++i) {
+    xy[2 * i] = x + corners[i][0] * c - corners[i][1] * s;
+    xy[2 * i + 1] = y + corners[i][0] * s + corners[i][1] * c;
+  }
+  DrawQuadGraph(g, xy, trans, turn);
+}
+
+int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int trans, int turn) {
+  LogCall("DrawRotaGraph", "%d %d %g %g %d %d %d", x, y, scale, angle, handle, trans, turn);
+  Graph* g = g_graphs.Get(handle);
+  if (!g) return -1;
+  DrawRotated(*g, x, y, g->width / 2.0, g->height / 2.0, scale, angle, trans, turn != 0);
+  return 0;
+}
+
+int DrawRotaGraph2(int x, int y, int centre_x, int centre_y, double scale, double angle,
+                   int handle, int trans, int turn) {
+  LogCall("DrawRotaGraph2", "%d %d %d %d %g %g %d %d %d", x, y, centre_x, centre_y, scale, angle,
+          handle, trans, turn);
+  Graph* g = g_graphs.Get(handle);
+  if (!g) return -1;
+  DrawRotated(*g, x, y, centre_x, centre_y, scale, angle, trans, turn != 0);
+  return 0;
+}
+
+int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle,
+                  int trans) {
+  LogCall("DrawModiGraph", "%d %d %d %d %d %d %d %d %d %d", x1, y1, x2, y2, x3, y3, x4, y4, handle,
+          trans);
+  Graph* g = g_graphs.Get(handle);
+  if (!g) return -1;
+  const double xy[8] = {double(x1), double(y1), double(x2), double(y2),
+                        double(x3), double(y3), double(x4), double(y4)};
+  DrawQuadGraph(*g, xy, trans, false);
+  return 0;
+}
+
+int DrawModiGraphF(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+                   int handle, int trans) {
+  LogCall("DrawModiGraphF", "%g %g %g %g %g %g %g %g %d %d", x1, y1, x2, y2, x3, y3, x4, y4,
+          handle, trans);
+  Graph* g = g_graphs.Get(handle);
+  if (!g) return -1;
+  const double xy[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+  DrawQuadGraph(*g, xy, trans, false);
+  return 0;
+}
+
+// ---- picture handles ----
+
+int LoadGraph(const char* file_name, int) {
+  LogCall("LoadGraph", "%s", file_name ? file_name : "");
+  if (!file_name) return -1;
+  std::optional<std::string> real = ResolvePath(file_name);
+  if (!real) return -1;
+  std::optional<Image> image = DecodeImageFile(*real);
+  if (!image) return -1;
+  Graph g;
+  g.width = image->width;
+  g.height = image->height;
+  g.image = std::make_shared<Image>(std::move(*image));
+  return g_graphs.Add(std::move(g));
+}
+
+int LoadDivGraph(const char* file_name, int all_num, int x_num, int y_num, int width, int height,
+                 int* handles, int) {
+  LogCall("LoadDivGraph", "%s %d %d %d %d %d", file_name ? file_name : "", all_num, x_num, y_num,
+          width, height);
+  if (!file_name || !handles || all_num <= 0 || x_num <= 0 || y_num <= 0 || width <= 0 ||
+      height <= 0)
+    return -1;
+  std::optional<std::string> real = ResolvePath(file_name);
+  if (!real) return -1;
+  std::optional<Image> image = DecodeImageFile(*real);
+  if (!image) return -1;
+  auto shared = std::make_shared<Image>(std::move(*image));
+  for (int i = 0; i < all_num; ++i) {
+    int cx = (i % x_num) * width, cy = (i / x_num) * height;
+    if (i / x_num >= y_num || cx + width > shared->width || cy + height > shared->height) {
+      handles[i] = -1;
+      continue;
+    }
+    handles[i] = g_graphs.Add(Graph{shared, cx, cy, width, height, false});
+  }
+  return 0;
+}
+
+int DerivationGraph(int src_x, int src_y, int width, int height, int src_handle) {
+  Graph* src = g_graphs.Get(src_handle);
+  if (!src || src_x < 0 || src_y < 0 || width <= 0 || height <= 0 || src_x + width > src->width ||
+      src_y + height > src->height)
+    return -1;
+  Graph sub{src->image, src->x + src_x, src->y + src_y, width, height, false};
+  return g_graphs.Add(std::move(sub));
+}
+
+int GetGraphSize(int handle, int* width, int* height) {
+  Graph* g = g_graphs.Get(handle);
+  if (!g) return -1;
+  if (width) *width = g->width;
+  if (height) *height = g->height;
+  return 0;
+}
+
+int DeleteGraph(int handle, int) {
+  if (!g_graphs.Remove(handle)) return -1;
+  if (g_state.target == handle) SetDrawScreen(DX_SCREEN_BACK);
+  return 0;
+}
+
+int InitGraph() {
+  g_graphs.Clear();
+  if (g_state.target != DX_SCREEN_BACK) SetDrawScreen(DX_SCREEN_BACK);
+  return 0;
+}
+
+int MakeScreen(int width, int height, int) {
+  LogCall("MakeScreen", "%d %d", width, height);
+  if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return -1;
+  Graph g;
+  g.image = std::make_shared<Image>(width, height);
+  g.width = width;
+  g.height = height;
+  g.is_screen = true;
+  return g_graphs.Add(std::move(g));
+}
+
+int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle, int) {
+  LogCall("GetDrawScreenGraph", "%d %d %d %d %d", x1, y1, x2, y2, handle);
+  Graph* g = g_graphs.Get(handle);
+  if (!g) return -1;
+  Target t = CurrentTarget();
+  int w = std::min(x2 - x1, g->width), h = std::min(y2 - y1, g->height);
+  // Copy through a buffer: the picture may be the target itself.
+  std::vector<std::uint32_t> copy(static_cast<size_t>(std::max(w, 0)));
+  for (int r = 0; r < h; ++r) {
+    int sy = y1 + r + t.offset_y;
+    for (int c = 0; c < w; ++c) {
+      int sx = x1 + c + t.offset_x;
+      bool inside = sx >= 0 && sy >= 0 && sx < t.image->width && sy < t.image->height;
+      copy[c] = inside ? t.image->Row(sy)[sx] : 0xFF000000u;
+    }
+    std::copy(copy.begin(), copy.begin() + w, g->image->Row(g->y + r) + g->x);
+  }
+  return 0;
+}

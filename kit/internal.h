@@ -1,0 +1,124 @@
+// What the kit's own modules share. Not for the game.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "kit/handle_table.h"
+
+namespace kit::detail {
+
+inline constexpr int kScreenWidth = 640;
+inline constexpr int kScreenHeight = 480;
+
+// ---- pictures ----
+
+// Pixels are 0xAARRGGBB. Pictures without an alpha channel hold alpha 255.
+struct Image {
+  int width = 0;
+  int height = 0;
+  bool has_alpha = false;
+  std::vector<std::uint32_t> pixels;
+
+  Image() = default;
+  Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0xFF000000u) {}
+  std::uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
+  const std::uint32_t* Row(int y) const { return pixels.data() + static_cast<size_t>(y) * width; }
+};
+
+// A graph handle: a rectangle of a shared picture. Sub-images keep the
+// picture alive after their source handle is deleted.
+struct Graph {
+  std::shared_ptr<Image> image;
+  int x = 0, y = 0, width = 0, height = 0;
+  bool is_screen = false;  // made by MakeScreen: may be a drawing target
+};
+
+HandleTable<Graph>& Graphs();
+
+// Decodes a BMP, PNG or JPEG file (chosen by its first bytes). nullopt when
+// the file cannot be read or decoded.
+std::optional<Image> DecodeImageFile(const std::string& real_path);
+std::optional<Image> DecodeImageMemory(const std::uint8_t* data, size_t size);
+
+// Writes an image as an RGB PNG. false on failure.
+bool WritePng(const std::string& path, const Image& image);
+
+// ---- drawing state ----
+
+struct DrawState {
+  int blend_mode = 0;
+  int blend_param = 255;
+  int bright_r = 255, bright_g = 255, bright_b = 255;
+  bool bilinear = false;
+  int target = -2;  // DX_SCREEN_BACK or a screen handle
+  int clip_x1 = 0, clip_y1 = 0, clip_x2 = kScreenWidth, clip_y2 = kScreenHeight;  // x2/y2 exclusive
+};
+
+DrawState& State();
+Image& BackBuffer();
+Image& PresentedFrame();  // the last frame shown by ScreenFlip
+// The picture drawing goes to now, with the clip rectangle in its coordinates
+// (a screen handle's own rectangle offsets included).
+struct Target {
+  Image* image;
+  int offset_x, offset_y;  // where the target's (0, 0) lies in the image
+  int clip_x1, clip_y1, clip_x2, clip_y2;  // in image coordinates, x2/y2 exclusive
+};
+Target CurrentTarget();
+
+// Blends one 8-bit coverage mask in a flat colour at (x, y) of the current
+// target, through the current blend mode and brightness. Used for glyphs.
+void DrawCoverageMask(int x, int y, int width, int height, const std::uint8_t* coverage, int pitch,
+                      std::uint32_t colour_rgb);
+
+// ---- text ----
+void InitText();
+void ShutdownText();
+
+// ---- sound ----
+void InitSound(bool headless);
+void ShutdownSound();
+void UpdateSound();  // once per message pump: streams music, retires finished voices
+
+// ---- input ----
+void InitInput(bool headless);
+void ShutdownInput();
+void PumpInput();  // drains SDL's events into the input state
+bool CloseRequested();
+// Text typed since the last call (code page 932), from the keyboard or the harness.
+std::string TakeTypedText();
+bool KeyDown(int code);
+// The game's key code of an SDL scancode (0 when it has none).
+int KeyCodeForScancode(int sdl_scancode);
+void ResetInputForTests();
+
+// ---- window ----
+bool Headless();
+void PresentFrame();
+
+// ---- time ----
+std::int64_t NowMs();
+void SleepMs(int ms);
+
+// ---- files ----
+// Resolves a path as the game spells it ("./Res/x.bmp", "res\\x.bmp") to a real
+// file under the working directory, each component matched case-insensitively.
+// Absolute names and ".." are refused. Records a miss when `note_miss` is set.
+std::optional<std::string> ResolvePath(std::string_view game_path, bool note_miss = true);
+void ResetMissingFiles();
+
+// ---- text conversion ----
+// Decodes one character of code page 932 at text[i]; returns its Unicode code
+// point (0xFFFD for a bad or cut sequence) and advances i by 1 or 2.
+char32_t DecodeCp932(std::string_view text, size_t& i);
+
+// ---- call log ----
+bool CallLogEnabled();
+void LogCall(const char* name, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+}  // namespace kit::detail

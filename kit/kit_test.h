@@ -1,0 +1,69 @@
+// Seams for tests and the headless runner: headless mode, the virtual clock,
+// scripted input, frame read-back and the call log. The game never calls these.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kit::test {
+
+// Restores every seam to its default (windowed, real clock, no hooks, empty logs).
+void Reset();
+
+// Chosen before DxLib_Init: no window; sound through a silent device.
+void SetHeadless(bool headless);
+
+// Virtual clock: GetNowCount starts at `start_ms` and moves only through
+// WaitTimer and AdvanceClock, so pacing waits pass at once. The local date is
+// the given one plus the virtual time elapsed.
+void UseVirtualClock(std::int64_t start_ms = 0);
+void SetVirtualDate(int year, int month, int day, int hour, int minute, int second);
+void AdvanceClock(int ms);
+
+// Scripted input. Applied to the kit's input state at once; what the game reads
+// follows from its next calls.
+void SetKey(int code, bool down);
+void MoveMouse(int dx, int dy);
+void SetMouseButton(int mouse_input_bit, bool down);
+void AddWheel(int notches);
+void SetPadBit(int bit, bool down);
+void SetSticks(int left_x, int left_y, int right_x, int right_y);
+void TypeText(const std::string& cp932);
+void RequestClose();
+
+// Called at the start of every ProcessMessage with the pump number (1 for the first).
+void SetPumpHook(std::function<void(int pump)> hook);
+int PumpCount();
+
+// Frame read-back, 0xRRGGBB.
+std::uint32_t BackBufferPixel(int x, int y);
+std::uint32_t PresentedPixel(int x, int y);
+std::uint32_t GraphPixel(int handle, int x, int y);
+int FlipCount();
+bool SavePresentedFrame(const std::string& png_path);
+bool SaveBackBuffer(const std::string& png_path);
+
+// The call log: drawing, sound and music calls with their arguments.
+struct CallEntry {
+  int pass;          // the pump number when the call was made
+  std::string name;  // the kit call
+  std::string args;  // its arguments, space-separated
+};
+void EnableCallLog(bool on);
+const std::vector<CallEntry>& CallLog();
+void ClearCallLog();
+bool IsSoundCall(const std::string& name);
+
+// Files the game asked for and did not find, each once, in order.
+const std::vector<std::string>& MissingFiles();
+
+// Sound state as the kit models it.
+int SoundVolume(int handle);
+int SoundPan(int handle);
+int SoundFrequency(int handle);
+std::string MusicFile();  // empty when no music plays
+int MusicVolume();
+
+}  // namespace kit::test

@@ -1,0 +1,48 @@
+// Replay recording and playback, and the replay browser of scene 12.
+//
+// For now: the flags the main loop and the director read, input passed
+// through unchanged, and the seeding of the random generator at a mission's
+// start, which the mission's randomness depends on.
+#pragma once
+
+#include <cstdint>
+
+class CubSystemManager_CL;
+
+class CubReplay_CL {
+ public:
+  CubReplay_CL() = default;
+  virtual ~CubReplay_CL() = default;
+
+  void Init(CubSystemManager_CL* root);
+  void RecordOrPlayFrame(std::uint32_t& mask, std::int32_t& move_x, std::int32_t& move_y,
+                         std::int32_t& turn_x, std::int32_t& turn_y, std::int32_t& turret_x,
+                         std::int32_t& turret_y, std::uint8_t& move_style,
+                         std::uint8_t& turret_style, std::uint8_t& move_source,
+                         std::uint8_t& turn_source, std::uint8_t& turret_source);
+  void StartRecording();
+  void StartPlayback();
+  void StopReplay();
+  void ListLocalReplays() {}
+  void SelectNext() {}
+  void InvalidateServerList() { ServerListStale = 1; }
+  void Update() {}
+  void DrawList();
+  void DrawPlaybackOverlay() {}
+  void OnKeysPressed(std::uint32_t) {}
+  void OnKeysHeld(std::uint32_t) {}
+  void OnKeysReleased(std::uint32_t word);
+  void OnAnalogInput(std::int32_t, std::int32_t, std::uint8_t) {}
+
+  CubSystemManager_CL* Root = nullptr;
+  std::uint8_t PlaybackFlag = 0;
+  std::uint8_t TakenOverFlag = 0;
+  std::uint8_t ContinuousPlayback = 0;
+  std::uint8_t RecordingFlag = 0;
+  std::uint8_t RememberedPitchReverse = 0;
+  std::uint8_t ServerListStale = 0;
+  std::int32_t LocalTop = 0;
+  std::int32_t LocalCursor = 0;
+  std::uint8_t CameraMode = 0;
+  std::uint32_t StartTime = 0;  // seconds since 1970, low 32 bits: the mission's seed
+};

@@ -1,0 +1,280 @@
+#include "tests/harness/harness.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "Control/cub_system_manager.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "main.h"
+
+namespace fs = std::filesystem;
+
+namespace harness {
+namespace {
+
+bool ParseInt(const std::string& word, int* out) {
+  if (word.empty()) return false;
+  char* end = nullptr;
+  long v = std::strtol(word.c_str(), &end, 10);
+  if (*end != '\0' || v < -2147483647L || v > 2147483647L) return false;
+  *out = static_cast<int>(v);
+  return true;
+}
+
+bool ParseUpDown(const std::string& word, bool* down) {
+  if (word == "down") *down = true;
+  else if (word == "up") *down = false;
+  else return false;
+  return true;
+}
+
+bool ParseDate(const std::string& s, int v[6]) {
+  return std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &v[0], &v[1], &v[2], &v[3], &v[4], &v[5]) ==
+             6 &&
+         v[1] >= 1 && v[1] <= 12 && v[2] >= 1 && v[2] <= 31 && v[3] >= 0 && v[3] <= 23 &&
+         v[4] >= 0 && v[4] <= 59 && v[5] >= 0 && v[5] <= 60;
+}
+
+void Apply(const InputEvent& e) {
+  switch (e.kind) {
+    case InputEvent::kKey: kit::test::SetKey(e.a, e.down); break;
+    case InputEvent::kMouse: kit::test::MoveMouse(e.a, e.b); break;
+    case InputEvent::kButton: kit::test::SetMouseButton(e.a, e.down); break;
+    case InputEvent::kWheel: kit::test::AddWheel(e.a); break;
+    case InputEvent::kPad: kit::test::SetPadBit(e.a, e.down); break;
+    case InputEvent::kStick: kit::test::SetSticks(e.a, e.b, e.c, e.d); break;
+    case InputEvent::kText: kit::test::TypeText(e.text); break;
+    case InputEvent::kClose: kit::test::RequestClose(); break;
+  }
+}
+
+}  // namespace
+
+bool ParseInputScript(const std::string& text, std::vector<InputEvent>* events, std::string* error) {
+  std::istringstream in(text);
+  std::string line;
+  int line_no = 0;
+  auto fail = [&](const std::string& why) {
+    if (error) *error = "line " + std::to_string(line_no) + ": " + why;
+    return false;
+  };
+  while (std::getline(in, line)) {
+    ++line_no;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#') continue;
+    std::istringstream words(line);
+    std::string frame_word, kind;
+    words >> frame_word >> kind;
+    InputEvent e;
+    if (!ParseInt(frame_word, &e.pass) || e.pass < 1) return fail("bad pass number");
+    std::vector<std::string> args;
+    for (std::string w; words >> w;) args.push_back(w);
+    auto ints = [&](size_t n, int* out[]) {
+      if (args.size() != n) return false;
+      for (size_t i = 0; i < n; ++i)
+        if (!ParseInt(args[i], out[i])) return false;
+      return true;
+    };
+    if (kind == "key" || kind == "button" || kind == "pad") {
+      e.kind = kind == "key" ? InputEvent::kKey
+               : kind == "button" ? InputEvent::kButton
+                                  : InputEvent::kPad;
+      if (args.size() != 2 || !ParseInt(args[0], &e.a) || !ParseUpDown(args[1], &e.down))
+        return fail("expected: " + kind + " N down|up");
+      if (kind == "key" && (e.a < 1 || e.a > 255)) return fail("key code out of 1..255");
+      if (kind == "pad" && (e.a < 0 || e.a > 31)) return fail("pad bit out of 0..31");
+      if (kind == "button" && e.a != 1 && e.a != 2 && e.a != 4) return fail("button is 1, 2 or 4");
+    } else if (kind == "mouse") {
+      e.kind = InputEvent::kMouse;
+      int* out[] = {&e.a, &e.b};
+      if (!ints(2, out)) return fail("expected: mouse DX DY");
+    } else if (kind == "wheel") {
+      e.kind = InputEvent::kWheel;
+      int* out[] = {&e.a};
+      if (!ints(1, out)) return fail("expected: wheel N");
+    } else if (kind == "stick") {
+      e.kind = InputEvent::kStick;
+      int* out[] = {&e.a, &e.b, &e.c, &e.d};
+      if (!ints(4, out)) return fail("expected: stick LX LY RX RY");
+    } else if (kind == "text") {
+      e.kind = InputEvent::kText;
+      size_t at = line.find("text", line.find(frame_word) + frame_word.size());
+      std::string rest = line.substr(at + 4);
+      if (!rest.empty() && rest[0] == ' ') rest.erase(0, 1);
+      e.text = kit::Utf8ToCp932(rest);
+    } else if (kind == "close") {
+      e.kind = InputEvent::kClose;
+      if (!args.empty()) return fail("close takes no arguments");
+    } else {
+      return fail("unknown event '" + kind + "'");
+    }
+    events->push_back(std::move(e));
+  }
+  return true;
+}
+
+StateFields& ExtraStateFields() {
+  static StateFields fields = {
+      {"frame_counter", [](CubSystemManager_CL& r) { return std::to_string(r.FrameCounter); }},
+      {"scene_state", [](CubSystemManager_CL& r) { return std::to_string(r.Director.GetState()); }},
+      {"logic_version", [](CubSystemManager_CL& r) { return std::to_string(r.LogicVersion); }},
+  };
+  return fields;
+}
+
+RunResult Run(const RunOptions& options) {
+  RunResult result;
+  int date[6];
+  if (!ParseDate(options.date, date)) {
+    result.error = "bad date '" + options.date + "' (YYYY-MM-DDTHH:MM:SS)";
+    result.exit_status = 2;
+    return result;
+  }
+  std::error_code ec;
+  if (!fs::is_directory(options.data_dir, ec)) {
+    result.error = "no such folder: " + options.data_dir;
+    result.exit_status = 2;
+    return result;
+  }
+  std::vector<Shot> shots = options.shots;
+  for (Shot& s : shots) s.png_path = fs::absolute(s.png_path).string();
+  std::vector<bool> shot_done(shots.size(), false);
+
+  ScopedCwd cwd(options.data_dir);
+  kit::test::Reset();
+  kit::test::SetHeadless(true);
+  kit::test::UseVirtualClock(0);
+  kit::test::SetVirtualDate(date[0], date[1], date[2], date[3], date[4], date[5]);
+  kit::test::EnableCallLog(options.log_calls);
+
+  // Pump p starts pass p; the frame shown after pass N is the one presented
+  // when pump N + 1 begins.
+  kit::test::SetPumpHook([&](int pump) {
+    for (size_t i = 0; i < shots.size(); ++i) {
+      if (!shot_done[i] && shots[i].pass == pump - 1) {
+        kit::test::SavePresentedFrame(shots[i].png_path);
+        shot_done[i] = true;
+      }
+    }
+    if (CubSystemManager_CL* root = CurrentRoot()) {
+      if (pump == 1 && options.enter_state >= 0) {
+        root->Director.MissionNumber = static_cast<std::uint8_t>(options.mission);
+        root->Director.MachineKind = static_cast<std::uint8_t>(options.kind);
+        root->Director.SetState(options.enter_state);
+      }
+      for (const auto& [name, field] : ExtraStateFields()) result.state[name] = field(*root);
+    }
+    if (options.frames > 0 && pump > options.frames) {
+      kit::test::RequestClose();
+      return;
+    }
+    for (const InputEvent& e : options.input)
+      if (e.pass == pump) Apply(e);
+    if (options.on_pass) options.on_pass(pump);
+  });
+
+  int status = WinMain(nullptr, nullptr, nullptr, 0);
+  result.exit_status = status == 0 ? 0 : 1;
+  result.passes = std::max(0, kit::test::PumpCount() - 1);
+  // A run that ends on its own may still owe the picture of its last pass.
+  for (size_t i = 0; i < shots.size(); ++i) {
+    if (shot_done[i]) continue;
+    if (shots[i].pass == result.passes && result.passes > 0) {
+      kit::test::SavePresentedFrame(shots[i].png_path);
+    } else {
+      result.shots_missing.push_back(shots[i].png_path);
+    }
+  }
+  result.missing_files = kit::test::MissingFiles();
+  kit::test::SetPumpHook(nullptr);
+  return result;
+}
+
+std::string JsonString(const std::string& cp932_text) {
+  std::string utf8 = kit::Cp932ToUtf8(cp932_text);
+  std::string out = "\"";
+  for (unsigned char ch : utf8) {
+    switch (ch) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (ch < 0x20) {
+          char buf[8];
+          std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+          out += buf;
+        } else {
+          out += static_cast<char>(ch);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+std::string StateJson(const RunResult& result) {
+  std::string out = "{\n  \"passes\": " + std::to_string(result.passes) + ",\n";
+  out += "  \"missing_files\": [";
+  for (size_t i = 0; i < result.missing_files.size(); ++i)
+    out += (i ? ", " : "") + JsonString(result.missing_files[i]);
+  out += "]";
+  for (const auto& [name, value] : result.state) out += ",\n  " + JsonString(name) + ": " + value;
+  return out + "\n}\n";
+}
+
+std::string SoundLog() {
+  std::string out;
+  for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+    if (!kit::test::IsSoundCall(e.name)) continue;
+    out += std::to_string(e.pass) + " " + e.name;
+    if (!e.args.empty()) out += " " + e.args;
+    out += "\n";
+  }
+  return out;
+}
+
+std::string GameFolder() { return TORVAX_GAME_DIR; }
+
+TempGameDir::TempGameDir(bool copy_game) {
+  std::string tmpl = (fs::temp_directory_path() / "torvax-XXXXXX").string();
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  if (!mkdtemp(buf.data())) {
+    std::perror("mkdtemp");
+    std::abort();
+  }
+  path_ = buf.data();
+  if (copy_game && fs::is_directory(GameFolder()))
+    fs::copy(GameFolder(), path_, fs::copy_options::recursive);
+}
+
+TempGameDir::~TempGameDir() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+void TempGameDir::WriteFile(const std::string& relative, const std::string& bytes) const {
+  fs::path p = fs::path(path_) / relative;
+  fs::create_directories(p.parent_path());
+  std::ofstream out(p, std::ios::binary);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+ScopedCwd::ScopedCwd(const std::string& dir) : previous_(fs::current_path().string()) {
+  fs::current_path(dir);
+}
+
+ScopedCwd::~ScopedCwd() {
+  std::error_code ec;
+  fs::current_path(previous_, ec);
+}
+
+}  // namespace harness

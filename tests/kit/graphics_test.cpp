@@ -1,0 +1,236 @@
+#include <cmath>
+
+#include "kit/internal.h"
+#include "tests/harness/harness.h"
+#include "tests/kit/kit_fixture.h"
+
+namespace {
+
+using kit::test::BackBufferPixel;
+
+constexpr std::uint32_t Rgb(int r, int g, int b) {
+  return (static_cast<std::uint32_t>(r) << 16) | (static_cast<std::uint32_t>(g) << 8) |
+         static_cast<std::uint32_t>(b);
+}
+
+// A screen picture of the given size, filled by `paint` while it is the target.
+template <typename Paint>
+int MakePicture(int w, int h, Paint paint) {
+  int screen = MakeScreen(w, h);
+  SetDrawScreen(screen);
+  paint();
+  SetDrawScreen(DX_SCREEN_BACK);
+  return screen;
+}
+
+// A 16 x 16 picture with a colour per quarter: red, green / white, blue.
+int QuarterPicture() {
+  return MakePicture(16, 16, [] {
+    DrawBox(0, 0, 8, 8, GetColor(255, 0, 0), 1);
+    DrawBox(8, 0, 16, 8, GetColor(0, 255, 0), 1);
+    DrawBox(8, 8, 16, 16, GetColor(0, 0, 255), 1);
+    DrawBox(0, 8, 8, 16, GetColor(255, 255, 255), 1);
+  });
+}
+
+using GraphicsTest = HeadlessKit;
+
+struct BlendCase {
+  int mode, param;
+  int bright_r;
+  std::uint32_t expected;
+};
+
+TEST_F(GraphicsTest, BlendModesOnAKnownPixelPair) {
+  // Destination (100, 150, 200), source (200, 100, 50), truncating arithmetic.
+  const BlendCase cases[] = {
+      {DX_BLENDMODE_NOBLEND, 128, 255, Rgb(200, 100, 50)},
+      {DX_BLENDMODE_ALPHA, 128, 255, Rgb(150, 125, 125)},
+      {DX_BLENDMODE_ADD, 128, 255, Rgb(200, 200, 225)},
+      {DX_BLENDMODE_SUB, 128, 255, Rgb(0, 100, 175)},
+      {DX_BLENDMODE_MUL, 128, 255, Rgb(78, 58, 39)},
+      {DX_BLENDMODE_INVSRC, 128, 255, Rgb(78, 152, 202)},
+      {DX_BLENDMODE_MULA, 128, 255, Rgb(89, 104, 120)},
+      {DX_BLENDMODE_ALPHA, 128, 128, Rgb(100, 125, 125)},  // red brightness halves the source
+      {DX_BLENDMODE_ALPHA, 300, 255, Rgb(200, 100, 50)},   // parameter clamped to 255
+      {DX_BLENDMODE_ADD, -5, 255, Rgb(100, 150, 200)},     // parameter clamped to 0
+  };
+  for (const BlendCase& c : cases) {
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+    SetDrawBright(255, 255, 255);
+    DrawBox(0, 0, 4, 4, GetColor(100, 150, 200), 1);
+    SetDrawBlendMode(c.mode, c.param);
+    SetDrawBright(c.bright_r, 255, 255);
+    DrawBox(0, 0, 4, 4, GetColor(200, 100, 50), 1);
+    EXPECT_EQ(BackBufferPixel(1, 1), c.expected) << "mode " << c.mode << " param " << c.param
+                                                 << " bright " << c.bright_r;
+  }
+}
+
+TEST_F(GraphicsTest, BlendAppliesToPicturesAsToShapes) {
+  int pic = MakePicture(4, 4, [] { DrawBox(0, 0, 4, 4, GetColor(200, 100, 50), 1); });
+  DrawBox(0, 0, 10, 10, GetColor(100, 150, 200), 1);
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
+  DrawGraph(2, 2, pic, 0);
+  EXPECT_EQ(BackBufferPixel(3, 3), Rgb(150, 125, 125));
+  EXPECT_EQ(BackBufferPixel(1, 1), Rgb(100, 150, 200));
+}
+
+TEST_F(GraphicsTest, TransparentBlackOnlyWithTheFlag) {
+  int pic = MakePicture(2, 1, [] { DrawPixel(1, 0, GetColor(255, 0, 0)); });
+  DrawBox(0, 0, 20, 20, GetColor(0, 0, 200), 1);
+  DrawGraph(0, 0, pic, 1);
+  EXPECT_EQ(BackBufferPixel(0, 0), Rgb(0, 0, 200));  // black left out
+  EXPECT_EQ(BackBufferPixel(1, 0), Rgb(255, 0, 0));
+  DrawGraph(0, 5, pic, 0);
+  EXPECT_EQ(BackBufferPixel(0, 5), Rgb(0, 0, 0));  // black drawn
+  // The same through the quad path.
+  DrawModiGraph(10, 10, 12, 10, 12, 11, 10, 11, pic, 1);
+  EXPECT_EQ(BackBufferPixel(10, 10), Rgb(0, 0, 200));
+  EXPECT_EQ(BackBufferPixel(11, 10), Rgb(255, 0, 0));
+}
+
+TEST_F(GraphicsTest, SubImageOutlivesItsSource) {
+  int parent = MakePicture(4, 4, [] { DrawBox(2, 2, 4, 4, GetColor(10, 200, 30), 1); });
+  int sub = DerivationGraph(2, 2, 2, 2, parent);
+  ASSERT_NE(sub, -1);
+  EXPECT_EQ(DeleteGraph(parent), 0);
+  EXPECT_EQ(GetGraphSize(parent, nullptr, nullptr), -1);
+  int w = 0, h = 0;
+  EXPECT_EQ(GetGraphSize(sub, &w, &h), 0);
+  EXPECT_EQ(w, 2);
+  EXPECT_EQ(h, 2);
+  DrawGraph(10, 10, sub, 0);
+  EXPECT_EQ(BackBufferPixel(11, 11), Rgb(10, 200, 30));
+  // Rectangles outside the source and deleted handles are refused.
+  EXPECT_EQ(DerivationGraph(1, 1, 2, 2, sub), -1);
+  EXPECT_EQ(DerivationGraph(0, 0, 1, 1, parent), -1);
+  EXPECT_EQ(DeleteGraph(-1), -1);
+  EXPECT_EQ(DrawGraph(0, 0, -1, 0), -1);
+}
+
+TEST_F(GraphicsTest, ModiGraphCornersLandWhereAsked) {
+  int pic = QuarterPicture();
+  DrawModiGraph(100, 100, 164, 100, 164, 164, 100, 164, pic, 0);
+  EXPECT_EQ(BackBufferPixel(100, 100), Rgb(255, 0, 0));
+  EXPECT_EQ(BackBufferPixel(163, 100), Rgb(0, 255, 0));
+  EXPECT_EQ(BackBufferPixel(163, 163), Rgb(0, 0, 255));
+  EXPECT_EQ(BackBufferPixel(100, 163), Rgb(255, 255, 255));
+  for (auto [x, y] : {std::pair{99, 100}, {164, 120}, {120, 164}, {120, 99}})
+    EXPECT_EQ(BackBufferPixel(x, y), 0u) << x << "," << y;
+
+  // Turned a quarter: the picture's top-left corner goes to the top-right.
+  ClsDrawScreen();
+  DrawModiGraph(164, 100, 164, 164, 100, 164, 100, 100, pic, 0);
+  EXPECT_EQ(BackBufferPixel(162, 101), Rgb(255, 0, 0));
+  EXPECT_EQ(BackBufferPixel(162, 162), Rgb(0, 255, 0));
+  EXPECT_EQ(BackBufferPixel(101, 101), Rgb(255, 255, 255));
+}
+
+TEST_F(GraphicsTest, AxisAlignedQuadCoversExactlyThePicture) {
+  // Distinct pixels: the quad must sample each exactly where DrawGraph puts it.
+  int pic = MakePicture(7, 5, [] {
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < 7; ++x) DrawPixel(x, y, GetColor(x * 30 + 10, y * 40 + 10, 99));
+  });
+  DrawGraph(10, 10, pic, 0);
+  DrawModiGraph(30, 10, 37, 10, 37, 15, 30, 15, pic, 0);
+  for (int y = 9; y <= 15; ++y)
+    for (int x = 9; x <= 17; ++x)
+      ASSERT_EQ(BackBufferPixel(x, y), BackBufferPixel(x + 20, y)) << x << "," << y;
+}
+
+TEST_F(GraphicsTest, DegenerateAndHugeQuadsAreHarmless) {
+  int pic = QuarterPicture();
+  EXPECT_EQ(DrawModiGraph(50, 50, 50, 50, 50, 50, 50, 50, pic, 0), 0);
+  EXPECT_EQ(DrawModiGraph(10, 10, 90, 10, 90, 10, 10, 10, pic, 0), 0);  // zero height
+  EXPECT_EQ(BackBufferPixel(50, 50), 0u);
+  EXPECT_EQ(DrawModiGraph(-2000000000, -5, 2000000000, 0, 300, 2000000000, 0, 400, pic, 1), 0);
+  EXPECT_EQ(DrawModiGraphF(NAN, 0, 1, 1, 2, 2, 3, 3, pic, 0), 0);
+  // A triangle: the fourth corner repeats the third.
+  ClsDrawScreen();
+  DrawModiGraph(0, 0, 32, 0, 32, 32, 32, 32, pic, 0);
+  EXPECT_NE(BackBufferPixel(30, 2), 0u);
+  EXPECT_EQ(BackBufferPixel(2, 30), 0u);
+}
+
+TEST_F(GraphicsTest, BackBufferKeepsItsPixelsAcrossAFlip) {
+  DrawBox(0, 0, 10, 10, GetColor(40, 0, 0), 1);
+  ScreenFlip();
+  EXPECT_EQ(BackBufferPixel(5, 5), Rgb(40, 0, 0));
+  EXPECT_EQ(kit::test::PresentedPixel(5, 5), Rgb(40, 0, 0));
+  // Translucent boxes darken the kept picture further on every pass.
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
+  DrawBox(0, 0, 10, 10, GetColor(0, 0, 0), 1);
+  ScreenFlip();
+  DrawBox(0, 0, 10, 10, GetColor(0, 0, 0), 1);
+  EXPECT_EQ(BackBufferPixel(5, 5), Rgb(10, 0, 0));
+  EXPECT_EQ(kit::test::PresentedPixel(5, 5), Rgb(20, 0, 0));
+}
+
+TEST_F(GraphicsTest, DrawAreaClipsAndScreenChangeResetsIt) {
+  SetDrawArea(10, 10, 20, 20);
+  DrawBox(0, 0, 640, 480, GetColor(255, 255, 255), 1);
+  EXPECT_EQ(BackBufferPixel(10, 10), Rgb(255, 255, 255));
+  EXPECT_EQ(BackBufferPixel(19, 19), Rgb(255, 255, 255));
+  EXPECT_EQ(BackBufferPixel(20, 20), 0u);
+  EXPECT_EQ(BackBufferPixel(9, 15), 0u);
+  SetDrawScreen(DX_SCREEN_BACK);
+  DrawBox(0, 0, 2, 2, GetColor(255, 255, 255), 1);
+  EXPECT_EQ(BackBufferPixel(0, 0), Rgb(255, 255, 255));
+}
+
+TEST_F(GraphicsTest, ShapesCoverTheirPixels) {
+  DrawBox(10, 10, 14, 13, GetColor(255, 0, 0), 0);  // outline
+  EXPECT_EQ(BackBufferPixel(10, 10), Rgb(255, 0, 0));
+  EXPECT_EQ(BackBufferPixel(13, 12), Rgb(255, 0, 0));
+  EXPECT_EQ(BackBufferPixel(11, 11), 0u);
+  EXPECT_EQ(BackBufferPixel(14, 13), 0u);
+  DrawLine(0, 50, 10, 50, GetColor(0, 255, 0));  // end point left out
+  EXPECT_EQ(BackBufferPixel(0, 50), Rgb(0, 255, 0));
+  EXPECT_EQ(BackBufferPixel(9, 50), Rgb(0, 255, 0));
+  EXPECT_EQ(BackBufferPixel(10, 50), 0u);
+  DrawCircle(100, 100, 10, GetColor(0, 0, 255), 1);
+  EXPECT_EQ(BackBufferPixel(100, 100), Rgb(0, 0, 255));
+  EXPECT_EQ(BackBufferPixel(110, 100), Rgb(0, 0, 255));
+  EXPECT_EQ(BackBufferPixel(108, 108), 0u);
+  DrawTriangle(200, 200, 220, 200, 200, 220, GetColor(9, 9, 9), 1);
+  EXPECT_EQ(BackBufferPixel(202, 202), Rgb(9, 9, 9));
+  EXPECT_EQ(BackBufferPixel(218, 218), 0u);
+}
+
+TEST_F(GraphicsTest, RotaGraphTurnsAboutTheCentre) {
+  int pic = QuarterPicture();
+  DrawRotaGraph(320, 240, 2.0, 0.0, pic, 0);  // 32 x 32 centred
+  EXPECT_EQ(BackBufferPixel(305, 225), Rgb(255, 0, 0));
+  EXPECT_EQ(BackBufferPixel(334, 254), Rgb(0, 0, 255));
+  EXPECT_EQ(BackBufferPixel(303, 223), 0u);
+  ClsDrawScreen();
+  DrawRotaGraph(320, 240, 2.0, M_PI / 2, pic, 0);  // clockwise on screen
+  EXPECT_EQ(BackBufferPixel(334, 225), Rgb(255, 0, 0));
+  EXPECT_EQ(BackBufferPixel(305, 225), Rgb(255, 255, 255));
+}
+
+TEST_F(GraphicsTest, ScreenCopiesAndLoadedPictures) {
+  DrawBox(0, 0, 8, 8, GetColor(1, 2, 3), 1);
+  int copy = MakeScreen(8, 8);
+  EXPECT_EQ(GetDrawScreenGraph(0, 0, 8, 8, copy), 0);
+  EXPECT_EQ(kit::test::GraphPixel(copy, 4, 4), Rgb(1, 2, 3));
+
+  harness::TempGameDir dir(false);
+  kit::detail::Image image(4, 2);
+  for (int i = 0; i < 8; ++i) image.pixels[i] = 0xFF000000u | static_cast<std::uint32_t>(i * 20);
+  ASSERT_TRUE(kit::detail::WritePng(dir.path() + "/Sheet.png", image));
+  harness::ScopedCwd cwd(dir.path());
+  int cells[5];
+  ASSERT_EQ(LoadDivGraph("./sheet.png", 5, 2, 2, 2, 1, cells), 0);
+  // Cells run left to right, then down.
+  EXPECT_EQ(kit::test::GraphPixel(cells[0], 0, 0), 0u);
+  EXPECT_EQ(kit::test::GraphPixel(cells[1], 0, 0), 40u);
+  EXPECT_EQ(kit::test::GraphPixel(cells[2], 1, 0), 100u);
+  EXPECT_EQ(kit::test::GraphPixel(cells[3], 0, 0), 120u);
+  EXPECT_EQ(cells[4], -1);  // beyond the grid's rows
+  EXPECT_EQ(LoadGraph("./missing.png"), -1);
+}
+
+}  // namespace
