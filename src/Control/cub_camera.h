@@ -5,6 +5,7 @@
 
 #include "Object/cub_types.h"
 
+class CubPlayer_CL;
 class CubSystemManager_CL;
 
 class CubCamera_CL {
@@ -43,4 +44,8 @@ class CubCamera_CL {
   std::int32_t FrameStamp = 0;
   std::int32_t PoseStamp = 0;
   std::uint8_t Follow = 1;
+
+ private:
+  // Ends the player's remote view with a message of at most 18 characters.
+  void DropRemoteView(CubPlayer_CL* player, const char* words);
 };

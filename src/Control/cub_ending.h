@@ -11,6 +11,6 @@ class CubEnding_CL : public CubPlaceholderScene {
  public:
   CubEnding_CL() : CubPlaceholderScene("ENDING", 0) {}
 
-  // Escape jumps the ending's timeline forward.
-  void Skip() {}
+  // Escape jumps the ending's timeline forward: to the credit scenario.
+  void Skip();
 };

@@ -8,6 +8,10 @@
 
 class CubSystemManager_CL;
 
+// The picture loader of textures, scenes, HUDs and menus: a name ending in
+// exactly "bmp" that cannot be loaded is tried as PNG, then as JPEG.
+int LoadGraphWithFallback(const char* file_name);
+
 class CubObjectFactory_CL {
  public:
   CubObjectFactory_CL() = default;

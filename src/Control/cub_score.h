@@ -10,4 +10,7 @@
 class CubScore_CL : public CubPlaceholderScene {
  public:
   CubScore_CL() : CubPlaceholderScene("SCORE RECORDS", 5) {}
+
+  // The title opens the records on the best record of every mission.
+  void OpenFromTitle() {}
 };

@@ -180,6 +180,10 @@ RunResult Run(const RunOptions& options) {
     if (options.on_pass) options.on_pass(pump);
   });
 
+  // The hook holds references to this frame: drop it however the run ends.
+  struct HookGuard {
+    ~HookGuard() { kit::test::SetPumpHook(nullptr); }
+  } hook_guard;
   int status = WinMain(nullptr, nullptr, nullptr, 0);
   result.exit_status = status == 0 ? 0 : 1;
   result.passes = std::max(0, kit::test::PumpCount() - 1);
@@ -193,7 +197,6 @@ RunResult Run(const RunOptions& options) {
     }
   }
   result.missing_files = kit::test::MissingFiles();
-  kit::test::SetPumpHook(nullptr);
   return result;
 }
 
@@ -239,6 +242,13 @@ std::string SoundLog() {
     out += "\n";
   }
   return out;
+}
+
+bool StartHeadlessKit() {
+  kit::test::Reset();
+  kit::test::SetHeadless(true);
+  kit::test::UseVirtualClock(0);
+  return DxLib_Init() == 0;
 }
 
 std::string GameFolder() { return TORVAX_GAME_DIR; }

@@ -93,6 +93,9 @@ class TempGameDir {
   std::string path_;
 };
 
+// Resets the kit's seams and starts it headless on the virtual clock at 0.
+bool StartHeadlessKit();
+
 // The assembled game folder of the build (build/game).
 std::string GameFolder();
 

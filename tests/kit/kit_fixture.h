@@ -5,14 +5,12 @@
 
 #include "kit/kit.h"
 #include "kit/kit_test.h"
+#include "tests/harness/harness.h"
 
 class HeadlessKit : public ::testing::Test {
  protected:
   void SetUp() override {
-    kit::test::Reset();
-    kit::test::SetHeadless(true);
-    kit::test::UseVirtualClock(0);
-    ASSERT_EQ(DxLib_Init(), 0);
+    ASSERT_TRUE(harness::StartHeadlessKit());
   }
   void TearDown() override {
     DxLib_End();

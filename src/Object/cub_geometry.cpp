@@ -1,0 +1,71 @@
+#include "Object/cub_geometry.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "Control/cub_common_calc.h"
+#include "Object/cub_types.h"
+
+std::int32_t Hypot2D(std::int32_t a, std::int32_t b) {
+  // 64-bit magnitudes so that INT32_MIN has one.
+  const std::int64_t ia = std::llabs(static_cast<std::int64_t>(a));
+  const std::int64_t ib = std::llabs(static_cast<std::int64_t>(b));
+  const float fa = static_cast<float>(ia);
+  const float fb = static_cast<float>(ib);
+  if (ia <= 40000 && ib <= 40000) {
+    const float sum = fa * fa + fb * fb;
+    return static_cast<std::int32_t>(std::sqrt(sum));
+  }
+  // Above 40000 the squares lose the units digit; the ratio form keeps it.
+  const float big = fa >= fb ? fa : fb;
+  const float small = fa >= fb ? fb : fa;
+  const float r = small / big;
+  const float root = std::sqrt(r * r + 1.0f);
+  return static_cast<std::int32_t>(root * big);
+}
+
+std::int32_t AngleDiff(std::int32_t from, std::int32_t to) {
+  const std::int32_t a = CubCommonCalc_CL::NormalizeAngle(from);
+  const std::int32_t b = CubCommonCalc_CL::NormalizeAngle(to);
+  std::int32_t c = b - a;
+  if (b < a) c += 36000;
+  std::int32_t d = a - b;
+  if (a < b) d += 36000;
+  return d < c ? -d : c;
+}
+
+void TurnRollPitchHeading(CubPose* vector, float a, float b, float c) {
+  const float sa = std::sin(a), ca = std::cos(a);
+  const float sb = std::sin(b), cb = std::cos(b);
+  const float sc = std::sin(c), cc = std::cos(c);
+  const float x = static_cast<float>(vector->x);
+  const float y = static_cast<float>(vector->y);
+  const float z = static_cast<float>(vector->z);
+  const float x1 = x * cc - y * sc;
+  const float y1 = x * sc + y * cc;
+  const float y2 = y1 * ca - z * sa;
+  const float z2 = y1 * sa + z * ca;
+  const float x3 = x1 * cb + z2 * sb;
+  const float z3 = z2 * cb - x1 * sb;
+  vector->x = static_cast<std::int32_t>(x3);
+  vector->y = static_cast<std::int32_t>(y2);
+  vector->z = static_cast<std::int32_t>(z3);
+}
+
+void TurnHeadingPitchRoll(const CubPose& vector, CubPose* out, float a, float b, float c) {
+  const float sa = std::sin(a), ca = std::cos(a);
+  const float sb = std::sin(b), cb = std::cos(b);
+  const float sc = std::sin(c), cc = std::cos(c);
+  const float x = static_cast<float>(vector.x);
+  const float y = static_cast<float>(vector.y);
+  const float z = static_cast<float>(vector.z);
+  const float x1 = x * cb + z * sb;
+  const float z1 = z * cb - x * sb;
+  const float y2 = y * ca - z1 * sa;
+  const float z2 = z1 * ca + y * sa;
+  const float x3 = x1 * cc - y2 * sc;
+  const float y3 = x1 * sc + y2 * cc;
+  out->x = static_cast<std::int32_t>(x3);
+  out->y = static_cast<std::int32_t>(y3);
+  out->z = static_cast<std::int32_t>(z2);
+}

@@ -1,0 +1,150 @@
+#include "Control/cub_game_director.h"
+
+#include "Control/cub_input_bits.h"
+#include "Control/cub_scene_state.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+namespace Bits = CubInputBits;
+using DirectorTest = GameFixture;
+
+int CountCalls(const std::string& name) {
+  int n = 0;
+  for (const auto& e : kit::test::CallLog()) n += e.name == name;
+  return n;
+}
+
+TEST_F(DirectorTest, SetStateIgnoresTheRestOfTheFrameAndDrawsFromTheThirdUpdate) {
+  CubGameDirector_CL& d = root().Director;
+  d.SetState(CubSceneState::MissionSelect);
+  // Input later in the same frame is ignored: the placeholder would leave on cancel.
+  d.OnKeysReleased(Bits::Cancel | Bits::Injected);
+  EXPECT_EQ(d.GetState(), CubSceneState::MissionSelect);
+
+  kit::test::EnableCallLog(true);
+  d.Draw();  // the frame of the change draws nothing
+  std::vector<int> drawn;
+  for (int update = 1; update <= 3; ++update) {
+    d.Update();
+    kit::test::ClearCallLog();
+    d.Draw();
+    drawn.push_back(CountCalls("DrawBox"));
+  }
+  EXPECT_EQ(drawn, (std::vector<int>{0, 0, 2}));
+
+  d.OnKeysReleased(Bits::Cancel | Bits::Injected);
+  EXPECT_EQ(d.GetState(), CubSceneState::Title);
+}
+
+TEST_F(DirectorTest, MissionScenarioNumberFollowsTheMachineKind) {
+  CubGameDirector_CL& d = root().Director;
+  const struct {
+    int kind, mission, scenario;
+  } cases[] = {{0, 5, 5}, {3, 7, 12007}, {1, 0, 10000}, {5, 14, 14014}};
+  for (const auto& c : cases) {
+    d.MachineKind = static_cast<std::uint8_t>(c.kind);
+    d.MissionNumber = static_cast<std::uint8_t>(c.mission);
+    d.SetState(CubSceneState::Mission);
+    EXPECT_EQ(d.Executant.Number, c.scenario) << c.kind << "/" << c.mission;
+    EXPECT_EQ(root().FrameCounter, 31);
+  }
+  // Skill by mission, and control flag C preset for machine kinds 1-3.
+  EXPECT_EQ(d.SkillLevel, 1);
+  d.MachineKind = 2;
+  d.MissionNumber = 9;
+  d.SetState(CubSceneState::Mission);
+  EXPECT_EQ(d.SkillLevel, 6);
+  EXPECT_EQ(d.MedalStats[4], 1);
+}
+
+TEST_F(DirectorTest, EnteringTheMissionTwiceRepeatsTheRandomDraws) {
+  CubGameDirector_CL& d = root().Director;
+  d.SetState(CubSceneState::Mission);
+  std::vector<int> first(root().SoundManager.RandomNumbers,
+                         root().SoundManager.RandomNumbers + CubSoundManager_CL::kRandomCount);
+  int next_draw = GetRand(1000000);
+  d.SetState(CubSceneState::Mission);
+  std::vector<int> second(root().SoundManager.RandomNumbers,
+                          root().SoundManager.RandomNumbers + CubSoundManager_CL::kRandomCount);
+  EXPECT_EQ(first, second);
+  EXPECT_EQ(GetRand(1000000), next_draw);
+}
+
+TEST_F(DirectorTest, ModalWaitHoldsTheSceneUntilDecideIsReleased) {
+  CubGameDirector_CL& d = root().Director;
+  d.SetState(CubSceneState::Mission);
+  d.Update();
+  auto* spy = new SpyPlayer;
+  root().ObjectManager.Register(spy, kRegisterPlayer);
+  d.BeginModalWait();
+  EXPECT_EQ(d.GameGui.NextMessageMark, 1);
+  const int frames = d.SceneFrameCount;
+  const int counter = root().FrameCounter;
+  root().RunFrame();
+  d.OnKeysPressed(Bits::Decide);
+  d.OnKeysHeld(Bits::Decide);
+  d.OnKeysReleased(Bits::Jump | Bits::Injected);  // not decide: consumed, wait goes on
+  EXPECT_EQ(d.ModalWait, 1);
+  EXPECT_EQ(d.SceneFrameCount, frames);
+  EXPECT_EQ(root().FrameCounter, counter);
+  d.OnKeysReleased(Bits::Decide | Bits::Injected);
+  EXPECT_EQ(d.ModalWait, 0);
+  EXPECT_EQ(d.GameGui.NextMessageMark, 0);
+  EXPECT_TRUE(spy->pressed.empty());
+  EXPECT_TRUE(spy->held.empty());
+  EXPECT_TRUE(spy->released.empty());
+}
+
+TEST_F(DirectorTest, KeyNextWaitConsumesThePress) {
+  CubGameDirector_CL& d = root().Director;
+  d.SetState(CubSceneState::Mission);
+  d.Update();
+  auto* spy = new SpyPlayer;
+  root().ObjectManager.Register(spy, kRegisterPlayer);
+  d.SetKeyNextWait(1);
+  d.EnemyAliveCount = 4;
+  d.OnKeysPressed(Bits::FireWeapon);
+  EXPECT_EQ(d.KeyNextWait, 0);
+  EXPECT_EQ(d.EnemyAliveCount, 0);
+  EXPECT_TRUE(spy->pressed.empty());
+  d.OnKeysPressed(Bits::FireWeapon);
+  EXPECT_EQ(spy->pressed.size(), 1u);
+}
+
+TEST_F(DirectorTest, PlayerInputOnlyWhenEnabledOrInjected) {
+  CubGameDirector_CL& d = root().Director;
+  d.SetState(CubSceneState::Mission);
+  d.Update();
+  auto* spy = new SpyPlayer;
+  root().ObjectManager.Register(spy, kRegisterPlayer);
+  spy->SetInputEnabled(false);
+  d.OnKeysPressed(Bits::FireWeapon);
+  d.OnKeysReleased(Bits::FireWeapon | Bits::Injected);  // a live release carries bit 31
+  d.OnAnalogInput(0, 3, 4, 0x21);
+  d.OnAnalogInput(1, 5, 6, 0x21);
+  EXPECT_TRUE(spy->pressed.empty());
+  EXPECT_EQ(spy->released.size(), 1u);
+  ASSERT_EQ(spy->analog.size(), 1u);
+  EXPECT_EQ(spy->analog[0].x, 5);
+}
+
+TEST_F(DirectorTest, TypedKeysRecordReleasesOnTheTitle) {
+  CubGameDirector_CL& d = root().Director;
+  char keys[256] = {};
+  auto type = [&](int code) {
+    keys[code] = 1;
+    d.TrackTypedKeys(keys);
+    keys[code] = 0;
+    d.TrackTypedKeys(keys);
+  };
+  for (int code : {KEY_INPUT_R, KEY_INPUT_O, KEY_INPUT_P, KEY_INPUT_E, KEY_INPUT_RETURN}) type(code);
+  EXPECT_TRUE(d.MatchTypedCode("ROPE0"));
+  EXPECT_FALSE(d.MatchTypedCode(""));
+  type(KEY_INPUT_NUMPADENTER);  // never recorded
+  EXPECT_TRUE(d.MatchTypedCode("ROPE0"));
+  type(KEY_INPUT_F1);
+  EXPECT_TRUE(d.MatchTypedCode("ROPE0 "));
+}
+
+}  // namespace

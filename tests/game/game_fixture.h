@@ -1,0 +1,68 @@
+// A headless kit in a temporary working directory, with a root object, and
+// small helpers the game tests share.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "Control/cub_system_manager.h"
+#include "Object/cub_player.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "tests/harness/harness.h"
+
+// A point as a pose record.
+inline CubPose At(std::int32_t x, std::int32_t y, std::int32_t z) {
+  CubPose p;
+  p.x = x;
+  p.y = y;
+  p.z = z;
+  return p;
+}
+
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::make_unique<harness::TempGameDir>(false);
+    dir_->WriteFile("senario/Senario00000.sen", "");
+    cwd_ = std::make_unique<harness::ScopedCwd>(dir_->path());
+    ASSERT_TRUE(harness::StartHeadlessKit());
+    root_ = std::make_unique<CubSystemManager_CL>();
+    root_->Reset();
+  }
+  void TearDown() override {
+    root_.reset();
+    DxLib_End();
+    kit::test::Reset();
+    cwd_.reset();
+    dir_.reset();
+  }
+
+  CubSystemManager_CL& root() { return *root_; }
+  const std::string& dir() const { return dir_->path(); }
+
+  std::unique_ptr<harness::TempGameDir> dir_;
+  std::unique_ptr<harness::ScopedCwd> cwd_;
+  std::unique_ptr<CubSystemManager_CL> root_;
+};
+
+// A player machine that records what the director hands it.
+class SpyPlayer : public CubPlayer_CL {
+ public:
+  void OnKeysPressed(std::uint32_t w) override { pressed.push_back(w); }
+  void OnKeysHeld(std::uint32_t w) override { held.push_back(w); }
+  void OnKeysReleased(std::uint32_t w) override { released.push_back(w); }
+  void OnAnalogInput(std::uint8_t injected, std::int32_t x, std::int32_t y,
+                     std::uint8_t flags) override {
+    analog.push_back({injected, x, y, flags});
+  }
+  struct Analog {
+    std::uint8_t injected;
+    std::int32_t x, y;
+    std::uint8_t flags;
+    bool operator==(const Analog&) const = default;
+  };
+  std::vector<std::uint32_t> pressed, held, released;
+  std::vector<Analog> analog;
+};

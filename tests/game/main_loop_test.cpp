@@ -1,0 +1,193 @@
+// The entry function and its frame loop, driven headless through the harness.
+#include <fstream>
+#include <sstream>
+
+#include "Control/cub_scene_state.h"
+#include "Control/cub_system_manager.h"
+#include "kit/internal.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "main.h"
+#include "tests/harness/harness.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using harness::InputEvent;
+
+InputEvent Key(int pass, int code, bool down) {
+  InputEvent e;
+  e.pass = pass;
+  e.kind = InputEvent::kKey;
+  e.a = code;
+  e.down = down;
+  return e;
+}
+
+class MainLoopTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_.WriteFile("senario/Senario00000.sen", ""); }
+  harness::RunOptions Options(int frames) {
+    harness::RunOptions o;
+    o.data_dir = dir_.path();
+    o.frames = frames;
+    o.log_calls = true;
+    return o;
+  }
+  harness::TempGameDir dir_{false};
+};
+
+TEST_F(MainLoopTest, EscapeOnTheTitleEndsTheProgramAtTheNextPass) {
+  harness::RunOptions o = Options(50);
+  o.input = {Key(3, KEY_INPUT_ESCAPE, true)};
+  harness::RunResult r = harness::Run(o);
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.passes, 3);
+  EXPECT_EQ(r.state["scene_state"], "0");
+}
+
+TEST_F(MainLoopTest, EscapeReleasePausesAndASecondReleaseQuits) {
+  harness::RunOptions o = Options(60);
+  o.enter_state = CubSceneState::Mission;
+  o.input = {Key(5, KEY_INPUT_ESCAPE, true), Key(6, KEY_INPUT_ESCAPE, false),
+             Key(20, KEY_INPUT_ESCAPE, true), Key(21, KEY_INPUT_ESCAPE, false)};
+  std::vector<int> counters;
+  o.on_pass = [&](int) {
+    if (CubSystemManager_CL* root = CurrentRoot()) counters.push_back(root->FrameCounter);
+  };
+  harness::RunResult r = harness::Run(o);
+  EXPECT_EQ(r.passes, 21);  // the second release quits at the next pass
+  // Paused from pass 6 on: the game's frame counter stands still.
+  ASSERT_GE(counters.size(), 20u);
+  EXPECT_EQ(counters[7], counters[18]);
+  EXPECT_LT(counters[3], counters[5]);
+  bool pause_drawn = false;
+  for (const auto& e : kit::test::CallLog())
+    if (e.name == "DrawString" && e.args.find("PAUSE") != std::string::npos) pause_drawn = true;
+  EXPECT_TRUE(pause_drawn);
+}
+
+TEST_F(MainLoopTest, DecideReleaseResumesAndTheRow48KeyReturnsToTheTitle) {
+  harness::RunOptions o = Options(40);
+  o.enter_state = CubSceneState::Mission;
+  o.input = {Key(5, KEY_INPUT_ESCAPE, true),  Key(6, KEY_INPUT_ESCAPE, false),
+             Key(10, KEY_INPUT_RETURN, true), Key(11, KEY_INPUT_RETURN, false),
+             Key(20, KEY_INPUT_ESCAPE, true), Key(21, KEY_INPUT_ESCAPE, false),
+             Key(25, KEY_INPUT_F, true),      Key(26, KEY_INPUT_F, false)};
+  std::vector<int> counters;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    if (pass == 1) root->KeyTable[48] = KEY_INPUT_F;
+    counters.push_back(root->FrameCounter);
+  };
+  harness::RunResult r = harness::Run(o);
+  EXPECT_EQ(r.passes, 40);
+  EXPECT_GT(counters[14], counters[12]);  // running again after the resume
+  EXPECT_EQ(r.state["scene_state"], "0");
+}
+
+TEST_F(MainLoopTest, ClosingTheWindowWhilePausedEnds) {
+  harness::RunOptions o = Options(100);
+  o.enter_state = CubSceneState::Mission;
+  InputEvent close;
+  close.pass = 9;
+  close.kind = InputEvent::kClose;
+  o.input = {Key(5, KEY_INPUT_ESCAPE, true), Key(6, KEY_INPUT_ESCAPE, false), close};
+  EXPECT_EQ(harness::Run(o).passes, 8);
+}
+
+TEST_F(MainLoopTest, APassLasts63MillisecondsAndSkippedFramesNeitherDrawNorWait) {
+  harness::RunOptions o = Options(12);
+  std::vector<int> starts;
+  std::vector<int> flips_before;
+  o.on_pass = [&](int pass) {
+    starts.push_back(GetNowCount());
+    flips_before.push_back(kit::test::FlipCount());
+    if (pass == 5) CurrentRoot()->FrameSkip = 3;
+  };
+  harness::Run(o);
+  ASSERT_EQ(starts.size(), 12u);
+  EXPECT_EQ(starts[2] - starts[1], 63);
+  // Passes 5 and 6 are skipped: no flip, no wait; pass 7 draws again.
+  EXPECT_EQ(starts[5] - starts[4], 0);
+  EXPECT_EQ(starts[6] - starts[5], 0);
+  EXPECT_EQ(starts[7] - starts[6], 63);
+  EXPECT_EQ(flips_before[5], flips_before[4]);
+  EXPECT_EQ(flips_before[7], flips_before[6] + 1);
+  int clears_in_skipped = 0;
+  for (const auto& e : kit::test::CallLog())
+    if ((e.pass == 5 || e.pass == 6) && (e.name == "ClsDrawScreen" || e.name == "ScreenFlip"))
+      ++clears_in_skipped;
+  EXPECT_EQ(clears_in_skipped, 0);
+}
+
+TEST_F(MainLoopTest, AnExceptionIsReportedAndTheProgramShutsDownWithStatus1) {
+  harness::RunOptions o = Options(20);
+  o.on_pass = [](int pass) {
+    if (pass == 4) throw std::runtime_error("boom");
+  };
+  harness::RunResult r = harness::Run(o);
+  EXPECT_EQ(r.exit_status, 1);
+  std::ifstream log(dir_.path() + "/error_v300.log", std::ios::binary);
+  std::stringstream text;
+  text << log.rdbuf();
+  EXPECT_NE(text.str().find("main 1076\n予期しない例外がthrowされました。\n"), std::string::npos);
+  EXPECT_NE(text.str().find("ウィンドウモード\n"), std::string::npos);
+}
+
+TEST_F(MainLoopTest, AFatalReportEndsTheProcess) {
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  harness::RunOptions o = Options(20);
+  o.on_pass = [](int pass) {
+    if (pass == 2) CurrentRoot()->Fatal("bad", "Control/cub_object_factory", 669);
+  };
+  EXPECT_THROW(harness::Run(o), CubProcessEnded);
+  SetCubEndProcessHandler(nullptr);
+  EXPECT_EQ(CurrentRoot(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainLoopTest, HeldEscapeSkipsTheEndingAgainOnlyFivePassesLater) {
+  harness::RunOptions o = Options(20);
+  o.enter_state = CubSceneState::Ending;
+  o.input = {Key(4, KEY_INPUT_ESCAPE, true)};
+  std::vector<int> skips;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (root->Director.Executant.Number == 90010) {
+      skips.push_back(pass - 1);  // the skip happened in the previous pass
+      root->Director.Executant.Number = 0;
+    }
+  };
+  harness::RunResult r = harness::Run(o);
+  EXPECT_EQ(r.passes, 20);  // Escape never pauses or quits the ending
+  ASSERT_GE(skips.size(), 3u);
+  EXPECT_EQ(skips[0], 4);
+  EXPECT_EQ(skips[1], 9);
+  EXPECT_EQ(skips[2], 14);
+}
+
+TEST_F(MainLoopTest, TitleMenuDecideEntersTheChosenScene) {
+  harness::RunOptions o = Options(12);
+  o.input = {Key(5, KEY_INPUT_DOWN, true), Key(6, KEY_INPUT_DOWN, false),
+             Key(8, KEY_INPUT_RETURN, true), Key(9, KEY_INPUT_RETURN, false)};
+  o.shots = {{4, dir_.path() + "/title.png"}};
+  harness::RunResult r = harness::Run(o);
+  EXPECT_EQ(r.state["scene_state"], "12");  // the second entry: replays
+  // The title as shown: a 640 x 480 picture with the menu drawn.
+  auto image = kit::detail::DecodeImageFile(dir_.path() + "/title.png");
+  ASSERT_TRUE(image.has_value());
+  EXPECT_EQ(image->width, 640);
+  EXPECT_EQ(image->height, 480);
+  int lit = 0;
+  for (int y = 330; y < 465; ++y)
+    for (int x = 170; x < 470; ++x) lit += (image->Row(y)[x] & 0xFFFFFF) != 0;
+  EXPECT_GT(lit, 1000);
+}
+
+}  // namespace
