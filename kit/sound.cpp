@@ -378,6 +378,19 @@ float GainOf(int volume) {
 // handed over; the source and its buffer queue are shared under `mu_`.
 class MusicStreamer {
  public:
+  // A process that ends without DxLib_End (a fatal report) must not leave the
+  // streaming thread running into the static destructors.
+  ~MusicStreamer() {
+    if (!thread_.joinable()) return;
+    {
+      std::lock_guard lock(mu_);
+      quit_ = true;
+      feed_.reset();
+    }
+    cv_.notify_one();
+    thread_.join();
+  }
+
   bool Start() {
     alGenSources(1, &source_);
     if (source_ == 0 || !alIsSource(source_)) {

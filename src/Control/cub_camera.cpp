@@ -162,7 +162,7 @@ void CubCamera_CL::FollowPlayer() {
         viewed = unit;
         unit->GetPose(&eye);
         CubAngles aim;
-        unit->GetAimAngles(&aim);
+        aim = unit->GetAimAngles();
         // Without a ground there is no map to leave.
         if (ground && (OutOfRange(eye.x, ground->MapWidth) ||
                        OutOfRange(eye.z, ground->MapHeight))) {

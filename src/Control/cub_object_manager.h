@@ -1,13 +1,14 @@
-// Owner of every object of the world, kept in lists by register kind.
+// Owner of every object of the running scene.
 //
-// This holds the lookups the director and the camera need: the player, the
-// ground, an object by id, the FLIR flag. The update, collision and drawing
-// passes over the lists grow here as the objects do.
+// Objects are kept in lists by the kind they were registered under: the main
+// list (updated every frame), the ground list, and two 30 x 30 grids of static
+// scenery over the map, so that per-frame work and searches only touch the
+// cells near a point. One pass per frame updates the objects, deletes those
+// flagged for removal and fills the draw list. The manager is the only place
+// where objects are deleted.
 #pragma once
 
 #include <cstdint>
-#include <memory>
-#include <vector>
 
 #include "Object/cub_ground.h"
 #include "Object/cub_obj_base.h"
@@ -15,39 +16,118 @@
 class CubSystemManager_CL;
 
 // The list kind under which the object manager keeps an object.
-enum CubRegisterKind : std::int32_t {
-  kRegisterMain = 0,
-  kRegisterPlayer = 1,
-  kRegisterGround = 2,
-  kRegisterGridA = 3,
-  kRegisterGridB = 4,
-  kRegisterEnemy = 5,
-  kRegisterFriend = 6,
+namespace CubRegisterKind {
+inline constexpr std::int32_t Append = 0;         // main list
+inline constexpr std::int32_t Player = 1;         // units list, first in the main list, side 0
+inline constexpr std::int32_t Ground = 2;         // terrain, sky and backgrounds
+inline constexpr std::int32_t StaticVisible = 3;  // grid A: only near and ahead of the camera
+inline constexpr std::int32_t StaticAlways = 4;   // grid B: every frame, collisions, sight
+inline constexpr std::int32_t EnemyUnit = 5;      // units and main list, side 1
+inline constexpr std::int32_t FriendlyUnit = 6;   // units and main list, side 0
+}  // namespace CubRegisterKind
+
+// A node of the units list.
+struct CubUnitListNode {
+  CubObjBase_CL* object = nullptr;
+  CubUnitListNode* next = nullptr;
+  CubUnitListNode* prev = nullptr;
+};
+
+// A node of the main list, the ground list or a grid cell. Units carry the
+// node of their units-list entry so that both go together.
+struct CubObjectListNode {
+  CubObjBase_CL* object = nullptr;
+  CubObjectListNode* next = nullptr;
+  CubObjectListNode* prev = nullptr;
+  CubUnitListNode* unit = nullptr;
+};
+
+struct CubObjectList {
+  CubObjectListNode* first = nullptr;
+  CubObjectListNode* last = nullptr;
+};
+
+struct CubUnitList {
+  CubUnitListNode* first = nullptr;
+  CubUnitListNode* last = nullptr;
 };
 
 class CubObjectManager_CL {
  public:
-  CubObjectManager_CL() = default;
-  virtual ~CubObjectManager_CL() = default;
+  static constexpr int kGridSize = 30;
+  static constexpr std::int32_t kCellSize = 25000;
+  static constexpr int kRingSize = 200;
+  static constexpr int kMaxVisibleCells = 13;
 
-  void Reset(CubSystemManager_CL* root);
+  CubObjectManager_CL() = default;
+  virtual ~CubObjectManager_CL();
+  CubObjectManager_CL(const CubObjectManager_CL&) = delete;
+  CubObjectManager_CL& operator=(const CubObjectManager_CL&) = delete;
+
+  // Deletes every object, frees every node and remembers the owner.
+  virtual void Reset(CubSystemManager_CL* root);
+
+  // Takes ownership of the object and files it under the kind; a kind above 6
+  // is fatal.
+  void Register(CubObjBase_CL* object, std::int32_t kind);
   void Update();
   void Draw();
 
-  // Takes ownership of the object and files it under the kind.
-  void Register(CubObjBase_CL* object, CubRegisterKind kind);
-
-  CubObjBase_CL* GetPlayer() const { return player_; }
-  CubGround_CL* GetGround() const { return ground_; }
+  CubObjBase_CL* GetPlayer() const { return PlayerNode ? PlayerNode->object : nullptr; }
+  CubGround_CL* GetGround() const;
   CubObjBase_CL* FindById(std::int32_t id) const;
+  CubObjBase_CL* FindByTypeId(std::int32_t type_id) const;
+  // The enemy unit seen within the last 15 frames that is nearest the camera.
+  CubObjBase_CL* FindSpottedEnemy() const;
 
-  void SetFlir(std::uint8_t on) { flir_ = on; }
-  bool IsFlirOn() const;
+  // Flags every object of the main, ground and grid lists (not the spare
+  // cell B) and empties the ring; the passes delete them later.
+  void ClearAll();
+  void RemoveAllButPlayer();
+  // Keeps at most 200 such objects alive: the 201st flags the oldest.
+  void TrackCappedObject(CubObjBase_CL* object);
+
+  void SetFlir(std::uint8_t on) { FlirFlag = on; }
+  // Replay views that drive the camera see the world without night vision.
+  std::uint8_t IsFlirOn() const;
+
+  CubObjectList* GetGridCellA(std::int32_t column, std::int32_t row);
+  CubObjectList* GetGridCellB(std::int32_t column, std::int32_t row);
+  static void GridColumnRowOf(const CubPose& position, std::int32_t* column, std::int32_t* row);
+  static bool IsOutsideGrid(std::int32_t column, std::int32_t row);
+  // The grid A cells the pass runs this frame, closed by a null entry.
+  void GatherVisibleCells(CubObjectList* (&out)[kMaxVisibleCells + 1]);
+
+  // ---- fields ----
+  CubSystemManager_CL* Owner = nullptr;
+  CubObjectList GridA[kGridSize][kGridSize];  // [row][column]
+  CubObjectList SpareA;                       // every position outside grid A
+  CubObjectList GridB[kGridSize][kGridSize];
+  CubObjectList SpareB;
+  CubObjBase_CL* CappedRing[kRingSize] = {};
+  std::int32_t CappedIndex = 0;
+  std::uint8_t FlirFlag = 0;
+  CubObjectList MainList;
+  CubObjectList GroundList;
+  CubObjectListNode* PlayerNode = nullptr;
+  CubUnitList Units;
+  // Set and cleared by the computer-driven command vehicle; the manager only
+  // clears them on reset.
+  CubObjBase_CL* CommandVehicle = nullptr;
+  std::uint8_t CommandVehicleFlag = 0;
+  // Raised by large explosions; the sky and ground brighten while it runs.
+  std::uint8_t FlashCountdown = 0;
 
  private:
-  CubSystemManager_CL* root_ = nullptr;
-  std::vector<std::unique_ptr<CubObjBase_CL>> objects_;
-  CubObjBase_CL* player_ = nullptr;
-  CubGround_CL* ground_ = nullptr;
-  std::uint8_t flir_ = 0;
+  // Step 9 of the pass: the collisions of this frame.
+  void CollisionPass();
+  // The grid A and grid B passes: flagged objects go, the others update and
+  // are drawn without a distance test.
+  void RunCell(CubObjectList* cell);
+  // Unlinks the node (and its units-list node), forgets every reference the
+  // manager keeps to the object, then deletes it.
+  void DeleteNode(CubObjectList* list, CubObjectListNode* node);
+  void DeleteAll(CubObjectList* list);
+  void FlagAll(const CubObjectList& list);
+  void AddToDrawList(CubObjBase_CL* object);
 };

@@ -7,7 +7,27 @@
 
 #include <cstdint>
 
+#include "Object/cub_types.h"
+
 class CubSystemManager_CL;
+
+// A sound made by something in the world: where it is, how it moves, how far
+// it carries. 27 words, passed whole to PlaySeAt.
+struct CubSoundRequest {
+  std::int32_t sound = 0;
+  std::uint32_t mode = 0;  // 0 one-shot, 1 loop, 2 stop, 3 final stop
+  CubPose source;
+  CubAngles angles;
+  CubPose velocity;  // x, y, z per frame in the source's own axes
+  std::int32_t coneOffset = 0;
+  std::int32_t coneHalfAngle = 0;  // 36000 or more: all round
+  std::uint32_t audibleDistance = 0;
+  std::int32_t sender = 0;  // object id, 0 for none
+  std::uint32_t force = 0;  // 1: always the delayed path
+  std::uint32_t volume = 0;
+  std::uint32_t noDoppler = 0;
+  std::int32_t frequency = -1;  // -1: the file's rate
+};
 
 class CubSoundManager_CL {
  public:
@@ -22,6 +42,9 @@ class CubSoundManager_CL {
   void Reset();
   void RedrawRandom();
   void PlaySe(std::int32_t id, std::int32_t pan, std::uint8_t volume, std::int32_t frequency);
+  // Positional sound; plays nothing until the delayed slots exist.
+  void PlaySeAt(const CubSoundRequest& /*request*/) {}
+  void UpdateFrame() { ++Tick; }
   void StopAll() {}
   void StopAllButWind() {}
   void ClearMessages() {}

@@ -52,7 +52,9 @@ constexpr const char kErrorLog[] = "error_v300.log";
 
 [[noreturn]] void CubEndProcess() {
   if (EndHandler()) EndHandler()();
-  // A failure must never look like success to whoever started the game.
+  // Close the window and stop the sound first; a failure must never look
+  // like success to whoever started the game.
+  DxLib_End();
   std::exit(1);
 }
 
@@ -60,7 +62,10 @@ void SetCubEndProcessHandler(std::function<void()> handler) { EndHandler() = std
 
 CubSystemManager_CL::CubSystemManager_CL() = default;
 
-CubSystemManager_CL::~CubSystemManager_CL() = default;
+CubSystemManager_CL::~CubSystemManager_CL() {
+  // Objects go first, while every manager they might reach still exists.
+  ObjectManager.Reset(this);
+}
 
 void CubSystemManager_CL::Reset() {
   LogicVersion = kLogicVersion;

@@ -1,7 +1,466 @@
 #include "Object/cub_obj_base.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "Control/cub_common_calc.h"
+#include "Control/cub_scenario_command.h"
+#include "Control/cub_system_manager.h"
 #include "Object/cub_geometry.h"
+
+namespace {
+
+constexpr const char* kSource = "Object/cub_obj_base";
+constexpr std::int32_t kTargetObject = 7;        // POB
+constexpr std::int32_t kCodeEdif = 0x480000;     // the only word a false block runs
+constexpr std::int32_t kSmokeScreenType = 40021;
+constexpr std::int32_t kSmokeScreenSound = 61;
+
+// 32-bit wrap-around arithmetic without signed overflow.
+std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+
+// The camera's view, with the sines and cosines of its angles taken once.
+// The arithmetic is that of CubObjBase_CL::RotateVector, operation for operation.
+class ViewProjector {
+ public:
+  ViewProjector(const CubPose& camera, const CubAngles& angles, double zoom)
+      : camera_(camera), zoom_(zoom) {
+    const float a = -CubToRadians(CubCommonCalc_CL::NormalizeAngle(angles.pitch));
+    const float b = -CubToRadians(CubCommonCalc_CL::NormalizeAngle(angles.heading));
+    const float c = -CubToRadians(CubCommonCalc_CL::NormalizeAngle(angles.roll));
+    sa_ = std::sin(a), ca_ = std::cos(a);
+    sb_ = std::sin(b), cb_ = std::cos(b);
+    sc_ = std::sin(c), cc_ = std::cos(c);
+  }
+
+  static ViewProjector OfCamera(const CubSystemManager_CL& system) {
+    CubPose eye;
+    CubAngles angles;
+    system.Camera.GetPose(&eye, &angles);
+    return ViewProjector(eye, angles, system.Camera.GetZoom());
+  }
+
+  const CubPose& Eye() const { return camera_; }
+
+  // Projects base + (ox, oy, oz) into the four screen fields.
+  template <class Record>
+  void Project(const CubPose& base, std::int32_t ox, std::int32_t oy, std::int32_t oz,
+               Record* out) const {
+    std::int32_t dx = Wrap(std::int64_t{base.x} + ox - camera_.x);
+    std::int32_t dy = Wrap(std::int64_t{base.y} + oy - camera_.y);
+    std::int32_t dz = Wrap(std::int64_t{base.z} + oz - camera_.z);
+    const std::int32_t d = Hypot2D(Hypot2D(dx, dy), dz);
+    // Far points sink as on a curved earth.
+    std::int32_t h = d / 100;
+    if (h > 4000) h = 4000;
+    dy = Wrap(std::int64_t{dy} +
+              static_cast<std::int32_t>(static_cast<double>(h) * h * 10000.0 / 16000000.0));
+
+    const float x = static_cast<float>(dx);
+    const float y = static_cast<float>(dy);
+    const float z = static_cast<float>(dz);
+    const float x1 = x * cb_ + z * sb_;
+    const float z1 = z * cb_ - x * sb_;
+    const float y2 = y * ca_ - z1 * sa_;
+    const float z2 = z1 * ca_ + y * sa_;
+    const float x3 = x1 * cc_ - y2 * sc_;
+    const float y3 = x1 * sc_ + y2 * cc_;
+    const std::int32_t vx = static_cast<std::int32_t>(x3);
+    const std::int32_t vy = static_cast<std::int32_t>(y3);
+    const std::int32_t vz = static_cast<std::int32_t>(z2);
+
+    double m = static_cast<double>(vz) + 600.0;
+    if (m <= 300.0) m = 300.0;
+    const std::int32_t px = Wrap(std::int64_t{vx} * 300);
+    const std::int32_t py = Wrap(std::int64_t{vy} * 300);
+    out->screenX = static_cast<std::int32_t>(px / m * 1.95 * zoom_) + 320;
+    out->screenY = static_cast<std::int32_t>(py / m * 1.95 * zoom_) + 240;
+    out->depth = vz;
+    out->distance = d;
+  }
+
+ private:
+  CubPose camera_;
+  double zoom_;
+  float sa_, ca_, sb_, cb_, sc_, cc_;
+};
+
+template <class Record>
+bool InBaseWindow(const Record& r, std::int32_t draw_distance) {
+  return static_cast<std::uint32_t>(r.distance) <= static_cast<std::uint32_t>(draw_distance) &&
+         r.screenX >= -300 && r.screenX <= 940 && r.screenY >= -300 && r.screenY <= 780 &&
+         r.depth >= 50;
+}
+
+}  // namespace
+
+// ---- construction and destruction ----
+
+CubObjBase_CL::CubObjBase_CL() {
+  for (std::int32_t& i : LodPoints) i = -1;
+}
+
+CubObjBase_CL::~CubObjBase_CL() {
+  // The joint manager and the speech bubble come with their own classes; until
+  // then an object never has either.
+  while (RouteList) {
+    CubWaypoint* next = RouteList->next;
+    delete RouteList;
+    RouteList = next;
+  }
+  CubFreeCommandList(ScenarioList);
+}
+
+void CubObjBase_CL::Init(CubSystemManager_CL* system, CubPose pose, CubAngles angles) {
+  Scale = 1.0;
+  System = system;
+  Visible = 0;
+  DerivedByte3 = 0;
+  Age = 0;
+  RemoveFlag = 0;
+  InputEnabled = 0;
+  Pose.screenX = Pose.screenY = Pose.depth = Pose.distance = kCubUnprojected;
+
+  CubPose by;
+  by.x = pose.x, by.y = pose.y, by.z = pose.z;
+  MoveBy(by);
+  SpawnPose = by;
+  SpawnPose.screenX = SpawnPose.screenY = SpawnPose.depth = SpawnPose.distance = kCubUnprojected;
+
+  SetAngles(angles);
+  ClearScenario();
+  Parent = nullptr;
+
+  DrawDistance = 61000;
+  FadeBand = 6000;
+  DetailDistance = 0;
+  LastSpottedFrame = 0;
+
+  PreviousPose = Pose;
+  while (RouteList) {
+    CubWaypoint* next = RouteList->next;
+    delete RouteList;
+    RouteList = next;
+  }
+  ThreatCount = 0;
+  for (std::int32_t& b : ThreatBearings) b = 0;
+
+  SkillLevel = System->Director.SkillLevel;
+
+  FlagWord = 0;
+  EcmFlag = 0;
+  JammedCountdown = 0;
+  AimedAt = 0;
+  ScenarioParameter = 0;
+  StartOfFramePose.x = pose.x, StartOfFramePose.y = pose.y, StartOfFramePose.z = pose.z;
+  HideFrame = 0;
+  KeptVisibility = Visible;
+  StructureContactAge = 0;
+  StackedFlag = 0;
+}
+
+// ---- frame cycle ----
+
+void CubObjBase_CL::Update() {
+  if (Age != static_cast<std::uint32_t>(HideFrame)) Visible = KeptVisibility;
+  if (ThreatCount != 0 && LockCountdown != 0) --LockCountdown;
+  ThreatCount = 0;
+  AimedAt = 0;
+  if (InvulnerableCountdown != 0) --InvulnerableCountdown;
+  if (FireCooldown != 0) --FireCooldown;
+
+  // A GOTO holds the frame: no age step, no transform, no route step.
+  if (!RunScenarioPass()) return;
+
+  ++Age;
+  if (ModelDirty) {
+    TransformModel(0);
+    ModelDirty = 0;
+  }
+  ProjectModel();
+  AdvanceWaypoints();
+}
+
+bool CubObjBase_CL::RunScenarioPass() {
+  if (!ScenarioCurrent) ScenarioCurrent = ScenarioList;
+  if (!ScenarioCurrent) return true;
+
+  CubScenarioCommand* c = ScenarioCurrent;
+  ScenarioCurrent = nullptr;
+  const std::uint32_t age = Age;
+  for (; c; c = c->next) {
+    if (age < c->startFrame) {
+      if (!ScenarioCurrent) ScenarioCurrent = c;
+      return true;
+    }
+    std::uint32_t last = c->startFrame;
+    if (c->loopCount > 0) {
+      if (c->loopsLeft == 0) continue;
+      last = c->startFrame + c->loopCount - 1;
+    }
+    if (last == UINT32_MAX || age > last) continue;
+    if (!ScenarioCurrent) ScenarioCurrent = c;
+
+    bool go_on = true;
+    if (ConditionalFlags[ConditionalDepth] == 1) {
+      if (c->loopCount > 0) --c->loopsLeft;
+      if (c->target != kTargetObject)
+        System->FatalValue("オブジェクト用シナリオにて認識できないターゲット・コマンドが呼び出されました。",
+                           kSource, 2412, GetTypeId());
+      go_on = ExecuteScenarioCommand(c);
+    } else {
+      if (c->loopCount > 0) c->loopsLeft = 0;
+      if (c->target == kTargetObject && c->code == kCodeEdif) go_on = ExecuteScenarioCommand(c);
+    }
+    if (!go_on) {
+      ProjectModel();
+      return false;
+    }
+  }
+  if (!ScenarioCurrent) ClearScenario();
+  return true;
+}
+
+bool CubObjBase_CL::ExecuteScenarioCommand(CubScenarioCommand* /*command*/) { return true; }
+
+bool CubObjBase_CL::Collide(CubObjBase_CL* /*other*/) { return false; }
+
+// ---- messages, children, damage ----
+
+void CubObjBase_CL::OnMessage(std::uint32_t message) {
+  if (message != kSmokeScreenMessage) return;
+  FlagWord &= ~0x80;
+
+  struct Launcher {
+    std::int32_t x, turn;
+  } const launchers[] = {{-1700, 4500}, {1700, -4500}};
+  for (const Launcher& l : launchers) {
+    CubPose at;
+    at.x = l.x, at.z = -3000;
+    CubAngles by;
+    by.heading = Angles.heading;
+    CubCommonCalc_CL::RotateVector(&at, &by);
+    CubPose where = Pose;
+    where.x += at.x, where.y += at.y, where.z += at.z;
+    CubAngles facing;
+    facing.heading = Angles.heading + l.turn;
+    System->ObjectFactory.CreateObject(kSmokeScreenType, where, facing, 0);
+  }
+
+  CubSoundRequest request;
+  request.sound = kSmokeScreenSound;
+  request.mode = 0;
+  request.source = Pose;
+  request.angles = Angles;
+  request.coneOffset = 0;
+  request.coneHalfAngle = 36000;
+  request.audibleDistance = 50000;
+  request.sender = ObjectId;
+  request.force = 0;
+  request.volume = 255;
+  request.noDoppler = 0;
+  request.frequency = -1;
+  System->SoundManager.PlaySeAt(request);
+}
+
+void CubObjBase_CL::SpawnChild(std::int32_t type_id, std::int32_t scenario_number) {
+  CubObjBase_CL* child = System->ObjectFactory.CreateObject(type_id, Pose, Angles, 0);
+  if (!child) System->Fatal("メモリアロケーションに失敗しました。", kSource, 2774);
+  child->SetScenario(System->Director.Executant.LoadObjectScenario(scenario_number), 0);
+}
+
+void CubObjBase_CL::TakeDamage(std::uint32_t amount, CubObjBase_CL* attacker) {
+  if (InvulnerableCountdown != 0 || HitPoints == 0) return;
+  if (Side == 1) {
+    // Enemies shrug off the first frames of a scene, except the player's own shots
+    // (from logic version 105 on).
+    const CubObjBase_CL* player = System->ObjectManager.GetPlayer();
+    const bool by_player = System->LogicVersion >= 105 && attacker && player &&
+                           attacker->OwnerId == player->ObjectId;
+    const bool settled = System->Director.SceneFrameCount >= 105;
+    if (!by_player && !settled && this != player) return;
+  }
+  HitPoints = amount > HitPoints ? 0 : HitPoints - amount;
+  if (HitPoints == 0) OnDestroyed(attacker);
+}
+
+// ---- visibility ----
+
+void CubObjBase_CL::HideForOneFrame() {
+  Visible = 0;
+  HideFrame = static_cast<std::int32_t>(Age);
+}
+
+void CubObjBase_CL::Remove() {
+  // A joint manager would flag its parts here as well; none exists yet.
+  RemoveFlag = 1;
+}
+
+bool CubObjBase_CL::IsPointVisible(const CubPose& point) {
+  return AlwaysVisible || InBaseWindow(point, DrawDistance);
+}
+
+bool CubObjBase_CL::IsPointVisible(const CubModelPoint& point) {
+  return AlwaysVisible || InBaseWindow(point, DrawDistance);
+}
+
+// ---- position, angles, model offset, scale ----
+
+void CubObjBase_CL::SetPosition(const CubPose& vector) {
+  Pose.x = vector.x, Pose.y = vector.y, Pose.z = vector.z;
+}
+
+void CubObjBase_CL::MoveBy(const CubPose& vector) {
+  Pose.x += vector.x, Pose.y += vector.y, Pose.z += vector.z;
+}
+
+void CubObjBase_CL::SetModelOffset(const CubPose& vector) {
+  ModelOffset.x = vector.x, ModelOffset.y = vector.y, ModelOffset.z = vector.z;
+  ModelDirty = 1;
+}
+
+void CubObjBase_CL::AddModelOffset(const CubPose& vector) {
+  ModelOffset.x += vector.x, ModelOffset.y += vector.y, ModelOffset.z += vector.z;
+  ModelDirty = 1;
+}
+
+CubPose CubObjBase_CL::GetModelOffset() { return ModelOffset; }
+
+void CubObjBase_CL::SetScale(double scale) {
+  Scale = scale;
+  ModelDirty = 1;
+}
+
+CubPose CubObjBase_CL::GetFrameDisplacement() const {
+  CubPose d;
+  d.x = StartOfFramePose.x - Pose.x;
+  d.y = StartOfFramePose.y - Pose.y;
+  d.z = StartOfFramePose.z - Pose.z;
+  return d;
+}
+
+void CubObjBase_CL::SetAngles(const CubAngles& angles) {
+  Angles.pitch = CubCommonCalc_CL::NormalizeAngle(angles.pitch);
+  Angles.heading = CubCommonCalc_CL::NormalizeAngle(angles.heading);
+  Angles.roll = CubCommonCalc_CL::NormalizeAngle(angles.roll);
+  ModelDirty = 1;
+}
+
+void CubObjBase_CL::AddAngles(const CubAngles& delta) {
+  Angles.pitch = CubCommonCalc_CL::NormalizeAngle(Angles.pitch + delta.pitch);
+  Angles.heading = CubCommonCalc_CL::NormalizeAngle(Angles.heading + delta.heading);
+  Angles.roll = CubCommonCalc_CL::NormalizeAngle(Angles.roll + delta.roll);
+  ModelDirty = 1;
+}
+
+CubAngles CubObjBase_CL::GetWorldAngles() const {
+  CubAngles w;
+  w.pitch = CubCommonCalc_CL::NormalizeAngle(Angles.pitch + JointAngles.pitch);
+  w.heading = CubCommonCalc_CL::NormalizeAngle(Angles.heading + JointAngles.heading);
+  w.roll = CubCommonCalc_CL::NormalizeAngle(Angles.roll + JointAngles.roll);
+  return w;
+}
+
+void CubObjBase_CL::SetJointAngles(const CubAngles& angles) {
+  JointAngles = angles;
+  ModelDirty = 1;
+}
+
+CubPose CubObjBase_CL::GetPointWorld(std::int32_t index) const {
+  CubPose p;
+  if (!ModelPoints || index < 0 || static_cast<std::uint32_t>(index) >= ModelPointCount) return p;
+  const CubModelPoint& m = ModelPoints[index];
+  p.x = m.x + Pose.x;
+  p.y = m.y + Pose.y;
+  p.z = m.z + Pose.z;
+  p.screenX = m.screenX;
+  p.screenY = m.screenY;
+  p.depth = m.depth;
+  return p;
+}
+
+CubPose CubObjBase_CL::GetOffsetPointWorld() const {
+  CubPose offset;
+  offset.x = ModelOffset.x, offset.y = ModelOffset.y, offset.z = ModelOffset.z;
+  CubAngles turn = Angles;
+  CubCommonCalc_CL::RotateVector(&offset, &turn);
+  CubPose p = Pose;
+  p.x += offset.x, p.y += offset.y, p.z += offset.z;
+  return p;
+}
+
+void CubObjBase_CL::SetMirrorX(std::uint8_t flag) {
+  MirrorFactor = flag == 1 ? -1 : 1;
+  ModelDirty = 1;
+}
+
+CubObjBase_CL* CubObjBase_CL::GetRootParent() const {
+  CubObjBase_CL* root = Parent;
+  while (root && root->Parent) root = root->Parent;
+  return root;
+}
+
+void CubObjBase_CL::AttachJointManager(CubJointManager_CL* manager) {
+  // The manager learns its system manager once its class exists.
+  JointManager = manager;
+}
+
+// ---- scenario list ----
+
+void CubObjBase_CL::ClearScenario() {
+  CubFreeCommandList(ScenarioList);
+  ScenarioList = nullptr;
+  ScenarioCurrent = nullptr;
+  for (std::uint8_t& f : ConditionalFlags) f = 0;
+  ConditionalDepth = 0;
+  ConditionalFlags[0] = 1;
+}
+
+void CubObjBase_CL::SetScenario(CubScenarioCommand* list, std::int32_t parameter) {
+  ClearScenario();
+  ScenarioList = list;
+  Age = 0;
+  ScenarioParameter = parameter;
+}
+
+// ---- box, route, aim, HUD ----
+
+CubBoundingBox CubObjBase_CL::GetBoundingBox() {
+  CubBoundingBox box;
+  if (!ModelPoints || ModelPointCount == 0) return box;
+  box.xMin = ModelPoints[0].x;
+  box.yBottom = ModelPoints[0].y;
+  box.zMin = ModelPoints[0].z;
+  for (std::uint32_t i = 0; i < ModelPointCount; ++i) {
+    const CubModelPoint& p = ModelPoints[i];
+    if (p.x < box.xMin) box.sizeX += box.xMin - p.x, box.xMin = p.x;
+    if (p.x > box.xMin + box.sizeX) box.sizeX = p.x - box.xMin;
+    if (p.z < box.zMin) box.sizeZ += box.zMin - p.z, box.zMin = p.z;
+    if (p.z > box.zMin + box.sizeZ) box.sizeZ = p.z - box.zMin;
+    if (p.y < box.yBottom - box.height) box.height = box.yBottom - p.y;
+    if (p.y > box.yBottom) box.height += p.y - box.yBottom, box.yBottom = p.y;
+  }
+  for (std::int32_t& h : box.cornerHeights) h = box.height;
+  return box;
+}
+
+// The route list comes with the unit behaviour; until then objects keep no route.
+void CubObjBase_CL::AppendWaypoint(const CubWaypoint& /*waypoint*/) {}
+void CubObjBase_CL::SetWaypointAhead(std::int32_t /*heading*/) {}
+void CubObjBase_CL::AdvanceWaypoints() {}
+void CubObjBase_CL::PushWaypoint(const CubWaypoint& /*waypoint*/) {}
+void CubObjBase_CL::InsertWaypoint(const CubWaypoint& /*waypoint*/) {}
+
+void CubObjBase_CL::AimCorrection(std::uint8_t /*sway*/, std::int32_t /*weapon_type*/,
+                                  CubAngles* /*angles*/, std::int32_t /*distance*/) {}
+
+std::int32_t CubObjBase_CL::GetHudCategory() {
+  if (HudCategory == 1) return PreviousPose.distance < 56001 ? 1 : 0;
+  if (HudCategory == 2) return 2;
+  return 0;
+}
+
+// ---- geometry helpers ----
 
 void CubObjBase_CL::RotateVector(CubPose* vector, CubAngles* angles) {
   angles->pitch = CubCommonCalc_CL::NormalizeAngle(angles->pitch);
@@ -18,4 +477,89 @@ std::int32_t CubObjBase_CL::Distance3D(const CubPose& a, const CubPose& b) {
 
 void CubObjBase_CL::DirectionTo(const CubPose& from, const CubPose& to, CubAngles* out) {
   CubCommonCalc_CL::DirectionTo(from, to, out);
+}
+
+// ---- transform and projection ----
+
+void CubObjBase_CL::TransformModel(std::uint8_t far_flag) {
+  BuildModel(far_flag);
+  if (!ModelPoints) return;
+
+  CubPose eye;
+  CubAngles view;
+  System->Camera.GetPose(&eye, &view);
+  const std::int32_t d = Distance3D(eye, Pose);
+  const bool lod_only = DrawDistance < d && Age > 1 && GetTypeId() != 0;
+
+  const CubAngles world = GetWorldAngles();
+  const CubObjBase_CL* root = Attached ? GetRootParent() : nullptr;
+  const CubAngles root_world = root ? root->GetWorldAngles() : CubAngles{};
+  auto transform = [&](CubModelPoint& p) {
+    CubPose v;
+    v.x = static_cast<std::int32_t>(p.x * Scale) * MirrorFactor + ModelOffset.x;
+    v.y = static_cast<std::int32_t>(p.y * Scale) + ModelOffset.y;
+    v.z = static_cast<std::int32_t>(p.z * Scale) + ModelOffset.z;
+    CubAngles turn = world;
+    CubCommonCalc_CL::RotateVector(&v, &turn);
+    if (root) {
+      CubAngles root_turn = root_world;
+      CubCommonCalc_CL::RotateVector(&v, &root_turn);
+    }
+    p.x = v.x, p.y = v.y, p.z = v.z;
+  };
+  if (lod_only) {
+    ForEachLodPoint(transform);
+  } else {
+    for (std::uint32_t i = 0; i < ModelPointCount; ++i) transform(ModelPoints[i]);
+  }
+}
+
+void CubObjBase_CL::ProjectToScreen(CubPose* record) {
+  const ViewProjector view = ViewProjector::OfCamera(*System);
+  view.Project(Pose, record->x, record->y, record->z, record);
+}
+
+void CubObjBase_CL::ProjectPoints(const CubPose& camera, const CubAngles& camera_angles,
+                                  double zoom, CubModelPoint* points, std::uint32_t count) {
+  const ViewProjector view(camera, camera_angles, zoom);
+  for (std::uint32_t i = 0; i < count; ++i)
+    view.Project(Pose, points[i].x, points[i].y, points[i].z, &points[i]);
+}
+
+void CubObjBase_CL::ProjectOrigin() {
+  CubPose origin;
+  ProjectToScreen(&origin);
+  Pose.screenX = origin.screenX;
+  Pose.screenY = origin.screenY;
+  Pose.depth = origin.depth;
+  Pose.distance = origin.distance;
+}
+
+void CubObjBase_CL::ProjectLodPoints(const CubPose& camera, const CubAngles& camera_angles,
+                                     double zoom) {
+  ForEachLodPoint([&](CubModelPoint& p) { ProjectPoints(camera, camera_angles, zoom, &p, 1); });
+}
+
+void CubObjBase_CL::ProjectPreviousPose() {
+  if (System->FrameCounter % 15 == 0) PreviousPose = Pose;
+  // Its screen values always belong to the current camera.
+  const ViewProjector view = ViewProjector::OfCamera(*System);
+  view.Project(Pose, PreviousPose.x - Pose.x, PreviousPose.y - Pose.y, PreviousPose.z - Pose.z,
+               &PreviousPose);
+}
+
+void CubObjBase_CL::ProjectModel() {
+  CubPose eye;
+  CubAngles view;
+  System->Camera.GetPose(&eye, &view);
+  const double zoom = System->Camera.GetZoom();
+  const std::int32_t d = Distance3D(eye, Pose);
+  if (ModelPoints) {
+    if (d < DrawDistance + 2000)
+      ProjectPoints(eye, view, zoom, ModelPoints, ModelPointCount);
+    else
+      ProjectLodPoints(eye, view, zoom);
+  }
+  ProjectOrigin();
+  ProjectPreviousPose();
 }

@@ -28,3 +28,45 @@ enum CubCollisionClass : std::int32_t {
   kCollisionTerrain = 64,
   kCollisionFarTerrain = 128,
 };
+
+// One model point: model coordinates (after the transform, the offset from the
+// object's position in world axes), then its projection.
+struct CubModelPoint {
+  std::int32_t x = 0, y = 0, z = 0;
+  std::int32_t screenX = 0, screenY = 0, depth = 0, distance = 0;
+};
+
+// One model face. Corners in the order the texture's upper-left, upper-right,
+// lower-right and lower-left corners are laid on; a triangle repeats a corner.
+struct CubModelQuad {
+  CubModelPoint* corners[4] = {nullptr, nullptr, nullptr, nullptr};
+  std::uint32_t colorWord = 0;  // 0x10000000 + colour table index for a flat face
+  std::int32_t textureIndex = 0;
+  std::int32_t depth = 0;  // mean corner depth, compared as unsigned
+  CubModelQuad* nextBuilt = nullptr;
+  CubModelQuad* nextDrawn = nullptr;
+};
+
+// The box an object reports for collisions and ground tests. x min, y bottom
+// and z min are relative to the object's position; the top is at y bottom - height.
+struct CubBoundingBox {
+  std::int32_t xMin = 0, yBottom = 0, zMin = 0;
+  std::int32_t sizeX = 0, sizeZ = 0, height = 0;
+  std::int32_t cornerHeights[4] = {0, 0, 0, 0};
+};
+
+// One node of an object's route list.
+struct CubWaypoint {
+  std::int32_t x = 0, y = 0, z = 0;
+  CubWaypoint* next = nullptr;
+  std::uint32_t timeout = 0;
+  std::uint32_t radius = 0;
+  std::uint8_t kind = 0;
+  std::uint8_t sequence = 0;  // 255: a priority route
+  std::uint8_t speedCapFlag = 0;
+  std::int32_t speedCap = 0;
+};
+
+struct CubScenarioCommand;
+class CubJointManager_CL;
+class CubSpeakMessage_CL;

@@ -15,12 +15,14 @@ namespace {
 class TestMachine : public CubPlayer_CL {
  public:
   std::int32_t GetMachineKind() const override { return kind; }
+  std::int32_t GetTypeId() override { return type_id; }
   std::int32_t kind = 0;
+  std::int32_t type_id = 0;
 };
 
 class TestUnit : public CubObjBase_CL {
  public:
-  void GetAimAngles(CubAngles* out) const override { *out = aim; }
+  CubAngles GetAimAngles() override { return aim; }
   CubAngles aim;
 };
 
@@ -46,7 +48,7 @@ class CameraTest : public GameFixture {
     p->SlideSpeed = 30;
     p->ForwardSpeed = 40;
     p->ViewYaw = 200;
-    root().ObjectManager.Register(p, kRegisterPlayer);
+    root().ObjectManager.Register(p, CubRegisterKind::Player);
     return p;
   }
   TestGround* AddGround(std::uint32_t width, std::uint32_t height, std::int32_t level = 0) {
@@ -54,7 +56,7 @@ class CameraTest : public GameFixture {
     g->MapWidth = width;
     g->MapHeight = height;
     g->level = level;
-    root().ObjectManager.Register(g, kRegisterGround);
+    root().ObjectManager.Register(g, CubRegisterKind::Ground);
     return g;
   }
   TestUnit* AddUnit(std::int32_t id, CubPose pose) {
@@ -62,7 +64,7 @@ class CameraTest : public GameFixture {
     u->ObjectId = id;
     u->Pose = pose;
     u->aim = CubAngles{500, 9000, 0};
-    root().ObjectManager.Register(u, kRegisterMain);
+    root().ObjectManager.Register(u, CubRegisterKind::Append);
     return u;
   }
   CubPose Eye() {
@@ -194,7 +196,7 @@ TEST_F(CameraTest, EyeSitsInThePlayersCockpitByMachineKind) {
   TestMachine* player = AddPlayer();
   for (const Case& c : cases) {
     player->kind = c.kind;
-    player->TypeId = c.type_id;
+    player->type_id = c.type_id;
     player->TiltValue = 0;
     camera().FollowPlayer();
     // The eye moves 300 forward along the facing: heading 9000 faces -x.

@@ -389,7 +389,7 @@ TEST_F(CommonCalcRootTest, GetGroundTilt) {
   EXPECT_EQ(out.heading, 4500);
   EXPECT_EQ(out.roll, 0);
 
-  root().ObjectManager.Register(new TestSlopeGround, kRegisterGround);
+  root().ObjectManager.Register(new TestSlopeGround, CubRegisterKind::Ground);
   // Heights -50 and +50 either side in x: d = -100, the angle 17428 - 18000 = -572.
   calc.GetGroundTilt(At(2000, 0, 300), CubAngles{0, 0, 0}, &out);
   EXPECT_EQ(out.pitch, 0);

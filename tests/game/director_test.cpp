@@ -38,6 +38,8 @@ TEST_F(DirectorTest, SetStateIgnoresTheRestOfTheFrameAndDrawsFromTheThirdUpdate)
 }
 
 TEST_F(DirectorTest, MissionScenarioNumberFollowsTheMachineKind) {
+  for (const char* n : {"00005", "12007", "10000", "14014", "11009"})
+    dir_->WriteFile(std::string("senario/Senario") + n + ".sen", "");
   CubGameDirector_CL& d = root().Director;
   const struct {
     int kind, mission, scenario;
@@ -76,7 +78,8 @@ TEST_F(DirectorTest, ModalWaitHoldsTheSceneUntilDecideIsReleased) {
   d.SetState(CubSceneState::Mission);
   d.Update();
   auto* spy = new SpyPlayer;
-  root().ObjectManager.Register(spy, kRegisterPlayer);
+  spy->SetInputEnabled(1);
+  root().ObjectManager.Register(spy, CubRegisterKind::Player);
   d.BeginModalWait();
   EXPECT_EQ(d.GameGui.NextMessageMark, 1);
   const int frames = d.SceneFrameCount;
@@ -97,11 +100,13 @@ TEST_F(DirectorTest, ModalWaitHoldsTheSceneUntilDecideIsReleased) {
 }
 
 TEST_F(DirectorTest, KeyNextWaitConsumesThePress) {
+  dir_->WriteFile("senario/Senario00001.sen", "");
   CubGameDirector_CL& d = root().Director;
   d.SetState(CubSceneState::Mission);
   d.Update();
   auto* spy = new SpyPlayer;
-  root().ObjectManager.Register(spy, kRegisterPlayer);
+  spy->SetInputEnabled(1);
+  root().ObjectManager.Register(spy, CubRegisterKind::Player);
   d.SetKeyNextWait(1);
   d.EnemyAliveCount = 4;
   d.OnKeysPressed(Bits::FireWeapon);
@@ -117,8 +122,9 @@ TEST_F(DirectorTest, PlayerInputOnlyWhenEnabledOrInjected) {
   d.SetState(CubSceneState::Mission);
   d.Update();
   auto* spy = new SpyPlayer;
-  root().ObjectManager.Register(spy, kRegisterPlayer);
-  spy->SetInputEnabled(false);
+  spy->SetInputEnabled(1);
+  root().ObjectManager.Register(spy, CubRegisterKind::Player);
+  spy->SetInputEnabled(0);
   d.OnKeysPressed(Bits::FireWeapon);
   d.OnKeysReleased(Bits::FireWeapon | Bits::Injected);  // a live release carries bit 31
   d.OnAnalogInput(0, 3, 4, 0x21);

@@ -19,7 +19,8 @@ class FrameInputTest : public GameFixture {
     root().Director.SceneState = CubSceneState::Mission;
     root().Director.StateChanged = 0;
     auto* spy = new SpyPlayer;
-    root().ObjectManager.Register(spy, kRegisterPlayer);
+    spy->SetInputEnabled(1);
+    root().ObjectManager.Register(spy, CubRegisterKind::Player);
     return spy;
   }
   std::uint32_t Frame() {

@@ -153,6 +153,8 @@ TEST_F(MainLoopTest, AFatalReportEndsTheProcess) {
 namespace {
 
 TEST_F(MainLoopTest, HeldEscapeSkipsTheEndingAgainOnlyFivePassesLater) {
+  dir_.WriteFile("senario/Senario90000.sen", "");
+  dir_.WriteFile("senario/Senario90010.sen", "");
   harness::RunOptions o = Options(20);
   o.enter_state = CubSceneState::Ending;
   o.input = {Key(4, KEY_INPUT_ESCAPE, true)};
@@ -188,6 +190,35 @@ TEST_F(MainLoopTest, TitleMenuDecideEntersTheChosenScene) {
   for (int y = 330; y < 465; ++y)
     for (int x = 170; x < 470; ++x) lit += (image->Row(y)[x] & 0xFFFFFF) != 0;
   EXPECT_GT(lit, 1000);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MainLoopTest, RetryHandsAPlayedBackMissionToThePlayer) {
+  harness::RunOptions o = Options(30);
+  o.enter_state = CubSceneState::Mission;
+  o.input = {Key(5, KEY_INPUT_ESCAPE, true), Key(6, KEY_INPUT_ESCAPE, false),
+             Key(10, KEY_INPUT_G, true), Key(11, KEY_INPUT_G, false)};
+  std::vector<int> counters;
+  int taken_over_at = 0;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (pass == 1) {
+      root->KeyTable[43] = KEY_INPUT_G;
+      root->Replay.PlaybackFlag = 1;
+      root->Replay.RememberedPitchReverse = 1;
+      root->LogicVersion = 104;
+    }
+    if (!taken_over_at && root->Replay.TakenOverFlag == 1) taken_over_at = pass - 1;
+    counters.push_back(root->FrameCounter);
+  };
+  harness::RunResult r = harness::Run(o);
+  EXPECT_EQ(taken_over_at, 11);
+  EXPECT_EQ(r.state["logic_version"], "105");
+  EXPECT_EQ(CubSceneState::Mission, std::stoi(r.state["scene_state"]));
+  EXPECT_GT(counters[14], counters[12]);  // running again under live input
 }
 
 }  // namespace

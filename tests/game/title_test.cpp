@@ -85,6 +85,7 @@ std::string TinyBmp(int width, int height) {
 class TitleSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    dir_.WriteFile("senario/Senario00000.sen", "");
     ASSERT_TRUE(harness::StartHeadlessKit());
     root_ = std::make_unique<CubSystemManager_CL>();
     root_->Reset();
