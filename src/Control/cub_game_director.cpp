@@ -528,7 +528,11 @@ void CubGameDirector_CL::OnKeysReleased(std::uint32_t word) {
     return;
   }
   switch (SceneState) {
-    case CubSceneState::Title: Title.OnKeysReleased(word); break;
+    case CubSceneState::Title:
+      // A hidden-mode code typed before decide takes the release for itself.
+      if ((word & CubInputBits::Decide) && ApplyHiddenCode()) break;
+      Title.OnKeysReleased(word);
+      break;
     case CubSceneState::Result: Result.OnKeysReleased(word); break;
     case CubSceneState::ScoreRecords: Score.OnKeysReleased(word); break;
     case CubSceneState::Settings: Settings.OnKeysReleased(word); break;

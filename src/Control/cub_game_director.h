@@ -21,6 +21,29 @@
 #include "Control/cub_title.h"
 
 class CubSystemManager_CL;
+class CubObjBase_CL;
+
+// The class of a destroyed unit, as it reports itself to the kill statistics.
+namespace CubKillClass {
+inline constexpr std::int32_t Vehicle = 1;  // vehicles and structures
+inline constexpr std::int32_t Armoured = 2;
+inline constexpr std::int32_t WalkingMachine = 3;
+inline constexpr std::int32_t Aircraft = 4;
+inline constexpr std::int32_t Facility = 5;
+}  // namespace CubKillClass
+
+// Positions in the director's medal statistics that the core writes.
+namespace CubMedalStat {
+inline constexpr int FriendlyLost = 2;
+inline constexpr int SpecialAirKills = 9;
+inline constexpr int SpecialGroundKills = 10;
+inline constexpr int OrderedUnitKills = 11;
+inline constexpr int CloseKills = 13;
+inline constexpr int MiddleKills = 14;
+inline constexpr int FarKills = 15;
+inline constexpr int UntouchedKills = 16;
+inline constexpr int SharedKill = 18;
+}  // namespace CubMedalStat
 
 // A route start that units without a route may take (the scenario's AVWP).
 struct CubRouteStart {
@@ -62,6 +85,13 @@ class CubGameDirector_CL {
   std::int32_t GetClearBonus() const { return ClearBonus; }
   // Frees the route-start list.
   void ClearRouteStarts();
+
+  // The kill report every unit and destructible structure sends when it is
+  // destroyed; attacker type 0 is the player's machine.
+  void OnObjectDestroyed(CubObjBase_CL* object, std::int32_t attacker_id,
+                         std::int32_t attacker_type, std::int32_t kill_class);
+  // Derives the special-option unlock flags from the cleared missions and saves them.
+  void UpdateUnlocks(std::int32_t ignored);
 
   // 1.
   CubSystemManager_CL* Root = nullptr;
@@ -133,6 +163,11 @@ class CubGameDirector_CL {
 
  private:
   void ResetMissionState();
+  // On the title's decide release: applies the first hidden-mode code the
+  // typed buffer ends in; false when none does.
+  bool ApplyHiddenCode();
+  void QueueRadio(std::int32_t message, std::int32_t sender);
+  void AddPlayerKill(std::int32_t kill_class);
   void EnterMission();
   void DispatchToPlayer(int kind, std::uint32_t word, std::uint8_t injected, std::int32_t x,
                         std::int32_t y, std::uint8_t flags);

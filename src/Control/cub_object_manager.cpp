@@ -290,8 +290,6 @@ void CubObjectManager_CL::RunCell(CubObjectList* cell) {
   }
 }
 
-void CubObjectManager_CL::CollisionPass() {}
-
 void CubObjectManager_CL::Draw() {
   if (!Owner) return;
   if (!Owner->Camera.IsLocked() && FlirFlag == 1) {

@@ -98,6 +98,23 @@ class CubObjectManager_CL {
   // The grid A cells the pass runs this frame, closed by a null entry.
   void GatherVisibleCells(CubObjectList* (&out)[kMaxVisibleCells + 1]);
 
+  // ---- collision and sight searches (grid B for collisions and sight, grid A
+  // for counting) ----
+  static constexpr int kNearCellSlots = 4;
+  static constexpr std::int32_t kSmokeScreenType = 40021;
+  // The 2 x 2 grid B cells around the position; a null slot ends the list.
+  void CollectNearCells(const CubPose& position, CubObjectList* (&out)[kNearCellSlots + 1]);
+  // 0 blocked by the ground or an object, 1 only smoke screens crossed, 255 clear.
+  std::uint8_t CheckLineOfSight(const CubPose& from, const CubPose& to);
+  // Grid A objects near the point; type_id and min_height 0 filter nothing.
+  std::int32_t CountNearbyStatics(const CubPose& point, std::int32_t max_distance,
+                                  std::int32_t type_id, std::int32_t min_height);
+  // The y of the world box's (possibly sloped) top above the point.
+  static std::int32_t HeightInCell(const CubBoundingBox& box, const CubPose& point);
+  // The highest point of the obstacle's top under the footprint's four corners.
+  static std::int32_t GetLowestGroundUnderBox(const CubBoundingBox& obstacle,
+                                              const CubBoundingBox& footprint);
+
   // ---- fields ----
   CubSystemManager_CL* Owner = nullptr;
   CubObjectList GridA[kGridSize][kGridSize];  // [row][column]
@@ -121,6 +138,11 @@ class CubObjectManager_CL {
  private:
   // Step 9 of the pass: the collisions of this frame.
   void CollisionPass();
+  // Tests one main-list mover against everything it can meet.
+  void CollideMover(CubObjBase_CL* mover);
+  // Runs the responses of a pair whose boxes touch; a's world box is the one
+  // taken when its turn began.
+  void CollideIfTouching(CubObjBase_CL* a, const CubBoundingBox& a_box, CubObjBase_CL* b);
   // The grid A and grid B passes: flagged objects go, the others update and
   // are drawn without a distance test.
   void RunCell(CubObjectList* cell);

@@ -23,6 +23,7 @@ class CubReplay_CL {
   void StartRecording();
   void StartPlayback();
   void StopReplay();
+  void RecordDestroyEvent(std::int32_t /*object_id*/, std::int32_t /*attacker_id*/) {}
   void ListLocalReplays() {}
   void SelectNext() {}
   void InvalidateServerList() { ServerListStale = 1; }

@@ -268,8 +268,6 @@ bool CubSenarioExecutant_CL::Dispatch(CubScenarioCommand* command) {
   }
 }
 
-bool CubSenarioExecutant_CL::ExecuteSceneCommand(CubScenarioCommand* /*command*/) { return true; }
-
 bool CubSenarioExecutant_CL::PushCondition(std::uint32_t value, std::int32_t op,
                                            std::uint32_t reference) {
   // Level 0 plus 63 open blocks; one more would run off the stack.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "Control/cub_scenario_command.h"
+#include "Object/cub_types.h"
 
 class CubSystemManager_CL;
 
@@ -60,6 +61,12 @@ class CubSenarioExecutant_CL {
   bool ExecuteSen(CubScenarioCommand* command);
   bool ExecuteSceneCommand(CubScenarioCommand* command);
 
+  // The vector turned by the angles (each wrapped first) as the common
+  // calculations turn a model offset into the world; the angles stay as given.
+  static void TurnVector(CubPose* vector, const CubAngles& angles);
+  // Pitch and heading under which `target` is seen from `source`, roll 0.
+  static CubAngles LookAngles(const CubPose& source, const CubPose& target);
+
   // The real path of a file that a script string names, or nothing: script
   // text may only reach files below the game's data folders.
   static std::optional<std::string> ResolveDataFile(const char* name);
@@ -73,6 +80,8 @@ class CubSenarioExecutant_CL {
 
   CubSystemManager_CL* Root = nullptr;
   std::int32_t Number = 0;
+  // Pictures made by TIMG and BIMG so far; each stands 2000 right of the last.
+  std::int32_t PictureCount = 0;
 
  private:
   enum class Kind { Scene, Object, Motion };
@@ -84,6 +93,15 @@ class CubSenarioExecutant_CL {
   bool PushCondition(std::uint32_t value, std::int32_t op, std::uint32_t reference);
   CubScenarioCommand* ParseFile(std::FILE* file);
   CubScenarioCommand* LoadCached(Kind kind, std::int32_t number);
+
+  // The scene commands, one handler per target.
+  bool ExecutePly(CubScenarioCommand* command);
+  bool ExecuteCmr(CubScenarioCommand* command);
+  bool ExecuteObj(CubScenarioCommand* command);
+  bool ExecuteScr(CubScenarioCommand* command);
+  bool ExecuteBgm(CubScenarioCommand* command);
+  bool ExecuteSnd(CubScenarioCommand* command);
+  void CreatePicture(const CubScenarioCommand& command, bool anchored);
 
   CubScenarioCommand* Commands = nullptr;  // the running list, owned
   CubScenarioCommand* Resume = nullptr;    // first node not finished; null = the head

@@ -12,6 +12,7 @@
 #include "Object/cub_obj_3d.h"
 #include "Object/cub_obj_base.h"
 #include "Object/cub_obj_billbord.h"
+#include "Object/cub_stand_in.h"
 #include "Object/cub_types.h"
 
 class CubObjectFactory_CL;
@@ -116,6 +117,10 @@ struct CubTypeEntry {
   // Replaces the whole protocol (jointed machines, terrain); returns the object
   // to number and hand back.
   CubObjBase_CL* (*assemble)(CubCreation& creation) = nullptr;
+  // The class a stand-in takes the place of, where `make` builds a stand-in.
+  CubStandInFacts standIn = {};
+  // Numbers the case's hooks set (sizes, base ids, flag kinds).
+  std::int32_t values[2] = {0, 0};
 
   std::int32_t Last() const { return last >= first ? last : first; }
   std::int32_t GroupFor(std::int32_t type_id, std::int32_t owner) const;

@@ -5,8 +5,10 @@
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_scenario_command.h"
+#include "Control/cub_speak_message.h"
 #include "Control/cub_system_manager.h"
 #include "Object/cub_geometry.h"
+#include "Object/cub_joint_manager.h"
 
 namespace {
 
@@ -101,8 +103,14 @@ CubObjBase_CL::CubObjBase_CL() {
 }
 
 CubObjBase_CL::~CubObjBase_CL() {
-  // The joint manager and the speech bubble come with their own classes; until
-  // then an object never has either.
+  // A part deleted before its root must not stay in the root's tree.
+  CubJointManager_CL::ForgetPart(this);
+  if (JointManager) {
+    JointManager->DeleteTree();
+    delete JointManager;
+    JointManager = nullptr;
+  }
+  delete SpeechBubble;
   while (RouteList) {
     CubWaypoint* next = RouteList->next;
     delete RouteList;
@@ -172,12 +180,20 @@ void CubObjBase_CL::Update() {
   // A GOTO holds the frame: no age step, no transform, no route step.
   if (!RunScenarioPass()) return;
 
+  if (JointManager) {
+    JointManager->StepMotionScript();
+    // Path 0 lets a motion script tilt the whole model.
+    SetJointAngles(JointManager->GetJointAngles(0));
+    ModelDirty = 1;
+  }
   ++Age;
   if (ModelDirty) {
     TransformModel(0);
     ModelDirty = 0;
   }
   ProjectModel();
+  if (SpeechBubble) SpeechBubble->SetAnchor(Pose.screenX, Pose.screenY, Pose.distance);
+  if (JointManager) JointManager->UpdateJoints();
   AdvanceWaypoints();
 }
 
@@ -220,10 +236,6 @@ bool CubObjBase_CL::RunScenarioPass() {
   if (!ScenarioCurrent) ClearScenario();
   return true;
 }
-
-bool CubObjBase_CL::ExecuteScenarioCommand(CubScenarioCommand* /*command*/) { return true; }
-
-bool CubObjBase_CL::Collide(CubObjBase_CL* /*other*/) { return false; }
 
 // ---- messages, children, damage ----
 
@@ -292,8 +304,8 @@ void CubObjBase_CL::HideForOneFrame() {
 }
 
 void CubObjBase_CL::Remove() {
-  // A joint manager would flag its parts here as well; none exists yet.
   RemoveFlag = 1;
+  if (JointManager) JointManager->RemoveAllParts();
 }
 
 bool CubObjBase_CL::IsPointVisible(const CubPose& point) {
@@ -401,8 +413,8 @@ CubObjBase_CL* CubObjBase_CL::GetRootParent() const {
 }
 
 void CubObjBase_CL::AttachJointManager(CubJointManager_CL* manager) {
-  // The manager learns its system manager once its class exists.
   JointManager = manager;
+  if (manager) manager->SetSystemManager(System);
 }
 
 // ---- scenario list ----
@@ -423,33 +435,7 @@ void CubObjBase_CL::SetScenario(CubScenarioCommand* list, std::int32_t parameter
   ScenarioParameter = parameter;
 }
 
-// ---- box, route, aim, HUD ----
-
-CubBoundingBox CubObjBase_CL::GetBoundingBox() {
-  CubBoundingBox box;
-  if (!ModelPoints || ModelPointCount == 0) return box;
-  box.xMin = ModelPoints[0].x;
-  box.yBottom = ModelPoints[0].y;
-  box.zMin = ModelPoints[0].z;
-  for (std::uint32_t i = 0; i < ModelPointCount; ++i) {
-    const CubModelPoint& p = ModelPoints[i];
-    if (p.x < box.xMin) box.sizeX += box.xMin - p.x, box.xMin = p.x;
-    if (p.x > box.xMin + box.sizeX) box.sizeX = p.x - box.xMin;
-    if (p.z < box.zMin) box.sizeZ += box.zMin - p.z, box.zMin = p.z;
-    if (p.z > box.zMin + box.sizeZ) box.sizeZ = p.z - box.zMin;
-    if (p.y < box.yBottom - box.height) box.height = box.yBottom - p.y;
-    if (p.y > box.yBottom) box.height += p.y - box.yBottom, box.yBottom = p.y;
-  }
-  for (std::int32_t& h : box.cornerHeights) h = box.height;
-  return box;
-}
-
-// The route list comes with the unit behaviour; until then objects keep no route.
-void CubObjBase_CL::AppendWaypoint(const CubWaypoint& /*waypoint*/) {}
-void CubObjBase_CL::SetWaypointAhead(std::int32_t /*heading*/) {}
-void CubObjBase_CL::AdvanceWaypoints() {}
-void CubObjBase_CL::PushWaypoint(const CubWaypoint& /*waypoint*/) {}
-void CubObjBase_CL::InsertWaypoint(const CubWaypoint& /*waypoint*/) {}
+// ---- aim, HUD ----
 
 void CubObjBase_CL::AimCorrection(std::uint8_t /*sway*/, std::int32_t /*weapon_type*/,
                                   CubAngles* /*angles*/, std::int32_t /*distance*/) {}

@@ -102,6 +102,10 @@ class CubObjBase_CL {
   void SetInputEnabled(std::uint8_t on) { InputEnabled = on; }
   bool IsInputEnabled() const { return InputEnabled != 0; }
   std::int32_t GetBoxHeight() { return GetBoundingBox().height; }
+  // Pushes this unit out of the other object (or onto the ground) and tells it
+  // through OnCollide; with no_move it only proposes the push. True when it
+  // responded.
+  bool ResolveCollision(CubObjBase_CL* other, std::uint8_t no_move);
   void ClearScenario();
   void SetScenario(CubScenarioCommand* list, std::int32_t parameter);
 

@@ -120,11 +120,47 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>* events, 
   return true;
 }
 
+namespace {
+
+// Every object of the scene as JSON: main list, ground list, grid A, grid B.
+std::string ObjectsJson(CubSystemManager_CL& root) {
+  CubObjectManager_CL& m = root.ObjectManager;
+  std::string out = "[";
+  auto add = [&](const CubObjectList& list, auto kind_of) {
+    for (CubObjectListNode* n = list.first; n; n = n->next) {
+      CubObjBase_CL* o = n->object;
+      if (out.size() > 1) out += ",";
+      out += "\n    {\"type\": " + std::to_string(o->GetTypeId()) +
+             ", \"id\": " + std::to_string(o->ObjectId) +
+             ", \"kind\": " + std::to_string(kind_of(n)) +
+             ", \"x\": " + std::to_string(o->Pose.x) + ", \"y\": " + std::to_string(o->Pose.y) +
+             ", \"z\": " + std::to_string(o->Pose.z) +
+             ", \"hp\": " + std::to_string(o->HitPoints) + "}";
+    }
+  };
+  add(m.MainList, [&](CubObjectListNode* n) {
+    if (n == m.PlayerNode) return CubRegisterKind::Player;
+    if (!n->unit) return CubRegisterKind::Append;
+    return n->object->Side == 1 ? CubRegisterKind::EnemyUnit : CubRegisterKind::FriendlyUnit;
+  });
+  add(m.GroundList, [](CubObjectListNode*) { return CubRegisterKind::Ground; });
+  for (auto& row : m.GridA)
+    for (CubObjectList& cell : row) add(cell, [](CubObjectListNode*) { return CubRegisterKind::StaticVisible; });
+  add(m.SpareA, [](CubObjectListNode*) { return CubRegisterKind::StaticVisible; });
+  for (auto& row : m.GridB)
+    for (CubObjectList& cell : row) add(cell, [](CubObjectListNode*) { return CubRegisterKind::StaticAlways; });
+  add(m.SpareB, [](CubObjectListNode*) { return CubRegisterKind::StaticAlways; });
+  return out + (out.size() > 1 ? "\n  ]" : "]");
+}
+
+}  // namespace
+
 StateFields& ExtraStateFields() {
   static StateFields fields = {
       {"frame_counter", [](CubSystemManager_CL& r) { return std::to_string(r.FrameCounter); }},
       {"scene_state", [](CubSystemManager_CL& r) { return std::to_string(r.Director.GetState()); }},
       {"logic_version", [](CubSystemManager_CL& r) { return std::to_string(r.LogicVersion); }},
+      {"objects", ObjectsJson},
   };
   return fields;
 }

@@ -164,6 +164,7 @@ void Normalize(Buf& x, double peak_db) {
 }
 
 void SoftClip(Buf& x, double drive) {
+  Normalize(x, 0.0);
   for (float& v : x) v = static_cast<float>(std::tanh(v * drive) / drive);
 }
 

@@ -76,7 +76,7 @@ double Peak(const Buf& x);
 double Rms(const Buf& x);
 // Scales to the given peak in dB full scale (silence stays silent).
 void Normalize(Buf& x, double peak_db);
-// tanh saturation with unity small-signal gain after `drive`.
+// Peak to full scale, then tanh saturation: `drive` 1 barely bends it, 3 squashes.
 void SoftClip(Buf& x, double drive);
 void FadeIn(Buf& x, int rate, double seconds);
 void FadeOut(Buf& x, int rate, double seconds);

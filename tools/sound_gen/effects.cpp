@@ -70,6 +70,28 @@ class Osc {
   double phase_;
 };
 
+// Cheap band-limited sawtooth (polyBLEP) for the many voices of a crowd.
+class BlepSaw {
+ public:
+  double Next(double hz, int rate) {
+    const double dt = hz / rate;
+    double v = 2.0 * t_ - 1.0;
+    if (t_ < dt) {
+      double u = t_ / dt;
+      v -= u + u - u * u - 1.0;
+    } else if (t_ > 1.0 - dt) {
+      double u = (t_ - 1.0) / dt;
+      v -= u * u + u + u + 1.0;
+    }
+    t_ += dt;
+    if (t_ >= 1.0) t_ -= 1.0;
+    return v * 0.5;
+  }
+
+ private:
+  double t_ = 0;
+};
+
 // Whole cycles per loop, so a looped tone meets itself at the seam.
 double Snap(double hz, double loop_seconds) {
   return std::max(1.0, std::round(hz * loop_seconds)) / loop_seconds;
@@ -152,15 +174,16 @@ Buf Metal(Rng& rng, int rate, double len, double f0, double tau) {
     phase[k] = rng.Uniform() * kTwoPi;
     detune[k] = 1.0 + rng.Bipolar() * 0.01;
   }
+  // The last fifth fades out, so a ring cut short does not click.
   return Gen(Samples(len, rate), rate, [&](double t) {
-    double v = 0;
+    double v = std::min(1.0, (len - t) / (0.2 * len)), partials = 0;
     for (std::size_t k = 0; k < 5; ++k) {
       double f = f0 * kRatio[k] * detune[k];
       if (f > rate * 0.45) continue;
-      v += kAmp[k] * std::sin(kTwoPi * f * t + phase[k]) *
-           Decay(t, 0, 0.0005, tau / std::sqrt(static_cast<double>(k) + 1.0));
+      partials += kAmp[k] * std::sin(kTwoPi * f * t + phase[k]) *
+                  Decay(t, 0, 0.0005, tau / std::sqrt(static_cast<double>(k) + 1.0));
     }
-    return v;
+    return v * partials;
   });
 }
 
@@ -230,6 +253,7 @@ Buf Explosion(Rng& rng, int rate, const Blast& b) {
     return b.lp_to + (b.lp_from - b.lp_to) * std::exp(-t / b.lp_time);
   });
   LowPass(rumble, rate, b.lp_from, 1);
+  HighPass(rumble, rate, 25, 1);  // the leaky integrator drifts; that is not sound
   Shape(rumble, rate, [&](double t) {
     double w = 1.0 + 0.25 * std::sin(kTwoPi * wob[0] * t) * std::sin(kTwoPi * wob[1] * t);
     return Decay(t, 0, b.attack, b.rumble_tau) * w;
@@ -255,9 +279,10 @@ Buf Explosion(Rng& rng, int rate, const Blast& b) {
     s.secondary = 0;
     s.debris = 3;
     s.boom_hz *= 1.3;
+    s.crack_gain *= 0.4;
     s.rumble_tau *= 0.5;
     Buf sec = Explosion(rng, rate, s);
-    MixAt(out, sec, Samples(at, rate), rng.Range(0.25, 0.45));
+    MixAt(out, sec, Samples(at, rate), rng.Range(0.2, 0.35) * Peak(out));
   }
   Buf room = Reverb(out, rate, 1.6, 0.0);
   room.resize(n);
@@ -395,7 +420,7 @@ Buf PistonLoop(Rng& rng, int rate, const Piston& p) {
   LowPass(noise, rate, p.noise_lp, 2);
   Shape(noise, rate, [&](double t) {
     double ph = std::fmod(t * fire, 1.0);
-    return 0.4 + std::exp(-ph * 6.0);  // puffs with each firing
+    return 0.4 + (ph < 0.05 ? ph / 0.05 : std::exp(-(ph - 0.05) * 6.0));  // a puff each firing
   });
   Buf out(m, 0.0f);
   MixAt(out, tone, 0, 1.0 / std::max(Rms(tone), 1e-6) * 0.25);
@@ -496,7 +521,7 @@ Buf Beep(int rate, double hz, double len, std::initializer_list<double> amps, do
 // FM bell: bright at the strike, mellowing as it rings.
 Buf Bell(int rate, double hz, double len, double tau, double ratio = 1.0, double index = 2.0) {
   return Gen(Samples(len, rate), rate, [&](double t) {
-    double env = Decay(t, 0, 0.003, tau);
+    double env = Decay(t, 0, 0.003, tau) * std::min(1.0, (len - t) / (0.2 * len));
     double mod = index * std::exp(-t / (tau * 0.5)) * std::sin(kTwoPi * hz * ratio * t);
     return env * std::sin(kTwoPi * hz * t + mod);
   });
@@ -539,7 +564,7 @@ Buf Talker(Rng& rng, int rate, double len, double f0, double rate_syl, bool chee
     syl.push_back({t, dur, kVowels[static_cast<std::size_t>(rng.Uniform() * 4.99)]});
     t += dur + (cheer ? rng.Range(0.1, 0.6) : (rng.Uniform() < 0.2 ? rng.Range(0.2, 0.7) : 0.02));
   }
-  Osc o;
+  BlepSaw o;
   Biquad a = Biquad::BandPass(rate, 500, 5), b = Biquad::BandPass(rate, 1500, 6);
   Buf x(n, 0.0f);
   std::size_t s = 0;
@@ -557,7 +582,7 @@ Buf Talker(Rng& rng, int rate, double len, double f0, double rate_syl, bool chee
       b.Retune(Biquad::BandPass(rate, cur.v.f2, 6));
     }
     double glide = cheer ? (1.0 + 0.35 * std::min(1.0, u * 4)) : (1.0 + 0.08 * std::sin(kPi * u));
-    double src = o.Saw(f0 * glide * (1 + jitter), rate, 3500) + rng.Bipolar() * 0.15;
+    double src = o.Next(f0 * glide * (1 + jitter), rate) + rng.Bipolar() * 0.15;
     x[i] = static_cast<float>((a.Run(static_cast<float>(src)) + 0.5 * b.Run(static_cast<float>(src))) * env);
   }
   return x;
@@ -665,7 +690,7 @@ Buf Kansei(Rng& rng, int rate, int talkers, int claps, bool whistle) {
       double hz = 2200 + 700 * std::min(1.0, t / 0.15) - 300 * std::max(0.0, t - 0.6);
       return o.Sine(hz, rate) * std::min({1.0, t / 0.03, (0.9 - t) / 0.1});
     });
-    MixAt(x, w, Samples(at, rate), 0.25);
+    MixAt(x, w, Samples(at, rate), 0.12);
   }
   x.resize(Samples(len, rate));
   Shape(x, rate, [&](double t) { return std::min(1.0, t / 0.25) * (t > 2.0 ? std::exp(-(t - 2.0) / 0.4) : 1.0); });
@@ -867,6 +892,9 @@ Buf Gau8(Rng& rng, int rate) {
   LowPass(rumble, rate, 200, 2);
   Shape(rumble, rate, [&](double t) { return t < burst ? 1.0 : std::exp(-(t - burst) / 0.15); });
   MixAt(x, rumble, 0, 0.5 * Peak(x) / std::max(Peak(rumble), 1e-6));
+  Buf room = Reverb(x, rate, 0.9, 0.0);  // the burst rings on in the valley
+  room.resize(x.size());
+  MixAt(x, room, 0, 0.35);
   SoftClip(x, 1.5);
   return Finish(x, rate, -1.0, 0.3);
 }
@@ -924,14 +952,14 @@ Buf MlrsFire(Rng& rng, int rate) {
 
 // len, crack gain/tau, boom hz/tau/gain, rumble tau, lp from/to/time, rumble gain,
 // debris, secondary blasts, drive, attack, room.
-Buf Exp01(Rng& r, int rate) { return Explosion(r, rate, {1.6, 0.6, 0.02, 70, 0.15, 0.8, 0.35, 3000, 300, 0.5, 0.9, 8, 0, 2.5, 0.003, 0.2}); }
-Buf Exp02(Rng& r, int rate) { return Explosion(r, rate, {2.2, 0.6, 0.03, 55, 0.25, 0.9, 0.6, 2500, 200, 0.8, 1.0, 14, 0, 3.0, 0.004, 0.25}); }
-Buf Exp03(Rng& r, int rate) { return Explosion(r, rate, {2.8, 0.7, 0.03, 45, 0.35, 1.0, 0.9, 2000, 150, 0.9, 1.0, 25, 0, 3.0, 0.005, 0.3}); }
-Buf Exp04(Rng& r, int rate) { return Explosion(r, rate, {3.0, 0.8, 0.04, 38, 0.5, 1.2, 1.1, 1800, 120, 1.0, 1.0, 20, 1, 4.0, 0.006, 0.35}); }
-Buf Exp05(Rng& r, int rate) { return Explosion(r, rate, {1.8, 1.2, 0.05, 80, 0.1, 0.6, 0.5, 5000, 400, 0.4, 0.8, 0, 0, 2.5, 0.002, 0.45}); }
-Buf Exp06(Rng& r, int rate) { return Explosion(r, rate, {3.0, 0.6, 0.03, 42, 0.4, 1.1, 0.8, 2200, 150, 0.8, 1.0, 12, 3, 3.0, 0.005, 0.3}); }
-Buf LandExp(Rng& r, int rate) { return Explosion(r, rate, {1.8, 0.7, 0.02, 60, 0.2, 1.0, 0.45, 3500, 250, 0.4, 0.9, 40, 0, 2.5, 0.003, 0.2}); }
-Buf Grenade(Rng& r, int rate) { return Explosion(r, rate, {1.4, 1.0, 0.02, 90, 0.08, 0.7, 0.3, 4000, 300, 0.3, 0.8, 12, 0, 2.5, 0.002, 0.3}); }
+Buf Exp01(Rng& r, int rate) { return Explosion(r, rate, {1.6, 0.6, 0.02, 70, 0.15, 0.8, 0.35, 3000, 300, 0.5, 0.9, 8, 0, 1.9, 0.003, 0.2}); }
+Buf Exp02(Rng& r, int rate) { return Explosion(r, rate, {2.2, 0.6, 0.03, 55, 0.25, 0.9, 0.6, 2500, 200, 0.8, 1.0, 14, 0, 2.2, 0.004, 0.25}); }
+Buf Exp03(Rng& r, int rate) { return Explosion(r, rate, {2.8, 0.7, 0.03, 45, 0.35, 1.0, 0.9, 2000, 150, 0.9, 1.0, 25, 0, 2.2, 0.005, 0.3}); }
+Buf Exp04(Rng& r, int rate) { return Explosion(r, rate, {3.0, 0.8, 0.04, 38, 0.5, 1.2, 1.1, 1800, 120, 1.0, 1.0, 20, 1, 2.8, 0.006, 0.35}); }
+Buf Exp05(Rng& r, int rate) { return Explosion(r, rate, {1.8, 1.2, 0.05, 80, 0.1, 0.6, 0.5, 5000, 400, 0.4, 0.8, 0, 0, 1.9, 0.002, 0.45}); }
+Buf Exp06(Rng& r, int rate) { return Explosion(r, rate, {3.0, 0.6, 0.03, 42, 0.4, 1.1, 0.8, 2200, 150, 0.8, 1.0, 12, 3, 2.2, 0.005, 0.3}); }
+Buf LandExp(Rng& r, int rate) { return Explosion(r, rate, {1.8, 0.7, 0.02, 60, 0.2, 1.0, 0.45, 3500, 250, 0.4, 0.9, 40, 0, 1.9, 0.003, 0.2}); }
+Buf Grenade(Rng& r, int rate) { return Explosion(r, rate, {1.4, 1.0, 0.02, 90, 0.08, 0.7, 0.3, 4000, 300, 0.3, 0.8, 12, 0, 1.9, 0.002, 0.3}); }
 
 // Heard from far away: the highs are gone and the hills answer.
 Buf ExpEcho(Rng& rng, int rate) {
@@ -1331,7 +1359,7 @@ Buf TurbineLoop(Rng& rng, int rate, double whine_hz, double fan_hz, double roar_
   const double loop_s = 2.0;
   const std::size_t n = Samples(loop_s, rate), f = Samples(0.2, rate), m = n + f;
   Osc w, b;
-  double wh = Snap(whine_hz, loop_s), fh = Snap(fan_hz, loop_s);
+  double wh = Snap(whine_hz, loop_s), fh = fan_hz > 0 ? Snap(fan_hz, loop_s) : 0.0;
   Buf x = Gen(m, rate, [&](double) {
     return 0.3 * w.Harmonics(wh, rate, {1.0, 0.25, 0.1}) + (fh > 0 ? 0.15 * b.Saw(fh, rate, 1500) : 0.0);
   });

@@ -30,11 +30,11 @@ struct Voice {
 
 Voice VoiceOf(Speaker s) {
   switch (s) {
-    case Speaker::kGhost: return {"ja+m3", 165, 35, 0.02, 2.0};
-    case Speaker::kRorar1: return {"ja+m1", 175, 48, 0.035, 2.5};
-    case Speaker::kRorar2: return {"ja+m7", 180, 58, 0.04, 2.5};
-    case Speaker::kSupply: return {"ja+m2", 172, 44, 0.05, 3.0};
-    case Speaker::kFriendly: return {"ja+m4", 190, 62, 0.05, 3.0};
+    case Speaker::kGhost: return {"ja+m3", 185, 35, 0.02, 2.0};
+    case Speaker::kRorar1: return {"ja+m1", 195, 48, 0.035, 2.5};
+    case Speaker::kRorar2: return {"ja+m7", 200, 58, 0.04, 2.5};
+    case Speaker::kSupply: return {"ja+m2", 190, 44, 0.05, 3.0};
+    case Speaker::kFriendly: return {"ja+m4", 210, 62, 0.05, 3.0};
   }
   return {"ja", 170, 50, 0.03, 2.5};
 }
@@ -190,8 +190,8 @@ Buf Radio(Buf x, int rate, Rng& rng, double noise, double drive) {
   HighPass(x, rate, 320, 2);
   LowPass(x, rate, 2900, 2);
   PeakEq(x, rate, 1600, 1.2, 5.0);
-  Normalize(x, 0.0);
   SoftClip(x, drive);
+  LowPass(x, rate, 3000, 1);  // the clipping's overtones stay inside the band
   Normalize(x, -1.0);
   Buf hiss = White(x.size(), rng);
   HighPass(hiss, rate, 400);
@@ -222,7 +222,7 @@ Buf Burst(int rate, Rng& rng, double len) {
       f1.Retune(Biquad::BandPass(rate, 500 + 300 * std::sin(kTwoPi * 1.3 * t + ph), 4));
       f2.Retune(Biquad::BandPass(rate, 1400 + 500 * std::sin(kTwoPi * 0.9 * t + 2 * ph), 5));
     }
-    double env = std::pow(std::max(0.0, std::sin(kPiHalf() * 2 * syl * t + ph)), 1.5);
+    double env = std::pow(std::fabs(std::sin(std::numbers::pi * syl * t + ph)), 1.5);
     double edge = std::min({1.0, t / 0.05, (len - t) / 0.08});
     x[i] = static_cast<float>((f1.Run(x[i]) + 0.6 * f2.Run(x[i])) * (0.15 + env) * std::max(edge, 0.0));
   }
@@ -234,6 +234,21 @@ Buf Burst(int rate, Rng& rng, double len) {
   MixAt(all, tail, all.size(), 0.4);
   Normalize(all, -3.0);
   return all;
+}
+
+// espeak-ng pauses long at every full stop; radio talk does not.
+Buf ShortenPauses(const Buf& x, int rate, double threshold, double max_gap) {
+  const std::size_t keep = Samples(max_gap, rate);
+  Buf out;
+  out.reserve(x.size());
+  std::size_t quiet = 0;
+  double env = 0;
+  for (float v : x) {
+    env = std::max(static_cast<double>(std::fabs(v)), env * 0.995);
+    quiet = env < threshold ? quiet + 1 : 0;
+    if (quiet <= keep) out.push_back(v);
+  }
+  return out;
 }
 
 Buf TrimSilence(const Buf& x, double threshold) {
@@ -272,7 +287,8 @@ bool VoiceMaker::Speak(const std::string& voice, int speed, int pitch, const std
   auto w = ReadWav(wav);
   std::remove(wav.c_str());
   if (!w || w->samples.size() < static_cast<std::size_t>(w->rate / 10) || Peak(w->samples) < 0.05) return false;
-  Buf x = TrimSilence(w->samples, Peak(w->samples) * 0.01);
+  const double quiet = Peak(w->samples) * 0.01;
+  Buf x = ShortenPauses(TrimSilence(w->samples, quiet), w->rate, quiet, 0.16);
   *out = Resample(x, w->rate, kVoiceRate);
   return true;
 }

@@ -234,13 +234,27 @@ class Terrain:
         return path[::-1]
 
     def add_river(self, start, goal, half_width, level_from, level_to, plain=2.0, bank_slope=0.05,
-                  wander=1.0):
+                  wander=1.0, via=()):
         """Carves a valley with a flat floor around a river and fills the bed."""
-        path = self.lowest_path(start, goal, wander)
-        order = {p: k / max(1, len(path) - 1) for k, p in enumerate(path)}
+        stops = [start, *via, goal]
+        path = []
+        for a, b in zip(stops, stops[1:]):
+            leg = self.lowest_path(a, b, wander)
+            path += leg[1:] if path else leg
         dist, near = chamfer(self.w, self.h, path)
+        # the surface never stands above the land beside the bed, and only falls downstream
+        beside = {}
         for i in range(self.n):
-            level = level_from + (level_to - level_from) * order[near[i]]
+            if dist[i] <= half_width + 2.5:
+                beside[near[i]] = min(beside.get(near[i], 1e18), self.elev[i])
+        levels = {}
+        lowest = 1e18
+        for k, p in enumerate(path):
+            ramp = level_from + (level_to - level_from) * k / max(1, len(path) - 1)
+            lowest = min(lowest, beside[p] - 0.004, ramp)
+            levels[p] = lowest
+        for i in range(self.n):
+            level = levels[near[i]]
             floor = level + bank_slope * max(0.0, dist[i] - plain) + 0.004 * min(dist[i], plain)
             if dist[i] <= half_width:
                 self.water[i] = True
@@ -251,6 +265,9 @@ class Terrain:
 
     def add_lake(self, cx, cy, radius, level, bank_slope=0.06, wobble=0.35):
         ragged = self.noise(5, 2)
+        # the lake fills a hollow: its surface stays below the ground around it
+        rim = [self.elev[i] for c, r, i in self.cells() if math.hypot(c - cx, r - cy) <= 1.6 * radius]
+        level = min(level, min(rim) - 0.004)
         for c, r, i in self.cells():
             d = math.hypot(c - cx, r - cy) / (radius * (1 - wobble + 2 * wobble * ragged[i]))
             if d <= 1.0:
@@ -274,13 +291,30 @@ class Terrain:
 
     # -- roads
 
-    def route(self, start, goal, family, turn=3.0, climb=120.0, low=5.0, bridge=True,
-              share=0.3, hug=4.0, wander=2.0):
+    def join(self, start, near, family, **kw):
+        """A road from start to the existing road cell nearest to `near`."""
+        goal = min((i for i in range(self.n) if self.links[i]),
+                   key=lambda i: ((i % self.w - near[0]) ** 2 + (i // self.w - near[1]) ** 2, i))
+        return self.route(start, (goal % self.w, goal // self.w), family, **kw)
+
+    def route(self, start, goal, family, via=(), **kw):
+        """A road through the waypoints; it runs on through each without turning back."""
+        stops = [start, *via, goal]
+        came = 4
+        path = []
+        for a, b in zip(stops, stops[1:]):
+            leg, came = self.route_leg(a, b, came, **kw)
+            path += leg[1:] if path else leg
+        self.lay_path(path, family)
+        return path
+
+    def route_leg(self, start, goal, came, turn=1.5, climb=30.0, steep=20000.0, low=4.0,
+                  bridge=True, share=0.3, hug=4.0, wander=2.0):
         """Least-cost road from start to goal, one straight run per bridge."""
         w, h = self.w, self.h
         elev = self.elev
         if "wander" not in self.parts:
-            self.parts["wander"] = self.noise(12, 3)
+            self.parts["wander"] = self.noise(10, 3)
         bends = self.parts["wander"]
         s, g = start[1] * w + start[0], goal[1] * w + goal[0]
         adjacent = [False] * self.n
@@ -288,7 +322,7 @@ class Terrain:
             if not self.links[i]:
                 adjacent[i] = any(0 <= c + dc < w and 0 <= r + dr < h and self.links[(r + dr) * w + c + dc]
                                   for _, dc, dr in STEPS)
-        start_state = s * 5 + 4
+        start_state = s * 5 + came
         best = {start_state: 0.0}
         parent = {start_state: None}
         heap = [(0.0, 0.0, start_state)]
@@ -303,9 +337,11 @@ class Terrain:
                 found = state
                 break
             c, r = i % w, i // w
-            for k, (bit, dc, dr) in enumerate(STEPS):
+            for k, (_, dc, dr) in enumerate(STEPS):
                 if self.water[i] and came != 4 and k != came:
                     continue  # no turning on a bridge
+                if came != 4 and k == (came + 2) % 4:
+                    continue  # no turning back
                 cc, rr = c + dc, r + dr
                 if not (0 <= cc < w and 0 <= rr < h):
                     continue
@@ -314,7 +350,8 @@ class Terrain:
                     continue
                 if self.water[j] and not bridge:
                     continue
-                step = 1.0 + climb * abs(elev[j] - elev[i]) + low * elev[j] + wander * bends[j]
+                rise = abs(elev[j] - elev[i])
+                step = 1.0 + climb * rise + steep * rise * rise + low * elev[j] + wander * bends[j]
                 if came != 4 and k != came:
                     step += turn
                 if self.water[j]:
@@ -336,8 +373,7 @@ class Terrain:
             path.append(state // 5)
             state = parent[state]
         path.reverse()
-        self.lay_path(path, family)
-        return path
+        return path, found % 5
 
     def lay_path(self, path, family):
         w = self.w
@@ -358,7 +394,6 @@ class Terrain:
     def straight(self, x0, y0, x1, y1, family):
         """A straight road between two points in one row or column."""
         assert x0 == x1 or y0 == y1
-        path = []
         if x0 == x1:
             step = 1 if y1 >= y0 else -1
             path = [r * self.w + x0 for r in range(y0, y1 + step, step)]
@@ -391,10 +426,19 @@ class Terrain:
 
     def make_heights(self, lo, hi):
         """Heights from the relief: lowest ground -lo, highest -hi."""
+        w = self.w
+        for c, r, i in self.cells():
+            if self.water[i]:
+                # no water stands above the bank beside it
+                for _, dc, dr in STEPS:
+                    if 0 <= c + dc < w and 0 <= r + dr < self.h:
+                        j = (r + dr) * w + c + dc
+                        if not self.water[j] and self.elev[j] < self.elev[i]:
+                            self.elev[i] = self.elev[j] - 1e-4
         e = normalise(self.elev)
         self.heights = [-(lo + int(math.floor(v * (hi - lo) + 0.5))) for v in e]
         self.elev = e
-        w, h = self.w, self.h
+        h = self.h
         hs = self.heights
         self.slope = [0] * self.n
         for c, r, i in self.cells():
@@ -408,8 +452,8 @@ class Terrain:
     def water_distance(self):
         return chamfer(self.w, self.h, [i for i in range(self.n) if self.water[i]])[0]
 
-    def road_roles(self, single=None):
-        """Roles of road cells: link tiles, bridges over water, or one surface role."""
+    def road_roles(self):
+        """Roles of road cells: link tiles and bridges, or the family's one surface role."""
         for i in range(self.n):
             if not self.links[i]:
                 continue
@@ -422,7 +466,7 @@ class Terrain:
                 else:
                     self.role[i] = family + "_" + shape
             else:
-                self.role[i] = single or family
+                self.role[i] = family
 
 
 def rect_parcels(w, h, rng, lo, hi):
@@ -849,11 +893,12 @@ def map05():
     t.add_ridge([(55, 100), (99, 96)], 6, -0.6)
     t.add_ridge([(0, 42), (45, 48)], 5, -0.45)
     t.settle(1.5)
-    t.add_river((52, 0), (48, 179), 1.0, 0.1, 0.02, plain=4, bank_slope=0.035, wander=1.2)
+    t.add_river((52, 0), (50, 179), 1.0, 0.1, 0.02, plain=4, bank_slope=0.035, wander=1.0,
+                via=[(45, 30), (54, 52), (44, 82), (53, 118), (45, 150)])
     t.add_town(58, 66, 70, 78, 6, "road")
     t.route((56, 0), (44, 179), "road")
     t.route((99, 97), (66, 78), "gravel_road", bridge=False)
-    t.route((0, 44), (52, 30), "gravel_road")
+    t.join((0, 44), (56, 30), "gravel_road")
     t.route((70, 66), (99, 20), "gravel_road", bridge=False)
     t.make_heights(0, 254)
     t.parts["rect"] = rect_parcels(t.w, t.h, t.rng, 3, 8)
@@ -888,19 +933,21 @@ def map06():
     # Night mountains: a winding gravel road over a pass, small fields in the two valleys.
     # The second tile table, for older recordings, had more of the valley ploughed.
     t = Terrain(120, 120, 606, "map_texture.bmp")
-    t.elev = [0.5 * v for v in t.noise(28, 5)]
-    t.add_ridge([(0, 60), (40, 55), (75, 68), (119, 58)], 11, 1.0)
-    t.add_blob(30, 52, 10, 8, 0.6)
-    t.add_blob(95, 62, 9, 9, 0.7)
-    t.add_ridge([(20, 0), (30, 35)], 9, -0.4)
-    t.add_ridge([(90, 119), (80, 85)], 9, -0.4)
-    t.settle(1.35)
-    t.route((22, 0), (88, 119), "gravel_road", turn=2.0)
+    t.elev = [0.55 * v for v in t.noise(24, 5)]
+    t.add_ridge([(0, 62), (35, 52), (55, 60)], 10, 1.0)
+    t.add_ridge([(66, 60), (85, 68), (119, 56)], 10, 1.05)
+    t.add_ridge([(0, 12), (45, 22), (80, 6)], 9, 0.55)
+    t.add_ridge([(40, 119), (70, 100), (119, 112)], 9, 0.6)
+    for cx, cy, r, a in ((30, 52, 7, 0.55), (96, 64, 7, 0.7), (108, 20, 8, 0.5), (12, 96, 8, 0.5)):
+        t.add_blob(cx, cy, r, r, a)
+    t.add_ridge([(15, 0), (25, 35), (45, 45), (60, 60), (75, 80), (90, 119)], 8, -0.35)
+    t.settle(1.15)
+    t.route((18, 0), (90, 119), "gravel_road", via=[(60, 60)])
     t.make_heights(5, 255)
     t.parts["rect"] = rect_parcels(t.w, t.h, t.rng, 3, 8)
     t.parts["vor"] = voronoi_parcels(t.w, t.h, t.rng, 9)
-    classify(t, rock_share=0.14, rock_min=8, high=0.7, forest_share=0.4, forest_elev=0.4,
-             field_share=0.5, field_slope=5, field_elev=0.3)
+    classify(t, rock_share=0.14, rock_min=8, high=0.66, forest_share=0.45, forest_elev=0.5,
+             field_share=0.6, field_slope=6, field_elev=0.22)
     single(t, [
         Cover("rock", ["cliff", "rock", "scree"], mode="band", value=t.slope,
               band_order=["scree", "rock", "cliff"]),
@@ -932,13 +979,13 @@ def map06():
 def map07():
     # Snowfields: rolling white hills crossed by driven tracks along the valleys.
     t = Terrain(120, 180, 707, "snow_ground")
-    t.elev = t.noise(38, 5)
+    t.elev = blur(t.noise(38, 3), t.w, t.h, 2, 2)
     t.add_ridge([(30, 0), (20, 90), (40, 179)], 14, 0.5)
     t.add_ridge([(100, 20), (85, 170)], 12, 0.45)
     t.settle(1.3)
     t.route((62, 0), (58, 179), "snow_track", bridge=False)
     t.route((0, 120), (119, 60), "snow_track", bridge=False)
-    t.route((0, 30), (60, 40), "snow_track", bridge=False)
+    t.join((0, 30), (60, 40), "snow_track", bridge=False)
     t.make_heights(0, 79)
     for i in range(t.n):
         t.cat[i] = None if t.links[i] else "snow"
@@ -1059,16 +1106,20 @@ def map11():
             t.cat[i] = "wadi"
     ring = [(c, r) for c, r, i in t.cells()
             if t.cat[i] is None and not t.links[i] and 36 <= c <= 114 and 52 <= r <= 128]
-    plots = rect_parcels(t.w, t.h, t.rng, 3, 7)
-    pick = t.noise(10, 2)
+    plots = rect_parcels(t.w, t.h, t.rng, 4, 8)
+    watered = {}
     for c, r in ring:
         i = r * t.w + c
-        if pick[plots[i] % t.n] > 0.45:
+        if plots[i] not in watered:
+            # plots thin out away from the town wall
+            away = max(abs(c - 75) / 39.0, abs(r - 90) / 38.0)
+            watered[plots[i]] = t.rng.random() > 0.25 + 0.6 * away
+        if watered[plots[i]]:
             t.cat[i] = "field"
-    rocks = t.noise(9, 3)
+    rocks = t.noise(14, 3)
     for i in range(t.n):
         if t.cat[i] is None and not t.links[i]:
-            t.cat[i] = "outcrop" if rocks[i] > 0.86 else "desert"
+            t.cat[i] = "outcrop" if rocks[i] > 0.8 else "desert"
     blocks = components(t, [c == "town" for c in t.cat])
     single(t, [
         Cover("town", ["town_ground", "concrete"], part=blocks),
@@ -1142,8 +1193,8 @@ def map13():
     t.add_river((70, 139), (139, 70), 0.6, 0.05, 0.01, plain=3, bank_slope=0.04, wander=1.0)
     t.route((0, 75), (139, 60), "road")
     t.route((40, 0), (45, 139), "dirt_track", bridge=False, share=0.6)
-    t.route((0, 120), (100, 70), "dirt_track", bridge=False, share=0.6)
-    t.route((139, 20), (80, 45), "dirt_track", bridge=False, share=0.6)
+    t.join((0, 120), (100, 66), "dirt_track", bridge=False, share=0.6)
+    t.join((139, 20), (80, 62), "dirt_track", bridge=False, share=0.6)
     t.make_heights(0, 135)
     t.parts["rect"] = rect_parcels(t.w, t.h, t.rng, 3, 7)
     t.parts["vor"] = voronoi_parcels(t.w, t.h, t.rng, 10)
@@ -1412,7 +1463,7 @@ def preview(m, path, table=None):
     sheet = TR.SHEETS[TR.MAP_SHEET[m.number]]
     tiles = table or m.tiles
     w, h = m.w, m.h
-    k = max(2, min(6, 720 // max(w, h)))
+    k = max(2, min(12, 720 // max(w, h)))
     up = [-v for v in m.heights]
     span = max(1, max(up) - min(up))
     lo_up = min(up)

@@ -47,7 +47,7 @@ ROLE_COLOURS = {
     "quarry": (170, 164, 150), "spoil_heap": (130, 116, 100),
     # snow and ice
     "snow": (240, 242, 248), "snow_patchy": (200, 206, 200), "snow_rock": (190, 192, 198),
-    "ice": (200, 224, 240), "snow_track": (214, 214, 222),
+    "ice": (200, 224, 240), "snow_track": (176, 176, 186),
     # woods
     "forest_floor": (52, 84, 40), "forest_conifer_floor": (44, 72, 40),
     "forest_leaf_floor": (70, 92, 44), "forest_cedar_floor": (42, 70, 44),

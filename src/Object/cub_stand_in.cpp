@@ -1,0 +1,199 @@
+#include "Object/cub_stand_in.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "Control/cub_common_calc.h"
+#include "Control/cub_system_manager.h"
+#include "Object/cub_geometry.h"
+#include "kit/kit.h"
+
+namespace {
+
+constexpr std::uint32_t kFlatColourBase = 0x10000000;
+
+// Size and colours of a look. Sizes are world units at the case's scale,
+// except where `modelUnits` says the class's own scale sizes the thing.
+struct LookStyle {
+  std::int32_t halfX, height, halfZ;
+  bool centred;     // the box is centred on the position, else it stands on it
+  bool modelUnits;  // the sizes are model units, multiplied by the scale
+  std::uint8_t colours[3];  // colour table: top, front and back, sides and bottom
+  std::int32_t radius;      // of the disc, as a billboard
+};
+
+// Enemies are red, friends olive, whatever the look's own colours.
+constexpr std::uint8_t kFriendColours[3] = {143, 145, 147};
+constexpr std::uint8_t kEnemyColours[3] = {48, 50, 52};
+
+const LookStyle& StyleOf(CubStandInLook look) {
+  static constexpr LookStyle kStyles[] = {
+      {0, 0, 0, false, false, {0, 0, 0}, 0},                 // None
+      {300, 1000, 400, false, false, {143, 145, 147}, 500},  // Unit
+      {800, 400, 1000, true, false, {143, 145, 147}, 800},   // Aircraft
+      {1500, 2000, 1200, false, false, {87, 85, 84}, 1500},  // Building
+      {48, 200, 48, false, true, {130, 129, 128}, 400},      // Tree
+      {500, 300, 500, false, false, {98, 96, 95}, 300},      // Prop
+      {150, 300, 150, true, false, {54, 55, 56}, 150},       // Effect
+      {30, 60, 150, true, false, {31, 33, 35}, 40},          // Projectile
+      {100, 200, 100, true, false, {5, 7, 8}, 100},          // Part
+      {200, 200, 20, true, false, {24, 25, 26}, 200},        // Panel
+      {400, 2, 400, false, true, {9, 9, 10}, 400},           // Shadow
+      {3000, 600, 3000, true, false, {1, 2, 3}, 3000},       // Cloud
+      {0, 0, 0, false, false, {147, 147, 147}, 0},           // Ground
+  };
+  return kStyles[static_cast<std::size_t>(look)];
+}
+
+bool SideColoured(CubStandInLook look) {
+  return look == CubStandInLook::Unit || look == CubStandInLook::Aircraft;
+}
+
+unsigned int TableColour(const CubSystemManager_CL& system, std::uint8_t index) {
+  const std::uint8_t* rgb = system.ColorTable[index];
+  return GetColor(rgb[0], rgb[1], rgb[2]);
+}
+
+// Corners of each face in drawing order; corner i has +x when bit 0 is set,
+// the bottom when bit 1 is set and +z when bit 2 is set.
+constexpr int kFaceCorners[6][4] = {
+    {0, 1, 5, 4},  // top
+    {0, 1, 3, 2},  // front (-z)
+    {4, 5, 7, 6},  // back
+    {0, 4, 6, 2},  // left
+    {1, 5, 7, 3},  // right
+    {2, 3, 7, 6},  // bottom
+};
+constexpr int kFaceColour[6] = {0, 1, 1, 2, 2, 2};
+
+// Where a sprite effect's blend and scale stand at its age.
+double Progress(const CubEffectParams& e, std::uint32_t age) {
+  if (e.life <= 1) return 0.0;
+  return std::min(1.0, static_cast<double>(age) / static_cast<double>(e.life - 1));
+}
+
+// The world size of one unit of sprite scale.
+constexpr double kSpriteUnit = 32.0;
+// The horizon of a ground band is taken this far ahead of the eye.
+constexpr std::int32_t kHorizonReach = 100000;
+
+}  // namespace
+
+// ---- the box ----
+
+void CubStandIn_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+                           const int* texture_table) {
+  CubObj3d_CL::Init3d(system, pose, angles, texture_table);
+  if (StandIn.facts.look == CubStandInLook::None) return;
+  for (int f = 0; f < 6; ++f) {
+    CubModelQuad& face = Faces[f];
+    for (int k = 0; k < 4; ++k) face.corners[k] = &Corners[kFaceCorners[f][k]];
+    face.textureIndex = 0;
+    AddQuad(&face);
+  }
+  BuildModel(0);
+  ModelDirty = 1;
+}
+
+void CubStandIn_CL::BuildModel(std::uint8_t /*far_flag*/) {
+  const CubStandInLook look = StandIn.facts.look;
+  if (look == CubStandInLook::None) {
+    ModelPoints = nullptr;
+    ModelPointCount = 0;
+    return;
+  }
+  const LookStyle& style = StyleOf(look);
+  double half_x = style.halfX, height = style.height, half_z = style.halfZ;
+  if (look == CubStandInLook::Tree && StandIn.treeHeight > 0) {
+    half_x = half_z = StandIn.treeHalfWidth;
+    height = StandIn.treeHeight;
+  } else if (!style.modelUnits && StandIn.nominalScale > 0.0) {
+    half_x /= StandIn.nominalScale;
+    height /= StandIn.nominalScale;
+    half_z /= StandIn.nominalScale;
+  }
+  const double top = style.centred ? -height / 2 : -height;
+  const double bottom = style.centred ? height / 2 : 0.0;
+  for (int i = 0; i < 8; ++i) {
+    CubModelPoint& p = Corners[i];
+    p.x = static_cast<std::int32_t>((i & 1) ? half_x : -half_x);
+    p.y = static_cast<std::int32_t>((i & 2) ? bottom : top);
+    p.z = static_cast<std::int32_t>((i & 4) ? half_z : -half_z);
+  }
+  ModelPoints = Corners;
+  ModelPointCount = 8;
+
+  const std::uint8_t* colours = style.colours;
+  if (SideColoured(look)) colours = Side == 1 ? kEnemyColours : kFriendColours;
+  for (int f = 0; f < 6; ++f) Faces[f].colorWord = kFlatColourBase + colours[kFaceColour[f]];
+}
+
+void CubStandIn_CL::DrawQuad(CubModelQuad* quad) {
+  if (quad->textureIndex == 0) {
+    DrawModelQuad(quad);
+  } else {
+    CubObj3d_CL::DrawQuad(quad);
+  }
+}
+
+// ---- the disc ----
+
+void CubStandInBillbord_CL::Draw() {
+  const CubStandInLook look = StandIn.facts.look;
+  if (look == CubStandInLook::None || Visible != 1 || !IsPointVisible(Pose)) return;
+  const LookStyle& style = StyleOf(look);
+  const CubEffectParams& e = StandIn.effect;
+
+  double size = style.radius;
+  if (StandIn.nominalScale > 0.0) size = size * Scale / StandIn.nominalScale;
+  int blend = DX_BLENDMODE_NOBLEND, alpha = 255;
+  if (e.life != 0) {
+    const double t = Progress(e, Age);
+    size = kSpriteUnit * (e.scaleStart + (e.scaleEnd - e.scaleStart) * t);
+    alpha = static_cast<int>(e.alphaStart + (e.alphaEnd - e.alphaStart) * t);
+    if (e.blendMode == 1) blend = DX_BLENDMODE_ALPHA;
+    if (e.blendMode == 2) blend = DX_BLENDMODE_ADD;
+  }
+  const std::int32_t depth = Pose.depth < 100 ? 100 : Pose.depth;
+  const int radius = std::max(
+      1, static_cast<int>(System->Camera.GetZoom() * CubCommonCalc_CL::ScreenScale(size, depth)));
+  SetDrawBlendMode(blend, alpha);
+  DrawCircle(Pose.screenX, Pose.screenY, radius, TableColour(*System, style.colours[0]), 1);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+}
+
+// ---- the ground ----
+
+std::int32_t CubStandInGround_CL::HeightAt(std::int32_t, std::int32_t, std::int32_t) const {
+  return Pose.y;
+}
+
+void CubStandInGround_CL::Draw() {
+  if (StandIn.facts.look != CubStandInLook::Ground || Visible != 1 || !System) return;
+  CubPose eye;
+  CubAngles view;
+  System->Camera.GetPose(&eye, &view);
+  const float heading = CubToRadians(view.heading);
+  // The horizon: a point of the ground far ahead, level with the eye's heading.
+  CubPose ahead;
+  ahead.x = eye.x + static_cast<std::int32_t>(std::sin(heading) * kHorizonReach) - Pose.x;
+  ahead.y = 0;
+  ahead.z = eye.z + static_cast<std::int32_t>(std::cos(heading) * kHorizonReach) - Pose.z;
+  ProjectToScreen(&ahead);
+  if (ahead.depth < 50) return;
+  const int top = std::clamp(ahead.screenY, 0, 480);
+  if (top >= 480) return;
+  DrawBox(0, top, 640, 480, TableColour(*System, StyleOf(CubStandInLook::Ground).colours[0]), 1);
+}
+
+// ---- lookup ----
+
+CubStandInState* CubStandInStateOf(CubObjBase_CL* object) {
+  if (auto* o = dynamic_cast<CubStandIn_CL*>(object)) return &o->StandIn;
+  if (auto* o = dynamic_cast<CubStandInBillbord_CL*>(object)) return &o->StandIn;
+  if (auto* o = dynamic_cast<CubStandInPlayer_CL*>(object)) return &o->StandIn;
+  if (auto* o = dynamic_cast<CubStandInGround_CL*>(object)) return &o->StandIn;
+  if (auto* o = dynamic_cast<CubStandInPlain_CL*>(object)) return &o->StandIn;
+  return nullptr;
+}

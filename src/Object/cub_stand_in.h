@@ -1,0 +1,134 @@
+// Stand-ins for the object classes of the subsystems still to come.
+//
+// Until a subsystem lands, the factory builds one of these in place of each of
+// its classes: it reports the id and collision class the class will report,
+// is initialised as the class will be (3-D model, billboard, plain object,
+// ground or player machine), and keeps what the factory sets on the class.
+// It shows a plain box or disc sized and coloured for the kind of thing it
+// stands for, so that a scene built from them can be seen and walked through.
+#pragma once
+
+#include <cstdint>
+
+#include "Object/cub_ground.h"
+#include "Object/cub_obj_3d.h"
+#include "Object/cub_obj_base.h"
+#include "Object/cub_obj_billbord.h"
+#include "Object/cub_player.h"
+#include "Object/cub_types.h"
+
+// What a stand-in looks like.
+enum class CubStandInLook : std::uint8_t {
+  None,        // draws nothing: judges, screen layers, sky, backdrops
+  Unit,        // machines and vehicles, coloured by side
+  Aircraft,    // coloured by side
+  Building,
+  Tree,        // sized by the tree size the factory sets
+  Prop,        // fences, walls, roads, cables, small scenery
+  Effect,
+  Projectile,
+  Part,        // a piece of a jointed machine
+  Panel,       // cockpit instruments, briefing maps and arrows
+  Shadow,      // a dark plate on the ground
+  Cloud,
+  Ground,      // a ground band below the horizon
+};
+
+// The class a stand-in takes the place of.
+struct CubStandInFacts {
+  const char* className = nullptr;
+  std::uint8_t collisionClass = kCollisionNone;
+  CubStandInLook look = CubStandInLook::Prop;
+};
+
+// The look of the sprite effects and panels that the factory tunes per type.
+struct CubEffectParams {
+  std::uint32_t life = 0;  // frames until the object removes itself; 0: it stays
+  std::uint32_t frameCount = 1;
+  std::int32_t blendMode = 0;  // 0 none, 1 alpha, 2 additive
+  std::uint8_t alphaStart = 255, alphaEnd = 255;
+  double scaleStart = 1.0, scaleEnd = 1.0;
+  std::uint8_t flirBoost = 0;
+};
+
+// What a stand-in knows of itself, and the fields that the factory writes on
+// the classes it stands for, under the names those classes give them.
+struct CubStandInState {
+  CubStandInFacts facts;
+  std::int32_t reportedId = 0;
+  // The scale of the case: the box has its intended size at this scale.
+  double nominalScale = 1.0;
+
+  CubEffectParams effect;            // CubCommonEffect_CL, CubCommonPanel_CL
+  std::uint32_t imageIndex = 0;      // CubCloud_CL
+  std::uint8_t nightCloudFlag = 0;   // CubCloud_CL
+  std::uint8_t eveningCloudFlag = 0; // CubCloud_CL
+  std::int32_t treeHalfWidth = 0;    // CubGeneralTree_CL::SetSize
+  std::int32_t treeHeight = 0;
+  std::uint8_t rustleFlag = 1;       // CubGeneralTree_CL
+  std::int32_t mapSizeX = 0;         // CubBriefingMap_CL::SetMapSize, in tiles
+  std::int32_t mapSizeZ = 0;
+  std::int32_t gaugeNumber = 0;      // CubCockpitIndicater_CL
+  std::uint8_t arrowKind = 0;        // CubBriefingArrow_CL
+  std::uint8_t panelTable[12] = {};  // CubBackGround_CL, CubNearBackGround_CL
+  std::uint8_t darkeningFlag = 0;    // CubBackGround_CL
+  std::uint8_t followFlag = 0;       // CubNearBackGround_CL
+  std::int32_t boxHalfSize = 5000;   // CubWarning_CL
+  std::int32_t cellSizeX = 0;        // CubLoopSky_CL::SetCellSize
+  std::int32_t cellSizeZ = 0;
+  std::int32_t shadowOwnerId = 0;    // CubShadow_CL: the object id of its owner
+  std::int32_t sensorRanges[3] = {}; // CubGameObject_CL::SetSensorRanges
+};
+
+// The parts every stand-in form shares, on the base its class will have.
+template <class Base>
+class CubStandInOf : public Base {
+ public:
+  std::uint8_t GetCollisionClass() override { return StandIn.facts.collisionClass; }
+  std::int32_t GetTypeId() override { return StandIn.reportedId; }
+  void SetScale(double scale) override {
+    // Scales set before the first frame are the case's; later ones resize.
+    if (this->Age == 0) StandIn.nominalScale = scale;
+    Base::SetScale(scale);
+  }
+  void Update() override {
+    Base::Update();
+    if (StandIn.effect.life != 0 && this->Age >= StandIn.effect.life) this->Remove();
+  }
+
+  CubStandInState StandIn;
+};
+
+// A class initialised by CubObj3d_CL::Init3d: a flat-coloured box.
+class CubStandIn_CL : public CubStandInOf<CubObj3d_CL> {
+ public:
+  void Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+              const int* texture_table) override;
+  void BuildModel(std::uint8_t far_flag) override;
+  void DrawQuad(CubModelQuad* quad) override;
+
+  CubModelPoint Corners[8];
+  CubModelQuad Faces[6];
+};
+
+// A class initialised by CubObjBillbord_CL::InitBillboard: a flat disc.
+class CubStandInBillbord_CL : public CubStandInOf<CubObjBillbord_CL> {
+ public:
+  void Draw() override;
+};
+
+// A player machine: the camera looks out of it, so it shows nothing.
+class CubStandInPlayer_CL : public CubStandInOf<CubPlayer_CL> {};
+
+// A terrain: level ground at its own height, painted as a band under the horizon.
+class CubStandInGround_CL : public CubStandInOf<CubGround_CL> {
+ public:
+  std::int32_t HeightAt(std::int32_t x, std::int32_t y, std::int32_t z) const override;
+  void Draw() override;
+};
+
+// A class on the object base alone (the sky layers): it shows nothing.
+class CubStandInPlain_CL : public CubStandInOf<CubObjBase_CL> {};
+
+// The stand-in state of an object, null when the object is not a stand-in.
+CubStandInState* CubStandInStateOf(CubObjBase_CL* object);
