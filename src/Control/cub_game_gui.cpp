@@ -81,21 +81,29 @@ void CubGameGui_CL::SetCaption(const char* text, std::int32_t frames) {
   const std::uint32_t line_bytes = 2 * static_cast<std::uint32_t>(kCaptionLineChars);
   std::uint32_t left = std::min(CountTextColumns(text), 3 * line_bytes);
   CaptionTimer = frames > 0 ? frames + 1 : static_cast<std::int32_t>(left / 2 * 4 + 15);
+  // Lines are cut on whole characters only: a double-byte character that does
+  // not fit goes to the next line, and a trail byte of 0x5C is never taken for
+  // the backslash of a line break.
+  auto is_lead = [](unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); };
   for (std::string& line : CaptionLines) {
     if (left == 0) break;
     const std::uint32_t n = std::min(left, line_bytes);
-    std::uint32_t length = n;
+    std::uint32_t length = 0;
     std::uint32_t skip = 0;
-    for (std::uint32_t i = 0; i + 1 < n; ++i) {
-      if (text[i] == '\\' && text[i + 1] == 'n') {
-        length = i;
+    while (length < n) {
+      const unsigned char c = static_cast<unsigned char>(text[length]);
+      if (c == '\\' && length + 1 < left && text[length + 1] == 'n') {
         skip = 2;
         break;
       }
+      const std::uint32_t width = is_lead(c) ? 2 : 1;
+      if (length + width > n) break;  // also stops before a character cut by the cap
+      length += width;
     }
+    if (length == 0 && skip == 0) break;  // nothing fits: never loop on the same bytes
     line.assign(text, length);
     text += length + skip;
-    left -= length + skip;
+    left -= std::min(left, length + skip);
   }
 }
 

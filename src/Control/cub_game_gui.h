@@ -57,6 +57,8 @@ class CubGameGui_CL {
 
   CubSystemManager_CL* Root = nullptr;
   std::uint8_t ViewState = 0;
+  // Set by the mission judges (5 for rain); the effect ground and weather read it.
+  std::uint8_t Weather = 0;
   std::int32_t FlashSlot = 0;
   std::int32_t FlashFrames = 0;
   std::uint8_t NextMessageMark = 0;

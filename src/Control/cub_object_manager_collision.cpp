@@ -39,13 +39,6 @@ bool ContainsPoint(const CubBoundingBox& box, const CubPose& p) {
          z <= std::int64_t{box.zMin} + box.sizeZ;
 }
 
-// The base ground's test: the object's lowest point lies below the surface.
-bool IsBelowSurface(CubGround_CL* ground, CubObjBase_CL* object) {
-  const CubPose pose = object->GetPose();
-  const std::int64_t bottom = std::int64_t{pose.y} + object->GetBoundingBox().yBottom;
-  return ground->HeightAt(pose.x, pose.y, pose.z) < bottom;
-}
-
 std::int32_t Clamp(std::int32_t v, std::int32_t lo, std::int32_t hi) {
   if (v < lo) return lo;
   if (v > hi) return hi;
@@ -92,7 +85,7 @@ void CubObjectManager_CL::CollideMover(CubObjBase_CL* a) {
       if (a->GetParent() && a->GetParent() == b->GetParent()) continue;
       if (IsTerrainClass(b_class)) {
         auto* ground = dynamic_cast<CubGround_CL*>(b);
-        if (!ground || !IsBelowSurface(ground, a)) continue;
+        if (!ground || !ground->IsBelowSurface(a)) continue;
         b->ResolveCollision(a, 1);
         if (a->Collide(b)) a->ProjectModel();
         continue;

@@ -84,10 +84,6 @@ CubAngles TurnToward(const CubAngles& current, const CubAngles& look, std::int32
 
 // ---- what other objects do not offer yet ----
 
-// The beacon an object publishes with its BCON command. The root object keeps
-// none yet; one never published lies at the origin.
-CubPose BeaconPoint(const CubSystemManager_CL& /*root*/) { return CubPose{}; }
-
 // The ground keeps no backdrop colours yet: one band (sky or ground) would get
 // the two colours and the strip height here, the other band kept.
 void ReplaceBackdropBand(CubGround_CL* /*ground*/, bool /*sky*/, std::uint32_t /*from*/,
@@ -245,7 +241,7 @@ bool CubSenarioExecutant_CL::ExecuteCmr(CubScenarioCommand* command) {
     case Code::Plok:
       if (player) look_at(player->GetOffsetPointWorld(), p[0]);
       break;
-    case Code::Blok: look_at(BeaconPoint(root), p[0]); break;
+    case Code::Blok: look_at(root.BeaconPoint, p[0]); break;
     case Code::Sync:
       if (player) {
         const CubPose moved = player->GetFrameDisplacement();  // start minus now

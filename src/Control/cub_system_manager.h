@@ -109,6 +109,9 @@ class CubSystemManager_CL {
   std::int32_t FrameCounter = 31;
   std::int32_t LogicVersion = kLogicVersion;
   CubEmblemRecord EmblemTable[kMachineKinds][kEmblemsPerKind];
+  // The position an object last published with its BCON command; the
+  // camera's BLOK command turns toward it.
+  CubPose BeaconPoint;
 
  private:
   void WriteReportHead(std::FILE* f);

@@ -9,8 +9,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 class CubObjectFactory_CL;
 
@@ -42,6 +44,17 @@ struct CubVariantFile {
   const char* file = nullptr;
 };
 
+// The inputs a chooser (or a code step) reads besides the group, so that every
+// file it can name can be listed. Choosers tell the boot colour only as 0 or
+// not, and the logic version only as below 105 or not.
+enum CubTextureInputBits : std::uint8_t {
+  kCubReadsVariant = 1,
+  kCubReadsColourScheme = 2,
+  kCubReadsMission = 4,
+  kCubReadsBootColour = 8,
+  kCubReadsLogicVersion = 16,
+};
+
 // How a step names its file: a chooser when there is one, else the first
 // variant rule that holds the variant, else the text. For a series the result
 // is a printf pattern with one number.
@@ -49,9 +62,13 @@ struct CubFileName {
   const char* text = nullptr;
   std::span<const CubVariantFile> byVariant = {};
   std::string (*choose)(const CubTextureInputs& inputs) = nullptr;
+  std::uint8_t reads = 0;  // CubTextureInputBits of the chooser
 
   std::string Resolve(const CubTextureInputs& inputs) const;
 };
+
+// A printf pattern with one number, filled in (group-numbered files, series).
+std::string CubNumberedFile(const std::string& pattern, std::int32_t number);
 
 // One rectangle of a model sheet, or a strip of `count` equal rectangles, the
 // k-th at (x + k * stepX, y + k * stepY).
@@ -59,7 +76,54 @@ struct CubSheetRun {
   std::int32_t x = 0, y = 0, width = 0, height = 0;
   std::int32_t count = 1;
   std::int32_t stepX = 0, stepY = 0;
+  const char* part = nullptr;  // what the rectangle shows, for whoever paints the sheet
 };
+
+// ---- what the pictures must be: every file a recipe can load ----
+
+// How a recipe uses a file.
+enum class CubTextureRole : std::uint8_t {
+  Whole,     // loaded as a whole picture
+  Sheet,     // a model sheet with its rectangles
+  Grid,      // cut into tiles
+  Measured,  // cut into tiles whose size follows from the picture's size
+};
+
+// A rectangle or tile cut from a file.
+struct CubTextureRect {
+  std::int32_t x = 0, y = 0, width = 0, height = 0;
+  const char* part = nullptr;
+};
+
+// One use of a file by one step, under one choice of the inputs.
+struct CubTextureFileUse {
+  std::string file;
+  CubTextureRole role = CubTextureRole::Whole;
+  std::vector<CubTextureRect> parts;  // in handle order; none for a whole picture
+};
+
+// The size a picture is drawn up at: sheets, whole pictures and measured
+// pictures. `file` may hold '*', any run of characters but '/'; names are
+// compared without regard to case, and the first entry that fits wins.
+struct CubSheetLayout {
+  const char* file = nullptr;
+  std::int32_t width = 0, height = 0;
+};
+
+// A file as the pictures must provide it, all its uses merged.
+struct CubTextureFile {
+  std::string file;  // as the first recipe that names it spells it
+  std::int32_t width = 0, height = 0;
+  CubTextureRole role = CubTextureRole::Whole;  // of its first use
+  std::vector<CubTextureRect> parts;            // every rectangle or tile cut from it, once
+  std::vector<std::int32_t> groups;             // the groups that can load it, ascending
+  const char* hint = nullptr;                   // what kind of picture it is
+};
+
+// Every file that any recipe of the built-in table can load, under every value
+// of the inputs it reads, once each (names compared without regard to case),
+// in order of the groups.
+void CubForEachTextureFile(const std::function<void(const CubTextureFile&)>& visit);
 
 // A size rule of a measured picture: the dimension must be a multiple of the
 // divisor, else the process ends with the message. Divisor 0: no rule.
@@ -99,6 +163,8 @@ struct CubTextureStep {
   CubMeasureRule widthRule = {}, heightRule = {};
   bool columnMajor = false;
   void (*code)(CubRecipeRun& run) = nullptr;  // Code
+  // Code: the files the code can load, for the inputs in `file.reads`.
+  void (*describe)(const CubTextureInputs& inputs, std::vector<CubTextureFileUse>& out) = nullptr;
 };
 
 // Builders of the steps, so a recipe reads as its group table does.
@@ -145,10 +211,15 @@ constexpr CubTextureStep CubScreensStep(std::int32_t count, std::int32_t width,
   s.height = height;
   return s;
 }
-constexpr CubTextureStep CubCodeStep(void (*code)(CubRecipeRun& run)) {
+constexpr CubTextureStep CubCodeStep(
+    void (*code)(CubRecipeRun& run),
+    void (*describe)(const CubTextureInputs&, std::vector<CubTextureFileUse>&) = nullptr,
+    std::uint8_t reads = 0) {
   CubTextureStep s;
   s.kind = CubTextureStepKind::Code;
   s.code = code;
+  s.describe = describe;
+  s.file.reads = reads;
   return s;
 }
 // All columns x rows tiles of a measured grid, unless `total` is given.
@@ -175,6 +246,7 @@ struct CubTextureRecipe {
   std::int32_t firstGroup = 0;
   std::int32_t lastGroup = 0;
   std::span<const CubTextureStep> steps = {};
+  const char* hint = nullptr;  // what its pictures show, for whoever paints them
 };
 
 // One run of a recipe: the steps append through it, and the group's table
@@ -205,6 +277,12 @@ class CubRecipeRun {
   int* first_ = nullptr;
 };
 
+// The recipes of one family of groups with the sizes of their pictures.
+struct CubTextureArea {
+  std::span<const CubTextureRecipe> recipes;
+  std::span<const CubSheetLayout> layouts;
+};
+
 namespace CubTextureRecipes {
 
 // The recipe of a group, null when it has none. Test recipes come first.
@@ -212,6 +290,18 @@ const CubTextureRecipe* Find(std::int32_t group);
 
 // The built-in table, ascending and without overlaps.
 std::span<const CubTextureRecipe> BuiltIn();
+
+// The picture sizes of the built-in table, one list.
+std::span<const CubSheetLayout> Layouts();
+// The size a file is drawn up at; null when the list does not name it.
+const CubSheetLayout* LayoutOf(const std::string& file);
+
+// The families the built-in table is made of.
+CubTextureArea Machines();
+CubTextureArea Scenery();
+CubTextureArea Effects();
+CubTextureArea Cockpit();
+CubTextureArea Interface();
 
 }  // namespace CubTextureRecipes
 

@@ -1,13 +1,1089 @@
 #include "Control/cub_type_table.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
+#include <iterator>
+#include <memory>
 #include <vector>
+
+#include "Control/cub_effect_presets.h"
+#include "Control/cub_object_factory.h"
+#include "Control/cub_system_manager.h"
+#include "Control/cub_terrain_creation.h"
 
 namespace {
 
-// The known type ids, ascending. The type id table fills this.
-constexpr std::array<CubTypeEntry, 0> kBuiltIn{};
+using Look = CubStandInLook;
+namespace Presets = CubEffectPresets;
+
+// ---- stand-in classes ----
+
+template <class T>
+CubObjBase_CL* ConstructStandIn(const CubCreation& creation) {
+  T* object = new T();
+  if (creation.entry) object->StandIn.facts = creation.entry->standIn;
+  object->StandIn.reportedId = creation.reports;
+  return object;
+}
+
+template <class T>
+constexpr CubClassOps StandInOps() {
+  return {&ConstructStandIn<T>, &cub_type_table_detail::Initialise<T>,
+          cub_type_table_detail::InitKindOf<T>()};
+}
+
+CubStandInState* StandInOf(const CubCreation& c) { return CubStandInStateOf(c.object); }
+
+// ---- settings of the cases ----
+
+// values: the tree's width and height, in picture units.
+void SetTreeSize(CubCreation& c) {
+  if (CubStandInState* s = StandInOf(c)) {
+    s->treeHalfWidth = c.entry->values[0] / 2;
+    s->treeHeight = c.entry->values[1];
+  }
+}
+// The one tree that does not rustle in the wind.
+void SetStillTreeSize(CubCreation& c) {
+  SetTreeSize(c);
+  if (CubStandInState* s = StandInOf(c)) s->rustleFlag = 0;
+}
+
+// values: the id of the group's first cloud (0: every id shows image 0), and
+// 1 for night clouds, 2 for evening clouds.
+void SetCloud(CubCreation& c) {
+  CubStandInState* s = StandInOf(c);
+  if (!s) return;
+  const std::int32_t first = c.entry->values[0];
+  s->imageIndex = static_cast<std::uint32_t>(first != 0 ? c.typeId - first : 0);
+  s->nightCloudFlag = c.entry->values[1] == 1 ? 1 : 0;
+  s->eveningCloudFlag = c.entry->values[1] == 2 ? 1 : 0;
+}
+
+// values: the map's size in tiles, x by z.
+void SetMapSize(CubCreation& c) {
+  if (CubStandInState* s = StandInOf(c)) {
+    s->mapSizeX = c.entry->values[0];
+    s->mapSizeZ = c.entry->values[1];
+  }
+}
+
+void SetGauge(CubCreation& c) {
+  if (CubStandInState* s = StandInOf(c)) s->gaugeNumber = c.typeId;
+}
+
+void SetArrowKind(CubCreation& c) {
+  if (CubStandInState* s = StandInOf(c)) s->arrowKind = static_cast<std::uint8_t>(c.typeId - 37000);
+}
+
+// values: the half size of the warning box.
+void SetWarningBox(CubCreation& c) {
+  if (CubStandInState* s = StandInOf(c)) s->boxHalfSize = c.entry->values[0];
+}
+
+void SetName(CubObjBase_CL* object, const char* name) {
+  std::memset(object->Name, 0, sizeof object->Name);
+  std::strncpy(object->Name, name, sizeof object->Name - 1);
+}
+void SetF15Name(CubCreation& c) { SetName(c.object, c.typeId == 10002 ? "F15J" : "F15C"); }
+
+// Containers seen from afar, that no shot can break.
+void SetFarContainer(CubCreation& c) {
+  c.object->DrawDistance = 200000;
+  c.object->FadeBand = 10000;
+  c.object->DetailDistance = 200000;
+  c.object->SetHitPoints(0);
+}
+void SetNoHitPoints(CubCreation& c) { c.object->SetHitPoints(0); }
+
+// The radar site that watches the whole map.
+void SetLongRangeRadar(CubCreation& c) {
+  c.object->DrawDistance = 212800;
+  if (CubStandInState* s = StandInOf(c)) {
+    s->sensorRanges[0] = 350000;
+    s->sensorRanges[1] = 36000;
+    s->sensorRanges[2] = 0;
+  }
+}
+
+void SetDirtScale(CubCreation& c) {
+  c.object->SetScale(2.5 + c.factory->Root->CommonCalc.Random(2));
+}
+
+// A V19E1 body is an enemy unless it is made for the friendly machine 51.
+void SetV19e1Side(CubCreation& c) {
+  const std::int32_t owner = c.typeId == 50410 && c.owner == 0 ? 24 : c.owner;
+  c.object->Side = owner == 51 ? 0 : 1;
+  if (CubStandInState* s = StandInOf(c))
+    s->reportedId = c.object->Side == 0 ? 51 : (c.typeId == 50250 ? 23 : 24);
+}
+
+void AddFriendlyTruck(CubCreation& c) {
+  ++c.factory->Root->Director.FriendlyAliveCount;
+  Presets::AddShadow(c);
+}
+
+// ---- jointed machines ----
+// Their joint trees and parts come with the machines themselves; until then
+// an assembly builds its root, registers it, makes the settings that need no
+// joint and lays the shadow.
+
+void RaiseEnemies(CubCreation& c) { ++c.factory->Root->Director.EnemyAliveCount; }
+void RaiseFriends(CubCreation& c) { ++c.factory->Root->Director.FriendlyAliveCount; }
+void SetupEnemyWingman(CubCreation& c) {
+  SetName(c.object, "KERV");
+  RaiseEnemies(c);
+}
+void SetupNagisora(CubCreation& c) {
+  c.object->SetHitPoints(120);
+  c.object->SetHitPoints(0);
+}
+void SetupTutorialFriend(CubCreation& c) { c.object->SetHitPoints(120); }
+
+struct RootRecipe {
+  std::int32_t first, last;
+  std::int32_t rootPart;       // 0: the entry's own class, built in place
+  bool ownerIsType;            // the root's owner argument is the factory id, else 0
+  double shadowScale;          // 0: no shadow
+  CubCreationHook firstGroup;  // settings right after registration
+};
+
+constexpr RootRecipe kRecipes[] = {
+    {3, 3, 50170, false, 1.2, nullptr},
+    {4, 4, 50040, false, 2.2, nullptr},
+    {5, 5, 50060, false, 1.5, nullptr},
+    {8, 8, 50105, false, 1.6, nullptr},
+    {9, 9, 50110, false, 1.1, nullptr},
+    {11, 11, 50120, false, 1.3, nullptr},
+    {12, 12, 50130, false, 1.1, nullptr},
+    {13, 13, 50150, false, 1.1, nullptr},
+    {14, 14, 50180, false, 1.2, nullptr},
+    {15, 15, 50190, false, 1.1, nullptr},
+    {16, 16, 50130, false, 1.1, nullptr},
+    {17, 17, 50200, false, 1.2, nullptr},
+    {18, 19, 50210, false, 1.3, nullptr},
+    {20, 20, 50230, false, 1.2, nullptr},
+    {21, 21, 50240, true, 1.8, &RaiseEnemies},
+    {23, 23, 50250, false, 1.1, nullptr},
+    {24, 24, 50410, true, 1.1, nullptr},
+    {25, 25, 0, false, 1.1, nullptr},
+    {26, 26, 50270, false, 1.0, nullptr},
+    {27, 27, 50081, false, 1.1, &SetupEnemyWingman},
+    {28, 29, 0, false, 1.1, nullptr},
+    {30, 30, 0, false, 2.3, nullptr},
+    {31, 31, 50190, false, 1.1, nullptr},
+    {33, 33, 0, false, 0.0, nullptr},
+    {35, 35, 50320, false, 1.1, nullptr},
+    {37, 37, 50330, false, 1.0, nullptr},
+    {38, 38, 50370, false, 1.3, nullptr},
+    {39, 39, 50127, false, 1.3, nullptr},
+    {40, 41, 0, false, 1.1, nullptr},
+    {44, 44, 50320, false, 1.1, nullptr},
+    {45, 45, 50240, true, 1.8, &RaiseFriends},
+    {46, 50, 50420, true, 1.1, nullptr},
+    {51, 51, 50410, true, 1.1, nullptr},
+    {8998, 8998, 50070, true, 1.1, nullptr},
+    {9900, 9900, 50020, false, 0.0, nullptr},
+    {9995, 9995, 50070, true, 1.1, nullptr},
+    {9996, 9996, 50081, false, 1.1, &SetupNagisora},
+    {9997, 9997, 50081, false, 1.1, &SetupTutorialFriend},
+    {9998, 9999, 50081, false, 1.1, &RaiseFriends},
+    {12034, 12034, 50160, false, 0.0, nullptr},
+    {12045, 12045, 50360, false, 0.0, nullptr},
+    {31017, 31017, 50340, false, 0.0, nullptr},
+    {31018, 31018, 50350, false, 0.0, nullptr},
+    {35000, 35000, 50070, false, 1.1, nullptr},
+    {50245, 50245, 0, false, 1.8, nullptr},
+    {50329, 50329, 0, false, 1.1, nullptr},
+    {50418, 50418, 0, false, 1.1, nullptr},
+};
+
+// The friendly V19E1 leaves one object id unused before it builds anything.
+constexpr std::int32_t kSkippingMachine = 51;
+
+CubObjBase_CL* AssembleRoot(CubCreation& c) {
+  const RootRecipe* recipe = nullptr;
+  for (const RootRecipe& r : kRecipes)
+    if (c.typeId >= r.first && c.typeId <= r.last) recipe = &r;
+  CubObjectFactory_CL& factory = *c.factory;
+  if (c.typeId == kSkippingMachine) ++factory.NextObjectId;
+
+  CubObjBase_CL* root = nullptr;
+  if (recipe && recipe->rootPart != 0) {
+    root = factory.CreateObject(recipe->rootPart, c.pose, c.angles,
+                                recipe->ownerIsType ? c.typeId : 0);
+  } else {
+    std::unique_ptr<CubObjBase_CL> made(c.entry->make.construct(c));
+    c.entry->make.init(made.get(), factory.Root, c.pose, c.angles, factory.GetTextures(c.typeId));
+    made->Show();
+    root = made.release();
+  }
+  // What the machine's variant and side flags will make it report.
+  if (CubStandInState* s = CubStandInStateOf(root)) s->reportedId = c.reports;
+  if (c.entry->scale) root->SetScale(*c.entry->scale);
+  if (c.entry->registers) factory.Root->ObjectManager.Register(root, c.entry->kind);
+  c.object = root;
+  if (recipe && recipe->firstGroup) recipe->firstGroup(c);
+  if (recipe && recipe->shadowScale != 0.0)
+    Presets::CreateShadow(factory, c.pose, c.angles, recipe->shadowScale);
+  return root;
+}
+
+// ---- rows ----
+
+// An entry built up as its type line reads.
+struct Row : CubTypeEntry {
+  constexpr Row Reports(std::int32_t id) const {
+    Row r = *this;
+    r.reports = id;
+    return r;
+  }
+  constexpr Row Scale(double s) const {
+    Row r = *this;
+    r.scale = s;
+    return r;
+  }
+  constexpr Row Kind(std::int32_t k) const {
+    Row r = *this;
+    r.kind = k;
+    return r;
+  }
+  constexpr Row Unregistered() const {
+    Row r = *this;
+    r.registers = false;
+    return r;
+  }
+  constexpr Row Group(std::int32_t g) const {
+    Row r = *this;
+    r.groupRule = CubGroupRule::Fixed;
+    r.group = g;
+    return r;
+  }
+  constexpr Row GroupOwner() const {
+    Row r = *this;
+    r.groupRule = CubGroupRule::Owner;
+    return r;
+  }
+  constexpr Row GroupOwnerOr(std::int32_t g) const {
+    Row r = *this;
+    r.groupRule = CubGroupRule::OwnerOrFixed;
+    r.group = g;
+    return r;
+  }
+  constexpr Row Before(CubCreationHook hook) const {
+    Row r = *this;
+    r.beforeInit = hook;
+    return r;
+  }
+  constexpr Row Settle(CubCreationHook hook) const {
+    Row r = *this;
+    r.settle = hook;
+    return r;
+  }
+  constexpr Row After(CubCreationHook hook) const {
+    Row r = *this;
+    r.afterRegister = hook;
+    return r;
+  }
+  constexpr Row Values(std::int32_t a, std::int32_t b = 0) const {
+    Row r = *this;
+    r.values[0] = a;
+    r.values[1] = b;
+    return r;
+  }
+};
+
+template <class T>
+constexpr Row StandIns(std::int32_t first, std::int32_t last, const char* name,
+                       std::uint8_t collision_class, Look look) {
+  Row r{};
+  r.first = first;
+  r.last = last;
+  r.make = StandInOps<T>();
+  r.standIn = CubStandInFacts{name, collision_class, look};
+  return r;
+}
+
+// Classes initialised by Init3d.
+constexpr Row Models(std::int32_t first, std::int32_t last, const char* name, std::uint8_t cls,
+                     Look look) {
+  return StandIns<CubStandIn_CL>(first, last, name, cls, look);
+}
+constexpr Row Model(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
+  return Models(id, id, name, cls, look);
+}
+// Parts of jointed machines.
+constexpr Row Part(std::int32_t id, const char* name) {
+  return Model(id, name, kCollisionNone, Look::Part);
+}
+// Classes initialised by InitBillboard.
+constexpr Row Sprites(std::int32_t first, std::int32_t last, const char* name, std::uint8_t cls,
+                      Look look) {
+  return StandIns<CubStandInBillbord_CL>(first, last, name, cls, look);
+}
+constexpr Row Sprite(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
+  return Sprites(id, id, name, cls, look);
+}
+constexpr Row Player(std::int32_t id, const char* name, std::uint8_t cls) {
+  return StandIns<CubStandInPlayer_CL>(id, id, name, cls, Look::None)
+      .Kind(CubRegisterKind::Player);
+}
+// A jointed machine whose root is a part of its own.
+constexpr Row Machine(std::int32_t id) {
+  Row r{};
+  r.first = r.last = id;
+  r.assemble = &AssembleRoot;
+  return r;
+}
+// A jointed machine whose root class is built in place.
+constexpr Row MachineInPlace(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
+  Row r = Model(id, name, cls, look);
+  r.assemble = &AssembleRoot;
+  return r;
+}
+
+constexpr std::uint8_t kUnit = kCollisionUnit;
+constexpr std::uint8_t kStructure = kCollisionStructure;
+constexpr std::uint8_t kNone = kCollisionNone;
+constexpr std::uint8_t kTarget = kCollisionTarget;
+constexpr std::uint8_t kShot = kCollisionProjectile;
+
+constexpr std::int32_t kMain = CubRegisterKind::Append;
+constexpr std::int32_t kGridA = CubRegisterKind::StaticVisible;
+constexpr std::int32_t kGridB = CubRegisterKind::StaticAlways;
+constexpr std::int32_t kEnemy = CubRegisterKind::EnemyUnit;
+constexpr std::int32_t kFriend = CubRegisterKind::FriendlyUnit;
+
+// Buildings and other structures, filed in grid B.
+constexpr Row Structures(std::int32_t first, std::int32_t last, const char* name, double scale) {
+  return Models(first, last, name, kStructure, Look::Building).Scale(scale).Kind(kGridB);
+}
+constexpr Row Structure(std::int32_t id, const char* name, double scale) {
+  return Structures(id, id, name, scale);
+}
+constexpr Row Containers(std::int32_t first, std::int32_t last, double scale) {
+  return Models(first, last, "CubContainer_CL", kStructure, Look::Building)
+      .Reports(12031)
+      .Scale(scale)
+      .Kind(kGridB);
+}
+constexpr Row Tree(std::int32_t id, double scale, std::int32_t width, std::int32_t height) {
+  return Model(id, "CubGeneralTree_CL", kNone, Look::Tree)
+      .Reports(30999)
+      .Scale(scale)
+      .Kind(kGridA)
+      .Settle(&SetTreeSize)
+      .Values(width, height);
+}
+// group 0: each cloud has a group of its own.
+constexpr Row Clouds(std::int32_t first, std::int32_t last, std::int32_t group,
+                     std::int32_t image_base, std::int32_t flag_kind) {
+  const Row r = Sprites(first, last, "CubCloud_CL", kNone, Look::Cloud)
+                    .Reports(34000)
+                    .Settle(&SetCloud)
+                    .Values(image_base, flag_kind);
+  return group != 0 ? r.Group(group) : r;
+}
+constexpr Row CommonEffects(std::int32_t first, std::int32_t last) {
+  return Sprites(first, last, "CubCommonEffect_CL", kNone, Look::Effect)
+      .Reports(38998)
+      .After(&Presets::ApplyPreset);
+}
+constexpr Row BriefingMap(std::int32_t id, std::int32_t x_tiles, std::int32_t z_tiles) {
+  return Model(id, "CubBriefingMap_CL", kNone, Look::Panel)
+      .Reports(37100)
+      .Scale(1)
+      .Settle(&SetMapSize)
+      .Values(x_tiles, z_tiles)
+      .After(&Presets::AddBriefingGrid);
+}
+constexpr Row Instruments(std::int32_t first, std::int32_t last, const char* name, double scale) {
+  return Models(first, last, name, kNone, Look::Panel).Scale(scale);
+}
+constexpr Row HouseWall(std::int32_t id, bool second) {
+  return Model(id, second ? "CubGeneralHouseWall02_CL" : "CubGeneralHouseWall01_CL", kNone,
+               Look::Prop)
+      .Reports(second ? 33199 : 33198)
+      .Scale(1)
+      .Kind(kGridA);
+}
+
+// The known type ids but the grounds, sky layers and backgrounds, whose cases
+// are in Control/cub_terrain_creation; ascending and without overlaps.
+constexpr CubTypeEntry kBuiltIn[] = {
+    // ---- the player's machine and its stand-ins ----
+    Player(0, "CubPlayer_CL", kUnit),
+
+    // ---- computer-driven units ----
+    Machine(3).Reports(50170).Scale(4.8).Kind(kEnemy),
+    Machine(4).Scale(8).Kind(kFriend),
+    Machine(5).Scale(3.2).Kind(kFriend),
+    Model(6, "CubCcvType82_CL", kUnit, Look::Unit)
+        .Scale(1.8)
+        .Kind(kFriend)
+        .After(&Presets::AddShadow),
+    Machine(8).Scale(2.5).Kind(kEnemy),
+    Machine(9).Reports(50110).Scale(1.55).Kind(kEnemy),
+    Model(10, "Cub4wTruck_CL", kUnit, Look::Unit)
+        .Scale(1.8)
+        .Kind(kEnemy)
+        .After(&Presets::AddShadow),
+    Machine(11).Reports(50120).Scale(1.8).Kind(kEnemy),
+    Machine(12).Reports(12).Scale(1.8).Kind(kEnemy),
+    Machine(13).Reports(50130).Scale(1.8).Kind(kEnemy),
+    Machine(14).Reports(50180).Scale(4.8).Kind(kFriend),
+    Machine(15).Reports(50190).Scale(3.5).Kind(kEnemy),
+    Machine(16).Reports(16).Scale(1.8).Kind(kEnemy),
+    Machine(17).Reports(50200).Scale(4.3).Kind(kEnemy),
+    Machine(18).Reports(18).Scale(2).Kind(kEnemy),
+    Machine(19).Reports(19).Scale(2).Kind(kEnemy),
+    Machine(20).Reports(50230).Scale(4.8).Kind(kEnemy),
+    Machine(21).Scale(3).Kind(kEnemy),
+    Model(22, "CubA10c_CL", kUnit, Look::Aircraft).Scale(2).Kind(kEnemy),
+    Machine(23).Reports(23).Scale(2.7).Kind(kEnemy),
+    Machine(24).Reports(24).Scale(2.7).Kind(kEnemy),
+    MachineInPlace(25, "CubKervType9_CL", kUnit, Look::Unit).Scale(1.5).Kind(kFriend),
+    Machine(26).Reports(50270).Scale(3.1).Kind(kFriend),
+    Machine(27).Reports(27).Scale(2).Kind(kEnemy),
+    MachineInPlace(28, "CubKervType13_CL", kUnit, Look::Unit).Kind(kFriend),
+    MachineInPlace(29, "CubKervKorat_CL", kUnit, Look::Unit).Kind(kFriend),
+    MachineInPlace(30, "CubKervElephantBody_CL", kUnit, Look::Unit).Scale(5).Kind(kEnemy),
+    Machine(31).Reports(50190).Scale(3.5).Kind(kEnemy),
+    Model(32, "CubRadarSite_CL", kStructure, Look::Building).Scale(40).Kind(kEnemy),
+    MachineInPlace(33, "CubUavBody_CL", kUnit, Look::Aircraft).Scale(1.5).Kind(kFriend),
+    Model(34, "Cub4wTruck_CL", kUnit, Look::Unit)
+        .Reports(10)
+        .Scale(1.8)
+        .Kind(kFriend)
+        .After(&AddFriendlyTruck),
+    Machine(35).Scale(1.8).Kind(kEnemy),
+    Model(36, "CubAn225_CL", kStructure, Look::Aircraft).Scale(22).Kind(kEnemy),
+    Machine(37).Scale(1.8).Kind(kEnemy),
+    Machine(38).Reports(50370).Kind(kFriend),
+    Machine(39).Reports(50127).Scale(1.8).Kind(kEnemy),
+    MachineInPlace(40, "CubValiant_CL", kUnit, Look::Unit).Kind(kEnemy),
+    MachineInPlace(41, "CubValiant_CL", kUnit, Look::Unit).Reports(40).Kind(kEnemy),
+    Model(42, "CubBgm109_CL", kUnit, Look::Aircraft).Scale(4).Kind(kEnemy),
+    Model(43, "CubRadarSite_CL", kStructure, Look::Building)
+        .Reports(32)
+        .Group(32)
+        .Scale(40)
+        .Kind(kFriend)
+        .Settle(&SetLongRangeRadar),
+    Machine(44).Reports(35).Scale(1.8).Kind(kEnemy),
+    Machine(45).Reports(21).Scale(3).Kind(kFriend),
+    // The size classes of the V19E1 report as the roller-footed enemy body.
+    Machine(46).Reports(24).Scale(1.35).Kind(kEnemy),
+    Machine(47).Reports(24).Scale(2.7).Kind(kEnemy),
+    Machine(48).Reports(24).Scale(2.7 * 3).Kind(kEnemy),
+    Machine(49).Reports(24).Scale(21.6).Kind(kEnemy),
+    Machine(50).Reports(24).Scale(48.6).Kind(kEnemy),
+    Machine(51).Reports(51).Scale(2.7).Kind(kFriend),
+
+    // ---- aircraft, support flights and display models ----
+    Machine(8998).Reports(35000).Scale(2).Unregistered(),
+    Model(8999, "CubC17Lalo_CL", kUnit, Look::Aircraft).Scale(6).Kind(kFriend),
+    Player(9000, "CubPlayerDummy2_CL", kNone).Reports(0),
+    Machine(9900).Reports(50020).Scale(1.1).Kind(kEnemy),
+    Model(9989, "CubMig21_CL", kUnit, Look::Aircraft).Scale(5).Kind(kEnemy),
+    Model(9990, "CubF15cDogFight_CL", kUnit, Look::Aircraft).Scale(7).Kind(kEnemy),
+    Model(9991, "CubF15cDogFight_CL", kUnit, Look::Aircraft)
+        .Reports(9990)
+        .Group(9990)
+        .Scale(7)
+        .Kind(kFriend),
+    Model(9992, "CubF2Support_CL", kUnit, Look::Aircraft)
+        .Reports(9993)
+        .Group(9993)
+        .Scale(9)
+        .Kind(kFriend),
+    Model(9993, "CubF2_CL", kUnit, Look::Aircraft).Scale(8).Kind(kFriend),
+    Model(9994, "CubC17Landing_CL", kUnit, Look::Aircraft)
+        .Scale(6)
+        .Kind(kFriend)
+        .After(&Presets::AddShadow),
+    Machine(9995).Reports(35000).Scale(2).Unregistered(),
+    Machine(9996).Reports(9998).Scale(2).Kind(kFriend),
+    Machine(9997).Reports(9998).Scale(2).Kind(kFriend),
+    Machine(9998).Reports(9998).Scale(2).Kind(kFriend),
+    Machine(9999).Reports(9999).Scale(2).Kind(kFriend),
+    Model(10000, "CubSu25_CL", kStructure, Look::Aircraft).Scale(2).Kind(kEnemy),
+    Model(10001, "CubJh7_CL", kStructure, Look::Aircraft).Scale(2).Kind(kFriend),
+    Model(10002, "CubF15c_CL", kUnit, Look::Aircraft)
+        .Reports(10003)
+        .Scale(50)
+        .Kind(kFriend)
+        .After(&SetF15Name),
+    Model(10003, "CubF15c_CL", kUnit, Look::Aircraft).Scale(50).Kind(kEnemy).After(&SetF15Name),
+    Model(10004, "CubAc130_CL", kUnit, Look::Aircraft).Scale(35).Kind(kFriend),
+    Model(11000, "CubC17_CL", kStructure, Look::Aircraft).Scale(6).Kind(kFriend),
+    Model(11001, "CubC17_CL", kStructure, Look::Aircraft).Reports(11000).Scale(6).Kind(kEnemy),
+
+    // ---- buildings, containers, towers, trains, airport ----
+    Structure(12000, "CubHouse01_CL", 3),
+    Structures(12001, 12004, "CubHouse01_CL", 3).Reports(12000),
+    Structures(12010, 12014, "CubHouse02_CL", 3).Reports(12001),
+    Structure(12020, "CubHouse03_CL", 3),
+    Containers(12021, 12021, 15).Group(12031).Settle(&SetFarContainer),
+    Containers(12022, 12022, 15).Group(12032).Settle(&SetFarContainer),
+    Containers(12023, 12025, 15).Settle(&SetFarContainer),
+    Structure(12030, "CubPowerLineTower_CL", 20),
+    Containers(12031, 12032, 2),
+    Structure(12033, "CubTent_CL", 2),
+    Machine(12034).Reports(50160).Scale(2).Kind(kMain),
+    Structure(12035, "CubAntenna_CL", 10),
+    Structure(12036, "CubOilPump_CL", 3.5),
+    Model(12037, "CubSiberiaTrain01_CL", kStructure, Look::Unit).Scale(5).Kind(kEnemy),
+    Model(12038, "CubSiberiaTrain02_CL", kStructure, Look::Unit).Scale(5).Kind(kEnemy),
+    Model(12039, "CubSiberiaTrain03_CL", kStructure, Look::Unit).Scale(5).Kind(kEnemy),
+    Structure(12040, "CubPowerLineTower2_CL", 2.6),
+    Structure(12041, "CubChinaHouse_CL", 4),
+    Structure(12042, "CubGel_CL", 3.5),
+    Structure(12043, "CubAirportBuilding_CL", 10),
+    Structure(12044, "CubAirportTower_CL", 5),
+    Machine(12045).Reports(50360).Unregistered(),
+    Structure(12046, "CubAirportLight_CL", 7),
+    Structure(12047, "CubAirportAntenna_CL", 5),
+    Containers(12048, 12049, 5).Settle(&SetNoHitPoints),
+    Structure(12050, "CubJapaneseBuilding01_CL", 3.8),
+    Structure(12051, "CubJapaneseHouse01_CL", 3.5),
+    Structure(12052, "CubJapaneseHouse02_CL", 3.5),
+    Structure(12053, "CubJapaneseHouse03_CL", 3.5),
+    Structure(12054, "CubJapaneseHouse04_CL", 3.5),
+    Structure(12055, "CubJapaneseHouse05_CL", 3.5),
+    Structure(12056, "CubJapaneseHouse06_CL", 3.5),
+    Structure(12057, "CubJapaneseHouse07_CL", 3.5),
+    Structure(12058, "CubJapaneseHouse08_CL", 3.5),
+    Structure(12060, "CubAirportBuilding_CL", 5).Reports(12043),
+    Containers(12061, 12061, 5).Settle(&SetNoHitPoints),
+    Structure(12062, "CubContainerGroup_CL", 5).Settle(&SetNoHitPoints),
+    Structure(12070, "CubContainerGroup_CL", 5).Reports(12062).Settle(&SetNoHitPoints),
+    Containers(12100, 12111, 5).Settle(&SetFarContainer),
+
+    // (terrain, sky layers and mission backgrounds: CubTerrainTypeEntries)
+
+    // ---- trees, shadow, searchlight, menu backdrops ----
+    Tree(30000, 10, 96, 212),
+    Tree(30001, 13, 122, 165),
+    Tree(30002, 13, 105, 184),
+    Tree(30003, 8, 96, 96),
+    Tree(30004, 10, 96, 212),
+    Tree(30005, 8, 96, 96),
+    Tree(30006, 14, 104, 175),
+    Tree(30007, 17, 92, 127),
+    Tree(30008, 22, 118, 147),
+    Tree(30009, 13, 92, 194),
+    Tree(30010, 8, 96, 96),
+    Tree(30011, 13, 112, 170),
+    Tree(30012, 16, 72, 86),
+    Tree(30013, 7, 180, 64),
+    Tree(30014, 4.5, 226, 323),
+    Tree(30015, 3, 208, 369),
+    Tree(30016, 8, 208, 358),
+    Tree(30017, 5, 232, 233),
+    Tree(30018, 4, 32, 55),
+    Model(30019, "CubShadow_CL", kNone, Look::Shadow).Scale(1),
+    Model(30020, "CubSearchLight_CL", kNone, Look::Effect),
+    Tree(30100, 8, 28, 158).Settle(&SetStillTreeSize),
+    Model(30997, "CubMissionSelectBack_CL", kNone, Look::None).Scale(55),
+    Model(30998, "CubEarth_CL", kNone, Look::Panel).Scale(25),
+
+    // ---- effects and props ----
+    Sprite(31000, "CubExpload01_CL", kNone, Look::Effect),
+    Sprite(31001, "CubExpload02_CL", kNone, Look::Effect),
+    Sprite(31002, "CubExpload03_CL", kNone, Look::Effect),
+    Sprite(31003, "CubSpark_CL", kNone, Look::Effect),
+    Model(31004, "CubObjDebri_CL", kNone, Look::Effect),
+    Model(31005, "CubSmokeSplash_CL", kNone, Look::Effect),
+    Sprite(31006, "CubDirtySmoke_CL", kNone, Look::Effect),
+    Model(31007, "CubShockWave_CL", kNone, Look::Effect),
+    Model(31008, "CubTraceLine_CL", kNone, Look::Projectile),
+    Model(31009, "CubMuzzleFlash_CL", kNone, Look::Effect).Scale(2),
+    Sprite(31010, "CubFireBulletSmoke_CL", kNone, Look::Effect),
+    Model(31011, "CubElectricCable_CL", kNone, Look::Prop).Scale(20),
+    Model(31012, "CubWireMesh_CL", kNone, Look::Prop).Scale(2).Kind(kGridA),
+    Sprite(31013, "CubFireBulletMgFlash_CL", kNone, Look::Effect),
+    Model(31014, "CubBulletMark_CL", kNone, Look::Effect)
+        .Scale(3)
+        .Kind(kGridA)
+        .After(&Presets::TrackBulletMark),
+    CommonEffects(31015, 31015),
+    Model(31016, "CubFence_CL", kNone, Look::Prop).Scale(6).Kind(kGridA),
+    Machine(31017).Scale(5).Kind(kGridB),
+    Machine(31018).Scale(25),
+    Model(31019, "CubWireMesh_CL", kNone, Look::Prop)
+        .Reports(31012)
+        .Group(31012)
+        .Scale(4)
+        .Kind(kGridA),
+    Sprite(31020, "CubFireBulletMgSmoke_CL", kNone, Look::Effect),
+    Sprite(31021, "CubSandSmoke_CL", kNone, Look::Effect),
+    Sprite(31022, "CubSandSmokeSource_CL", kNone, Look::Effect),
+    Model(31023, "CubKaniFes_CL", kNone, Look::Prop).Scale(7),
+    Models(31024, 31025, "CubKaniFes_CL", kNone, Look::Prop).Reports(31023).Scale(7),
+    Model(31026, "CubWireMesh_CL", kNone, Look::Prop).Reports(31012).Scale(4).Kind(kGridA),
+    Sprite(32000, "CubExploadFlash_CL", kNone, Look::Effect),
+    Sprite(32001, "CubExploadSmokeBig_CL", kNone, Look::Effect),
+    Sprite(32002, "CubExploadSmokeSmall_CL", kNone, Look::Effect),
+    Sprite(32003, "CubFireSmoke_CL", kNone, Look::Effect),
+    Sprite(32004, "CubFlareSmoke_CL", kNone, Look::Effect),
+    Sprite(32005, "CubMissileSmoke_CL", kNone, Look::Effect),
+    Sprite(32006, "CubSmokeDispenser_CL", kNone, Look::Effect),
+    Sprite(32007, "CubSmokeCurtainSmoke_CL", kNone, Look::Effect),
+    Sprite(32008, "CubSmokeCurtainEffect_CL", kNone, Look::Effect),
+    Sprite(32009, "CubHeatHaze_CL", kNone, Look::None),
+    Sprite(32010, "CubDirt_CL", kNone, Look::Effect).Settle(&SetDirtScale),
+    Model(32011, "CubDirtSplash_CL", kNone, Look::Effect),
+    CommonEffects(32012, 32013).Before(&Presets::PlaceBlast),
+    CommonEffects(32014, 32014),
+    Model(32015, "CubBrakeDirt_CL", kNone, Look::Effect),
+    Sprite(32016, "CubMarkSmokeEffect_CL", kNone, Look::Effect),
+    Model(33000, "CubFire01_CL", kNone, Look::Effect).Scale(8),
+    Sprite(33001, "CubFire02_CL", kNone, Look::Effect).Kind(kGridA),
+    Sprite(33002, "CubFlare_CL", kNone, Look::Effect),
+    Sprite(33003, "CubDummyBullet_CL", kNone, Look::Projectile),
+    CommonEffects(33004, 33004).Group(31015),
+    Sprite(33005, "CubSnowStorm_CL", kNone, Look::None),
+    Sprite(33006, "CubSnow_CL", kNone, Look::None),
+    Sprite(33007, "CubStorm_CL", kNone, Look::None),
+    Model(33008, "CubRain_CL", kNone, Look::None).Scale(4),
+    Sprite(33100, "CubDummyBattery_CL", kNone, Look::Prop),
+    Sprite(33101, "CubStartShell_CL", kNone, Look::Effect),
+    Sprite(33102, "CubAirportLandingLight_CL", kNone, Look::Prop).Kind(kGridA),
+    Sprite(33103, "CubAirportLandingLightEffect_CL", kNone, Look::Effect)
+        .Kind(kGridB)
+        .Before(&Presets::AddLandingLamp),
+    Sprite(33104, "CubAirportLandingLightEffect_CL", kNone, Look::Effect)
+        .Reports(33103)
+        .Kind(kGridB)
+        .Before(&Presets::AddLandingLamp),
+    Sprite(33105, "CubDummyMlrs_CL", kNone, Look::Prop),
+    Model(33110, "CubNationalRoute_CL", kNone, Look::Prop).Scale(1.5).Kind(kGridA),
+    HouseWall(33200, false),
+    HouseWall(33201, true),
+    HouseWall(33202, false),
+    HouseWall(33203, true),
+    HouseWall(33204, false),
+    HouseWall(33205, true),
+    HouseWall(33206, false),
+    HouseWall(33207, true),
+
+    // ---- clouds and screen layers ----
+    Clouds(34001, 34012, 34000, 34001, 0),
+    Clouds(34021, 34032, 34020, 34021, 1),
+    Clouds(34041, 34052, 34040, 34041, 2),
+    Clouds(34060, 34062, 0, 0, 0),
+    Sprite(34100, "CubDarkness_CL", kNone, Look::None),
+    Sprite(34101, "CubFog_CL", kNone, Look::None),
+    Sprite(34102, "CubNoise_CL", kNone, Look::None),
+
+    // ---- the Type-12 display model ----
+    Machine(35000).Scale(2).Kind(kMain),
+
+    // ---- briefing ----
+    Models(37000, 37002, "CubBriefingArrow_CL", kNone, Look::Panel)
+        .Reports(37000)
+        .Scale(1)
+        .Before(&SetArrowKind),
+    Model(37100, "CubBriefingMap_CL", kNone, Look::Panel)
+        .Scale(1)
+        .Settle(&SetMapSize)
+        .Values(300, 300),
+    BriefingMap(37101, 120, 150),
+    BriefingMap(37102, 150, 150),
+    BriefingMap(37103, 100, 100),
+    BriefingMap(37104, 100, 180),
+    BriefingMap(37105, 120, 120),
+    BriefingMap(37106, 120, 180),
+    BriefingMap(37107, 180, 180),
+    BriefingMap(37108, 120, 150),
+    BriefingMap(37109, 120, 170),
+    BriefingMap(37110, 150, 180),
+    BriefingMap(37111, 200, 200),
+    BriefingMap(37112, 120, 120),
+    BriefingMap(37113, 120, 120),
+
+    // ---- cockpit instruments of the start-up scene ----
+    Instruments(37500, 37500, "CubCockpit_CL", 400),
+    Instruments(37501, 37501, "CubCockpitMfd_CL", 55),
+    Instruments(37502, 37502, "CubCockpitIndicater_CL", 28).Settle(&SetGauge),
+    Instruments(37503, 37503, "CubCockpitMstCaution_CL", 30),
+    Instruments(37505, 37505, "CubCockpitRwr_CL", 66),
+    Instruments(37506, 37506, "CubCockpitWarningDisplay_CL", 90),
+    Instruments(37507, 37507, "CubCockpitHsi_CL", 70),
+    Instruments(37508, 37508, "CubCockpitVolume_CL", 12),
+    Instruments(37509, 37509, "CubCockpitMainDisplay_CL", 80),
+    Instruments(37510, 37510, "CubCockpitJoystick_CL", 150),
+    Instruments(37511, 37511, "CubCockpitToggle_CL", 40),
+    Instruments(37512, 37512, "CubCockpitWheel_CL", 20),
+    Instruments(37513, 37513, "CubCockpitJoystick_CL", 150).Reports(37510),
+    Instruments(37600, 37621, "CubCockpitButton_CL", 16).Reports(37504),
+    Instruments(37630, 37640, "CubCockpitIndicater_CL", 28).Reports(37502).Settle(&SetGauge),
+
+    // ---- effect presets ----
+    CommonEffects(38000, 38003),
+    Model(38004, "CubCommonPanel_CL", kNone, Look::Effect)
+        .Reports(38999)
+        .After(&Presets::ApplyPreset),
+
+    // ---- projectiles, weapon objects, judges ----
+    Sprite(40000, "CubBullet01_CL", kShot, Look::Projectile),
+    Model(40001, "CubBullet02_CL", kShot, Look::Projectile),
+    Sprite(40002, "CubBullet03_CL", kShot, Look::Projectile),
+    Sprite(40004, "CubBullet04_CL", kShot, Look::Projectile),
+    Model(40005, "CubBullet05_CL", kShot, Look::Projectile),
+    Sprite(40006, "CubBullet06_CL", kShot, Look::Projectile),
+    Sprite(40007, "CubBullet07_CL", kShot, Look::Projectile),
+    Model(40008, "CubBullet08_CL", kShot, Look::Projectile),
+    Model(40009, "CubBullet09_CL", kShot, Look::Projectile),
+    Model(40010, "CubMissile_CL", kShot, Look::Projectile).Scale(2),
+    Model(40011, "CubLongMissile_CL", kShot, Look::Projectile).Scale(2),
+    Model(40012, "CubAamMissile_CL", kShot, Look::Projectile).Scale(2),
+    Model(40013, "CubBallisticMissile_CL", kShot, Look::Projectile).Scale(2),
+    Model(40014, "CubBomb_CL", kShot, Look::Projectile).Scale(3),
+    Model(40015, "CubMissileSemi_CL", kShot, Look::Projectile).Scale(2),
+    Sprite(40016, "CubBullet10_CL", kShot, Look::Projectile),
+    Sprite(40017, "CubBullet11_CL", kShot, Look::Projectile),
+    Sprite(40018, "CubMarkSmoke_CL", kShot, Look::Projectile),
+    Sprite(40020, "CubExploadRange_CL", kShot, Look::None),
+    Sprite(40021, "CubSmokeRange_CL", kShot, Look::None).Kind(kGridB),
+    Model(40022, "CubRocketPod_CL", kShot, Look::Projectile).Scale(2),
+    Sprite(40100, "CubResuplly_CL", kTarget, Look::Prop),
+    Sprite(40101, "CubWarning_CL", kTarget, Look::None).After(&SetWarningBox).Values(3000),
+    Sprite(40102, "CubWarning_CL", kTarget, Look::None)
+        .Reports(40101)
+        .After(&SetWarningBox)
+        .Values(10000),
+    Sprite(40200, "CubStageJudge01_CL", kNone, Look::None),
+    Sprite(40201, "CubStageJudge02_CL", kNone, Look::None),
+    Sprite(40202, "CubStageJudge03_CL", kNone, Look::None),
+    Sprite(40203, "CubStageJudge04_CL", kNone, Look::None),
+    Sprite(40204, "CubStageJudge05_CL", kNone, Look::None),
+    Sprite(40205, "CubStageJudge06_CL", kNone, Look::None),
+    Sprite(40206, "CubStageJudge07_CL", kNone, Look::None),
+    Sprite(40207, "CubStageJudge08_CL", kNone, Look::None),
+    Sprite(40208, "CubStageJudge09_CL", kNone, Look::None),
+    Sprite(40209, "CubStageJudge10_CL", kNone, Look::None),
+    Sprite(40210, "CubStageJudge11_CL", kNone, Look::None),
+    Sprite(40211, "CubStageJudge12_CL", kNone, Look::None),
+    Sprite(40212, "CubStageJudge13_CL", kNone, Look::None),
+    Sprite(40213, "CubStageJudge14_CL", kNone, Look::None),
+    Sprite(40214, "CubBulletItem_CL", kTarget, Look::Prop),
+    Sprite(40299, "CubStageJudge00_CL", kNone, Look::None),
+
+    // ---- training targets ----
+    Sprite(41000, "CubSimTarget01_CL", kTarget, Look::Prop),
+    Sprite(41001, "CubSimTarget02_CL", kTarget, Look::Prop),
+    Sprite(41002, "CubSimTarget03_CL", kTarget, Look::Prop),
+    Model(41003, "CubSimTarget04_CL", kUnit, Look::Unit).Kind(kEnemy),
+    Sprite(41004, "CubSimTarget05_CL", kTarget, Look::Prop),
+    Model(41005, "CubSimTarget06_CL", kUnit, Look::Unit).Kind(kEnemy),
+    Sprite(41006, "CubSimTarget07_CL", kTarget, Look::Prop),
+    Sprite(41007, "CubSimTarget08_CL", kTarget, Look::Prop),
+    Model(41008, "CubSimTarget09_CL", kUnit, Look::Unit).Kind(kEnemy),
+    Sprite(41009, "CubSimTarget10_CL", kTarget, Look::Prop),
+    Model(41010, "CubSimTarget11_CL", kUnit, Look::Unit).Kind(kEnemy),
+    Model(41011, "CubSimTarget12_CL", kUnit, Look::Unit).Kind(kEnemy),
+    Model(41012, "CubSimTarget13_CL", kUnit, Look::Unit).Kind(kEnemy),
+    Sprite(41013, "CubSimTarget14_CL", kTarget, Look::Prop),
+    Sprite(41014, "CubSimTarget15_CL", kTarget, Look::Prop),
+    Sprite(41015, "CubSimTarget16_CL", kTarget, Look::Prop),
+    Sprite(41016, "CubSimTarget17_CL", kTarget, Look::Prop),
+    Model(41017, "CubSimTarget18_CL", kUnit, Look::Unit).Kind(kEnemy),
+    Sprite(41018, "CubSimTarget19_CL", kTarget, Look::Prop),
+
+    // ---- parts of jointed machines and roots of assemblies ----
+    // Type-98 tank (9900)
+    Model(50020, "CubTankType98Body_CL", kUnit, Look::Unit).Unregistered(),
+    Part(50021, "CubTankType98Head_CL"),
+    Part(50022, "CubTankType98Gun_CL"),
+    // CH-47J (4)
+    Model(50040, "CubCh47jBody_CL", kUnit, Look::Aircraft).Reports(4).Group(4).Unregistered(),
+    Part(50041, "CubCh47jWing_CL").Group(4),
+    // SpiderCrub (5)
+    Model(50060, "CubSpiderCrubBody_CL", kUnit, Look::Unit).Reports(5).Group(5).Unregistered(),
+    Part(50061, "CubSpiderCrubRadar_CL").Group(5),
+    Part(50062, "CubSpiderCrubLeg1_CL").Group(5),
+    Part(50063, "CubSpiderCrubLeg2_CL").Group(5),
+    Part(50064, "CubSpiderCrubHead_CL").Group(5),
+    Part(50065, "CubSpiderCrubGun_CL").Group(5),
+    // Type-12 display model (35000, 8998, 9995)
+    Model(50070, "CubKervZuzi12_CL", kNone, Look::Unit)
+        .Reports(35000)
+        .GroupOwnerOr(50070)
+        .Unregistered(),
+    Part(50071, "CubKervZuzi12Body_CL").GroupOwnerOr(35000),
+    Part(50073, "CubKervZuzi12Waist_CL").GroupOwnerOr(35000),
+    Part(50074, "CubKervZuzi12Arm_CL").GroupOwnerOr(35000),
+    Part(50075, "CubKervZuzi12ArmWp_CL").GroupOwnerOr(35000),
+    Part(50076, "CubKervZuzi12Leg1_CL").GroupOwnerOr(35000),
+    Part(50077, "CubKervZuzi12Leg2_CL").GroupOwnerOr(35000),
+    Part(50078, "CubKervZuzi12Foot_CL").GroupOwnerOr(35000),
+    Part(50079, "CubKervZuzi12Burner_CL").GroupOwnerOr(35000),
+    Part(50080, "CubKervZuzi12Wing_CL").GroupOwnerOr(35000),
+    // Type-12 wingmen (27, 9996-9999)
+    Model(50081, "CubKervZuzi12Wingman_CL", kUnit, Look::Unit).Reports(9998).Unregistered(),
+    Part(50082, "CubKervZuzi12Gun_CL").GroupOwnerOr(35000),
+    Part(50083, "CubKervZuzi12DummyParts_CL"),
+    Part(50085, "CubKervZuzi12Body_CL").Reports(50071).Group(9998),
+    Part(50086, "CubKervZuzi12Waist_CL").Reports(50073).Group(9998),
+    Part(50087, "CubKervZuzi12Arm_CL").Reports(50074).Group(9998),
+    Part(50088, "CubKervZuzi12Leg1_CL").Reports(50076).Group(9998),
+    Part(50089, "CubKervZuzi12Leg2_CL").Reports(50077).Group(9998),
+    Part(50090, "CubKervZuzi12Foot_CL").Reports(50078).Group(9998),
+    Part(50091, "CubKervZuzi12Burner_CL").Reports(50079).Group(9998),
+    Part(50092, "CubKervZuzi12Wing_CL").Reports(50080).Group(9998),
+    Part(50093, "CubKervZuzi12Gun_CL").Reports(50082).Group(9998),
+    Part(50095, "CubKervZuzi12Body_CL").Reports(50071).Group(27),
+    Part(50096, "CubKervZuzi12Waist_CL").Reports(50073).Group(27),
+    Part(50097, "CubKervZuzi12Arm_CL").Reports(50074).Group(27),
+    Part(50098, "CubKervZuzi12Leg1_CL").Reports(50076).Group(27),
+    Part(50099, "CubKervZuzi12Leg2_CL").Reports(50077).Group(27),
+    Part(50100, "CubKervZuzi12Foot_CL").Reports(50078).Group(27),
+    Part(50101, "CubKervZuzi12Burner_CL").Reports(50079).Group(27),
+    Part(50102, "CubKervZuzi12Wing_CL").Reports(50080).Group(27),
+    Part(50103, "CubKervZuzi12Gun_CL").Reports(50082).Group(27),
+    // Ka-50 (8)
+    Model(50105, "CubKa50Body_CL", kUnit, Look::Aircraft).Reports(8).Group(8).Unregistered(),
+    Part(50106, "CubKa50Gun_CL").Group(8),
+    Part(50107, "CubKa50Wing_CL").Group(8),
+    // 2K22 (9)
+    Model(50110, "Cub2k22Body_CL", kUnit, Look::Unit).Group(9).Unregistered(),
+    Part(50111, "Cub2k22Head_CL").Group(9),
+    Part(50112, "Cub2k22Gun_CL").Group(9),
+    Part(50113, "Cub2k22Rader_CL").Group(9),
+    // Tiger (11, 39)
+    Model(50120, "CubKervTigerBody_CL", kUnit, Look::Unit).Group(11).Unregistered(),
+    Part(50121, "CubKervTigerHead_CL").Group(11),
+    Part(50122, "CubKervTigerGun_CL").Group(11),
+    Part(50123, "CubKervTigerLeg1_CL").Group(11),
+    Part(50124, "CubKervTigerLeg2_CL").Group(11),
+    Part(50125, "CubKervTigerFoot_CL").Group(11),
+    Part(50126, "CubKervTigerFootRoll_CL").Group(11),
+    Model(50127, "CubKervTigerBodyRoll_CL", kUnit, Look::Unit).Group(11).Unregistered(),
+    // Panther (12, 16)
+    Model(50130, "CubPanther_CL", kUnit, Look::Unit).Reports(12).Unregistered(),
+    Part(50131, "CubPantherBody_CL").Group(12),
+    Part(50133, "CubPantherWaist_CL").Group(12),
+    Part(50135, "CubPantherHandKem_CL").Group(12),
+    Part(50136, "CubPantherHandMg_CL").Group(12),
+    Part(50137, "CubPantherLeg1_CL").Group(12),
+    Part(50138, "CubPantherLeg2_CL").Group(12),
+    Part(50139, "CubPantherFoot_CL").Group(12),
+    Part(50141, "CubPantherBody_CL").Reports(50131).Group(16),
+    Part(50143, "CubPantherWaist_CL").Reports(50133).Group(16),
+    Part(50145, "CubPantherHandKem_CL").Reports(50135).Group(16),
+    Part(50146, "CubPantherHandMg_CL").Reports(50136).Group(16),
+    Part(50147, "CubPantherLeg1_CL").Reports(50137).Group(16),
+    Part(50148, "CubPantherLeg2_CL").Reports(50138).Group(16),
+    Part(50149, "CubPantherFoot_CL").Reports(50139).Group(16),
+    // Autruche (13)
+    Model(50150, "CubKervAutruche_CL", kUnit, Look::Unit).Reports(50130).Group(13).Unregistered(),
+    Part(50151, "CubKervAutrucheBody_CL").Group(13),
+    Part(50152, "CubKervAutrucheWaist_CL").Group(13),
+    Part(50153, "CubKervAutrucheLeg1_CL").Group(13),
+    Part(50154, "CubKervAutrucheLeg2_CL").Group(13),
+    Part(50155, "CubKervAutrucheFoot_CL").Group(13),
+    // earthwork (12034)
+    Model(50160, "CubEarthwork01_CL", kStructure, Look::Prop).Unregistered(),
+    Model(50161, "CubEarthwork02_CL", kNone, Look::Prop),
+    // Leopard 2A5 (3)
+    Model(50170, "CubLeopard2a5Body_CL", kUnit, Look::Unit).Group(3).Unregistered(),
+    Part(50171, "CubLeopard2a5Head_CL").Group(3),
+    Part(50172, "CubLeopard2a5Gun_CL").Group(3),
+    // Type-90 (14)
+    Model(50180, "CubTankType90Body_CL", kUnit, Look::Unit).Group(14).Unregistered(),
+    Part(50181, "CubTankType90Head_CL").Group(14),
+    Part(50182, "CubTankType90Gun_CL").Group(14),
+    // BMX (15, 31)
+    Model(50190, "CubKervBmx_CL", kUnit, Look::Unit).Group(15).Unregistered(),
+    Part(50191, "CubKervBmxBody_CL").Group(15),
+    Part(50192, "CubKervBmxWaist_CL").Group(15),
+    Part(50193, "CubKervBmxArm1_CL").Group(15),
+    Part(50194, "CubKervBmxArm2_CL").Group(15),
+    Part(50195, "CubKervBmxLeg1_CL").Group(15),
+    Part(50196, "CubKervBmxLeg2_CL").Group(15),
+    Part(50197, "CubKervBmxFoot_CL").Group(15),
+    Part(50198, "CubKervBmxGun_CL").Group(15),
+    // PzH2000 (17)
+    Model(50200, "CubPzh2000Body_CL", kUnit, Look::Unit).Group(17).Unregistered(),
+    Part(50201, "CubPzh2000Head_CL").Group(17),
+    Part(50202, "CubPzh2000Gun_CL").Group(17),
+    // M16 (18, 19)
+    Model(50210, "CubKervM16_CL", kUnit, Look::Unit).Reports(18).Group(18).Unregistered(),
+    Part(50211, "CubKervM16Body_CL").Group(18),
+    Part(50212, "CubKervM16Head_CL").Group(18),
+    Part(50213, "CubKervM16Arm_CL").Group(18),
+    Part(50214, "CubKervM16Hand_CL").Group(18),
+    Part(50215, "CubKervM16HandWp_CL").Group(18),
+    Part(50216, "CubKervM16Waist_CL").Group(18),
+    Part(50217, "CubKervM16Leg1_CL").Group(18),
+    Part(50218, "CubKervM16Leg2_CL").Group(18),
+    Part(50219, "CubKervM16Foot_CL").Group(18),
+    Part(50220, "CubKervM16Body_CL").Reports(50211).Group(19),
+    Part(50221, "CubKervM16Head_CL").Reports(50212).Group(19),
+    Part(50222, "CubKervM16Arm_CL").Reports(50213).Group(19),
+    Part(50223, "CubKervM16Hand_CL").Reports(50214).Group(19),
+    Part(50224, "CubKervM16HandWp_CL").Reports(50215).Group(19),
+    Part(50225, "CubKervM16Waist_CL").Reports(50216).Group(19),
+    Part(50226, "CubKervM16Leg1_CL").Reports(50217).Group(19),
+    Part(50227, "CubKervM16Leg2_CL").Reports(50218).Group(19),
+    Part(50228, "CubKervM16Foot_CL").Reports(50219).Group(19),
+    // M1A1 (20)
+    Model(50230, "CubM1a1Body_CL", kUnit, Look::Unit).Group(20).Unregistered(),
+    Part(50231, "CubM1a1Head_CL").Group(20),
+    Part(50232, "CubM1a1Gun_CL").Group(20),
+    // AH-64D (21, 45) and its display model
+    Model(50240, "CubAh64dBody_CL", kUnit, Look::Aircraft).Reports(21).GroupOwner().Unregistered(),
+    Part(50241, "CubAh64dGun_CL").GroupOwner(),
+    Part(50242, "CubAh64dWing_CL").GroupOwner(),
+    Part(50243, "CubAh64dTailWing_CL").GroupOwner(),
+    Part(50244, "CubAh64dRadar_CL").GroupOwner(),
+    MachineInPlace(50245, "CubAh64dDummy_CL", kNone, Look::Aircraft).Scale(3).Unregistered(),
+    // V19E1 (23)
+    Model(50250, "CubV19e1Body_CL", kUnit, Look::Unit)
+        .Reports(23)
+        .Group(23)
+        .Unregistered()
+        .Before(&SetV19e1Side),
+    Part(50251, "CubV19e1Gun_CL").Group(23),
+    Part(50252, "CubV19e1Arm_CL").Group(23),
+    Part(50253, "CubV19e1Leg1_CL").Group(23),
+    Part(50254, "CubV19e1Leg2_CL").Group(23),
+    Part(50255, "CubV19e1Foot_CL").Group(23),
+    Part(50257, "CubV19e1Kem_CL").Group(23),
+    // Type-9 (25)
+    Part(50260, "CubKervType9Body_CL").Group(25),
+    Part(50261, "CubKervType9Head_CL").Group(25),
+    Part(50262, "CubKervType9Arm_CL").Group(25),
+    Part(50263, "CubKervType9Hand_CL").Group(25),
+    Part(50264, "CubKervType9HandWp_CL").Group(25),
+    Part(50265, "CubKervType9Waist_CL").Group(25),
+    Part(50266, "CubKervType9Leg1_CL").Group(25),
+    Part(50267, "CubKervType9Leg2_CL").Group(25),
+    Part(50268, "CubKervType9Foot_CL").Group(25),
+    // MLRS (26)
+    Model(50270, "CubMlrsBody_CL", kUnit, Look::Unit).Group(26).Unregistered(),
+    Part(50271, "CubMlrsTurret_CL").Group(26),
+    Part(50272, "CubMlrsPod_CL").Group(26),
+    // Type-13 (28)
+    Part(50280, "CubKervType13Body_CL").Group(28),
+    Part(50281, "CubKervType13Arm_CL").Group(28),
+    Part(50282, "CubKervType13Gun_CL").Group(28),
+    Part(50283, "CubKervType13Waist_CL").Group(28),
+    Part(50284, "CubKervType13Leg_CL").Group(28),
+    Part(50285, "CubKervType13Foot_CL").Group(28),
+    // Korat (29)
+    Part(50290, "CubKervKoratBody_CL").Group(29),
+    Part(50291, "CubKervKoratArm_CL").Group(29),
+    Part(50292, "CubKervKoratArmWp_CL").Group(29),
+    Part(50293, "CubKervKoratWaist_CL").Group(29),
+    Part(50294, "CubKervKoratLeg1_CL").Group(29),
+    Part(50295, "CubKervKoratLeg2_CL").Group(29),
+    Part(50296, "CubKervKoratFoot_CL").Group(29),
+    // Elephant (30)
+    Part(50300, "CubKervElephantHead_CL").Group(30),
+    Part(50301, "CubKervElephantGun_CL").Group(30),
+    Part(50302, "CubKervElephantFrontLeg1_CL").Group(30),
+    Part(50303, "CubKervElephantFrontLeg2_CL").Group(30),
+    Part(50304, "CubKervElephantFrontFoot_CL").Group(30),
+    Part(50305, "CubKervElephantRearLeg1_CL").Group(30),
+    Part(50306, "CubKervElephantRearLeg2_CL").Group(30),
+    Part(50307, "CubKervElephantRearFoot_CL").Group(30),
+    // JagdPanther (35, 44) and its display model
+    Model(50320, "CubJagdPanther_CL", kUnit, Look::Unit).Reports(35).GroupOwner().Unregistered(),
+    Part(50321, "CubJagdPantherBody_CL").GroupOwner(),
+    Part(50322, "CubJagdPantherArm_CL").GroupOwner(),
+    Part(50323, "CubJagdPantherBurner_CL").GroupOwner(),
+    Part(50324, "CubJagdPantherWing_CL").GroupOwner(),
+    Part(50325, "CubJagdPantherWaist_CL").GroupOwner(),
+    Part(50326, "CubJagdPantherLeg1_CL").GroupOwner(),
+    Part(50327, "CubJagdPantherLeg2_CL").GroupOwner(),
+    Part(50328, "CubJagdPantherFoot_CL").GroupOwner(),
+    MachineInPlace(50329, "CubJagdPantherDummy_CL", kNone, Look::Unit).Scale(1.8).Unregistered(),
+    // radar truck (37)
+    Model(50330, "CubRadarTruck_CL", kUnit, Look::Unit).Reports(37).Group(37).Unregistered(),
+    Part(50331, "CubRadarTruckRadar_CL").Group(37),
+    // windmills (31017, 31018)
+    Model(50340, "CubWindmill_CL", kStructure, Look::Building).Reports(31017).Unregistered(),
+    Part(50341, "CubWindmillWing_CL"),
+    Model(50350, "CubBigWindmill_CL", kNone, Look::Building).Reports(31018).Unregistered(),
+    Part(50351, "CubBigWindmillWing_CL"),
+    // hangar (12045): its root registers itself
+    Model(50360, "CubAirportHanger_CL", kStructure, Look::Building).Scale(20).Kind(kGridB),
+    Model(50361, "CubAirportHangerDoor_CL", kStructure, Look::Building).Scale(20).Kind(kGridB),
+    // airport radar (38)
+    Model(50370, "CubAirportRadarBody_CL", kUnit, Look::Building).Group(38).Scale(6).Unregistered(),
+    Part(50371, "CubAirportRadar_CL").Reports(38).Group(38).Scale(6),
+    // Valiant (40, 41)
+    Part(50380, "CubValiantBody_CL").Group(40),
+    Part(50381, "CubValiantHead_CL").Group(40),
+    Part(50382, "CubValiantWaist_CL").Group(40),
+    Part(50383, "CubValiantArmL_CL").Group(40),
+    Part(50384, "CubValiantArmR_CL").Group(40),
+    Part(50385, "CubValiantLeg1_CL").Group(40),
+    Part(50386, "CubValiantLeg2_CL").Group(40),
+    Part(50387, "CubValiantFoot_CL").Group(40),
+    // the CCV display model
+    Model(50390, "CubCcvType82Dummy_CL", kNone, Look::Unit)
+        .Scale(1.8)
+        .Unregistered()
+        .After(&Presets::AddShadow),
+    // the AH-64D display model's parts (50245)
+    Part(50400, "CubAh64dGun_CL").Reports(50241).Group(50245),
+    Part(50401, "CubAh64dWing_CL").Reports(50242).Group(50245),
+    Part(50402, "CubAh64dRadar_CL").Reports(50244).Group(50245),
+    Part(50403, "CubAh64dTailWing_CL").Reports(50243).Group(50245),
+    // V19E1 (24, 51) and its display model
+    Model(50410, "CubV19e1Body_CL", kUnit, Look::Unit)
+        .Reports(24)
+        .GroupOwnerOr(24)
+        .Unregistered()
+        .Before(&SetV19e1Side),
+    Part(50411, "CubV19e1Gun_CL").Reports(50251).GroupOwnerOr(24),
+    Part(50412, "CubV19e1Arm_CL").Reports(50252).GroupOwnerOr(24),
+    Part(50413, "CubV19e1Leg1_CL").Reports(50253).GroupOwnerOr(24),
+    Part(50414, "CubV19e1Leg2_CL").Reports(50254).GroupOwnerOr(24),
+    Part(50416, "CubV19e1FootRoll_CL").Reports(50256).GroupOwnerOr(24),
+    Part(50417, "CubV19e1Kem_CL").Reports(50257).GroupOwnerOr(24),
+    MachineInPlace(50418, "CubV19e1Dummy_CL", kNone, Look::Unit).Scale(2.7).Unregistered(),
+    // V19E1 size classes (46-50)
+    Model(50420, "CubV19e1Body_CL", kUnit, Look::Unit)
+        .Reports(24)
+        .GroupOwner()
+        .Unregistered()
+        .Before(&SetV19e1Side),
+    Part(50421, "CubV19e1Gun_CL").Reports(50251).GroupOwner(),
+    Part(50422, "CubV19e1Arm_CL").Reports(50252).GroupOwner(),
+    Part(50423, "CubV19e1Leg1_CL").Reports(50253).GroupOwner(),
+    Part(50424, "CubV19e1Leg2_CL").Reports(50254).GroupOwner(),
+    Part(50426, "CubV19e1FootRoll_CL").Reports(50256).GroupOwner(),
+    Part(50427, "CubV19e1Kem_CL").Reports(50257).GroupOwner(),
+
+    // ---- the player's machines, kept apart from the units ----
+    Player(90000, "CubPlayerJagdPanther_CL", kUnit).Reports(0),
+    Player(90001, "CubPlayerAh64d_CL", kUnit).Reports(0),
+    Player(90002, "CubPlayerCcvType82_CL", kUnit).Reports(0),
+    Player(90003, "CubPlayerV19e1_CL", kUnit).Reports(0),
+    Player(90004, "CubPlayerVW1_CL", kUnit).Reports(0),
+    Player(99997, "CubPlayerDummy_CL", kUnit),
+    Player(99998, "CubPlayerDummy3_CL", kUnit),
+    // Scenario picture animations, not a player.
+    Sprite(99999, "CubTestAnim_CL", kNone, Look::None),
+};
+
+// Both tables in one, ascending.
+const std::vector<CubTypeEntry>& Merged() {
+  static const std::vector<CubTypeEntry> merged = [] {
+    std::vector<CubTypeEntry> all(std::begin(kBuiltIn), std::end(kBuiltIn));
+    const std::span<const CubTypeEntry> grounds = CubTerrainTypeEntries();
+    all.insert(all.end(), grounds.begin(), grounds.end());
+    std::sort(all.begin(), all.end(),
+              [](const CubTypeEntry& a, const CubTypeEntry& b) { return a.first < b.first; });
+    return all;
+  }();
+  return merged;
+}
 
 std::vector<std::span<const CubTypeEntry>>& Scoped() {
   static std::vector<std::span<const CubTypeEntry>> scoped;
@@ -32,7 +1108,7 @@ std::int32_t CubTypeEntry::GroupFor(std::int32_t type_id, std::int32_t owner) co
 
 namespace CubTypeTable {
 
-std::span<const CubTypeEntry> BuiltIn() { return kBuiltIn; }
+std::span<const CubTypeEntry> BuiltIn() { return Merged(); }
 
 const CubTypeEntry* Find(std::int32_t type_id) {
   const auto& scoped = Scoped();

@@ -94,7 +94,7 @@ void CubObj3d_CL::ProjectModelPoints() {
 
 void CubObj3d_CL::SortQuadsByDepth() {
   PainterList = nullptr;
-  if (DetailDistance < Pose.distance || !IsPointVisible(Pose)) return;
+  if (DetailDistance < Pose.distance || !OriginShown()) return;
   for (CubModelQuad* q = QuadList; q; q = q->nextBuilt) q->nextDrawn = nullptr;
   for (CubModelQuad* q = QuadList; q; q = q->nextBuilt) {
     const std::int64_t sum = std::int64_t{q->corners[0]->depth} + q->corners[1]->depth +

@@ -19,6 +19,10 @@ class CubObj3d_CL : public CubObjBase_CL {
   virtual void DrawFar();                                                // 47
   virtual void ProjectModelPoints();                                     // 48
 
+  // Whether the origin's place on the screen lets the faces be sorted at all.
+  // The rings that surround the camera stand on it, so they override this.
+  virtual bool OriginShown() { return IsPointVisible(Pose); }
+
   void AddQuad(CubModelQuad* quad);
   void SortQuadsByDepth();
   void DrawFlatQuad(CubModelQuad* quad, std::uint8_t b0, std::uint8_t b1, std::uint8_t b2);

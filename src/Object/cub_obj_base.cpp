@@ -541,7 +541,8 @@ void CubObjBase_CL::ProjectModel() {
   const double zoom = System->Camera.GetZoom();
   const std::int32_t d = Distance3D(eye, Pose);
   if (ModelPoints) {
-    if (d < DrawDistance + 2000)
+    // In 64 bits: the rings around the camera draw out to the largest int.
+    if (std::int64_t{d} < std::int64_t{DrawDistance} + 2000)
       ProjectPoints(eye, view, zoom, ModelPoints, ModelPointCount);
     else
       ProjectLodPoints(eye, view, zoom);

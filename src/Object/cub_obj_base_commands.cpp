@@ -204,8 +204,7 @@ bool CubObjBase_CL::ExecuteScenarioCommand(CubScenarioCommand* command) {
       SetAttackTarget(Vector(p[0], p[1], p[2]), static_cast<std::int32_t>(command->loopsLeft));
       return true;
     case Code::Bcon:
-      // The root object has no beacon point yet for the camera's BLOK to read;
-      // until it has, the position is not published.
+      System->BeaconPoint = Pose;
       return true;
     case Code::Edif:
       if (ConditionalDepth > 0) --ConditionalDepth;

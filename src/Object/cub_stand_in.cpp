@@ -1,12 +1,10 @@
 #include "Object/cub_stand_in.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_system_manager.h"
-#include "Object/cub_geometry.h"
 #include "kit/kit.h"
 
 namespace {
@@ -41,7 +39,6 @@ const LookStyle& StyleOf(CubStandInLook look) {
       {200, 200, 20, true, false, {24, 25, 26}, 200},        // Panel
       {400, 2, 400, false, true, {9, 9, 10}, 400},           // Shadow
       {3000, 600, 3000, true, false, {1, 2, 3}, 3000},       // Cloud
-      {0, 0, 0, false, false, {147, 147, 147}, 0},           // Ground
   };
   return kStyles[static_cast<std::size_t>(look)];
 }
@@ -75,8 +72,6 @@ double Progress(const CubEffectParams& e, std::uint32_t age) {
 
 // The world size of one unit of sprite scale.
 constexpr double kSpriteUnit = 32.0;
-// The horizon of a ground band is taken this far ahead of the eye.
-constexpr std::int32_t kHorizonReach = 100000;
 
 }  // namespace
 
@@ -163,37 +158,11 @@ void CubStandInBillbord_CL::Draw() {
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
 }
 
-// ---- the ground ----
-
-std::int32_t CubStandInGround_CL::HeightAt(std::int32_t, std::int32_t, std::int32_t) const {
-  return Pose.y;
-}
-
-void CubStandInGround_CL::Draw() {
-  if (StandIn.facts.look != CubStandInLook::Ground || Visible != 1 || !System) return;
-  CubPose eye;
-  CubAngles view;
-  System->Camera.GetPose(&eye, &view);
-  const float heading = CubToRadians(view.heading);
-  // The horizon: a point of the ground far ahead, level with the eye's heading.
-  CubPose ahead;
-  ahead.x = eye.x + static_cast<std::int32_t>(std::sin(heading) * kHorizonReach) - Pose.x;
-  ahead.y = 0;
-  ahead.z = eye.z + static_cast<std::int32_t>(std::cos(heading) * kHorizonReach) - Pose.z;
-  ProjectToScreen(&ahead);
-  if (ahead.depth < 50) return;
-  const int top = std::clamp(ahead.screenY, 0, 480);
-  if (top >= 480) return;
-  DrawBox(0, top, 640, 480, TableColour(*System, StyleOf(CubStandInLook::Ground).colours[0]), 1);
-}
-
 // ---- lookup ----
 
 CubStandInState* CubStandInStateOf(CubObjBase_CL* object) {
   if (auto* o = dynamic_cast<CubStandIn_CL*>(object)) return &o->StandIn;
   if (auto* o = dynamic_cast<CubStandInBillbord_CL*>(object)) return &o->StandIn;
   if (auto* o = dynamic_cast<CubStandInPlayer_CL*>(object)) return &o->StandIn;
-  if (auto* o = dynamic_cast<CubStandInGround_CL*>(object)) return &o->StandIn;
-  if (auto* o = dynamic_cast<CubStandInPlain_CL*>(object)) return &o->StandIn;
   return nullptr;
 }

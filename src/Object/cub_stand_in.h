@@ -2,15 +2,14 @@
 //
 // Until a subsystem lands, the factory builds one of these in place of each of
 // its classes: it reports the id and collision class the class will report,
-// is initialised as the class will be (3-D model, billboard, plain object,
-// ground or player machine), and keeps what the factory sets on the class.
+// is initialised as the class will be (3-D model, billboard or player
+// machine), and keeps what the factory sets on the class.
 // It shows a plain box or disc sized and coloured for the kind of thing it
 // stands for, so that a scene built from them can be seen and walked through.
 #pragma once
 
 #include <cstdint>
 
-#include "Object/cub_ground.h"
 #include "Object/cub_obj_3d.h"
 #include "Object/cub_obj_base.h"
 #include "Object/cub_obj_billbord.h"
@@ -19,7 +18,7 @@
 
 // What a stand-in looks like.
 enum class CubStandInLook : std::uint8_t {
-  None,        // draws nothing: judges, screen layers, sky, backdrops
+  None,        // draws nothing: judges, screen layers, weather, backdrops
   Unit,        // machines and vehicles, coloured by side
   Aircraft,    // coloured by side
   Building,
@@ -27,11 +26,10 @@ enum class CubStandInLook : std::uint8_t {
   Prop,        // fences, walls, roads, cables, small scenery
   Effect,
   Projectile,
-  Part,        // a piece of a jointed machine
+  Part,        // one member of a jointed machine
   Panel,       // cockpit instruments, briefing maps and arrows
   Shadow,      // a dark plate on the ground
   Cloud,
-  Ground,      // a ground band below the horizon
 };
 
 // The class a stand-in takes the place of.
@@ -51,8 +49,8 @@ struct CubEffectParams {
   std::uint8_t flirBoost = 0;
 };
 
-// What a stand-in knows of itself, and the fields that the factory writes on
-// the classes it stands for, under the names those classes give them.
+// What a stand-in knows of itself, and what the factory writes on the classes
+// it stands for, kept here until those classes hold it themselves.
 struct CubStandInState {
   CubStandInFacts facts;
   std::int32_t reportedId = 0;
@@ -70,12 +68,7 @@ struct CubStandInState {
   std::int32_t mapSizeZ = 0;
   std::int32_t gaugeNumber = 0;      // CubCockpitIndicater_CL
   std::uint8_t arrowKind = 0;        // CubBriefingArrow_CL
-  std::uint8_t panelTable[12] = {};  // CubBackGround_CL, CubNearBackGround_CL
-  std::uint8_t darkeningFlag = 0;    // CubBackGround_CL
-  std::uint8_t followFlag = 0;       // CubNearBackGround_CL
   std::int32_t boxHalfSize = 5000;   // CubWarning_CL
-  std::int32_t cellSizeX = 0;        // CubLoopSky_CL::SetCellSize
-  std::int32_t cellSizeZ = 0;
   std::int32_t shadowOwnerId = 0;    // CubShadow_CL: the object id of its owner
   std::int32_t sensorRanges[3] = {}; // CubGameObject_CL::SetSensorRanges
 };
@@ -119,16 +112,6 @@ class CubStandInBillbord_CL : public CubStandInOf<CubObjBillbord_CL> {
 
 // A player machine: the camera looks out of it, so it shows nothing.
 class CubStandInPlayer_CL : public CubStandInOf<CubPlayer_CL> {};
-
-// A terrain: level ground at its own height, painted as a band under the horizon.
-class CubStandInGround_CL : public CubStandInOf<CubGround_CL> {
- public:
-  std::int32_t HeightAt(std::int32_t x, std::int32_t y, std::int32_t z) const override;
-  void Draw() override;
-};
-
-// A class on the object base alone (the sky layers): it shows nothing.
-class CubStandInPlain_CL : public CubStandInOf<CubObjBase_CL> {};
 
 // The stand-in state of an object, null when the object is not a stand-in.
 CubStandInState* CubStandInStateOf(CubObjBase_CL* object);

@@ -548,3 +548,28 @@ TEST_F(SceneCommandsTest, DrawCoversTheScreenForFadesAndTransitions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CaptionLines, NeverSplitADoubleByteCharacter) {
+  CubGameGui_CL gui;
+  // An odd number of single bytes puts a double-byte character across the
+  // 52-byte line end; "ソ" has 0x5C as its trail byte.
+  std::string text = "A";
+  for (int i = 0; i < 40; ++i) text += "ソ";
+  gui.SetCaption(text.c_str(), 10);
+  ASSERT_FALSE(gui.CaptionLines[0].empty());
+  for (const std::string& line : gui.CaptionLines) {
+    size_t i = 0;
+    while (i < line.size()) {
+      unsigned char c = static_cast<unsigned char>(line[i]);
+      bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+      ASSERT_LE(i + (lead ? 2 : 1), line.size()) << "a character is cut in: " << line;
+      i += lead ? 2 : 1;
+    }
+  }
+  EXPECT_EQ(gui.CaptionLines[0].size(), 51u);  // "A" and 25 whole characters
+  EXPECT_EQ(gui.CaptionLines[1].size(), 30u);  // the other 15 characters
+}
+
+}  // namespace
