@@ -10,8 +10,8 @@ void CubPlaceholderScene::Draw() const {
   DrawBox(0, 0, 640, 480, GetColor(8, 16, 24), 1);
   DrawBox(120, 200, 520, 280, GetColor(120, 140, 160), 0);
   DrawString(320 - GetDrawStringWidth(name_, static_cast<int>(std::strlen(name_))) / 2, 220, name_, GetColor(255, 255, 255));
-  const char* hint = "Press decide or cancel to go back";
-  DrawString(320 - GetDrawStringWidth(hint, static_cast<int>(std::strlen(hint))) / 2, 250, hint, GetColor(160, 170, 180));
+  DrawString(320 - GetDrawStringWidth(hint_, static_cast<int>(std::strlen(hint_))) / 2, 250, hint_,
+             GetColor(160, 170, 180));
 }
 
 void CubPlaceholderScene::OnKeysReleased(std::uint32_t word) {

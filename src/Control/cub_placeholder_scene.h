@@ -8,8 +8,9 @@ class CubSystemManager_CL;
 
 class CubPlaceholderScene {
  public:
-  CubPlaceholderScene(const char* name, std::int32_t leave_state)
-      : name_(name), leave_state_(leave_state) {}
+  CubPlaceholderScene(const char* name, std::int32_t leave_state,
+                      const char* hint = "Press decide or cancel to go back")
+      : name_(name), hint_(hint), leave_state_(leave_state) {}
 
   void Init(CubSystemManager_CL* root) {
     Root = root;
@@ -27,5 +28,6 @@ class CubPlaceholderScene {
 
  private:
   const char* name_;
+  const char* hint_;
   std::int32_t leave_state_;
 };

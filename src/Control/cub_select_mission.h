@@ -1,6 +1,7 @@
 // The mission select screen.
 //
-// Until its own screen is built it shows its name and leaves for scene 0.
+// Until its own screen is built it offers its first entry, the training
+// ground (the tutorial), on decide, and goes back to the title on cancel.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,10 @@
 
 class CubSelectMission_CL : public CubPlaceholderScene {
  public:
-  CubSelectMission_CL() : CubPlaceholderScene("MISSION SELECT", 0) {}
+  CubSelectMission_CL()
+      : CubPlaceholderScene("MISSION SELECT", 0, "Decide: training ground   Cancel: title") {}
+
+  void OnKeysReleased(std::uint32_t word);
 
   // Writes the save file of the current machine kind (nothing while saving is off).
   void WriteSaveFile() {}
