@@ -11,6 +11,7 @@
 
 #include "Control/cub_senario_executant.h"
 #include "Control/cub_system_manager.h"
+#include "Object/cub_ground.h"
 #include "Object/cub_geometry.h"
 #include "kit/kit.h"
 
@@ -84,10 +85,18 @@ CubAngles TurnToward(const CubAngles& current, const CubAngles& look, std::int32
 
 // ---- what other objects do not offer yet ----
 
-// The ground keeps no backdrop colours yet: one band (sky or ground) would get
-// the two colours and the strip height here, the other band kept.
-void ReplaceBackdropBand(CubGround_CL* /*ground*/, bool /*sky*/, std::uint32_t /*from*/,
-                         std::uint32_t /*to*/, std::int32_t /*strip*/) {}
+// One band of the backdrop (sky or ground) takes the two colours and the
+// strip height; the other band keeps what the ground holds.
+void ReplaceBackdropBand(CubGround_CL* ground, bool sky, std::uint32_t from, std::uint32_t to,
+                         std::int32_t strip) {
+  if (sky) {
+    ground->SetColors(ground->BandColor(0), ground->BandColor(1), from, to, ground->GroundStrip(),
+                      strip);
+  } else {
+    ground->SetColors(from, to, ground->BandColor(2), ground->BandColor(3), strip,
+                      ground->SkyStrip());
+  }
+}
 
 // The sprite-sheet animation of a TIMG or BIMG picture; the picture class
 // does not exist yet.

@@ -161,6 +161,12 @@ StateFields& ExtraStateFields() {
       {"scene_state", [](CubSystemManager_CL& r) { return std::to_string(r.Director.GetState()); }},
       {"logic_version", [](CubSystemManager_CL& r) { return std::to_string(r.LogicVersion); }},
       {"objects", ObjectsJson},
+      {"scenario",
+       [](CubSystemManager_CL& r) {
+         const CubSenarioExecutant_CL& e = r.Director.Executant;
+         return "{\"number\": " + std::to_string(e.Number) +
+                ", \"frame\": " + std::to_string(e.GetFrameCount()) + "}";
+       }},
   };
   return fields;
 }
