@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Control/cub_effect_presets.h"
+#include "Control/cub_machine_assembly.h"
 #include "Control/cub_object_factory.h"
 #include "Control/cub_system_manager.h"
 #include "Control/cub_terrain_creation.h"
@@ -123,112 +124,6 @@ void AddFriendlyTruck(CubCreation& c) {
   Presets::AddShadow(c);
 }
 
-// ---- jointed machines ----
-// Their joint trees and parts come with the machines themselves; until then
-// an assembly builds its root, registers it, makes the settings that need no
-// joint and lays the shadow.
-
-void RaiseEnemies(CubCreation& c) { ++c.factory->Root->Director.EnemyAliveCount; }
-void RaiseFriends(CubCreation& c) { ++c.factory->Root->Director.FriendlyAliveCount; }
-void SetupEnemyWingman(CubCreation& c) {
-  SetName(c.object, "KERV");
-  RaiseEnemies(c);
-}
-void SetupNagisora(CubCreation& c) {
-  c.object->SetHitPoints(120);
-  c.object->SetHitPoints(0);
-}
-void SetupTutorialFriend(CubCreation& c) { c.object->SetHitPoints(120); }
-
-struct RootRecipe {
-  std::int32_t first, last;
-  std::int32_t rootPart;       // 0: the entry's own class, built in place
-  bool ownerIsType;            // the root's owner argument is the factory id, else 0
-  double shadowScale;          // 0: no shadow
-  CubCreationHook firstGroup;  // settings right after registration
-};
-
-constexpr RootRecipe kRecipes[] = {
-    {3, 3, 50170, false, 1.2, nullptr},
-    {4, 4, 50040, false, 2.2, nullptr},
-    {5, 5, 50060, false, 1.5, nullptr},
-    {8, 8, 50105, false, 1.6, nullptr},
-    {9, 9, 50110, false, 1.1, nullptr},
-    {11, 11, 50120, false, 1.3, nullptr},
-    {12, 12, 50130, false, 1.1, nullptr},
-    {13, 13, 50150, false, 1.1, nullptr},
-    {14, 14, 50180, false, 1.2, nullptr},
-    {15, 15, 50190, false, 1.1, nullptr},
-    {16, 16, 50130, false, 1.1, nullptr},
-    {17, 17, 50200, false, 1.2, nullptr},
-    {18, 19, 50210, false, 1.3, nullptr},
-    {20, 20, 50230, false, 1.2, nullptr},
-    {21, 21, 50240, true, 1.8, &RaiseEnemies},
-    {23, 23, 50250, false, 1.1, nullptr},
-    {24, 24, 50410, true, 1.1, nullptr},
-    {25, 25, 0, false, 1.1, nullptr},
-    {26, 26, 50270, false, 1.0, nullptr},
-    {27, 27, 50081, false, 1.1, &SetupEnemyWingman},
-    {28, 29, 0, false, 1.1, nullptr},
-    {30, 30, 0, false, 2.3, nullptr},
-    {31, 31, 50190, false, 1.1, nullptr},
-    {33, 33, 0, false, 0.0, nullptr},
-    {35, 35, 50320, false, 1.1, nullptr},
-    {37, 37, 50330, false, 1.0, nullptr},
-    {38, 38, 50370, false, 1.3, nullptr},
-    {39, 39, 50127, false, 1.3, nullptr},
-    {40, 41, 0, false, 1.1, nullptr},
-    {44, 44, 50320, false, 1.1, nullptr},
-    {45, 45, 50240, true, 1.8, &RaiseFriends},
-    {46, 50, 50420, true, 1.1, nullptr},
-    {51, 51, 50410, true, 1.1, nullptr},
-    {8998, 8998, 50070, true, 1.1, nullptr},
-    {9900, 9900, 50020, false, 0.0, nullptr},
-    {9995, 9995, 50070, true, 1.1, nullptr},
-    {9996, 9996, 50081, false, 1.1, &SetupNagisora},
-    {9997, 9997, 50081, false, 1.1, &SetupTutorialFriend},
-    {9998, 9999, 50081, false, 1.1, &RaiseFriends},
-    {12034, 12034, 50160, false, 0.0, nullptr},
-    {12045, 12045, 50360, false, 0.0, nullptr},
-    {31017, 31017, 50340, false, 0.0, nullptr},
-    {31018, 31018, 50350, false, 0.0, nullptr},
-    {35000, 35000, 50070, false, 1.1, nullptr},
-    {50245, 50245, 0, false, 1.8, nullptr},
-    {50329, 50329, 0, false, 1.1, nullptr},
-    {50418, 50418, 0, false, 1.1, nullptr},
-};
-
-// The friendly V19E1 leaves one object id unused before it builds anything.
-constexpr std::int32_t kSkippingMachine = 51;
-
-CubObjBase_CL* AssembleRoot(CubCreation& c) {
-  const RootRecipe* recipe = nullptr;
-  for (const RootRecipe& r : kRecipes)
-    if (c.typeId >= r.first && c.typeId <= r.last) recipe = &r;
-  CubObjectFactory_CL& factory = *c.factory;
-  if (c.typeId == kSkippingMachine) ++factory.NextObjectId;
-
-  CubObjBase_CL* root = nullptr;
-  if (recipe && recipe->rootPart != 0) {
-    root = factory.CreateObject(recipe->rootPart, c.pose, c.angles,
-                                recipe->ownerIsType ? c.typeId : 0);
-  } else {
-    std::unique_ptr<CubObjBase_CL> made(c.entry->make.construct(c));
-    c.entry->make.init(made.get(), factory.Root, c.pose, c.angles, factory.GetTextures(c.typeId));
-    made->Show();
-    root = made.release();
-  }
-  // What the machine's variant and side flags will make it report.
-  if (CubStandInState* s = CubStandInStateOf(root)) s->reportedId = c.reports;
-  if (c.entry->scale) root->SetScale(*c.entry->scale);
-  if (c.entry->registers) factory.Root->ObjectManager.Register(root, c.entry->kind);
-  c.object = root;
-  if (recipe && recipe->firstGroup) recipe->firstGroup(c);
-  if (recipe && recipe->shadowScale != 0.0)
-    Presets::CreateShadow(factory, c.pose, c.angles, recipe->shadowScale);
-  return root;
-}
-
 // ---- rows ----
 
 // An entry built up as its type line reads.
@@ -332,13 +227,13 @@ constexpr Row Player(std::int32_t id, const char* name, std::uint8_t cls) {
 constexpr Row Machine(std::int32_t id) {
   Row r{};
   r.first = r.last = id;
-  r.assemble = &AssembleRoot;
+  r.assemble = &CubMachineAssembly::Assemble;
   return r;
 }
 // A jointed machine whose root class is built in place.
 constexpr Row MachineInPlace(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
   Row r = Model(id, name, cls, look);
-  r.assemble = &AssembleRoot;
+  r.assemble = &CubMachineAssembly::Assemble;
   return r;
 }
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-#include "Object/cub_obj_base.h"
+#include "Object/cub_game_object.h"
 
-class CubPlayer_CL : public CubObjBase_CL {
+class CubPlayer_CL : public CubGameObject_CL {
  public:
   // The machine's type number: 0 Type-12, 90000 JagdPanther, 90001 AH-64D,
   // 90002 CCV Type-82, 90003 V19E1, 90004 ZO-1.

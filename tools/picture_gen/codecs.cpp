@@ -17,7 +17,7 @@ namespace {
 
 // Above this many pixels a picture of many colours is stored with a reduced
 // palette rather than as 24-bit.
-constexpr size_t kLargePicture = 300000;
+constexpr size_t kLargePicture = 65536;
 
 void Le16(std::vector<std::uint8_t>& out, std::uint32_t v) {
   out.push_back(static_cast<std::uint8_t>(v));

@@ -1,0 +1,33 @@
+// Every music file the game plays below ./music/, with the piece written for
+// it. The names are the ones the game and its scene scripts open; music_gen
+// writes one Ogg Vorbis loop for each row, and the tests check the built game
+// folder against the same rows.
+#pragma once
+
+#include <cstdint>
+
+namespace mg {
+
+enum class MusicStyle {
+  kCalmWide,  // menus and the mission select: slow pads, bells, a soft melody
+  kDriving,   // flights: four-on-the-floor drums, pulsing bass, a bold lead
+};
+
+struct MusicTrack {
+  const char* file;     // as the game opens it
+  MusicStyle style;
+  std::uint64_t seed;   // noise and phases; fixed so every build is identical
+};
+
+inline constexpr MusicTrack kMusicTracks[] = {
+    {"./music/mission select.ogg", MusicStyle::kCalmWide, 0x5E1EC7},  // the mission select screen
+    {"./music/training.ogg", MusicStyle::kDriving, 0x7A1E1},          // Senario01000, the training flight
+};
+
+inline constexpr int kMusicTrackCount = static_cast<int>(sizeof(kMusicTracks) / sizeof(kMusicTracks[0]));
+inline constexpr const char* kMusicPrefix = "./music/";
+
+// The loops play back at this rate, in stereo.
+inline constexpr int kMusicRate = 44100;
+
+}  // namespace mg

@@ -1,0 +1,404 @@
+// Model sheets: every rectangle an armour panel in its machine's colours, with
+// shading, seams, rivets, hatches and markings; guns, wheels, rotors and
+// flames by what the rectangle shows. A sheet's folder and texture number
+// choose its colour scheme, which the colour-select previews share.
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "tools/picture_gen/painters.h"
+#include "tools/picture_gen/text.h"
+
+namespace pg {
+namespace {
+
+struct SchemeDef {
+  Rgb base, second, third;
+  int pattern;
+  Rgb accent;
+};
+
+// The paint schemes, walkers and vehicles first; aircraft draw from their own list.
+constexpr SchemeDef kGroundSchemes[] = {
+    {{98, 104, 70}, {0, 0, 0}, {0, 0, 0}, 0, {200, 50, 40}},            // olive drab
+    {{92, 104, 66}, {110, 88, 60}, {44, 46, 40}, 1, {220, 200, 60}},     // three-tone woodland
+    {{186, 164, 118}, {150, 120, 84}, {0, 0, 0}, 1, {180, 60, 40}},      // desert
+    {{214, 216, 214}, {150, 154, 156}, {0, 0, 0}, 3, {200, 40, 40}},     // winter
+    {{128, 132, 134}, {92, 96, 100}, {170, 172, 170}, 3, {230, 160, 30}},  // urban splinter
+    {{76, 86, 64}, {120, 116, 80}, {0, 0, 0}, 2, {230, 220, 200}},       // tiger stripes
+    {{112, 120, 80}, {84, 70, 52}, {0, 0, 0}, 4, {220, 60, 40}},         // two-tone field
+    {{118, 52, 44}, {54, 44, 42}, {0, 0, 0}, 4, {240, 220, 80}},         // aggressor red
+    {{84, 96, 112}, {60, 68, 80}, {0, 0, 0}, 3, {250, 250, 250}},        // steel blue
+    {{160, 146, 96}, {96, 108, 68}, {0, 0, 0}, 1, {200, 40, 30}},        // sand and green
+    {{58, 60, 62}, {40, 42, 44}, {0, 0, 0}, 4, {220, 40, 40}},           // night black
+    {{210, 170, 60}, {60, 60, 60}, {0, 0, 0}, 2, {40, 40, 40}},          // prototype yellow
+    {{220, 220, 214}, {180, 40, 36}, {0, 0, 0}, 4, {40, 40, 40}},        // white and red
+    {{70, 96, 72}, {100, 130, 90}, {40, 56, 42}, 1, {240, 240, 220}},    // jungle
+    {{150, 120, 90}, {110, 84, 62}, {196, 176, 140}, 3, {60, 60, 60}},   // arid splinter
+    {{100, 110, 120}, {150, 160, 170}, {0, 0, 0}, 2, {240, 120, 30}},    // sky grey stripes
+    {{120, 130, 90}, {0, 0, 0}, {0, 0, 0}, 0, {255, 200, 40}},           // field green
+    {{90, 70, 100}, {50, 40, 60}, {0, 0, 0}, 4, {240, 240, 240}},        // purple testbed
+    {{60, 90, 120}, {200, 200, 200}, {0, 0, 0}, 2, {250, 200, 40}},      // navy stripes
+    {{170, 110, 60}, {80, 60, 40}, {0, 0, 0}, 1, {40, 40, 40}},          // rust brown
+    {{200, 200, 190}, {0, 0, 0}, {0, 0, 0}, 0, {40, 110, 200}},          // parade white
+    {{44, 70, 50}, {20, 30, 24}, {0, 0, 0}, 3, {230, 210, 60}},          // dark forest
+    {{150, 150, 140}, {110, 110, 100}, {60, 60, 56}, 1, {200, 40, 40}},  // grey woodland
+    {{226, 190, 40}, {30, 30, 30}, {0, 0, 0}, 2, {30, 30, 30}},          // hazard
+};
+constexpr SchemeDef kAirSchemes[] = {
+    {{140, 148, 156}, {0, 0, 0}, {0, 0, 0}, 0, {200, 40, 40}},         // air-superiority grey
+    {{112, 120, 126}, {150, 156, 160}, {0, 0, 0}, 4, {250, 250, 250}},  // two-tone grey
+    {{76, 84, 66}, {0, 0, 0}, {0, 0, 0}, 0, {240, 200, 40}},           // helicopter olive
+    {{100, 112, 90}, {70, 76, 60}, {0, 0, 0}, 1, {240, 240, 240}},     // green camouflage
+    {{170, 160, 130}, {120, 104, 80}, {0, 0, 0}, 1, {40, 40, 40}},     // desert
+    {{60, 64, 70}, {0, 0, 0}, {0, 0, 0}, 0, {220, 40, 40}},            // night
+    {{84, 100, 126}, {140, 156, 176}, {0, 0, 0}, 3, {255, 255, 255}},  // maritime
+};
+
+bool AircraftFolder(std::string_view f) {
+  for (std::string_view a : {"ch47j", "ka50", "ah64d", "a10c", "uav", "an225", "tomahawk", "c17",
+                             "c17_landing", "mig21", "f15c", "f2", "su25", "jh-7"})
+    if (f == a) return true;
+  return false;
+}
+
+bool PlayerFolder(std::string_view f) {
+  return f == "kerv_zuzi12" || f == "jagd_panther" || f == "ah64d" || f == "v19e1";
+}
+
+std::string Leaf(const std::string& folder) {
+  const size_t slash = folder.rfind('/');
+  return slash == std::string::npos ? folder : folder.substr(slash + 1);
+}
+
+}  // namespace
+
+Scheme SchemeOf(const std::string& folder_path, int n) {
+  const std::string folder = Leaf(folder_path);
+  const bool air = AircraftFolder(folder);
+  const std::uint32_t fh = HashText(folder);
+  const int count = air ? static_cast<int>(std::size(kAirSchemes)) : static_cast<int>(std::size(kGroundSchemes));
+  int index;
+  if (PlayerFolder(folder)) {
+    // The player's schemes run through the list in order, so neighbours differ.
+    index = ((n % 100) + static_cast<int>(fh % 5)) % count;
+  } else {
+    index = static_cast<int>((fh + static_cast<std::uint32_t>(n) * 7u) % static_cast<std::uint32_t>(count));
+  }
+  const SchemeDef& d = air ? kAirSchemes[index] : kGroundSchemes[index];
+  Scheme s;
+  // Each folder tints its schemes a little, so that machines of one scheme differ.
+  const float tint = 0.92f + static_cast<float>(fh % 17) / 100.f;
+  s.base = d.base * tint;
+  s.second = d.second * tint;
+  s.third = d.third * tint;
+  s.pattern = d.pattern;
+  s.accent = d.accent;
+  const float lum = s.base.r * 0.3f + s.base.g * 0.59f + s.base.b * 0.11f;
+  s.marking = lum > 150 ? Rgb{40, 40, 40} : Rgb{232, 230, 216};
+  s.number = static_cast<int>((fh + static_cast<std::uint32_t>(n) * 13u) % 90u) + 10;
+  return s;
+}
+
+Rgb SchemeColour(const Scheme& s, float x, float y, std::uint32_t seed) {
+  switch (s.pattern) {
+    case 1: {  // blotches
+      const float n = Fbm(x / 46.f, y / 46.f, seed, 2);
+      if (s.third.r + s.third.g + s.third.b > 0 && n > 0.62f) return s.third;
+      if (n < 0.42f) return s.second;
+      return s.base;
+    }
+    case 2: {  // stripes
+      const float warp = Noise(x / 30.f, y / 30.f, seed) * 40;
+      const float v = std::sin((x * 0.7f + y * 0.7f + warp) / 14.f);
+      return v > 0.45f ? s.second : s.base;
+    }
+    case 3: {  // splinter: shards of two turned grids
+      const float a = x * 0.8f + y * 0.6f, b = -x * 0.5f + y * 0.87f;
+      const std::uint32_t h = Hash(static_cast<std::uint32_t>(std::floor(a / 34.f)),
+                                   static_cast<std::uint32_t>(std::floor(b / 26.f)), seed);
+      const int k = static_cast<int>(h % 5);
+      if (k == 0 && s.third.r + s.third.g + s.third.b > 0) return s.third;
+      if (k < 2) return s.second;
+      return s.base;
+    }
+    case 4: {  // two-tone: a wavy line
+      const float edge = Noise(x / 60.f, 0.5f, seed) * 24 - 12;
+      return std::fmod(y + edge + 4096.f, 96.f) < 40 ? s.second : s.base;
+    }
+    default:
+      return s.base;
+  }
+}
+
+namespace {
+
+std::string_view KindOf(std::string_view part) {
+  if (part == "gun") return "gun";
+  if (part == "wheel" || part == "roller") return "wheel";
+  if (part == "rotor") return "rotor";
+  if (part == "rotor blur") return "blur";
+  if (part == "flame") return "flame";
+  if (part == "burner") return "burner";
+  if (part == "gear") return "gear";
+  if (part == "antenna") return "antenna";
+  return "armour";
+}
+
+struct SheetPainter {
+  Canvas& c;
+  const Job& job;
+  Scheme s;
+  std::uint32_t seed;
+  bool aircraft;
+
+  Rgb Paint(int x, int y) const { return SchemeColour(s, static_cast<float>(x), static_cast<float>(y), seed); }
+
+  void Rivets(int x, int y, int w, int h, int step) {
+    for (int i = x + 3; i < x + w - 3; i += step) {
+      Rivet(i, y + 2);
+      Rivet(i, y + h - 4);
+    }
+    for (int j = y + 3 + step; j < y + h - 3 - step / 2; j += step) {
+      Rivet(x + 2, j);
+      Rivet(x + w - 4, j);
+    }
+  }
+  void Rivet(int x, int y) {
+    const Rgb under = c.Get(x, y);
+    c.Set(x, y, under * 1.35f);
+    c.Set(x + 1, y + 1, under * 0.55f);
+  }
+
+  void Armour(const Part& p, int index, Random& rnd) {
+    const int x = p.x, y = p.y, w = p.w, h = p.h;
+    // Paint, lit from above.
+    for (int j = 0; j < h; ++j) {
+      const float light = 1.12f - 0.26f * static_cast<float>(j) / std::max(1, h - 1);
+      for (int i = 0; i < w; ++i) c.Set(x + i, y + j, Paint(x + i, y + j) * light);
+    }
+    // Weathering: a few streaks of grime under edges.
+    const int streaks = w * h / 300;
+    for (int k = 0; k < streaks; ++k) {
+      const int sx = x + rnd.Int(1, std::max(1, w - 2));
+      const int sy = y + rnd.Int(1, std::max(1, h / 2));
+      const int len = rnd.Int(3, std::max(4, h / 2));
+      for (int j = 0; j < len && sy + j < y + h - 1; ++j) c.Blend(sx, sy + j, Rgb{40, 36, 30}, 0.22f * (1 - static_cast<float>(j) / len));
+    }
+    // Seams split the panel into plates.
+    const bool wide = w >= h;
+    const int plates = (wide ? w : h) >= 40 ? rnd.Int(1, 3) : (wide ? w : h) >= 20 ? rnd.Int(1, 2) : 1;
+    std::vector<int> cuts;
+    for (int k = 1; k < plates; ++k) cuts.push_back((wide ? w : h) * k / plates + rnd.Int(-3, 3));
+    for (int cut : cuts) {
+      if (wide) {
+        c.Rect(x + cut, y + 1, 1, h - 2, Paint(x + cut, y) * 0.45f);
+        c.Rect(x + cut + 1, y + 1, 1, h - 2, Paint(x + cut, y) * 1.2f);
+      } else {
+        c.Rect(x + 1, y + cut, w - 2, 1, Paint(x, y + cut) * 0.45f);
+        c.Rect(x + 1, y + cut + 1, w - 2, 1, Paint(x, y + cut) * 1.2f);
+      }
+    }
+    c.Bevel(x, y, w, h, Rgb{255, 255, 255}, Rgb{0, 0, 0}, 1, 0.28f);
+    if (!aircraft && w >= 20 && h >= 20) {
+      Rivets(x, y, w, h, 6);
+      for (int cut : cuts)
+        for (int k = 4; k < (wide ? h : w) - 4; k += 6) wide ? Rivet(x + cut + 2, y + k) : Rivet(x + k, y + cut + 2);
+    }
+    // Aircraft skins: fine panel lines instead of rivets.
+    if (aircraft && w >= 16 && h >= 12) {
+      for (int i = x + 8; i < x + w - 2; i += 16) c.Rect(i, y + 1, 1, h - 2, Paint(i, y) * 0.75f, 0.6f);
+      c.Rect(x + 1, y + h / 2, w - 2, 1, Paint(x, y + h / 2) * 0.75f, 0.5f);
+    }
+    // Details by chance and by size.
+    const std::string_view part = p.what;
+    const int roll = rnd.Int(0, 99);
+    if (w >= 24 && h >= 20 && roll < 14) Hatch(x + w / 2 - w / 6, y + h / 2 - h / 6, std::max(8, w / 3), std::max(7, h / 3));
+    else if (w >= 24 && h >= 16 && roll < 26) Grille(x + w / 4, y + h / 3, w / 2, std::max(5, h / 3));
+    else if (roll < 34 && w >= 16 && h >= 10) Stripe(x, y + h / 2 - std::max(2, h / 10), w, std::max(3, h / 5));
+    if (part == "detail" && roll >= 60) Hazard(x, y, w, h);
+    if (aircraft && (part == "fuselage") && index % 23 == 1 && w >= 24 && h >= 16) Canopy(x, y, w, h);
+    if ((part == "fin" || part == "tail") && index % 7 == 0 && w >= 24 && h >= 20) Roundel(x + w / 2.f, y + h / 2.f, std::min(w, h) * 0.3f);
+    // The unit number on the large plates of body, hull and turret.
+    const bool plate = part == "body" || part == "hull" || part == "turret" || part == "truck" ||
+                       part == "cab" || part == "fuselage" || part == "side" || part == "head";
+    if (plate && w >= 28 && h >= 22 && index % 5 == 2) Number(x, y, w, h);
+  }
+
+  void Hatch(int x, int y, int w, int h) {
+    const Rgb col = Paint(x, y);
+    c.Rect(x, y, w, h, col * 1.04f);
+    c.Frame(x, y, w, h, col * 0.5f);
+    c.Bevel(x + 1, y + 1, w - 2, h - 2, col * 1.3f, col * 0.7f);
+    c.Rect(x + w / 2 - 2, y + h / 2, 5, 1, Rgb{60, 60, 60});  // handle
+    Rivet(x + 2, y + 2);
+    Rivet(x + w - 4, y + h - 4);
+  }
+  void Grille(int x, int y, int w, int h) {
+    c.Rect(x, y, w, h, Rgb{34, 34, 32});
+    for (int i = x + 1; i < x + w - 1; i += 3) c.Rect(i, y + 1, 1, h - 2, Paint(i, y) * 0.8f);
+    c.Frame(x, y, w, h, Paint(x, y) * 0.55f);
+  }
+  void Stripe(int x, int y, int w, int h) {
+    c.Rect(x + 1, y, w - 2, h, s.accent * 0.9f);
+    c.Rect(x + 1, y + h - 1, w - 2, 1, s.accent * 0.6f);
+  }
+  void Hazard(int x, int y, int w, int h) {
+    for (int j = 1; j < h - 1; ++j)
+      for (int i = 1; i < w - 1; ++i)
+        if (((i + j) / 4) % 2 == 0) c.Set(x + i, y + j, Rgb{214, 176, 40});
+        else c.Set(x + i, y + j, Rgb{30, 30, 30});
+  }
+  void Canopy(int x, int y, int w, int h) {
+    const int cw = w * 2 / 3, ch = h * 2 / 3;
+    const int cx = x + (w - cw) / 2, cy = y + (h - ch) / 2;
+    c.GradientV(cx, cy, cw, ch, Rgb{120, 150, 180}, Rgb{20, 30, 50});
+    c.Line(cx + cw * 0.2f, cy + ch * 0.2f, cx + cw * 0.45f, cy + ch * 0.2f, 1.5f, Rgb{230, 240, 255}, 0.8f);
+    c.Frame(cx, cy, cw, ch, Rgb{40, 44, 48});
+  }
+  void Roundel(float cx, float cy, float r) {
+    c.Disc(cx, cy, r, Rgb{240, 240, 235});
+    c.Disc(cx, cy, r * 0.62f, s.accent);
+  }
+  void Number(int x, int y, int w, int h) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", s.number);
+    TextStyle st;
+    st.size = std::clamp(h / 2, 10, 22);
+    st.thickness = 8;
+    st.colour = s.marking;
+    st.align = Align::Centre;
+    c.Clip(x + 1, y + 1, w - 2, h - 2);
+    Text(c, x + w / 2, y + h / 2 - st.size / 2, text, st);
+    c.NoClip();
+  }
+
+  void Gun(const Part& p) {
+    const bool horizontal = p.w >= p.h;
+    const int across = horizontal ? p.h : p.w, along = horizontal ? p.w : p.h;
+    const Rgb metal = Mix(s.base, Rgb{60, 62, 60}, 0.55f);
+    for (int a = 0; a < across; ++a) {
+      // A cylinder lit from above.
+      const float t = (a + 0.5f) / across;
+      const float lit = 0.45f + 0.9f * std::pow(std::sin(t * 3.14159f), 0.7f) - 0.25f * t;
+      for (int l = 0; l < along; ++l) {
+        Rgb col = metal * lit;
+        if (l < 3) col = col * 0.5f;  // the muzzle
+        if ((l / 6) % 5 == 4) col = col * 0.85f;  // sleeve rings
+        horizontal ? c.Set(p.x + l, p.y + a, col) : c.Set(p.x + a, p.y + l, col);
+      }
+    }
+  }
+
+  void Wheel(const Part& p) {
+    c.Rect(p.x, p.y, p.w, p.h, Rgb{});
+    const float cx = p.x + p.w / 2.f, cy = p.y + p.h / 2.f, r = std::min(p.w, p.h) / 2.f - 0.5f;
+    c.Disc(cx, cy, r, Rgb{36, 36, 34});
+    for (int k = 0; k < 16; ++k) {  // tread
+      const float a = k * 6.2831853f / 16;
+      c.Line(cx + std::cos(a) * r * 0.82f, cy + std::sin(a) * r * 0.82f, cx + std::cos(a) * r, cy + std::sin(a) * r, 1.2f, Rgb{18, 18, 18});
+    }
+    c.Disc(cx, cy, r * 0.55f, s.base * 0.8f);
+    c.Ring(cx, cy, r * 0.55f, 1, s.base * 0.5f);
+    c.Disc(cx, cy, r * 0.18f, Rgb{70, 70, 66});
+    for (int k = 0; k < 6; ++k) {
+      const float a = k * 6.2831853f / 6;
+      c.Disc(cx + std::cos(a) * r * 0.36f, cy + std::sin(a) * r * 0.36f, std::max(0.8f, r * 0.05f), Rgb{40, 40, 38});
+    }
+  }
+
+  void Rotor(const Part& p) {
+    c.Rect(p.x, p.y, p.w, p.h, Rgb{});
+    const int bh = std::max(3, p.h / 3), by = p.y + (p.h - bh) / 2;
+    c.GradientV(p.x, by, p.w, bh, Rgb{80, 82, 80}, Rgb{34, 34, 34});
+    c.Rect(p.x + p.w - p.w / 12, by, p.w / 12, bh, Rgb{220, 190, 40});
+    c.Rect(p.x, by, p.w / 12, bh, Rgb{220, 190, 40});
+  }
+
+  void Blur(const Part& p) {
+    c.Rect(p.x, p.y, p.w, p.h, Rgb{});
+    for (int j = 0; j < p.h; ++j)
+      for (int i = 0; i < p.w; ++i) {
+        const float u = (i + 0.5f) / p.w, v = (j + 0.5f) / p.h;
+        const float streak = 0.5f + 0.5f * std::sin(v * 40 + u * 3);
+        const float fade = std::sin(v * 3.14159f);
+        const float a = 0.35f * streak * fade;
+        if (a > 0.05f) c.Set(p.x + i, p.y + j, Grey(40 + 120 * a));
+      }
+  }
+
+  void Flame(const Part& p) {
+    c.Rect(p.x, p.y, p.w, p.h, Rgb{});
+    const bool vertical = p.h >= p.w;
+    const float len = vertical ? p.h : p.w, wid = vertical ? p.w : p.h;
+    for (int j = 0; j < p.h; ++j)
+      for (int i = 0; i < p.w; ++i) {
+        const float a = (vertical ? j : i) / len, b = std::fabs(((vertical ? i : j) + 0.5f) / wid - 0.5f) * 2;
+        const float body = Clamp01(1 - b / (1 - a * 0.9f + 0.05f)) * (1 - a);
+        if (body <= 0) continue;
+        const Rgb col = Mix(Rgb{200, 60, 10}, Mix(Rgb{255, 200, 80}, Rgb{255, 255, 230}, Clamp01(body * 1.5f - 0.5f)), Clamp01(body * 1.4f));
+        c.Set(p.x + i, p.y + j, col * Clamp01(body * 1.6f));
+      }
+  }
+
+  void Burner(const Part& p) {
+    c.Rect(p.x, p.y, p.w, p.h, Rgb{40, 38, 36});
+    const float cx = p.x + p.w / 2.f, cy = p.y + p.h / 2.f, r = std::min(p.w, p.h) / 2.f - 1;
+    c.Disc(cx, cy, r, Rgb{70, 62, 56});
+    for (int k = 1; k <= 3; ++k) c.Ring(cx, cy, r * k / 3.5f, 1, Rgb{110, 80, 60});
+    c.Disc(cx, cy, r * 0.35f, Rgb{30, 20, 16});
+  }
+
+  void Gear(const Part& p) {
+    c.Rect(p.x, p.y, p.w, p.h, Rgb{});
+    c.GradientH(p.x + p.w / 3, p.y, std::max(2, p.w / 3), p.h, Rgb{150, 150, 146}, Rgb{70, 70, 66});
+  }
+
+  void Antenna(const Part& p) {
+    c.Rect(p.x, p.y, p.w, p.h, Rgb{});
+    const Rgb metal = Mix(s.base, Rgb{170, 170, 166}, 0.5f);
+    c.Frame(p.x, p.y, p.w, p.h, metal, 1);
+    for (int k = 0; k < p.w + p.h; k += 6) {
+      c.Clip(p.x, p.y, p.w, p.h);
+      c.Line(p.x + k, p.y, p.x + k - p.h, p.y + p.h, 1, metal);
+      c.Line(p.x + k - p.h, p.y, p.x + k, p.y + p.h, 1, metal * 0.8f);
+      c.NoClip();
+    }
+  }
+};
+
+}  // namespace
+
+bool PaintMachine(const Job& job, Canvas& c) {
+  if (job.key.rfind("res/texture/model/", 0) != 0) return false;
+  const std::string folder = Leaf(job.Folder());
+  if (folder == "oil_pump" || folder == "search_light") return false;
+  if (job.role != Job::Sheet) return false;
+  SheetPainter sp{c, job, SchemeOf(folder, job.Number()), HashText(folder) + static_cast<std::uint32_t>(job.Number()),
+                  AircraftFolder(folder)};
+  c.Fill(Rgb{});
+  // Seams, rivets and details follow the folder, not the scheme, so every
+  // colour of one machine shows the same plates.
+  Random rnd(HashText(folder));
+  int index = 0;
+  for (const Part& p : job.parts) {
+    ++index;
+    if (p.w <= 0 || p.h <= 0) continue;
+    c.Clip(p.x, p.y, p.w, p.h);
+    const std::string_view kind = KindOf(p.what);
+    if (kind == "gun") sp.Gun(p);
+    else if (kind == "wheel") sp.Wheel(p);
+    else if (kind == "rotor") sp.Rotor(p);
+    else if (kind == "blur") sp.Blur(p);
+    else if (kind == "flame") sp.Flame(p);
+    else if (kind == "burner") sp.Burner(p);
+    else if (kind == "gear") sp.Gear(p);
+    else if (kind == "antenna") sp.Antenna(p);
+    else sp.Armour(p, index, rnd);
+    c.NoClip();
+  }
+  return true;
+}
+
+}  // namespace pg
