@@ -714,7 +714,7 @@ const CubAssemblyRecipe kRecipes[] = {
 constexpr std::int32_t kSkippingMachine = 51;
 
 // The drone's camera is in no list of the object manager, so its drone owns it.
-class UavBodyStandIn : public CubStandIn_CL {
+class UavBodyStandIn : public CubStandInUnit_CL {
  public:
   ~UavBodyStandIn() override { delete Camera; }
   CubObjBase_CL* Camera = nullptr;

@@ -223,6 +223,10 @@ constexpr Row Player(std::int32_t id, const char* name, std::uint8_t cls) {
   return StandIns<CubStandInPlayer_CL>(id, id, name, cls, Look::None)
       .Kind(CubRegisterKind::Player);
 }
+// Computer-driven units and the roots of their machines: the box on the unit base.
+constexpr Row UnitModel(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
+  return StandIns<CubStandInUnit_CL>(id, id, name, cls, look);
+}
 // A jointed machine whose root is a part of its own.
 constexpr Row Machine(std::int32_t id) {
   Row r{};
@@ -233,6 +237,11 @@ constexpr Row Machine(std::int32_t id) {
 // A jointed machine whose root class is built in place.
 constexpr Row MachineInPlace(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
   Row r = Model(id, name, cls, look);
+  r.assemble = &CubMachineAssembly::Assemble;
+  return r;
+}
+constexpr Row UnitInPlace(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
+  Row r = UnitModel(id, name, cls, look);
   r.assemble = &CubMachineAssembly::Assemble;
   return r;
 }
@@ -313,13 +322,13 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Machine(3).Reports(50170).Scale(4.8).Kind(kEnemy),
     Machine(4).Scale(8).Kind(kFriend),
     Machine(5).Scale(3.2).Kind(kFriend),
-    Model(6, "CubCcvType82_CL", kUnit, Look::Unit)
+    UnitModel(6, "CubCcvType82_CL", kUnit, Look::Unit)
         .Scale(1.8)
         .Kind(kFriend)
         .After(&Presets::AddShadow),
     Machine(8).Scale(2.5).Kind(kEnemy),
     Machine(9).Reports(50110).Scale(1.55).Kind(kEnemy),
-    Model(10, "Cub4wTruck_CL", kUnit, Look::Unit)
+    UnitModel(10, "Cub4wTruck_CL", kUnit, Look::Unit)
         .Scale(1.8)
         .Kind(kEnemy)
         .After(&Presets::AddShadow),
@@ -334,19 +343,19 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Machine(19).Reports(19).Scale(2).Kind(kEnemy),
     Machine(20).Reports(50230).Scale(4.8).Kind(kEnemy),
     Machine(21).Scale(3).Kind(kEnemy),
-    Model(22, "CubA10c_CL", kUnit, Look::Aircraft).Scale(2).Kind(kEnemy),
+    UnitModel(22, "CubA10c_CL", kUnit, Look::Aircraft).Scale(2).Kind(kEnemy),
     Machine(23).Reports(23).Scale(2.7).Kind(kEnemy),
     Machine(24).Reports(24).Scale(2.7).Kind(kEnemy),
-    MachineInPlace(25, "CubKervType9_CL", kUnit, Look::Unit).Scale(1.5).Kind(kFriend),
+    UnitInPlace(25, "CubKervType9_CL", kUnit, Look::Unit).Scale(1.5).Kind(kFriend),
     Machine(26).Reports(50270).Scale(3.1).Kind(kFriend),
     Machine(27).Reports(27).Scale(2).Kind(kEnemy),
-    MachineInPlace(28, "CubKervType13_CL", kUnit, Look::Unit).Kind(kFriend),
-    MachineInPlace(29, "CubKervKorat_CL", kUnit, Look::Unit).Kind(kFriend),
-    MachineInPlace(30, "CubKervElephantBody_CL", kUnit, Look::Unit).Scale(5).Kind(kEnemy),
+    UnitInPlace(28, "CubKervType13_CL", kUnit, Look::Unit).Kind(kFriend),
+    UnitInPlace(29, "CubKervKorat_CL", kUnit, Look::Unit).Kind(kFriend),
+    UnitInPlace(30, "CubKervElephantBody_CL", kUnit, Look::Unit).Scale(5).Kind(kEnemy),
     Machine(31).Reports(50190).Scale(3.5).Kind(kEnemy),
     Model(32, "CubRadarSite_CL", kStructure, Look::Building).Scale(40).Kind(kEnemy),
-    MachineInPlace(33, "CubUavBody_CL", kUnit, Look::Aircraft).Scale(1.5).Kind(kFriend),
-    Model(34, "Cub4wTruck_CL", kUnit, Look::Unit)
+    UnitInPlace(33, "CubUavBody_CL", kUnit, Look::Aircraft).Scale(1.5).Kind(kFriend),
+    UnitModel(34, "Cub4wTruck_CL", kUnit, Look::Unit)
         .Reports(10)
         .Scale(1.8)
         .Kind(kFriend)
@@ -356,9 +365,9 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Machine(37).Scale(1.8).Kind(kEnemy),
     Machine(38).Reports(50370).Kind(kFriend),
     Machine(39).Reports(50127).Scale(1.8).Kind(kEnemy),
-    MachineInPlace(40, "CubValiant_CL", kUnit, Look::Unit).Kind(kEnemy),
-    MachineInPlace(41, "CubValiant_CL", kUnit, Look::Unit).Reports(40).Kind(kEnemy),
-    Model(42, "CubBgm109_CL", kUnit, Look::Aircraft).Scale(4).Kind(kEnemy),
+    UnitInPlace(40, "CubValiant_CL", kUnit, Look::Unit).Kind(kEnemy),
+    UnitInPlace(41, "CubValiant_CL", kUnit, Look::Unit).Reports(40).Kind(kEnemy),
+    UnitModel(42, "CubBgm109_CL", kUnit, Look::Aircraft).Scale(4).Kind(kEnemy),
     Model(43, "CubRadarSite_CL", kStructure, Look::Building)
         .Reports(32)
         .Group(32)
@@ -693,10 +702,10 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50021, "CubTankType98Head_CL"),
     Part(50022, "CubTankType98Gun_CL"),
     // CH-47J (4)
-    Model(50040, "CubCh47jBody_CL", kUnit, Look::Aircraft).Reports(4).Group(4).Unregistered(),
+    UnitModel(50040, "CubCh47jBody_CL", kUnit, Look::Aircraft).Reports(4).Group(4).Unregistered(),
     Part(50041, "CubCh47jWing_CL").Group(4),
     // SpiderCrub (5)
-    Model(50060, "CubSpiderCrubBody_CL", kUnit, Look::Unit).Reports(5).Group(5).Unregistered(),
+    UnitModel(50060, "CubSpiderCrubBody_CL", kUnit, Look::Unit).Reports(5).Group(5).Unregistered(),
     Part(50061, "CubSpiderCrubRadar_CL").Group(5),
     Part(50062, "CubSpiderCrubLeg1_CL").Group(5),
     Part(50063, "CubSpiderCrubLeg2_CL").Group(5),
@@ -717,7 +726,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50079, "CubKervZuzi12Burner_CL").GroupOwnerOr(35000),
     Part(50080, "CubKervZuzi12Wing_CL").GroupOwnerOr(35000),
     // Type-12 wingmen (27, 9996-9999)
-    Model(50081, "CubKervZuzi12Wingman_CL", kUnit, Look::Unit).Reports(9998).Unregistered(),
+    UnitModel(50081, "CubKervZuzi12Wingman_CL", kUnit, Look::Unit).Reports(9998).Unregistered(),
     Part(50082, "CubKervZuzi12Gun_CL").GroupOwnerOr(35000),
     Part(50083, "CubKervZuzi12DummyParts_CL"),
     Part(50085, "CubKervZuzi12Body_CL").Reports(50071).Group(9998),
@@ -739,25 +748,25 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50102, "CubKervZuzi12Wing_CL").Reports(50080).Group(27),
     Part(50103, "CubKervZuzi12Gun_CL").Reports(50082).Group(27),
     // Ka-50 (8)
-    Model(50105, "CubKa50Body_CL", kUnit, Look::Aircraft).Reports(8).Group(8).Unregistered(),
+    UnitModel(50105, "CubKa50Body_CL", kUnit, Look::Aircraft).Reports(8).Group(8).Unregistered(),
     Part(50106, "CubKa50Gun_CL").Group(8),
     Part(50107, "CubKa50Wing_CL").Group(8),
     // 2K22 (9)
-    Model(50110, "Cub2k22Body_CL", kUnit, Look::Unit).Group(9).Unregistered(),
+    UnitModel(50110, "Cub2k22Body_CL", kUnit, Look::Unit).Group(9).Unregistered(),
     Part(50111, "Cub2k22Head_CL").Group(9),
     Part(50112, "Cub2k22Gun_CL").Group(9),
     Part(50113, "Cub2k22Rader_CL").Group(9),
     // Tiger (11, 39)
-    Model(50120, "CubKervTigerBody_CL", kUnit, Look::Unit).Group(11).Unregistered(),
+    UnitModel(50120, "CubKervTigerBody_CL", kUnit, Look::Unit).Group(11).Unregistered(),
     Part(50121, "CubKervTigerHead_CL").Group(11),
     Part(50122, "CubKervTigerGun_CL").Group(11),
     Part(50123, "CubKervTigerLeg1_CL").Group(11),
     Part(50124, "CubKervTigerLeg2_CL").Group(11),
     Part(50125, "CubKervTigerFoot_CL").Group(11),
     Part(50126, "CubKervTigerFootRoll_CL").Group(11),
-    Model(50127, "CubKervTigerBodyRoll_CL", kUnit, Look::Unit).Group(11).Unregistered(),
+    UnitModel(50127, "CubKervTigerBodyRoll_CL", kUnit, Look::Unit).Group(11).Unregistered(),
     // Panther (12, 16)
-    Model(50130, "CubPanther_CL", kUnit, Look::Unit).Reports(12).Unregistered(),
+    UnitModel(50130, "CubPanther_CL", kUnit, Look::Unit).Reports(12).Unregistered(),
     Part(50131, "CubPantherBody_CL").Group(12),
     Part(50133, "CubPantherWaist_CL").Group(12),
     Part(50135, "CubPantherHandKem_CL").Group(12),
@@ -773,7 +782,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50148, "CubPantherLeg2_CL").Reports(50138).Group(16),
     Part(50149, "CubPantherFoot_CL").Reports(50139).Group(16),
     // Autruche (13)
-    Model(50150, "CubKervAutruche_CL", kUnit, Look::Unit).Reports(50130).Group(13).Unregistered(),
+    UnitModel(50150, "CubKervAutruche_CL", kUnit, Look::Unit).Reports(50130).Group(13).Unregistered(),
     Part(50151, "CubKervAutrucheBody_CL").Group(13),
     Part(50152, "CubKervAutrucheWaist_CL").Group(13),
     Part(50153, "CubKervAutrucheLeg1_CL").Group(13),
@@ -783,15 +792,15 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Model(50160, "CubEarthwork01_CL", kStructure, Look::Prop).Unregistered(),
     Model(50161, "CubEarthwork02_CL", kNone, Look::Prop),
     // Leopard 2A5 (3)
-    Model(50170, "CubLeopard2a5Body_CL", kUnit, Look::Unit).Group(3).Unregistered(),
+    UnitModel(50170, "CubLeopard2a5Body_CL", kUnit, Look::Unit).Group(3).Unregistered(),
     Part(50171, "CubLeopard2a5Head_CL").Group(3),
     Part(50172, "CubLeopard2a5Gun_CL").Group(3),
     // Type-90 (14)
-    Model(50180, "CubTankType90Body_CL", kUnit, Look::Unit).Group(14).Unregistered(),
+    UnitModel(50180, "CubTankType90Body_CL", kUnit, Look::Unit).Group(14).Unregistered(),
     Part(50181, "CubTankType90Head_CL").Group(14),
     Part(50182, "CubTankType90Gun_CL").Group(14),
     // BMX (15, 31)
-    Model(50190, "CubKervBmx_CL", kUnit, Look::Unit).Group(15).Unregistered(),
+    UnitModel(50190, "CubKervBmx_CL", kUnit, Look::Unit).Group(15).Unregistered(),
     Part(50191, "CubKervBmxBody_CL").Group(15),
     Part(50192, "CubKervBmxWaist_CL").Group(15),
     Part(50193, "CubKervBmxArm1_CL").Group(15),
@@ -801,11 +810,11 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50197, "CubKervBmxFoot_CL").Group(15),
     Part(50198, "CubKervBmxGun_CL").Group(15),
     // PzH2000 (17)
-    Model(50200, "CubPzh2000Body_CL", kUnit, Look::Unit).Group(17).Unregistered(),
+    UnitModel(50200, "CubPzh2000Body_CL", kUnit, Look::Unit).Group(17).Unregistered(),
     Part(50201, "CubPzh2000Head_CL").Group(17),
     Part(50202, "CubPzh2000Gun_CL").Group(17),
     // M16 (18, 19)
-    Model(50210, "CubKervM16_CL", kUnit, Look::Unit).Reports(18).Group(18).Unregistered(),
+    UnitModel(50210, "CubKervM16_CL", kUnit, Look::Unit).Reports(18).Group(18).Unregistered(),
     Part(50211, "CubKervM16Body_CL").Group(18),
     Part(50212, "CubKervM16Head_CL").Group(18),
     Part(50213, "CubKervM16Arm_CL").Group(18),
@@ -825,18 +834,18 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50227, "CubKervM16Leg2_CL").Reports(50218).Group(19),
     Part(50228, "CubKervM16Foot_CL").Reports(50219).Group(19),
     // M1A1 (20)
-    Model(50230, "CubM1a1Body_CL", kUnit, Look::Unit).Group(20).Unregistered(),
+    UnitModel(50230, "CubM1a1Body_CL", kUnit, Look::Unit).Group(20).Unregistered(),
     Part(50231, "CubM1a1Head_CL").Group(20),
     Part(50232, "CubM1a1Gun_CL").Group(20),
     // AH-64D (21, 45) and its display model
-    Model(50240, "CubAh64dBody_CL", kUnit, Look::Aircraft).Reports(21).GroupOwner().Unregistered(),
+    UnitModel(50240, "CubAh64dBody_CL", kUnit, Look::Aircraft).Reports(21).GroupOwner().Unregistered(),
     Part(50241, "CubAh64dGun_CL").GroupOwner(),
     Part(50242, "CubAh64dWing_CL").GroupOwner(),
     Part(50243, "CubAh64dTailWing_CL").GroupOwner(),
     Part(50244, "CubAh64dRadar_CL").GroupOwner(),
     MachineInPlace(50245, "CubAh64dDummy_CL", kNone, Look::Aircraft).Scale(3).Unregistered(),
     // V19E1 (23)
-    Model(50250, "CubV19e1Body_CL", kUnit, Look::Unit)
+    UnitModel(50250, "CubV19e1Body_CL", kUnit, Look::Unit)
         .Reports(23)
         .Group(23)
         .Unregistered()
@@ -858,7 +867,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50267, "CubKervType9Leg2_CL").Group(25),
     Part(50268, "CubKervType9Foot_CL").Group(25),
     // MLRS (26)
-    Model(50270, "CubMlrsBody_CL", kUnit, Look::Unit).Group(26).Unregistered(),
+    UnitModel(50270, "CubMlrsBody_CL", kUnit, Look::Unit).Group(26).Unregistered(),
     Part(50271, "CubMlrsTurret_CL").Group(26),
     Part(50272, "CubMlrsPod_CL").Group(26),
     // Type-13 (28)
@@ -886,7 +895,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50306, "CubKervElephantRearLeg2_CL").Group(30),
     Part(50307, "CubKervElephantRearFoot_CL").Group(30),
     // JagdPanther (35, 44) and its display model
-    Model(50320, "CubJagdPanther_CL", kUnit, Look::Unit).Reports(35).GroupOwner().Unregistered(),
+    UnitModel(50320, "CubJagdPanther_CL", kUnit, Look::Unit).Reports(35).GroupOwner().Unregistered(),
     Part(50321, "CubJagdPantherBody_CL").GroupOwner(),
     Part(50322, "CubJagdPantherArm_CL").GroupOwner(),
     Part(50323, "CubJagdPantherBurner_CL").GroupOwner(),
@@ -897,7 +906,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50328, "CubJagdPantherFoot_CL").GroupOwner(),
     MachineInPlace(50329, "CubJagdPantherDummy_CL", kNone, Look::Unit).Scale(1.8).Unregistered(),
     // radar truck (37)
-    Model(50330, "CubRadarTruck_CL", kUnit, Look::Unit).Reports(37).Group(37).Unregistered(),
+    UnitModel(50330, "CubRadarTruck_CL", kUnit, Look::Unit).Reports(37).Group(37).Unregistered(),
     Part(50331, "CubRadarTruckRadar_CL").Group(37),
     // windmills (31017, 31018)
     Model(50340, "CubWindmill_CL", kStructure, Look::Building).Reports(31017).Unregistered(),
@@ -908,7 +917,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Model(50360, "CubAirportHanger_CL", kStructure, Look::Building).Scale(20).Kind(kGridB),
     Model(50361, "CubAirportHangerDoor_CL", kStructure, Look::Building).Scale(20).Kind(kGridB),
     // airport radar (38)
-    Model(50370, "CubAirportRadarBody_CL", kUnit, Look::Building).Group(38).Scale(6).Unregistered(),
+    UnitModel(50370, "CubAirportRadarBody_CL", kUnit, Look::Building).Group(38).Scale(6).Unregistered(),
     Part(50371, "CubAirportRadar_CL").Reports(38).Group(38).Scale(6),
     // Valiant (40, 41)
     Part(50380, "CubValiantBody_CL").Group(40),
@@ -930,7 +939,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50402, "CubAh64dRadar_CL").Reports(50244).Group(50245),
     Part(50403, "CubAh64dTailWing_CL").Reports(50243).Group(50245),
     // V19E1 (24, 51) and its display model
-    Model(50410, "CubV19e1Body_CL", kUnit, Look::Unit)
+    UnitModel(50410, "CubV19e1Body_CL", kUnit, Look::Unit)
         .Reports(24)
         .GroupOwnerOr(24)
         .Unregistered()
@@ -943,7 +952,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50417, "CubV19e1Kem_CL").Reports(50257).GroupOwnerOr(24),
     MachineInPlace(50418, "CubV19e1Dummy_CL", kNone, Look::Unit).Scale(2.7).Unregistered(),
     // V19E1 size classes (46-50)
-    Model(50420, "CubV19e1Body_CL", kUnit, Look::Unit)
+    UnitModel(50420, "CubV19e1Body_CL", kUnit, Look::Unit)
         .Reports(24)
         .GroupOwner()
         .Unregistered()

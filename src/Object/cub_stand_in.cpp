@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 
 #include "Control/cub_common_calc.h"
+#include "Control/cub_object_factory.h"
+#include "Control/cub_sound_manager.h"
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"
 
@@ -77,59 +80,142 @@ constexpr double kSpriteUnit = 32.0;
 
 // ---- the box ----
 
-void CubStandIn_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
-                           const int* texture_table) {
-  CubObj3d_CL::Init3d(system, pose, angles, texture_table);
-  if (StandIn.facts.look == CubStandInLook::None) return;
+template <class Base>
+void CubStandInBoxOf<Base>::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+                                   const int* texture_table) {
+  Base::Init3d(system, pose, angles, texture_table);
+  if (this->StandIn.facts.look == CubStandInLook::None) return;
   for (int f = 0; f < 6; ++f) {
     CubModelQuad& face = Faces[f];
     for (int k = 0; k < 4; ++k) face.corners[k] = &Corners[kFaceCorners[f][k]];
     face.textureIndex = 0;
-    AddQuad(&face);
+    this->AddQuad(&face);
   }
   BuildModel(0);
-  ModelDirty = 1;
+  this->ModelDirty = 1;
 }
 
-void CubStandIn_CL::BuildModel(std::uint8_t /*far_flag*/) {
-  const CubStandInLook look = StandIn.facts.look;
+template <class Base>
+void CubStandInBoxOf<Base>::BuildModel(std::uint8_t /*far_flag*/) {
+  const CubStandInState& st = this->StandIn;
+  const CubStandInLook look = st.facts.look;
   if (look == CubStandInLook::None) {
-    ModelPoints = nullptr;
-    ModelPointCount = 0;
+    this->ModelPoints = nullptr;
+    this->ModelPointCount = 0;
     return;
   }
   const LookStyle& style = StyleOf(look);
   double half_x = style.halfX, height = style.height, half_z = style.halfZ;
-  if (look == CubStandInLook::Tree && StandIn.treeHeight > 0) {
-    half_x = half_z = StandIn.treeHalfWidth;
-    height = StandIn.treeHeight;
-  } else if (!style.modelUnits && StandIn.nominalScale > 0.0) {
-    half_x /= StandIn.nominalScale;
-    height /= StandIn.nominalScale;
-    half_z /= StandIn.nominalScale;
+  if (look == CubStandInLook::Tree && st.treeHeight > 0) {
+    half_x = half_z = st.treeHalfWidth;
+    height = st.treeHeight;
+  } else if (!style.modelUnits && st.nominalScale > 0.0) {
+    half_x /= st.nominalScale;
+    height /= st.nominalScale;
+    half_z /= st.nominalScale;
   }
-  const double top = style.centred ? -height / 2 : -height;
-  const double bottom = style.centred ? height / 2 : 0.0;
+  // A driven unit sits on its box's centre: the search looks from there, and
+  // a position on the ground would see nothing but the ground.
+  const bool centred = style.centred || std::is_base_of_v<CubGameObject_CL, Base>;
+  const double top = centred ? -height / 2 : -height;
+  const double bottom = centred ? height / 2 : 0.0;
   for (int i = 0; i < 8; ++i) {
     CubModelPoint& p = Corners[i];
     p.x = static_cast<std::int32_t>((i & 1) ? half_x : -half_x);
     p.y = static_cast<std::int32_t>((i & 2) ? bottom : top);
     p.z = static_cast<std::int32_t>((i & 4) ? half_z : -half_z);
   }
-  ModelPoints = Corners;
-  ModelPointCount = 8;
+  this->ModelPoints = Corners;
+  this->ModelPointCount = 8;
 
   const std::uint8_t* colours = style.colours;
-  if (SideColoured(look)) colours = Side == 1 ? kEnemyColours : kFriendColours;
+  if (SideColoured(look)) colours = this->Side == 1 ? kEnemyColours : kFriendColours;
   for (int f = 0; f < 6; ++f) Faces[f].colorWord = kFlatColourBase + colours[kFaceColour[f]];
 }
 
-void CubStandIn_CL::DrawQuad(CubModelQuad* quad) {
+template <class Base>
+void CubStandInBoxOf<Base>::DrawQuad(CubModelQuad* quad) {
   if (quad->textureIndex == 0) {
-    DrawModelQuad(quad);
+    this->DrawModelQuad(quad);
   } else {
-    CubObj3d_CL::DrawQuad(quad);
+    Base::DrawQuad(quad);
   }
+}
+
+template class CubStandInBoxOf<CubObj3d_CL>;
+template class CubStandInBoxOf<CubGameObject_CL>;
+
+// ---- the unit ----
+
+void CubStandInUnit_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+                               const int* texture_table) {
+  CubStandInBoxOf<CubGameObject_CL>::Init3d(system, pose, angles, texture_table);
+  const CubStandInLook look = StandIn.facts.look;
+  // Sites only turn to watch; vehicles and aircraft drive, shoot and weave
+  // when aimed at, which also keeps them drawing from the generator.
+  SetStateFlags(look == CubStandInLook::Building ? kAbilityAim
+                                                 : kAbilityWalk | kAbilityFire | kAbilityWeave);
+  // The assembly's size classes set their own ranges after this.
+  SetSensorRanges(kSensorRange, 6000, kSensorRange);
+  if (look == CubStandInLook::Aircraft) AirFlag = 1;
+}
+
+void CubStandInUnit_CL::Update() {
+  // The search passes over anything without hit points, searcher or sought,
+  // so a unit the factory left without any gets some; one whose settings
+  // stopped it (no ability bits) stays out of the fight.
+  if (Age == 0 && HitPoints == 0 && AbilityBits != 0) SetHitPoints(kHitPoints);
+  CubStandInBoxOf<CubGameObject_CL>::Update();
+}
+
+void CubStandInUnit_CL::UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) {
+  // Near enough: let friction stop it rather than ram the target.
+  if (sit->target && sit->targetDistance < kStandOff) return;
+  CubGameObject_CL::UpdateWalk(sit, countdown);
+}
+
+void CubStandInUnit_CL::PhysicsStep(CubAiSituation* sit) {
+  CubGameObject_CL::PhysicsStep(sit);
+  // An aircraft stand-in keeps its height: it has no flight model to hold it up.
+  if (StandIn.facts.look == CubStandInLook::Aircraft) VerticalSpeed = 0;
+}
+
+bool CubStandInUnit_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
+  if (!System || sit->targetDistance > kFireRange) return false;
+  CubAngles aim = GetAimAngles();
+  CubPose muzzle = Pose;
+  muzzle.y -= StyleOf(StandIn.facts.look).height * 3 / 4;
+
+  CubObjBase_CL* shell = System->ObjectFactory.CreateObject(kShellType, muzzle, aim, 0);
+  shell->OwnerId = ObjectId;
+  shell->OwnerType = GetTypeId();
+  if (CubStandInState* s = CubStandInStateOf(shell)) {
+    CubPose step;
+    step.z = -kShellSpeed;
+    CubAngles turn = aim;
+    CubCommonCalc_CL::RotateVector(&step, &turn);
+    s->flightStep[0] = step.x;
+    s->flightStep[1] = step.y;
+    s->flightStep[2] = step.z;
+    s->effect.life = kShellLife;
+  }
+
+  CubSoundRequest request;
+  request.sound = kGunSound;
+  request.source = muzzle;
+  request.angles = aim;
+  request.velocity.x = LateralSpeed;
+  request.velocity.y = VerticalSpeed;
+  request.velocity.z = ForwardSpeed;
+  request.coneHalfAngle = 16000;
+  request.audibleDistance = 100000;
+  request.sender = ObjectId;
+  request.volume = 200;
+  System->SoundManager.PlaySeAt(request);
+
+  // A ragged rhythm, so that two guns do not fire in lockstep.
+  *fire_delay = 40 + GetRand(20);
+  return true;
 }
 
 // ---- the disc ----
@@ -161,6 +247,12 @@ void CubStandInBillbord_CL::Draw() {
 // ---- lookup ----
 
 CubStandInState* CubStandInStateOf(CubObjBase_CL* object) {
+  if (auto* o = dynamic_cast<CubStandInUnit_CL*>(object)) {
+    o->StandIn.sensorRanges[0] = static_cast<std::int32_t>(o->ConeRange);
+    o->StandIn.sensorRanges[1] = static_cast<std::int32_t>(o->ConeHalfAngle);
+    o->StandIn.sensorRanges[2] = static_cast<std::int32_t>(o->AllRoundRange);
+    return &o->StandIn;
+  }
   if (auto* o = dynamic_cast<CubStandIn_CL*>(object)) return &o->StandIn;
   if (auto* o = dynamic_cast<CubStandInBillbord_CL*>(object)) return &o->StandIn;
   if (auto* o = dynamic_cast<CubStandInPlayer_CL*>(object)) return &o->StandIn;

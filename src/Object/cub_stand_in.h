@@ -10,6 +10,7 @@
 
 #include <cstdint>
 
+#include "Object/cub_game_object.h"
 #include "Object/cub_obj_3d.h"
 #include "Object/cub_obj_base.h"
 #include "Object/cub_obj_billbord.h"
@@ -71,6 +72,8 @@ struct CubStandInState {
   std::int32_t boxHalfSize = 5000;   // CubWarning_CL
   std::int32_t shadowOwnerId = 0;    // CubShadow_CL: the object id of its owner
   std::int32_t sensorRanges[3] = {}; // CubGameObject_CL::SetSensorRanges
+  // A launcher's shot flies this far each frame until its effect life ends.
+  std::int32_t flightStep[3] = {};
 };
 
 // The parts every stand-in form shares, on the base its class will have.
@@ -85,6 +88,14 @@ class CubStandInOf : public Base {
     Base::SetScale(scale);
   }
   void Update() override {
+    const std::int32_t* f = StandIn.flightStep;
+    if (f[0] != 0 || f[1] != 0 || f[2] != 0) {
+      CubPose step;
+      step.x = f[0];
+      step.y = f[1];
+      step.z = f[2];
+      this->MoveBy(step);
+    }
     Base::Update();
     if (StandIn.effect.life != 0 && this->Age >= StandIn.effect.life) this->Remove();
   }
@@ -92,8 +103,9 @@ class CubStandInOf : public Base {
   CubStandInState StandIn;
 };
 
-// A class initialised by CubObj3d_CL::Init3d: a flat-coloured box.
-class CubStandIn_CL : public CubStandInOf<CubObj3d_CL> {
+// The flat-coloured box, on the 3-D base of whichever class it stands for.
+template <class Base>
+class CubStandInBoxOf : public CubStandInOf<Base> {
  public:
   void Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
               const int* texture_table) override;
@@ -102,6 +114,31 @@ class CubStandIn_CL : public CubStandInOf<CubObj3d_CL> {
 
   CubModelPoint Corners[8];
   CubModelQuad Faces[6];
+};
+
+// A class initialised by CubObj3d_CL::Init3d: a flat-coloured box.
+class CubStandIn_CL : public CubStandInBoxOf<CubObj3d_CL> {};
+
+// A computer-driven unit: the box on the unit base, so that the behaviour
+// driver searches, turns, drives and aims it, and it fires the common shell.
+class CubStandInUnit_CL : public CubStandInBoxOf<CubGameObject_CL> {
+ public:
+  static constexpr std::int32_t kShellType = 40000;
+  static constexpr std::int32_t kGunSound = 28;
+  static constexpr std::uint32_t kFireRange = 40000;
+  static constexpr std::uint32_t kSensorRange = 60000;
+  static constexpr std::int32_t kShellSpeed = 3500;
+  static constexpr std::uint32_t kShellLife = 53;
+  static constexpr std::uint32_t kHitPoints = 100;
+  // Closer than this an engaged unit stops driving and only shoots.
+  static constexpr std::uint32_t kStandOff = 9000;
+
+  void Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+              const int* texture_table) override;
+  void Update() override;
+  void UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) override;
+  bool Fire(CubAiSituation* sit, std::int32_t* fire_delay) override;
+  void PhysicsStep(CubAiSituation* sit) override;
 };
 
 // A class initialised by CubObjBillbord_CL::InitBillboard: a flat disc.
@@ -113,5 +150,6 @@ class CubStandInBillbord_CL : public CubStandInOf<CubObjBillbord_CL> {
 // A player machine: the camera looks out of it, so it shows nothing.
 class CubStandInPlayer_CL : public CubStandInOf<CubPlayer_CL> {};
 
-// The stand-in state of an object, null when the object is not a stand-in.
+// The stand-in state of an object, null when the object is not a stand-in. A
+// unit's sensor ranges are copied in from the unit fields that hold them.
 CubStandInState* CubStandInStateOf(CubObjBase_CL* object);

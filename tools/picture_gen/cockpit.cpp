@@ -128,7 +128,7 @@ void Gauge(Canvas& c, const Job& job, const Lighting& l, const std::string& kind
   for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
   if (name == "INDICATER") name = "HYD";
   if (name == "OIL_PRESS") name = "OIL";
-  Text(c, static_cast<int>(cx), static_cast<int>(cy + r * 0.3f), name, Label(l, std::max(9, job.w / 11)));
+  Text(c, static_cast<int>(cx), static_cast<int>(cy + r * 0.4f), name, Label(l, std::max(9, job.w / 12)));
 }
 
 void LampButton(Canvas& c, const Job& job, const Lighting& l, int n) {
@@ -274,7 +274,7 @@ bool PaintCockpit(const Job& job, Canvas& c) {
     return true;
   }
   if (b == "zuzi12_icon_lamp.bmp") {
-    c.Fill(Rgb{20, 40, 20});
+    c.Fill(Rgb{});
     c.Frame(0, 0, job.w, job.h, Rgb{120, 255, 120}, 2);
     const float s = job.w / 64.f;
     c.Rect(static_cast<int>(26 * s), static_cast<int>(10 * s), static_cast<int>(12 * s), static_cast<int>(10 * s), Rgb{120, 255, 120});

@@ -146,7 +146,8 @@ void Flames(Canvas& c, const Cell& cell, float t, std::uint32_t seed) {
     const float u = dx / (cell.w / 2.f), v = 0.5f - dy / cell.h;  // v: 0 bottom, 1 top
     const float n = Fbm(u * 1.6f, v * 2.6f - t * 2.5f, seed, 4);
     const float bend = u + (n - 0.5f) * 1.1f * v;
-    const float width = std::pow(Clamp01(1 - v), 0.8f) * (0.75f + 0.5f * n);
+    // Narrow at the root, widest a quarter up, to a point at the top.
+    const float width = std::pow(Clamp01(1 - v), 0.8f) * (0.75f + 0.5f * n) * Smooth(0, 0.28f, v + 0.03f);
     const float body = Clamp01((width - std::fabs(bend)) * 3.5f) * Clamp01(v * 12 + 0.4f) * Clamp01((n - v * 0.55f) * 3);
     if (body <= 0) return;
     Add(c, x, y, Heat(body * (1.1f - v * 0.7f) + 0.1f), Clamp01(body * 1.8f));

@@ -26,7 +26,9 @@ struct Tile {
       : c(canvas), x0(x), y0(y), w(width), h(height), seed(s), rnd(s) {}
 
   // Noise over the tile that repeats at its edges; `cells` per tile side.
+  // A picture larger than a tile keeps the tiles' grain: more cells, not larger ones.
   float N(int i, int j, int cells, int octaves, std::uint32_t salt = 0) const {
+    cells *= std::max(1, w / 128);
     const float u = (i + 0.5f) / w * cells, v = (j + 0.5f) / h * cells;
     return Fbm(u, v, seed ^ salt, octaves, cells);
   }
@@ -35,7 +37,7 @@ struct Tile {
     if (i >= 0 && j >= 0 && i < w && j < h) c.Blend(x0 + i, y0 + j, col, a);
   }
   Rgb Get(int i, int j) const { return c.Get(x0 + i, y0 + j); }
-  float S() const { return w / 64.f; }  // scale against a 64-pixel tile
+  float S() const { return std::min(w, 128) / 64.f; }  // detail size against a 64-pixel tile
 
   // Fills the tile from a per-pixel function.
   void Each(const std::function<Rgb(int, int)>& f) {

@@ -362,8 +362,10 @@ void ColourPreview(Canvas& c, int number, bool automatic) {
   const int px = 340, py = 60, pw = 280, ph = 360;
   c.Rect(px, py, pw, ph, Rgb{14, 18, 24});
   for (int y = py; y < py + ph; y += 20) c.Rect(px, y, pw, 1, Rgb{30, 40, 50});
+  c.Clip(px, py, pw, ph);
   Machine(c, kinds[family], px + pw / 2.f, py + ph - 30.f, family == 2 || family == 3 ? 200 : 290, s,
           HashText(folders[family]) + static_cast<std::uint32_t>(texture));
+  c.NoClip();
   // The scheme's swatches and name.
   const Rgb swatch[] = {s.base, s.second.r + s.second.g + s.second.b > 0 ? s.second : s.base * 0.8f, s.accent};
   for (int k = 0; k < 3; ++k) {
@@ -704,6 +706,11 @@ std::vector<SceneEntry> ScenePictures() {
       {"./res/texture/cockpit_main_mnt.bmp", 640, 480, "head camera picture"},
       {"./res/texture/cockpit_main_mnt_pinto.bmp", 640, 480, "head camera picture out of focus"},
       {"./res/texture/color_bar.bmp", 400, 400, "colour bars"},
+      {"./Res/texture/boot/cockpit/on-day.bmp", 192, 136, "annunciator lamps, day"},
+      {"./Res/texture/boot/cockpit/on-night.bmp", 192, 136, "annunciator lamps, night"},
+      {"./Res/texture/boot/cockpit/blue/on-day_b.bmp", 192, 136, "annunciator lamps, day, blue set"},
+      {"./Res/texture/boot/cockpit/blue/on-night_b.bmp", 192, 136, "annunciator lamps, night, blue set"},
+      {"./Res/texture/boot/cockpit/zuzi12_icon_lamp.bmp", 64, 64, "the Type-12 icon lamp"},
       {"./res/texture/radar_gm_image.bmp", 400, 400, "ground-map radar picture"},
       {"./res/texture/radar_gm_mask.bmp", 1000, 1000, "radar sector mask"},
       {"./res/gui/replay_bg01.bmp", 640, 480, "replay list background"},
@@ -745,7 +752,7 @@ std::vector<SceneEntry> ScenePictures() {
     for (const char* layer : {"road", "exp", "city"})
       e.push_back({Fmt("./res/texture/boot/mfd/map/%d_", n) + layer + ".bmp", 400, 400, "TAD map layer"});
   }
-  // Emblems (Part of the score scene): medals, badges, speed, skill and service awards.
+  // The emblems of the score scene: medals, badges, speed, skill and service awards.
   for (const char* name : {"medal01s", "medal02a", "medal03b", "medal04c"}) e.push_back({std::string("./Res/gui/emblem/") + name + ".bmp", 54, 60, "medal"});
   for (int n = 1; n <= 4; ++n) e.push_back({Fmt("./Res/gui/emblem/badge%02d.bmp", n), 78, 32, "badge"});
   for (int n = 1; n <= 4; ++n) e.push_back({Fmt("./Res/gui/emblem/speed%02d.bmp", n), 48, 34, "speed badge"});

@@ -84,7 +84,9 @@ Scheme SchemeOf(const std::string& folder_path, int n) {
     // The player's schemes run through the list in order, so neighbours differ.
     index = ((n % 100) + static_cast<int>(fh % 5)) % count;
   } else {
-    index = static_cast<int>((fh + static_cast<std::uint32_t>(n) * 7u) % static_cast<std::uint32_t>(count));
+    // Other machines keep to the service schemes at the head of the list.
+    const int service = air ? count : 11;
+    index = static_cast<int>((fh + static_cast<std::uint32_t>(n) * 7u) % static_cast<std::uint32_t>(service));
   }
   const SchemeDef& d = air ? kAirSchemes[index] : kGroundSchemes[index];
   Scheme s;
@@ -152,6 +154,7 @@ struct SheetPainter {
   Scheme s;
   std::uint32_t seed;
   bool aircraft;
+  int numbers = 0;  // unit numbers painted so far: a few per machine
 
   Rgb Paint(int x, int y) const { return SchemeColour(s, static_cast<float>(x), static_cast<float>(y), seed); }
 
@@ -223,7 +226,10 @@ struct SheetPainter {
     // The unit number on the large plates of body, hull and turret.
     const bool plate = part == "body" || part == "hull" || part == "turret" || part == "truck" ||
                        part == "cab" || part == "fuselage" || part == "side" || part == "head";
-    if (plate && w >= 28 && h >= 22 && index % 5 == 2) Number(x, y, w, h);
+    if (plate && w >= 28 && h >= 22 && index % 9 == 2 && numbers < 5) {
+      Number(x, y, w, h);
+      ++numbers;
+    }
   }
 
   void Hatch(int x, int y, int w, int h) {

@@ -1,6 +1,6 @@
 // picture_gen: paints every picture the game loads into the game folder.
 //
-//   picture_gen OUT_DIR [--stamp FILE] [--only TEXT] [--list]
+//   picture_gen OUT_DIR [--only TEXT] [--list]
 //
 // The files come from two lists: every file a texture recipe can choose
 // (CubForEachTextureFile, with the size its recipe cuts), and the pictures of
@@ -133,12 +133,11 @@ void Paint(const pg::Job& job, pg::Canvas& c) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out_dir, stamp, only;
+  std::string out_dir, only;
   bool list = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if (a == "--stamp" && i + 1 < argc) stamp = argv[++i];
-    else if (a == "--only" && i + 1 < argc) only = Lower(argv[++i]);
+    if (a == "--only" && i + 1 < argc) only = Lower(argv[++i]);
     else if (a == "--list") list = true;
     else if (out_dir.empty()) out_dir = a;
     else {
@@ -147,7 +146,7 @@ int main(int argc, char** argv) {
     }
   }
   if (out_dir.empty()) {
-    std::fprintf(stderr, "usage: picture_gen OUT_DIR [--stamp FILE] [--only TEXT] [--list]\n");
+    std::fprintf(stderr, "usage: picture_gen OUT_DIR [--only TEXT] [--list]\n");
     return 2;
   }
   const auto started = std::chrono::steady_clock::now();
@@ -239,11 +238,5 @@ int main(int argc, char** argv) {
   const double seconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
   std::printf("picture_gen: %zu pictures, %.1f MB, %.1f s\n", jobs.size(), bytes / 1e6, seconds);
-  if (!stamp.empty()) {
-    std::FILE* f = std::fopen(stamp.c_str(), "w");
-    if (!f) return 1;
-    std::fprintf(f, "%zu pictures\n", jobs.size());
-    std::fclose(f);
-  }
   return 0;
 }

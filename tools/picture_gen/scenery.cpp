@@ -520,7 +520,9 @@ bool PaintScenery(const Job& job, Canvas& c) {
   if (b == "wire mesh.bmp") {
     c.Fill(Rgb{});
     c.Clip(0, 0, job.w, job.h);
-    for (int k = -job.h; k < job.w + job.h; k += 12) {
+    // Diamonds whose wires meet mid-edge, so the corners stay see-through
+    // and the mesh repeats seamlessly.
+    for (int k = -job.h + 6; k < job.w + job.h; k += 12) {
       c.Line(k, 0, k + job.h, job.h, 1, Rgb{150, 154, 156});
       c.Line(k + job.h, 0, k, job.h, 1, Rgb{130, 134, 136});
     }

@@ -1,0 +1,88 @@
+// The training ground's vehicles find each other and trade fire, the same way
+// on every run of the same seed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Control/cub_object_manager.h"
+#include "Control/cub_scene_state.h"
+#include "Control/cub_system_manager.h"
+#include "Object/cub_game_object.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "main.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+constexpr std::int32_t kShell = 40000;
+
+harness::RunOptions TrainingGround(int frames, const std::string& date) {
+  harness::RunOptions o;
+  o.data_dir = harness::GameFolder();
+  o.frames = frames;
+  o.log_calls = true;
+  o.enter_state = CubSceneState::Tutorial;
+  o.date = date;
+  return o;
+}
+
+harness::RunResult RunScene(harness::RunOptions o) {
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  return r;
+}
+
+TEST(UnitScene, OpposingVehiclesTargetEachOtherAndFire) {
+  harness::RunOptions o = TrainingGround(300, "2026-01-01T12:00:00");
+  int first_target = 0, first_shell = 0, gun_handle = -1;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    gun_handle = root->SoundManager.SoundHandles[28];
+    CubObjectManager_CL& m = root->ObjectManager;
+    for (CubObjectListNode* n = m.MainList.first; n; n = n->next) {
+      CubObjBase_CL* o2 = n->object;
+      auto* unit = dynamic_cast<CubGameObject_CL*>(o2);
+      if (!first_target && unit && unit->TargetId != 0) {
+        // The target is alive and of the other side.
+        CubObjBase_CL* target = m.FindById(unit->TargetId);
+        if (target && target->Side != unit->Side) first_target = pass;
+      }
+      if (!first_shell && o2->GetTypeId() == kShell && o2->OwnerId != 0) first_shell = pass;
+    }
+  };
+  harness::RunResult r = RunScene(o);
+  ASSERT_EQ(r.exit_status, 0);
+  ASSERT_EQ(r.passes, 300);
+
+  printf("first target %d first shell %d\n", first_target, first_shell);
+  EXPECT_GT(first_target, 0);
+  EXPECT_GT(first_shell, 0);
+  EXPECT_LE(first_target, first_shell);
+
+  // Every shell is followed by the gun, loud enough to be played.
+  ASSERT_GE(gun_handle, 0);
+  int gun_shots = 0;
+  for (const auto& e : kit::test::CallLog())
+    if (e.name == "PlaySoundMem" && e.args.rfind(std::to_string(gun_handle) + " ", 0) == 0 &&
+        e.pass >= first_shell)
+      ++gun_shots;
+  EXPECT_GT(gun_shots, 0);
+}
+
+TEST(UnitScene, TheSeedAloneDecidesTheFight) {
+  const auto objects = [](const std::string& date) {
+    harness::RunResult r = RunScene(TrainingGround(600, date));
+    EXPECT_EQ(r.passes, 600);
+    return r.state["objects"];
+  };
+  const std::string first = objects("2026-01-01T12:00:00");
+  ASSERT_NE(first.find("\"type\": 40000"), std::string::npos);
+  EXPECT_EQ(objects("2026-01-01T12:00:00"), first);
+  // Another date seeds the generator differently: shots leave at other frames.
+  EXPECT_NE(objects("2026-03-14T08:30:00"), first);
+}
+
+}  // namespace
