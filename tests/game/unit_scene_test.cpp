@@ -43,26 +43,25 @@ TEST(UnitScene, OpposingVehiclesTargetEachOtherAndFire) {
     gun_handle = root->SoundManager.SoundHandles[28];
     CubObjectManager_CL& m = root->ObjectManager;
     for (CubObjectListNode* n = m.MainList.first; n; n = n->next) {
-      CubObjBase_CL* o2 = n->object;
-      auto* unit = dynamic_cast<CubGameObject_CL*>(o2);
+      CubObjBase_CL* object = n->object;
+      auto* unit = dynamic_cast<CubGameObject_CL*>(object);
       if (!first_target && unit && unit->TargetId != 0) {
-        // The target is alive and of the other side.
+        // A unit of the other side, still in the scene.
         CubObjBase_CL* target = m.FindById(unit->TargetId);
         if (target && target->Side != unit->Side) first_target = pass;
       }
-      if (!first_shell && o2->GetTypeId() == kShell && o2->OwnerId != 0) first_shell = pass;
+      if (!first_shell && object->GetTypeId() == kShell && object->OwnerId != 0) first_shell = pass;
     }
   };
   harness::RunResult r = RunScene(o);
   ASSERT_EQ(r.exit_status, 0);
   ASSERT_EQ(r.passes, 300);
 
-  printf("first target %d first shell %d\n", first_target, first_shell);
   EXPECT_GT(first_target, 0);
   EXPECT_GT(first_shell, 0);
   EXPECT_LE(first_target, first_shell);
 
-  // Every shell is followed by the gun, loud enough to be played.
+  // The gun is heard once shells fly.
   ASSERT_GE(gun_handle, 0);
   int gun_shots = 0;
   for (const auto& e : kit::test::CallLog())
