@@ -119,3 +119,16 @@ inline constexpr std::int32_t Edif = Make(72, 0, 0);
 inline constexpr std::int32_t Ifve = Make(73, 0, 2);
 inline constexpr std::int32_t Ifpt = Make(74, 0, 2);
 }  // namespace CubScenarioCode
+
+// The condition of IFVE and IFPT: value op reference on unsigned numbers
+// (-2 <, -1 <=, 0 ==, 1 >=, 2 >); an unknown operator is false.
+inline bool CubCompareCondition(std::uint32_t value, std::int32_t op, std::uint32_t reference) {
+  switch (op) {
+    case -2: return value < reference;
+    case -1: return value <= reference;
+    case 0: return value == reference;
+    case 1: return value >= reference;
+    case 2: return value > reference;
+    default: return false;
+  }
+}

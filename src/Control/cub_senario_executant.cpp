@@ -92,17 +92,6 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-// v op p, unsigned; an unknown operator is false.
-bool Compare(std::uint32_t v, std::int32_t op, std::uint32_t p) {
-  switch (op) {
-    case -2: return v < p;
-    case -1: return v <= p;
-    case 0: return v == p;
-    case 1: return v >= p;
-    case 2: return v > p;
-    default: return false;
-  }
-}
 
 enum class LineRead { Line, End, TooLong };
 
@@ -274,7 +263,7 @@ bool CubSenarioExecutant_CL::PushCondition(std::uint32_t value, std::int32_t op,
   if (Depth + 1 >= kConditionLevels)
     Fail("シナリオの条件ブロックの入れ子が深すぎます。", kLineDeepCondition);
   ++Depth;
-  Conditions[Depth] = Compare(value, op, reference) ? 1 : 0;
+  Conditions[Depth] = CubCompareCondition(value, op, reference) ? 1 : 0;
   return true;
 }
 

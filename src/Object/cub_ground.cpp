@@ -304,3 +304,10 @@ void CubGround_CL::EndCell() {
     SetDrawBright(254, 254, 254);
   }
 }
+
+std::int32_t CubBlendCellHeight(double a, double b, double c, double d, double fu, double cx,
+                                double fv, double cz) {
+  const double top = std::trunc(a + (b - a) * fu / cx);
+  const double bottom = std::trunc(c + (d - c) * fu / cx);
+  return static_cast<std::int32_t>(top + (bottom - top) * fv / cz);
+}

@@ -15,6 +15,12 @@
 // countdown's share (15 frames and more: all), 0 from 10 down.
 std::uint8_t CubFlashBrightness(std::uint8_t countdown);
 
+// The height inside a map cell of size cx x cz from its four corner samples
+// (a, b along the top row, c, d below) at offsets fu, fv into the cell: each
+// row blended and truncated, then the two rows, truncated toward zero.
+std::int32_t CubBlendCellHeight(double a, double b, double c, double d, double fu, double cx,
+                                double fv, double cz);
+
 class CubGround_CL : public CubObjBase_CL {
  public:
   static constexpr int kFlatCells = 12;

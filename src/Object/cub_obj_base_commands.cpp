@@ -22,17 +22,6 @@ CubPose Vector(std::int32_t x, std::int32_t y, std::int32_t z) {
   return v;
 }
 
-// Operators of IFVE and IFPT, on unsigned values; an unknown operator is false.
-bool Compare(std::uint32_t v, std::int32_t op, std::uint32_t p) {
-  switch (op) {
-    case -2: return v < p;
-    case -1: return v <= p;
-    case 0: return v == p;
-    case 1: return v >= p;
-    case 2: return v > p;
-    default: return false;
-  }
-}
 
 // Each difference is cut to the limit with its own sign, then added.
 void TurnToward(CubObjBase_CL* o, std::int32_t pitch, std::int32_t heading, std::int32_t limit) {
@@ -210,11 +199,11 @@ bool CubObjBase_CL::ExecuteScenarioCommand(CubScenarioCommand* command) {
       if (ConditionalDepth > 0) --ConditionalDepth;
       return true;
     case Code::Ifve:
-      PushCondition(this, Compare(static_cast<std::uint32_t>(System->LogicVersion), p[0],
+      PushCondition(this, CubCompareCondition(static_cast<std::uint32_t>(System->LogicVersion), p[0],
                             static_cast<std::uint32_t>(p[1])));
       return true;
     case Code::Ifpt:
-      PushCondition(this, Compare(System->Director.MachineKind, p[0], static_cast<std::uint32_t>(p[1])));
+      PushCondition(this, CubCompareCondition(System->Director.MachineKind, p[0], static_cast<std::uint32_t>(p[1])));
       return true;
     default:
       System->FatalValue("予期しないオブジェクト用シナリオ・コマンドが呼び出されました。", kSource,

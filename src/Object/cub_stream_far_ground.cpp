@@ -183,9 +183,7 @@ std::int32_t CubStreamFarGround_CL::HeightAt(std::int32_t x, std::int32_t, std::
   const auto b = static_cast<double>(SampleHeight(c0 + 1, r0));
   const auto c = static_cast<double>(SampleHeight(c0, r0 + 1));
   const auto d = static_cast<double>(SampleHeight(c0 + 1, r0 + 1));
-  const double top = std::trunc(a + (b - a) * fu / cx);
-  const double bottom = std::trunc(c + (d - c) * fu / cx);
-  return BasePosition.y + static_cast<std::int32_t>(top + (bottom - top) * fv / cz);
+  return BasePosition.y + CubBlendCellHeight(a, b, c, d, fu, cx, fv, cz);
 }
 
 // ---- frame ----

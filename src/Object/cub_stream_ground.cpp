@@ -127,9 +127,7 @@ std::int32_t CubStreamGround_CL::HeightAt(std::int32_t x, std::int32_t, std::int
   const auto b = static_cast<double>(HeightSample(c0 + 1, r0));
   const auto c = static_cast<double>(HeightSample(c0, r0 + 1));
   const auto d = static_cast<double>(HeightSample(c0 + 1, r0 + 1));
-  const double top = std::trunc(a + (b - a) * fu / cx);
-  const double bottom = std::trunc(c + (d - c) * fu / cx);
-  return BasePosition.y + static_cast<std::int32_t>(top + (bottom - top) * fv / cz);
+  return BasePosition.y + CubBlendCellHeight(a, b, c, d, fu, cx, fv, cz);
 }
 
 // ---- frame ----
