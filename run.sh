@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
 cmake --preset default >/dev/null
-cmake --build build --target torvax content sounds music
+cmake --build build --target torvax content sounds music pictures
 cd build/game
 exec ../torvax "$@"
