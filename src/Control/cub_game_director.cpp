@@ -518,7 +518,8 @@ void CubGameDirector_CL::OnKeysHeld(std::uint32_t word) {
 }
 
 void CubGameDirector_CL::OnKeysReleased(std::uint32_t word) {
-  if (StateChanged) return;
+  // The wait comes first: a WAIT run by a scene's set-up must end on the
+  // next release even while that frame's change is still marked.
   if (ModalWait) {
     // Only decide or cancel ends the wait, and the release is consumed.
     if (word & (CubInputBits::Decide | CubInputBits::Cancel)) {
@@ -527,6 +528,7 @@ void CubGameDirector_CL::OnKeysReleased(std::uint32_t word) {
     }
     return;
   }
+  if (StateChanged) return;
   switch (SceneState) {
     case CubSceneState::Title:
       // A hidden-mode code typed before decide takes the release for itself.

@@ -99,6 +99,16 @@ TEST_F(DirectorTest, ModalWaitHoldsTheSceneUntilDecideIsReleased) {
   EXPECT_TRUE(spy->released.empty());
 }
 
+TEST_F(DirectorTest, ModalWaitEndsOnReleaseEvenInTheFrameOfAChange) {
+  CubGameDirector_CL& d = root().Director;
+  d.SetState(CubSceneState::Mission);
+  d.BeginModalWait();  // as a WAIT among the scenario's first commands
+  ASSERT_EQ(d.StateChanged, 1);
+  d.OnKeysReleased(Bits::Decide | Bits::Injected);
+  EXPECT_EQ(d.ModalWait, 0);
+  EXPECT_EQ(d.GameGui.NextMessageMark, 0);
+}
+
 TEST_F(DirectorTest, KeyNextWaitConsumesThePress) {
   dir_->WriteFile("senario/Senario00001.sen", "");
   CubGameDirector_CL& d = root().Director;
