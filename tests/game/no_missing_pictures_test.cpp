@@ -13,6 +13,23 @@
 
 namespace {
 
+// Whether the object manager keeps the object in one of its lists.
+bool Listed(CubObjectManager_CL& m, const CubObjBase_CL* o) {
+  auto in = [o](const CubObjectList& list) {
+    for (const CubObjectListNode* n = list.first; n; n = n->next)
+      if (n->object == o) return true;
+    return false;
+  };
+  if (in(m.MainList) || in(m.GroundList) || in(m.SpareA) || in(m.SpareB)) return true;
+  for (auto& row : m.GridA)
+    for (const CubObjectList& cell : row)
+      if (in(cell)) return true;
+  for (auto& row : m.GridB)
+    for (const CubObjectList& cell : row)
+      if (in(cell)) return true;
+  return false;
+}
+
 bool IsPicture(const std::string& name) {
   std::string lower = name;
   std::transform(lower.begin(), lower.end(), lower.begin(),
@@ -41,7 +58,10 @@ TEST(GameContent, EveryPictureOfTheScenesAndOfEveryTypeIdIsFound) {
         CubPose at;
         at.x = 200000;
         at.z = 200000;
-        root.ObjectFactory.CreateObject(id, at, CubAngles{}, 0);
+        CubObjBase_CL* o = root.ObjectFactory.CreateObject(id, at, CubAngles{}, 0);
+        // Parts and roots that only an assembly registers belong to nobody
+        // when made on their own: the test owns those.
+        if (o && !Listed(root.ObjectManager, o)) delete o;
         if (++made % 40 == 0) {
           root.ObjectManager.Reset(&root);
           root.ObjectFactory.FlushTextures(true);
