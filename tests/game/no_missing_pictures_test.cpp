@@ -58,10 +58,10 @@ TEST(GameContent, EveryPictureOfTheScenesAndOfEveryTypeIdIsFound) {
         CubPose at;
         at.x = 200000;
         at.z = 200000;
-        CubObjBase_CL* o = root.ObjectFactory.CreateObject(id, at, CubAngles{}, 0);
+        CubObjBase_CL* object = root.ObjectFactory.CreateObject(id, at, CubAngles{}, 0);
         // Parts and roots that only an assembly registers belong to nobody
         // when made on their own: the test owns those.
-        if (o && !Listed(root.ObjectManager, o)) delete o;
+        if (object && !Listed(root.ObjectManager, object)) delete object;
         if (++made % 40 == 0) {
           root.ObjectManager.Reset(&root);
           root.ObjectFactory.FlushTextures(true);
