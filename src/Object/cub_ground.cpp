@@ -311,3 +311,22 @@ std::int32_t CubBlendCellHeight(double a, double b, double c, double d, double f
   const double bottom = std::trunc(c + (d - c) * fu / cx);
   return static_cast<std::int32_t>(top + (bottom - top) * fv / cz);
 }
+
+bool CubGround_CL::BeginStreamFrame() {
+  if (!System || System->FrameSkip != 0) return false;
+  ++Age;
+  if (ModelDirty) {
+    TransformModel(0);
+    ModelDirty = 0;
+  }
+  return true;
+}
+
+void CubGround_CL::FollowWindow(std::int32_t columns, std::int32_t rows, std::int32_t cell_x,
+                                std::int32_t cell_z) {
+  if (columns == 0 && rows == 0) return;
+  CubPose by;
+  by.x = columns * cell_x;
+  by.z = -rows * cell_z;
+  MoveBy(by);
+}

@@ -21,6 +21,17 @@ std::uint8_t CubFlashBrightness(std::uint8_t countdown);
 std::int32_t CubBlendCellHeight(double a, double b, double c, double d, double fu, double cx,
                                 double fv, double cz);
 
+// The same from a sampler of map heights by column and row, the cell's first
+// column and row c0, r0 given.
+template <class Sample>
+std::int32_t CubCellHeight(Sample sample, std::int64_t c0, std::int64_t r0, double fu, double cx,
+                           double fv, double cz) {
+  return CubBlendCellHeight(static_cast<double>(sample(c0, r0)),
+                            static_cast<double>(sample(c0 + 1, r0)),
+                            static_cast<double>(sample(c0, r0 + 1)),
+                            static_cast<double>(sample(c0 + 1, r0 + 1)), fu, cx, fv, cz);
+}
+
 class CubGround_CL : public CubObjBase_CL {
  public:
   static constexpr int kFlatCells = 12;
@@ -109,4 +120,13 @@ class CubGround_CL : public CubObjBase_CL {
   void DrawCellGraph(const CellCorners& c, int graph, bool transparent);
   // Blend mode and brightness back to what the draw list expects.
   void EndCell();
+
+ protected:
+  // The frame opening of the streaming grounds: nothing while frames are
+  // skipped; else the age advances and a dirty model is transformed.
+  bool BeginStreamFrame();
+  // The window moved by whole cells: the ground moves with it (rows run
+  // toward -z).
+  void FollowWindow(std::int32_t columns, std::int32_t rows, std::int32_t cell_x,
+                    std::int32_t cell_z);
 };

@@ -123,30 +123,17 @@ std::int32_t CubStreamGround_CL::HeightAt(std::int32_t x, std::int32_t, std::int
   // extrapolates from the first two samples.
   const double fu = static_cast<double>(u - c0 * cx);
   const double fv = static_cast<double>(v - r0 * cz);
-  const auto a = static_cast<double>(HeightSample(c0, r0));
-  const auto b = static_cast<double>(HeightSample(c0 + 1, r0));
-  const auto c = static_cast<double>(HeightSample(c0, r0 + 1));
-  const auto d = static_cast<double>(HeightSample(c0 + 1, r0 + 1));
-  return BasePosition.y + CubBlendCellHeight(a, b, c, d, fu, cx, fv, cz);
+  auto sample = [this](std::int64_t c, std::int64_t r) { return HeightSample(c, r); };
+  return BasePosition.y + CubCellHeight(sample, c0, r0, fu, cx, fv, cz);
 }
 
 // ---- frame ----
 
 void CubStreamGround_CL::Update() {
-  if (!System || System->FrameSkip != 0) return;
-  ++Age;
-  if (ModelDirty) {
-    TransformModel(0);
-    ModelDirty = 0;
-  }
+  if (!BeginStreamFrame()) return;
   const std::int32_t old_column = WindowColumn, old_row = WindowRow;
   RecentreWindow();
-  if (WindowColumn != old_column || WindowRow != old_row) {
-    CubPose by;
-    by.x = (WindowColumn - old_column) * CellX();
-    by.z = -(WindowRow - old_row) * CellZ();
-    MoveBy(by);
-  }
+  FollowWindow(WindowColumn - old_column, WindowRow - old_row, CellX(), CellZ());
   CubPose eye;
   CubAngles view;
   System->Camera.GetPose(&eye, &view);
