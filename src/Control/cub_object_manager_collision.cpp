@@ -23,14 +23,6 @@ constexpr std::uint8_t kMeetsUnits = 1;
 
 bool IsTerrainClass(std::uint8_t c) { return c == 4 || c == kCollisionTerrain; }
 
-CubBoundingBox WorldBox(CubObjBase_CL* object) {
-  CubBoundingBox box = object->GetBoundingBox();
-  const CubPose pose = object->GetPose();
-  box.xMin += pose.x;
-  box.yBottom += pose.y;
-  box.zMin += pose.z;
-  return box;
-}
 
 bool ContainsPoint(const CubBoundingBox& box, const CubPose& p) {
   const std::int64_t x = p.x, y = p.y, z = p.z;
@@ -73,7 +65,7 @@ void CubObjectManager_CL::CollideMover(CubObjBase_CL* a) {
   }
   // Taken once: the pushes of this turn do not move the box it is tested with.
   const CubPose a_pose = a->GetPose();
-  const CubBoundingBox a_box = WorldBox(a);
+  const CubBoundingBox a_box = CubWorldBox(a);
 
   for (CubObjectList* list : {&MainList, &GroundList}) {
     for (CubObjectListNode* node = list->first; node; node = node->next) {
@@ -104,7 +96,7 @@ void CubObjectManager_CL::CollideMover(CubObjBase_CL* a) {
 
 void CubObjectManager_CL::CollideIfTouching(CubObjBase_CL* a, const CubBoundingBox& a_box,
                                             CubObjBase_CL* b) {
-  const CubBoundingBox b_box = WorldBox(b);
+  const CubBoundingBox b_box = CubWorldBox(b);
   const std::int64_t ax = a_box.xMin, az = a_box.zMin, ay = a_box.yBottom;
   if (!(b_box.xMin <= ax + a_box.sizeX && std::int64_t{b_box.xMin} + b_box.sizeX >= ax)) return;
   if (!(b_box.zMin <= az + a_box.sizeZ && std::int64_t{b_box.zMin} + b_box.sizeZ >= az)) return;
@@ -169,7 +161,7 @@ std::uint8_t CubObjectManager_CL::CheckLineOfSight(const CubPose& from, const Cu
     for (int s = 0; cells[s]; ++s) {
       for (CubObjectListNode* node = cells[s]->first; node; node = node->next) {
         CubObjBase_CL* object = node->object;
-        if (!ContainsPoint(WorldBox(object), p)) continue;
+        if (!ContainsPoint(CubWorldBox(object), p)) continue;
         if (object->GetTypeId() != kSmokeScreenType) return 0;
         result = 1;
       }

@@ -207,3 +207,6 @@ class CubObjBase_CL {
   // Runs the commands due at this age; false when one of them (GOTO) ends the frame.
   bool RunScenarioPass();
 };
+
+// The object's bounding box moved to its position: world coordinates.
+CubBoundingBox CubWorldBox(CubObjBase_CL* object);

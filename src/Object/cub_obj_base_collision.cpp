@@ -40,14 +40,6 @@ std::int64_t AxisPush(std::int64_t t_min, std::int64_t t_size, std::int64_t o_mi
   return ShorterPush(t_max - o_min, o_max - t_min);
 }
 
-CubBoundingBox WorldBox(CubObjBase_CL* object) {
-  CubBoundingBox box = object->GetBoundingBox();
-  const CubPose pose = object->GetPose();
-  box.xMin += pose.x;
-  box.yBottom += pose.y;
-  box.zMin += pose.z;
-  return box;
-}
 
 // Heading sectors of 90 degrees centred on the axes; S0 is centred on heading 0.
 int HeadingSector(std::int32_t heading) {
@@ -121,8 +113,8 @@ bool CubObjBase_CL::ResolveCollision(CubObjBase_CL* other, std::uint8_t no_move)
   }
   if (other_class != kCollisionUnit && other_class != kCollisionStructure) return false;
 
-  const CubBoundingBox t = WorldBox(this);
-  const CubBoundingBox o = WorldBox(other);
+  const CubBoundingBox t = CubWorldBox(this);
+  const CubBoundingBox o = CubWorldBox(other);
 
   const std::int64_t x_push = AxisPush(t.xMin, t.sizeX, o.xMin, o.sizeX);
   const std::int64_t z_push = AxisPush(t.zMin, t.sizeZ, o.zMin, o.sizeZ);
@@ -181,4 +173,13 @@ bool CubObjBase_CL::ResolveCollision(CubObjBase_CL* other, std::uint8_t no_move)
   }
   OnCollide(other, side, push);
   return true;
+}
+
+CubBoundingBox CubWorldBox(CubObjBase_CL* object) {
+  CubBoundingBox box = object->GetBoundingBox();
+  const CubPose pose = object->GetPose();
+  box.xMin += pose.x;
+  box.yBottom += pose.y;
+  box.zMin += pose.z;
+  return box;
 }
