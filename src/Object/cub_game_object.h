@@ -211,24 +211,4 @@ class CubGameObject_CL : public CubObj3d_CL {
   CubFriendSlot FriendSlots[kFriendSlots];
   std::int32_t TacticHoldCountdown = 0;
 
-  // ---- added by the search/driver/steer files (cub_game_object_search.cpp):
-  // the object base's ready-made searches and aim correction. They read only
-  // object-base fields and belong on CubObjBase_CL; they sit here until the
-  // base header carries them. ----
-  // Slot 35: the base body is still empty, so units carry the real one.
-  void AimCorrection(std::uint8_t sway, std::int32_t weapon_type, CubAngles* angles,
-                     std::int32_t distance) override;
-  // Raises the pitch by the drop of a shell over the distance.
-  static void AddBallisticElevation(std::int32_t* pitch, std::uint32_t distance,
-                                    std::uint32_t speed, std::uint32_t max_fall,
-                                    std::uint32_t fall_step);
-  // Each search nulls its `count` entries (32 for the grid search) first.
-  void FindTargets(std::int32_t angle_limit, std::uint32_t range, CubObjBase_CL** out,
-                   std::uint8_t filter, std::uint8_t count);
-  void FindTargetsInRing(std::int32_t angle_limit, std::uint32_t min_distance,
-                         std::uint32_t depth, CubObjBase_CL** out, std::uint8_t filter,
-                         std::uint8_t count);
-  void FindTargetsInGrid(std::uint32_t range, CubObjBase_CL** out);
-  void FindSquadUnits(std::uint32_t range, CubObjBase_CL** out, std::uint32_t count);
-  // ---- end of the added block ----
 };

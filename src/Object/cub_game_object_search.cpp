@@ -235,7 +235,7 @@ bool CubGameObject_CL::IsLineClear(CubAiSituation* sit) {
 
 // ---- ready-made searches ----
 
-void CubGameObject_CL::FindTargets(std::int32_t angle_limit, std::uint32_t range,
+void CubObjBase_CL::FindTargets(std::int32_t angle_limit, std::uint32_t range,
                                    CubObjBase_CL** out, std::uint8_t filter, std::uint8_t count) {
   for (int i = 0; i < count; ++i) out[i] = nullptr;
   if (count == 0) return;
@@ -254,7 +254,7 @@ void CubGameObject_CL::FindTargets(std::int32_t angle_limit, std::uint32_t range
   }
 }
 
-void CubGameObject_CL::FindTargetsInRing(std::int32_t angle_limit, std::uint32_t min_distance,
+void CubObjBase_CL::FindTargetsInRing(std::int32_t angle_limit, std::uint32_t min_distance,
                                          std::uint32_t depth, CubObjBase_CL** out,
                                          std::uint8_t filter, std::uint8_t count) {
   for (int i = 0; i < count; ++i) out[i] = nullptr;
@@ -275,7 +275,7 @@ void CubGameObject_CL::FindTargetsInRing(std::int32_t angle_limit, std::uint32_t
   }
 }
 
-void CubGameObject_CL::FindTargetsInGrid(std::uint32_t range, CubObjBase_CL** out) {
+void CubObjBase_CL::FindTargetsInGrid(std::uint32_t range, CubObjBase_CL** out) {
   for (int i = 0; i < kGridOut; ++i) out[i] = nullptr;
   const std::uint32_t reach = range + 10000u;
   const std::int32_t aim_heading = GetAimAngles().heading;
@@ -308,7 +308,7 @@ void CubGameObject_CL::FindTargetsInGrid(std::uint32_t range, CubObjBase_CL** ou
   }
 }
 
-void CubGameObject_CL::FindSquadUnits(std::uint32_t range, CubObjBase_CL** out,
+void CubObjBase_CL::FindSquadUnits(std::uint32_t range, CubObjBase_CL** out,
                                       std::uint32_t count) {
   for (std::uint32_t i = 0; i < count; ++i) out[i] = nullptr;
   if (count == 0) return;
@@ -325,7 +325,7 @@ void CubGameObject_CL::FindSquadUnits(std::uint32_t range, CubObjBase_CL** out,
 
 // ---- aim correction ----
 
-void CubGameObject_CL::AddBallisticElevation(std::int32_t* pitch, std::uint32_t distance,
+void CubObjBase_CL::AddBallisticElevation(std::int32_t* pitch, std::uint32_t distance,
                                              std::uint32_t speed, std::uint32_t max_fall,
                                              std::uint32_t fall_step) {
   // A zero speed or step has no flight to drop over; it must not divide.
@@ -344,7 +344,7 @@ void CubGameObject_CL::AddBallisticElevation(std::int32_t* pitch, std::uint32_t 
                                      static_cast<std::uint32_t>(add));
 }
 
-void CubGameObject_CL::AimCorrection(std::uint8_t sway, std::int32_t weapon_type,
+void CubObjBase_CL::AimCorrection(std::uint8_t sway, std::int32_t weapon_type,
                                      CubAngles* angles, std::int32_t distance) {
   const auto d = static_cast<std::uint32_t>(distance);
   switch (weapon_type) {

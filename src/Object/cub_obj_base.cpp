@@ -437,9 +437,6 @@ void CubObjBase_CL::SetScenario(CubScenarioCommand* list, std::int32_t parameter
 
 // ---- aim, HUD ----
 
-void CubObjBase_CL::AimCorrection(std::uint8_t /*sway*/, std::int32_t /*weapon_type*/,
-                                  CubAngles* /*angles*/, std::int32_t /*distance*/) {}
-
 std::int32_t CubObjBase_CL::GetHudCategory() {
   if (HudCategory == 1) return PreviousPose.distance < 56001 ? 1 : 0;
   if (HudCategory == 2) return 2;

@@ -118,6 +118,20 @@ class CubObjBase_CL {
   // Pitch and heading from one point to another, roll 0.
   static void DirectionTo(const CubPose& from, const CubPose& to, CubAngles* out);
 
+  // ---- searches ----
+  // Raises the pitch by the drop of a shell over the distance.
+  static void AddBallisticElevation(std::int32_t* pitch, std::uint32_t distance,
+                                    std::uint32_t speed, std::uint32_t max_fall,
+                                    std::uint32_t fall_step);
+  // Each search nulls its `count` entries (32 for the grid search) first.
+  void FindTargets(std::int32_t angle_limit, std::uint32_t range, CubObjBase_CL** out,
+                   std::uint8_t filter, std::uint8_t count);
+  void FindTargetsInRing(std::int32_t angle_limit, std::uint32_t min_distance,
+                         std::uint32_t depth, CubObjBase_CL** out, std::uint8_t filter,
+                         std::uint8_t count);
+  void FindTargetsInGrid(std::uint32_t range, CubObjBase_CL** out);
+  void FindSquadUnits(std::uint32_t range, CubObjBase_CL** out, std::uint32_t count);
+
   // ---- transform and projection ----
   void ProjectToScreen(CubPose* record);
   void ProjectPoints(const CubPose& camera, const CubAngles& camera_angles, double zoom,
