@@ -47,6 +47,21 @@ class GameFixture : public ::testing::Test {
   std::unique_ptr<CubSystemManager_CL> root_;
 };
 
+// A game fixture that logs the kit's calls and lets a test replace the
+// process end, for the factory and texture tests.
+class FactoryFixture : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    kit::test::EnableCallLog(true);
+  }
+  void TearDown() override {
+    SetCubEndProcessHandler(nullptr);
+    GameFixture::TearDown();
+  }
+  CubObjectFactory_CL& factory() { return root().ObjectFactory; }
+};
+
 // A player machine that records what the director hands it.
 class SpyPlayer : public CubPlayer_CL {
  public:

@@ -48,17 +48,8 @@ std::string ReadLog() {
   return s.str();
 }
 
-class TextureCacheTest : public GameFixture {
+class TextureCacheTest : public FactoryFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    kit::test::EnableCallLog(true);
-  }
-  void TearDown() override {
-    SetCubEndProcessHandler(nullptr);
-    GameFixture::TearDown();
-  }
-  CubObjectFactory_CL& factory() { return root().ObjectFactory; }
   int Nodes() const {
     int n = 0;
     for (auto* node = root_->ObjectFactory.CacheHead; node; node = node->next) ++n;

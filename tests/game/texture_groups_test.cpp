@@ -149,17 +149,8 @@ struct Inputs {
   std::int32_t logic = 105;
 };
 
-class TextureGroupsTest : public GameFixture {
+class TextureGroupsTest : public FactoryFixture {
  protected:
-  void SetUp() override {
-    GameFixture::SetUp();
-    kit::test::EnableCallLog(true);
-  }
-  void TearDown() override {
-    SetCubEndProcessHandler(nullptr);
-    GameFixture::TearDown();
-  }
-  CubObjectFactory_CL& factory() { return root().ObjectFactory; }
 
   // The group loaded afresh under the inputs; the call log holds only its loads.
   const int* Load(std::int32_t group, const Inputs& in = {}) {
