@@ -151,7 +151,6 @@ struct Inputs {
 
 class TextureGroupsTest : public FactoryFixture {
  protected:
-
   // The group loaded afresh under the inputs; the call log holds only its loads.
   const int* Load(std::int32_t group, const Inputs& in = {}) {
     factory().FlushTextures(true);
