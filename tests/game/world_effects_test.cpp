@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -454,6 +455,49 @@ TEST_F(WorldEffectsTest, StormParticlesFlareWithTheLightningCounter) {
     storm->Draw();
     EXPECT_EQ(BlendsAt("DrawRotaGraph"), (std::vector<std::string>{c.blend})) << +c.lightning;
   }
+}
+
+TEST_F(WorldEffectsTest, FlakesBlowPastTheCameraAndComeBackUpwind) {
+  root().Camera.SetPose(At(10000, -2000, 30000), CubAngles{});
+  CubPose camera;
+  CubAngles view;
+  root().Camera.GetPose(&camera, &view);
+  struct Case {
+    std::int32_t type, reach, spreadY;
+  } cases[] = {{33006, 4000, 1500}, {33005, 20000, 5000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    CubObjBase_CL* flake = Create(c.type, camera);
+    int restarts = 0;
+    for (int pass = 0; pass < 200; ++pass) {
+      const CubPose before = flake->GetPose();
+      flake->Update();
+      const CubPose at = flake->GetPose();
+      if (at.x >= before.x) continue;  // drifting downwind, +x and +z
+      ++restarts;
+      // Back on the upwind quarter circle round the camera.
+      EXPECT_LE(at.x, camera.x);
+      EXPECT_LE(at.z, camera.z);
+      EXPECT_NEAR(std::hypot(at.x - camera.x, at.z - camera.z), c.reach, 2);
+      EXPECT_LE(std::abs(at.y - camera.y), c.spreadY + 100);
+    }
+    EXPECT_GT(restarts, 0);
+  }
+}
+
+TEST_F(WorldEffectsTest, StormParticlesStartAgainAwayFromTheCamera) {
+  root().Camera.SetPose(At(0, -3000, 0), CubAngles{});
+  CubObjBase_CL* storm = Create(33007);
+  storm->Pose = At(2000, -3000, 2000);  // too near
+  storm->Update();
+  CubPose at = storm->GetPose();
+  EXPECT_LE(std::abs(at.x), 20000);
+  EXPECT_LE(std::abs(at.z), 20000);
+  EXPECT_LE(at.y, -3000 - 3000);
+  EXPECT_GE(at.y, -3000 - 13000);
+  storm->Pose = At(30000, 500, 0);  // below the ground line
+  storm->Update();
+  EXPECT_LE(storm->GetPose().y, -6000);
 }
 
 // ---- fragments, debris and the search light ----
