@@ -94,12 +94,14 @@ TEST_F(WorldEffectsTest, EffectsDrawTheirLivesFrameByFrame) {
     const char* what;
     std::function<CubObjBase_CL*()> make;
     const char* draw;
-    std::vector<std::string> frames;
+    std::vector<std::string> frames;  // with `count`: the first and the last only
+    std::size_t count = 0;
   } cases[] = {
       {"smoke splash: 143 down to 50, then gone on its last frame",
        [&] { return Create(31005, At(0, 500, 3000)); }, "DrawModiGraph",
        Alphas(1, {143, 136, 130, 123, 116, 110, 103, 96, 90, 83, 76, 70, 63, 56, 50, 0})},
-      {"shock wave: 181 down to 50", [&] { return Create(31007, At(0, 500, 6000)); }, "DrawModiGraph",
+      {"shock wave: 181 down to 50", [&] { return Create(31007, At(0, 500, 6000)); },
+       "DrawModiGraph",
        Alphas(1, {181, 162, 143, 125, 106, 87, 68, 50})},
       {"trace line of 4 frames",
        [&] {
@@ -119,17 +121,16 @@ TEST_F(WorldEffectsTest, EffectsDrawTheirLivesFrameByFrame) {
        "DrawModiGraph", Alphas(1, {20})},
       {"muzzle flash: twice, additive", [&] { return Create(31009); }, "DrawModiGraph",
        Alphas(2, {100, 100})},
-      {"brake dirt: 16 frames from 149 to 39",
-       [&] { return Create(32015); }, "DrawModiGraph",
-       Alphas(1, {149, 145, 140, 133, 124, 112, 100, 86, 70, 55, 39})},
+      // The middle follows a cosine.
+      {"brake dirt: 16 frames from 149 to 39", [&] { return Create(32015); }, "DrawModiGraph",
+       Alphas(1, {149, 39}), 16},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     CubObjBase_CL* o = c.make();
     std::vector<std::string> frames = Lifetime(o, c.draw);
-    if (std::string(c.what).rfind("brake", 0) == 0) {
-      // Only the ends and the length: the middle follows a cosine.
-      ASSERT_EQ(frames.size(), 16u);
+    if (c.count != 0) {
+      ASSERT_EQ(frames.size(), c.count);
       EXPECT_EQ(frames.front(), c.frames.front());
       EXPECT_EQ(frames.back(), c.frames.back());
       continue;

@@ -31,7 +31,9 @@ void SetTrailPuff(CubObjBase_CL* puff, std::int32_t life, std::int32_t /*scale_o
 
 }  // namespace
 
-void CubFire01_CL::BuildModel(std::uint8_t /*far_flag*/) { Mesh.Build(CubEffectModels::kFire, *this); }
+void CubFire01_CL::BuildModel(std::uint8_t /*far_flag*/) {
+  Mesh.Build(CubEffectModels::kFire, *this);
+}
 
 void CubFire01_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles /*angles*/,
                           const int* texture_table) {

@@ -6,7 +6,9 @@
 
 using namespace CubEffectSupport;
 
-void CubRain_CL::BuildModel(std::uint8_t /*far_flag*/) { Mesh.Build(CubEffectModels::kRain, *this); }
+void CubRain_CL::BuildModel(std::uint8_t /*far_flag*/) {
+  Mesh.Build(CubEffectModels::kRain, *this);
+}
 
 void CubRain_CL::Init3d(CubSystemManager_CL* system, CubPose /*pose*/, CubAngles /*angles*/,
                         const int* texture_table) {
