@@ -137,7 +137,7 @@ CubObjBase_CL* CreateShadow(CubObjectFactory_CL& factory, const CubPose& pose,
   CubObjBase_CL* shadow = factory.CreateObject(kShadowType, pose, angles, 0);
   shadow->SetScale(scale);
   // The owner is numbered right after its shadow, with this very id.
-  if (CubStandInState* s = CubStandInStateOf(shadow)) s->shadowOwnerId = factory.NextObjectId;
+  shadow->OwnerId = factory.NextObjectId;
   return shadow;
 }
 

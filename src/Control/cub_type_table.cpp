@@ -11,6 +11,25 @@
 #include "Control/cub_object_factory.h"
 #include "Control/cub_system_manager.h"
 #include "Control/cub_terrain_creation.h"
+#include "Object/Concreate/effects/cub_brake_dirt.h"
+#include "Object/Concreate/effects/cub_bullet_mark.h"
+#include "Object/Concreate/effects/cub_cloud.h"
+#include "Object/Concreate/effects/cub_darkness.h"
+#include "Object/Concreate/effects/cub_dirt_splash.h"
+#include "Object/Concreate/effects/cub_fire01.h"
+#include "Object/Concreate/effects/cub_fog.h"
+#include "Object/Concreate/effects/cub_muzzle_flash.h"
+#include "Object/Concreate/effects/cub_noise.h"
+#include "Object/Concreate/effects/cub_obj_debri.h"
+#include "Object/Concreate/effects/cub_rain.h"
+#include "Object/Concreate/effects/cub_search_light.h"
+#include "Object/Concreate/effects/cub_shadow.h"
+#include "Object/Concreate/effects/cub_shock_wave.h"
+#include "Object/Concreate/effects/cub_smoke_splash.h"
+#include "Object/Concreate/effects/cub_snow.h"
+#include "Object/Concreate/effects/cub_snow_storm.h"
+#include "Object/Concreate/effects/cub_storm.h"
+#include "Object/Concreate/effects/cub_trace_line.h"
 
 namespace {
 
@@ -53,12 +72,12 @@ void SetStillTreeSize(CubCreation& c) {
 // values: the id of the group's first cloud (0: every id shows image 0), and
 // 1 for night clouds, 2 for evening clouds.
 void SetCloud(CubCreation& c) {
-  CubStandInState* s = StandInOf(c);
-  if (!s) return;
+  auto* cloud = dynamic_cast<CubCloud_CL*>(c.object);
+  if (!cloud) return;
   const std::int32_t first = c.entry->values[0];
-  s->imageIndex = static_cast<std::uint32_t>(first != 0 ? c.typeId - first : 0);
-  s->nightCloudFlag = c.entry->values[1] == 1 ? 1 : 0;
-  s->eveningCloudFlag = c.entry->values[1] == 2 ? 1 : 0;
+  cloud->ImageIndex = first != 0 ? c.typeId - first : 0;
+  cloud->NightCloud = c.entry->values[1] == 1 ? 1 : 0;
+  cloud->EveningCloud = c.entry->values[1] == 2 ? 1 : 0;
 }
 
 // values: the map's size in tiles, x by z.
@@ -279,13 +298,23 @@ constexpr Row Tree(std::int32_t id, double scale, std::int32_t width, std::int32
       .Settle(&SetTreeSize)
       .Values(width, height);
 }
+// The world effects of the ids first..last, one class each.
+template <class T>
+constexpr Row Effects(std::int32_t first, std::int32_t last) {
+  Row r{};
+  r.first = first;
+  r.last = last;
+  r.make = CubClass<T>();
+  return r;
+}
+template <class T>
+constexpr Row Effect(std::int32_t id) {
+  return Effects<T>(id, id);
+}
 // group 0: each cloud has a group of its own.
 constexpr Row Clouds(std::int32_t first, std::int32_t last, std::int32_t group,
                      std::int32_t image_base, std::int32_t flag_kind) {
-  const Row r = Sprites(first, last, "CubCloud_CL", kNone, Look::Cloud)
-                    .Reports(34000)
-                    .Settle(&SetCloud)
-                    .Values(image_base, flag_kind);
+  const Row r = Effects<CubCloud_CL>(first, last).Settle(&SetCloud).Values(image_base, flag_kind);
   return group != 0 ? r.Group(group) : r;
 }
 constexpr Row CommonEffects(std::int32_t first, std::int32_t last) {
@@ -486,8 +515,8 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Tree(30016, 8, 208, 358),
     Tree(30017, 5, 232, 233),
     Tree(30018, 4, 32, 55),
-    Model(30019, "CubShadow_CL", kNone, Look::Shadow).Scale(1),
-    Model(30020, "CubSearchLight_CL", kNone, Look::Effect),
+    Effect<CubShadow_CL>(30019).Scale(1),
+    Effect<CubSearchLight_CL>(30020),
     Tree(30100, 8, 28, 158).Settle(&SetStillTreeSize),
     Model(30997, "CubMissionSelectBack_CL", kNone, Look::None).Scale(55),
     Model(30998, "CubEarth_CL", kNone, Look::Panel).Scale(25),
@@ -497,17 +526,17 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Sprite(31001, "CubExpload02_CL", kNone, Look::Effect),
     Sprite(31002, "CubExpload03_CL", kNone, Look::Effect),
     Sprite(31003, "CubSpark_CL", kNone, Look::Effect),
-    Model(31004, "CubObjDebri_CL", kNone, Look::Effect),
-    Model(31005, "CubSmokeSplash_CL", kNone, Look::Effect),
+    Effect<CubObjDebri_CL>(31004),
+    Effect<CubSmokeSplash_CL>(31005),
     Sprite(31006, "CubDirtySmoke_CL", kNone, Look::Effect),
-    Model(31007, "CubShockWave_CL", kNone, Look::Effect),
-    Model(31008, "CubTraceLine_CL", kNone, Look::Projectile),
-    Model(31009, "CubMuzzleFlash_CL", kNone, Look::Effect).Scale(2),
+    Effect<CubShockWave_CL>(31007),
+    Effect<CubTraceLine_CL>(31008),
+    Effect<CubMuzzleFlash_CL>(31009).Scale(2),
     Sprite(31010, "CubFireBulletSmoke_CL", kNone, Look::Effect),
     Model(31011, "CubElectricCable_CL", kNone, Look::Prop).Scale(20),
     Model(31012, "CubWireMesh_CL", kNone, Look::Prop).Scale(2).Kind(kGridA),
     Sprite(31013, "CubFireBulletMgFlash_CL", kNone, Look::Effect),
-    Model(31014, "CubBulletMark_CL", kNone, Look::Effect)
+    Effect<CubBulletMark_CL>(31014)
         .Scale(3)
         .Kind(kGridA)
         .After(&Presets::TrackBulletMark),
@@ -537,20 +566,20 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Sprite(32008, "CubSmokeCurtainEffect_CL", kNone, Look::Effect),
     Sprite(32009, "CubHeatHaze_CL", kNone, Look::None),
     Sprite(32010, "CubDirt_CL", kNone, Look::Effect).Settle(&SetDirtScale),
-    Model(32011, "CubDirtSplash_CL", kNone, Look::Effect),
+    Effect<CubDirtSplash_CL>(32011),
     CommonEffects(32012, 32013).Before(&Presets::PlaceBlast),
     CommonEffects(32014, 32014),
-    Model(32015, "CubBrakeDirt_CL", kNone, Look::Effect),
+    Effect<CubBrakeDirt_CL>(32015),
     Sprite(32016, "CubMarkSmokeEffect_CL", kNone, Look::Effect),
-    Model(33000, "CubFire01_CL", kNone, Look::Effect).Scale(8),
+    Effect<CubFire01_CL>(33000).Scale(8),
     Sprite(33001, "CubFire02_CL", kNone, Look::Effect).Kind(kGridA),
     Sprite(33002, "CubFlare_CL", kNone, Look::Effect),
     Sprite(33003, "CubDummyBullet_CL", kNone, Look::Projectile),
     CommonEffects(33004, 33004).Group(31015),
-    Sprite(33005, "CubSnowStorm_CL", kNone, Look::None),
-    Sprite(33006, "CubSnow_CL", kNone, Look::None),
-    Sprite(33007, "CubStorm_CL", kNone, Look::None),
-    Model(33008, "CubRain_CL", kNone, Look::None).Scale(4),
+    Effect<CubSnowStorm_CL>(33005),
+    Effect<CubSnow_CL>(33006),
+    Effect<CubStorm_CL>(33007),
+    Effect<CubRain_CL>(33008).Scale(4),
     Sprite(33100, "CubDummyBattery_CL", kNone, Look::Prop),
     Sprite(33101, "CubStartShell_CL", kNone, Look::Effect),
     Sprite(33102, "CubAirportLandingLight_CL", kNone, Look::Prop).Kind(kGridA),
@@ -577,9 +606,9 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Clouds(34021, 34032, 34020, 34021, 1),
     Clouds(34041, 34052, 34040, 34041, 2),
     Clouds(34060, 34062, 0, 0, 0),
-    Sprite(34100, "CubDarkness_CL", kNone, Look::None),
-    Sprite(34101, "CubFog_CL", kNone, Look::None),
-    Sprite(34102, "CubNoise_CL", kNone, Look::None),
+    Effect<CubDarkness_CL>(34100),
+    Effect<CubFog_CL>(34101),
+    Effect<CubNoise_CL>(34102),
 
     // ---- the Type-12 display model ----
     Machine(35000).Scale(2).Kind(kMain),

@@ -70,7 +70,6 @@ struct CubStandInState {
   std::int32_t gaugeNumber = 0;      // CubCockpitIndicater_CL
   std::uint8_t arrowKind = 0;        // CubBriefingArrow_CL
   std::int32_t boxHalfSize = 5000;   // CubWarning_CL
-  std::int32_t shadowOwnerId = 0;    // CubShadow_CL: the object id of its owner
   std::int32_t sensorRanges[3] = {}; // CubGameObject_CL::SetSensorRanges
   // A launcher's shot flies this far each frame until its effect life ends.
   std::int32_t flightStep[3] = {};

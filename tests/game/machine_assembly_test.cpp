@@ -169,7 +169,7 @@ TEST_F(MachineAssemblyTest, TheLeopardHangsItsGunOnItsHead) {
   const CubCreationRecord* shadow = Made(30019);
   ASSERT_NE(shadow, nullptr);
   EXPECT_EQ(shadow->object->Scale, 1.2);
-  EXPECT_EQ(CubStandInStateOf(shadow->object)->shadowOwnerId, tank->ObjectId);
+  EXPECT_EQ(shadow->object->OwnerId, tank->ObjectId);
   EXPECT_EQ(tank->ObjectId, 6);
 }
 
@@ -435,13 +435,9 @@ TEST_F(MachineAssemblyTest, RemovingTheRootDeletesEveryPart) {
 
     machine->Remove();
     Pass();
-    // Only the shadow, which is no part of the machine, is left.
-    const std::vector<CubObjBase_CL*> left = MainList();
-    const CubCreationRecord* shadow = Made(30019);
-    EXPECT_EQ(left.size(), shadow ? 1u : 0u);
-    if (shadow && !left.empty()) {
-      EXPECT_EQ(left[0], shadow->object);
-    }
+    // Nothing is left: the shadow, no part of the machine, sees its owner
+    // flagged and goes in the same pass.
+    EXPECT_TRUE(MainList().empty());
     EXPECT_EQ(manager().Units.first, nullptr);
     Pass();
   }

@@ -408,6 +408,12 @@ TEST_F(ObjectFactoryTest, PreloadingLeavesHiddenObjectsFarAway) {
   EXPECT_EQ(created[0].typeId, 31000);
   for (const auto& r : created) {
     EXPECT_FALSE(r.object->IsVisible()) << r.typeId;
+    if (r.typeId == 33000) {
+      // A burning fragment starts up to 450 out from where it is asked for.
+      EXPECT_LE(CubObjBase_CL::Distance3D(r.object->GetPose(), At(-1000000, -1000000, -1000000)),
+                450);
+      continue;
+    }
     EXPECT_EQ(r.object->GetPose().x, -1000000) << r.typeId;
     // The blast is made 500 ahead of where it is asked for.
     EXPECT_EQ(r.object->GetPose().z, r.typeId == 32012 ? -1000500 : -1000000) << r.typeId;

@@ -508,17 +508,6 @@ TEST_F(TypeTableTest, CasesMakeTheirSettings) {
     std::int32_t id, owner;
     std::function<void(CubObjBase_CL*, CubStandInState&)> check;
   } cases[] = {
-      {34025, 0, [](CubObjBase_CL*, CubStandInState& s) {
-         EXPECT_EQ(s.imageIndex, 4u);
-         EXPECT_EQ(s.nightCloudFlag, 1);
-         EXPECT_EQ(s.eveningCloudFlag, 0);
-       }},
-      {34052, 0, [](CubObjBase_CL*, CubStandInState& s) {
-         EXPECT_EQ(s.imageIndex, 11u);
-         EXPECT_EQ(s.nightCloudFlag, 0);
-         EXPECT_EQ(s.eveningCloudFlag, 1);
-       }},
-      {34062, 0, [](CubObjBase_CL*, CubStandInState& s) { EXPECT_EQ(s.imageIndex, 0u); }},
       {30014, 0, [](CubObjBase_CL* o, CubStandInState& s) {
          EXPECT_EQ(o->Scale, 4.5);
          EXPECT_EQ(s.treeHalfWidth, 113);
@@ -732,7 +721,7 @@ TEST_F(TypeTableTest, AShadowHoldsTheIdItsOwnerThenTakes) {
     CubObjBase_CL* shadow = created[0].object;
     EXPECT_EQ(shadow->Scale, c.scale);
     EXPECT_EQ(shadow->ObjectId, -1);
-    EXPECT_EQ(StateOf(shadow).shadowOwnerId, 5);
+    EXPECT_EQ(shadow->OwnerId, 5);
     EXPECT_EQ(owner->ObjectId, 5);
     EXPECT_EQ(factory().NextObjectId, 6);
     EXPECT_EQ(manager().FindById(5), owner);
@@ -754,7 +743,7 @@ TEST_F(TypeTableTest, TheCcvDisplayModelIsLooseButItsShadowIsNot) {
   ASSERT_NE(Made(30019), nullptr);
   CubObjBase_CL* shadow = Made(30019)->object;
   EXPECT_EQ(KindOf(manager(), shadow), CubRegisterKind::Append);
-  EXPECT_EQ(StateOf(shadow).shadowOwnerId, 1);
+  EXPECT_EQ(shadow->OwnerId, 1);
   EXPECT_EQ(factory().NextObjectId, 1);
 }
 
@@ -823,7 +812,7 @@ TEST_F(TypeTableTest, AnAssemblyRegistersAndNumbersItsRoot) {
     EXPECT_EQ(shadow->object->Scale, c.shadowScale);
     // A numbered root takes the id its shadow holds; a display model's
     // shadow holds the id of whatever is numbered next.
-    EXPECT_EQ(StateOf(shadow->object).shadowOwnerId, c.rootId == -1 ? c.nextId : c.rootId);
+    EXPECT_EQ(shadow->object->OwnerId, c.rootId == -1 ? c.nextId : c.rootId);
   }
 }
 
@@ -871,7 +860,6 @@ TEST_F(TypeTableTest, StandInsDrawAPlaceholderOfTheirKind) {
       {12000, At(0, 0, 20000), "DrawTriangle"},  // a house
       {31000, At(0, 0, 3000), "DrawCircle"},     // an explosion: a disc
       {40200, At(0, 0, 3000), nullptr},          // a stage judge: nothing
-      {34100, At(0, 0, 3000), nullptr},          // a screen layer: nothing
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

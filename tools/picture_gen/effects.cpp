@@ -185,9 +185,12 @@ void Cloud(Canvas& c, const Cell& cell, std::uint32_t seed, const Rgb& lit, cons
     for (const Blob& b : blobs) dens = std::max(dens, 1 - std::hypot(px - b.x, (py - b.y) * 1.3f) / b.r);
     const float n2 = Fbm(px / 40.f, py / 40.f, seed, 4);
     dens = Clamp01((dens + (n2 - 0.5f) * 0.6f) * 2.2f);
-    if (dens <= 0) return;
+    // Clouds are drawn without blending and black is see-through: a fading
+    // colour would ring them in grey, so the edge thins out pixel by pixel.
+    const float pick = static_cast<float>(Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed) % 1000) / 1000.f;
+    if (pick >= Smooth(0.05f, 0.45f, dens)) return;
     const float top = Clamp01(1 - (py - cell.h * 0.3f) / (cell.h * 0.5f));
-    Add(c, x, y, Mix(shadow, lit, top * 0.8f + n2 * 0.2f), dens);
+    c.Set(x, y, Mix(shadow, lit, top * 0.8f + n2 * 0.2f));
   });
 }
 
@@ -227,7 +230,8 @@ bool Animated(const Job& job, Canvas& c) {
     return true;
   }
   if (b == "shock_wave.bmp") {
-    each([&](const Cell& cell, float t, std::uint32_t) { Ring(c, cell, t); });
+    // The wave lays the four quarters of one ring side by side.
+    Ring(c, {0, 0, job.w, job.h}, 0.55f);
     return true;
   }
   if (b == "smoke01.bmp" || b == "bullet_fire_smoke.bmp" || b == "bullet_mg_smoke.bmp") {
@@ -246,7 +250,22 @@ bool Animated(const Job& job, Canvas& c) {
     });
     return true;
   }
-  if (b == "fire01.bmp" || b == "fire02.bmp") {
+  if (b == "fire01.bmp") {
+    // A burning fragment's ribbon shows cells 2k and 2k + 1 side by side, the
+    // left and right halves of one flame: frame k spans both.
+    const int frames = n / 2;
+    for (int k = 0; k < frames; ++k) {
+      const Cell& left = cells[static_cast<size_t>(2 * k)];
+      const Cell& right = cells[static_cast<size_t>(2 * k + 1)];
+      // A row short at the root, so the frames keep their black corners.
+      const Cell both{left.x, left.y, left.w + right.w, left.h - 1};
+      c.Clip(both.x, both.y, both.w, both.h);
+      Flames(c, both, frames > 1 ? 8.f * k / (frames - 1) : 0, seed);
+      c.NoClip();
+    }
+    return true;
+  }
+  if (b == "fire02.bmp") {
     each([&](const Cell& cell, float t, std::uint32_t s) { Flames(c, cell, t * 8, s); });
     return true;
   }
@@ -262,12 +281,13 @@ bool Animated(const Job& job, Canvas& c) {
     return true;
   }
   if (b == "shadow.bmp") {
-    each([&](const Cell& cell, float t, std::uint32_t) {
-      const float stretch = 1 + t * 1.5f;
-      EachPixel(cell, [&](int x, int y, float dx, float dy) {
-        const float d = std::hypot(dx / (cell.w / 2.2f), dy * stretch / (cell.h / 2.2f));
-        if (d < 1) c.Set(x, y, Grey(12 + 100 * Smooth(0, 0.6f, 1 - d)));
-      });
+    // One dark patch whose quarters lie on the shadow's four faces; black is
+    // see-through, so the rim thins out by leaving pixels black.
+    EachPixel({0, 0, job.w, job.h}, [&](int x, int y, float dx, float dy) {
+      const float d = std::hypot(dx / (job.w * 0.42f), dy / (job.h * 0.47f));
+      const float cover = Smooth(1.f, 0.55f, d);
+      const float pick = static_cast<float>(Hash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), seed) % 1000) / 1000.f;
+      if (pick < cover) c.Set(x, y, Grey(14 + 10 * d));
     });
     return true;
   }
@@ -321,10 +341,25 @@ bool PaintEffect(const Job& job, Canvas& c) {
     return true;
   }
   if (job.In("res/texture/dirt_splash")) {
-    Smoke(c, whole, 0.2f + 0.3f * (job.Number() - 1), seed, Rgb{140, 112, 80});
+    // tex01 and tex02 are the left and right halves of one sheet of thrown
+    // earth, the ground line at the bottom; tex03 is the plume standing along
+    // its middle, the impact at the lower left.
+    const int part = job.Number();
     Random rnd(seed);
-    for (int k = 0; k < 30; ++k)
-      c.Disc(rnd.Range(0.2f, 0.8f) * job.w, rnd.Range(0.1f, 0.7f) * job.h, rnd.Range(1.5f, 4.f), Rgb{96, 74, 52});
+    EachPixel(whole, [&](int x, int y, float, float) {
+      float across = 0, up = 1 - (y + 0.5f) / job.h;
+      if (part == 1) across = 1 - (x + 0.5f) / job.w;
+      if (part == 2) across = (x + 0.5f) / job.w;
+      if (part == 3) across = (x + 0.5f) / job.w * 0.6f;
+      const float n = Fbm(x / 18.f, y / 18.f, HashText("dirt_splash"), 4);
+      const float dens = Clamp01((1 - up * 0.9f - across * 0.8f + (n - 0.5f) * 0.9f) * 1.8f);
+      if (dens < 0.15f) return;
+      c.Set(x, y, Mix(Rgb{88, 70, 50}, Rgb{150, 124, 92}, Clamp01(n * 0.6f + up * 0.5f)) * (0.6f + 0.4f * dens));
+    });
+    for (int k = 0; k < 40; ++k) {
+      const float x = rnd.Range(0.05f, 0.95f) * job.w, y = rnd.Range(0.05f, 0.8f) * job.h;
+      c.Disc(x, y, rnd.Range(1.2f, 3.2f), Rgb{80, 62, 44});
+    }
     return true;
   }
   if (b == "expload_flash.bmp" || b == "spark_effect.bmp" || b == "thunder_flash.bmp") {
@@ -345,8 +380,25 @@ bool PaintEffect(const Job& job, Canvas& c) {
     Flash(c, whole, 1, seed, b == "spark_effect.bmp" ? 12 : 0);
     return true;
   }
-  if (b.rfind("muzzle_flash", 0) == 0) {
-    Flash(c, whole, 1, seed + static_cast<std::uint32_t>(job.Number()), 5 + job.Number());
+  if (b == "muzzle_flash1.bmp" || b == "muzzle_flash2.bmp") {
+    // Half of a flame tongue, lying along the fin from the muzzle (left) to
+    // its tip (right); the fin's axis is the lower edge of the first picture
+    // and the upper edge of the second.
+    const bool axis_below = b == "muzzle_flash1.bmp";
+    EachPixel(whole, [&](int x, int y, float, float) {
+      const float u = (x + 0.5f) / job.w;
+      const float off = axis_below ? 1 - (y + 0.5f) / job.h : (y + 0.5f) / job.h;
+      if (u < 0.03f) return;  // the muzzle end stays black, as every frame's corners do
+      const float reach = 0.95f * std::pow(std::sin(kPi * std::min(1.f, u * 1.1f)), 0.7f) *
+                          (0.75f + 0.5f * Fbm(u * 5, off * 2, seed, 3));
+      if (off >= reach) return;
+      const float core = 1 - off / reach;
+      c.Set(x, y, Heat(core * (1.05f - u * 0.5f) + 0.15f) * Clamp01(core * 2.5f));
+    });
+    return true;
+  }
+  if (b == "muzzle_flash3.bmp") {
+    Flash(c, whole, 1, seed, 8);
     return true;
   }
   if (b == "smoke_splash.bmp" || b == "smoke02.bmp" || b == "white_smoke.bmp" || b == "gun_smoke.bmp" ||
@@ -363,12 +415,14 @@ bool PaintEffect(const Job& job, Canvas& c) {
     return true;
   }
   if (b == "trace_line.bmp") {
+    // Pale smoke: the picture's x runs along the segment, its y across the
+    // ribbon. The same all along, so that segments join into one trail.
     for (int y = 0; y < job.h; ++y)
       for (int x = 0; x < job.w; ++x) {
-        const float across = std::fabs((x + 0.5f) / job.w - 0.5f) * 2;
-        const float along = static_cast<float>(y) / job.h;
-        const float a = Clamp01(1 - across * 1.2f) * std::sin(along * kPi);
-        c.Set(x, y, Mix(Rgb{255, 160, 40}, Rgb{255, 250, 220}, Clamp01(1 - across * 2)) * a);
+        const float across = std::fabs((y + 0.5f) / job.h - 0.5f) * 2;
+        const float n = Fbm(0, y / 12.f, seed, 3);
+        if (across > 0.75f + 0.2f * n) continue;
+        c.Set(x, y, Grey(235 - 80 * across * across - 20 * n));
       }
     return true;
   }
@@ -405,9 +459,18 @@ bool PaintEffect(const Job& job, Canvas& c) {
     if (b == "snowstorm.bmp") Streaks(c, job, Rgb{220, 225, 235}, 60, 1.2f, 30, 1, 0.5f);
     return true;
   }
-  if (b == "rain.bmp" || b == "storm.bmp") {
-    Streaks(c, job, Rgb{170, 185, 200}, b == "rain.bmp" ? 22 : 140, b == "rain.bmp" ? 0.05f : 0.35f,
-            b == "rain.bmp" ? 40 : 60, 1, 0.75f);
+  if (b == "rain.bmp") {
+    // One streak fills the picture: the drop's model is a single unit wide,
+    // so whatever column it samples must show. y runs along the fall.
+    for (int y = 0; y < job.h; ++y) {
+      const float along = std::fabs((y + 0.5f) / job.h - 0.5f) * 2;
+      if (along > 0.92f) continue;
+      for (int x = 0; x < job.w; ++x) c.Set(x, y, Mix(Rgb{215, 225, 240}, Rgb{150, 165, 185}, along));
+    }
+    return true;
+  }
+  if (b == "storm.bmp") {
+    Streaks(c, job, Rgb{170, 185, 200}, 140, 0.35f, 60, 1, 0.75f);
     return true;
   }
   if (b == "noise_effect.bmp") {

@@ -1,0 +1,22 @@
+// The flash at a gun's muzzle: two crossed fins and a star, drawn twice.
+#pragma once
+
+#include <cstdint>
+
+#include "Object/Concreate/effects/cub_effect_models.h"
+#include "Object/cub_obj_3d.h"
+
+class CubMuzzleFlash_CL : public CubObj3d_CL {
+ public:
+  static constexpr std::int32_t kTypeId = 31009;
+
+  void BuildModel(std::uint8_t far_flag) override;
+  void Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+              const int* texture_table) override;
+  void Update() override;
+  void DrawQuad(CubModelQuad* quad) override;
+  std::int32_t GetTypeId() override { return kTypeId; }
+
+ private:
+  CubEffectMesh<15, 5> Mesh;
+};

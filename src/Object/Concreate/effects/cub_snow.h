@@ -1,0 +1,17 @@
+// A snow flake drifting past the camera, blown in again from upwind.
+#pragma once
+
+#include <cstdint>
+
+#include "Object/cub_obj_billbord.h"
+
+class CubSnow_CL : public CubObjBillbord_CL {
+ public:
+  static constexpr std::int32_t kTypeId = 33006;
+
+  void InitBillboard(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+                     const int* image_table) override;
+  void Update() override;
+  void Draw() override;
+  std::int32_t GetTypeId() override { return kTypeId; }
+};
