@@ -9,6 +9,7 @@
 #include "Control/cub_texture_recipes.h"
 #include "Control/cub_type_table.h"
 #include "Object/cub_ground.h"
+#include "Object/cub_joint_manager.h"
 #include "Object/cub_obj_base.h"
 #include "kit/kit.h"
 
@@ -245,6 +246,11 @@ void CubObjectFactory_CL::Number(CubObjBase_CL* object) {
     object->DrawDistance = kFarSightDistance;
     object->DetailDistance = kFarSightDistance;
   }
+  // The parts go with the body, or the machine is drawn without them. Also
+  // when the body was widened already: a root made through its own case was
+  // numbered there, before it had any parts.
+  if (CubJointManager_CL* joints = object->GetJointManager())
+    joints->WidenPartsDrawDistance(kFarSightDistance);
 }
 
 CubObjBase_CL* CubObjectFactory_CL::CreateOnGround(std::int32_t type_id, CubPose pose,

@@ -43,6 +43,7 @@ CubObjBase_CL* ConstructStandIn(const CubCreation& creation) {
   T* object = new T();
   if (creation.entry) object->StandIn.facts = creation.entry->standIn;
   object->StandIn.reportedId = creation.reports;
+  object->StandIn.attachPoints = CubMachineAssembly::AttachPointsOf(creation.typeId);
   return object;
 }
 

@@ -213,6 +213,16 @@ void CubJointManager_CL::SetPartsDrawDistance(std::int32_t distance) {
   });
 }
 
+void CubJointManager_CL::WidenPartsDrawDistance(std::int32_t distance) {
+  ForEachPartNode([&](CubJointNode* n) {
+    if (!n->part || static_cast<std::uint32_t>(n->part->DrawDistance) >=
+                        static_cast<std::uint32_t>(distance))
+      return;
+    n->part->DrawDistance = distance;
+    n->part->DetailDistance = distance;
+  });
+}
+
 void CubJointManager_CL::ForgetPart(CubObjBase_CL* part) {
   auto& index = PartIndex();
   auto it = index.find(part);

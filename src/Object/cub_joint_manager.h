@@ -50,6 +50,9 @@ class CubJointManager_CL {
   void RemoveAllParts();
   void ScaleAllParts(double scale);
   void SetPartsDrawDistance(std::int32_t distance);
+  // Every part nearer than the distance (compared unsigned) gets it as its
+  // draw and detail distance; farther parts keep theirs.
+  void WidenPartsDrawDistance(std::int32_t distance);
 
   // Takes the list over; the clock restarts.
   void SetMotionScript(CubScenarioCommand* list);

@@ -84,10 +84,15 @@ template <class Base>
 void CubStandInBoxOf<Base>::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                                    const int* texture_table) {
   Base::Init3d(system, pose, angles, texture_table);
+  std::uint32_t attach_count = 0;
+  for (const CubStandInAttachPoint& a : this->StandIn.attachPoints)
+    attach_count = std::max(attach_count, static_cast<std::uint32_t>(a.index) + 1);
+  CornerBase = attach_count;
+  Points.assign(attach_count + 8, CubModelPoint{});
   if (this->StandIn.facts.look == CubStandInLook::None) return;
   for (int f = 0; f < 6; ++f) {
     CubModelQuad& face = Faces[f];
-    for (int k = 0; k < 4; ++k) face.corners[k] = &Corners[kFaceCorners[f][k]];
+    for (int k = 0; k < 4; ++k) face.corners[k] = &Points[CornerBase + kFaceCorners[f][k]];
     face.textureIndex = 0;
     this->AddQuad(&face);
   }
@@ -104,6 +109,8 @@ void CubStandInBoxOf<Base>::BuildModel(std::uint8_t /*far_flag*/) {
     this->ModelPointCount = 0;
     return;
   }
+  // Built before Init3d (no faces wired yet): make room for the points.
+  if (Points.size() != CornerBase + 8) Points.assign(CornerBase + 8, CubModelPoint{});
   const LookStyle& style = StyleOf(look);
   double half_x = style.halfX, height = style.height, half_z = style.halfZ;
   if (look == CubStandInLook::Tree && st.treeHeight > 0) {
@@ -120,13 +127,21 @@ void CubStandInBoxOf<Base>::BuildModel(std::uint8_t /*far_flag*/) {
   const double top = centred ? -height / 2 : -height;
   const double bottom = centred ? height / 2 : 0.0;
   for (int i = 0; i < 8; ++i) {
-    CubModelPoint& p = Corners[i];
+    CubModelPoint& p = Points[CornerBase + i];
     p.x = static_cast<std::int32_t>((i & 1) ? half_x : -half_x);
     p.y = static_cast<std::int32_t>((i & 2) ? bottom : top);
     p.z = static_cast<std::int32_t>((i & 4) ? half_z : -half_z);
   }
-  this->ModelPoints = Corners;
-  this->ModelPointCount = 8;
+  for (std::uint32_t i = 0; i < CornerBase; ++i) Points[i] = CubModelPoint{};
+  const double middle = (top + bottom) / 2;
+  for (const CubStandInAttachPoint& a : st.attachPoints) {
+    CubModelPoint& p = Points[static_cast<std::size_t>(a.index)];
+    p.x = static_cast<std::int32_t>(a.x * half_x);
+    p.y = static_cast<std::int32_t>(middle + a.y * height / 2);
+    p.z = static_cast<std::int32_t>(a.z * half_z);
+  }
+  this->ModelPoints = Points.data();
+  this->ModelPointCount = static_cast<std::uint32_t>(Points.size());
 
   const std::uint8_t* colours = style.colours;
   if (SideColoured(look)) colours = this->Side == 1 ? kEnemyColours : kFriendColours;

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "Object/cub_game_object.h"
 #include "Object/cub_obj_3d.h"
@@ -50,6 +52,14 @@ struct CubEffectParams {
   std::uint8_t flirBoost = 0;
 };
 
+// A model point a body holds for a part of its machine to hang on, placed as
+// fractions of the box's half sizes (x right, y down, z back) so that it sits
+// on the box whatever size the look gives it.
+struct CubStandInAttachPoint {
+  std::int32_t index = 0;
+  double x = 0, y = 0, z = 0;
+};
+
 // What a stand-in knows of itself, and what the factory writes on the classes
 // it stands for, kept here until those classes hold it themselves.
 struct CubStandInState {
@@ -73,6 +83,8 @@ struct CubStandInState {
   std::int32_t sensorRanges[3] = {}; // CubGameObject_CL::SetSensorRanges
   // A launcher's shot flies this far each frame until its effect life ends.
   std::int32_t flightStep[3] = {};
+  // The points the parts of its machines hang on, set at construction.
+  std::span<const CubStandInAttachPoint> attachPoints;
 };
 
 // The parts every stand-in form shares, on the base its class will have.
@@ -111,7 +123,10 @@ class CubStandInBoxOf : public CubStandInOf<Base> {
   void BuildModel(std::uint8_t far_flag) override;
   void DrawQuad(CubModelQuad* quad) override;
 
-  CubModelPoint Corners[8];
+  // The attach points first, at the indexes the recipes name (the ones no
+  // part uses stay at the origin), then the eight corners of the box.
+  std::vector<CubModelPoint> Points;
+  std::uint32_t CornerBase = 0;
   CubModelQuad Faces[6];
 };
 

@@ -1,5 +1,8 @@
 #include "Control/cub_game_director.h"
 
+#include <cstdint>
+#include <random>
+
 #include "Control/cub_input_bits.h"
 #include "Control/cub_scene_state.h"
 #include "tests/game/game_fixture.h"
@@ -71,6 +74,48 @@ TEST_F(DirectorTest, EnteringTheMissionTwiceRepeatsTheRandomDraws) {
                           root().SoundManager.RandomNumbers + CubSoundManager_CL::kRandomCount);
   EXPECT_EQ(first, second);
   EXPECT_EQ(GetRand(1000000), next_draw);
+}
+
+// The draws of the mission's entry from a fixed seed, in their order: one
+// discarded; the sound manager's index and 256 numbers; the common table's
+// index and 512 numbers; one discarded; the big blast's look among the
+// preloaded effects; the first scenario step (an empty scenario draws
+// nothing); one discarded. Swapping or dropping any of them moves the
+// numbers below.
+TEST_F(DirectorTest, TheMissionEntryDrawsInItsOrderFromTheReplaySeed) {
+  constexpr std::uint32_t kSeed = 20260101;
+  root().Replay.StartTime = kSeed;
+  root().ReplayPlayback = 1;  // a playback seeds with the replay's start time
+  root().Director.SetState(CubSceneState::Mission);
+  const CubSoundManager_CL& sound = root().SoundManager;
+  const CubCommonCalc_CL& calc = root().CommonCalc;
+  const std::int32_t next = GetRand(1000000);
+
+  // The kit's generator drawn in that order by hand.
+  std::mt19937 model(kSeed);
+  auto draw = [&](std::uint32_t max) { return static_cast<std::int32_t>(model() % (max + 1)); };
+  draw(10000);
+  EXPECT_EQ(sound.RandomIndex, draw(255));
+  for (int i = 0; i < CubSoundManager_CL::kRandomCount; ++i)
+    ASSERT_EQ(sound.RandomNumbers[i], draw(100000)) << "sound number " << i;
+  // The dirt puff and the big blast among the preloaded effects take one
+  // number of the common table each.
+  EXPECT_EQ(calc.RandomIndex, (draw(511) + 2) % CubCommonCalc_CL::kRandomTableSize);
+  for (int i = 0; i < CubCommonCalc_CL::kRandomTableSize; ++i)
+    ASSERT_EQ(calc.RandomTable[i], draw(100000)) << "common number " << i;
+  draw(10000);
+  draw(90);
+  draw(10000);
+  EXPECT_EQ(next, draw(1000000));
+
+  // Pinned as well: a change of the generator or of its seeding shows too.
+  EXPECT_EQ(sound.RandomIndex, 134);
+  EXPECT_EQ(sound.RandomNumbers[0], 64089);
+  EXPECT_EQ(sound.RandomNumbers[255], 28349);
+  EXPECT_EQ(calc.RandomIndex, 111);
+  EXPECT_EQ(calc.RandomTable[0], 61937);
+  EXPECT_EQ(calc.RandomTable[511], 13713);
+  EXPECT_EQ(next, 704465);
 }
 
 TEST_F(DirectorTest, ModalWaitHoldsTheSceneUntilDecideIsReleased) {

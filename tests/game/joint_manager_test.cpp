@@ -278,6 +278,36 @@ TEST_F(JointManagerTest, WholeMachineOperationsReachEveryPart) {
   EXPECT_EQ(b->DetailDistance, 1234);
 }
 
+TEST_F(JointManagerTest, WideningLeavesFartherPartsAlone) {
+  Body* body = Make();
+  CubJointManager_CL* m = Rig(body);
+  struct Case {
+    std::int32_t drawn, detail;      // before
+    std::int32_t drawnAfter, detailAfter;
+  } cases[] = {
+      {61000, 0, 200000, 200000},
+      {199999, 61000, 200000, 200000},
+      {200000, 61000, 200000, 61000},
+      {224000, 224000, 224000, 224000},
+      {-5, 61000, -5, 61000},  // compared unsigned: already far
+  };
+  std::vector<Body*> parts;
+  CubJointNode* holder = m->FindJoint(0);
+  for (const Case& c : cases) {
+    parts.push_back(Make());
+    parts.back()->DrawDistance = c.drawn;
+    parts.back()->DetailDistance = c.detail;
+    holder = Hang(m, holder, parts.back(), 1);  // one branch, down to the last
+  }
+  m->WidenPartsDrawDistance(200000);
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    SCOPED_TRACE(cases[i].drawn);
+    EXPECT_EQ(parts[i]->DrawDistance, cases[i].drawnAfter);
+    EXPECT_EQ(parts[i]->DetailDistance, cases[i].detailAfter);
+  }
+  EXPECT_EQ(body->DrawDistance, 61000);  // the root is not its own part
+}
+
 // ---- motion scripts ----
 
 TEST_F(JointManagerTest, AMoveAndGotoMotionRepeatsEveryElevenFrames) {

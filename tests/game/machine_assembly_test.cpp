@@ -1,6 +1,7 @@
 // Jointed machines as the factory assembles them: roots, joint trees, parts
 // with their attach points, mirroring, parent objects and scales, root
 // settings, object ids, shadows, and removal of a whole machine.
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -77,8 +78,9 @@ class MachineAssemblyTest : public GameFixture {
   CubObjectFactory_CL& factory() { return root().ObjectFactory; }
   CubObjectManager_CL& manager() { return root().ObjectManager; }
 
-  CubObjBase_CL* Create(std::int32_t type, CubPose pose = At(1000, 0, 2000)) {
-    CubObjBase_CL* o = factory().CreateObject(type, pose, CubAngles{}, 0);
+  CubObjBase_CL* Create(std::int32_t type, CubPose pose = At(1000, 0, 2000),
+                        CubAngles angles = {}) {
+    CubObjBase_CL* o = factory().CreateObject(type, pose, angles, 0);
     // The display models are left to the player machine that makes them.
     for (std::int32_t display : {8998, 9995, 50245, 50329, 50418})
       if (type == display) loose_.push_back(o);
@@ -254,6 +256,133 @@ TEST_F(MachineAssemblyTest, PartsSitWhereTheRecipesPutThem) {
     EXPECT_EQ(node->part->Scale, c.scale);
     EXPECT_EQ(node->part->GetParent(),
               c.parentPath == kRoot ? machine : Joint(machine, c.parentPath)->part);
+  }
+}
+
+// ---- attach points on the stand-in bodies ----
+
+TEST_F(MachineAssemblyTest, EveryAttachPointARecipeUsesIsOnItsBody) {
+  for (const CubAssemblyRecipe& recipe : CubMachineAssembly::Recipes()) {
+    for (std::int32_t id = recipe.first; id <= recipe.last; ++id) {
+      SCOPED_TRACE(id);
+      Clear();
+      CubObjBase_CL* machine = Create(id);
+      for (const CubAssemblyPart& p : recipe.parts) {
+        SCOPED_TRACE(testing::Message() << "path " << p.path << " at " << p.attachPoint);
+        const CubJointNode* node = Joint(machine, p.path);
+        ASSERT_NE(node, nullptr);
+        CubObjBase_CL* body = node->parent->part;
+        EXPECT_LT(static_cast<std::uint32_t>(p.attachPoint), body->ModelPointCount);
+        // Placed for the part, not one of the unused points left at the origin.
+        const CubStandInState* s = CubStandInStateOf(body);
+        ASSERT_NE(s, nullptr);
+        EXPECT_TRUE(std::any_of(s->attachPoints.begin(), s->attachPoints.end(),
+                                [&](const CubStandInAttachPoint& a) {
+                                  return a.index == p.attachPoint;
+                                }));
+      }
+    }
+  }
+}
+
+TEST_F(MachineAssemblyTest, AfterTheFirstFrameEveryPartHangsOnItsMachine) {
+  const CubPose at = At(40000, -1000, 25000);
+  for (std::int32_t heading : {0, 7000, 27000}) {
+    for (const CubAssemblyRecipe& recipe : CubMachineAssembly::Recipes()) {
+      for (std::int32_t id = recipe.first; id <= recipe.last; ++id) {
+        SCOPED_TRACE(testing::Message() << id << " heading " << heading);
+        Clear();
+        CubObjBase_CL* machine = Create(id, at, CubAngles{0, heading, 0});
+        machine->Update();  // display models are in no list: update the root itself
+        const std::int64_t radius = harness::BoundingRadius(machine);
+        const CubPose root_at = machine->GetPose();
+        for (const CubAssemblyPart& p : recipe.parts) {
+          SCOPED_TRACE(testing::Message() << "path " << p.path);
+          const CubPose part_at = Joint(machine, p.path)->part->GetPose();
+          const std::int64_t dx = part_at.x - root_at.x, dy = part_at.y - root_at.y,
+                             dz = part_at.z - root_at.z;
+          EXPECT_LE(dx * dx + dy * dy + dz * dz, radius * radius)
+              << "at (" << part_at.x << ", " << part_at.y << ", " << part_at.z << ")";
+        }
+      }
+    }
+  }
+}
+
+TEST_F(MachineAssemblyTest, TwinPartsHangOnOppositeSidesAndTheRestOnTop) {
+  CubObjBase_CL* tiger = Create(11, At(0, 0, 0));
+  tiger->Update();
+  const CubPose centre = tiger->GetPose();
+  auto point = [&](std::int32_t index) { return tiger->GetPointWorld(index); };
+  // Legs 94 and 96 on the right, their mirrored twins 95 and 97 on the left.
+  EXPECT_GT(point(94).x, centre.x);
+  EXPECT_EQ(point(95).x - centre.x, centre.x - point(94).x);
+  EXPECT_EQ(point(95).z, point(94).z);
+  EXPECT_EQ(point(97).x - centre.x, centre.x - point(96).x);
+  EXPECT_NE(point(96).z, point(94).z);
+  // The head on the middle line, above the centre (y grows downwards).
+  EXPECT_EQ(point(98).x, centre.x);
+  EXPECT_LT(point(98).y, centre.y);
+}
+
+// A point index beyond a body's points answers zeros, as a body without
+// points does; an index inside that no part uses lies at the body's position.
+TEST_F(MachineAssemblyTest, APointNoRecipeUsesHasADefinedPlace) {
+  CubObjBase_CL* tank = Create(3, At(5000, -300, 7000));
+  tank->Update();
+  const CubPose body = tank->GetPose();
+  const std::int32_t count = static_cast<std::int32_t>(tank->ModelPointCount);
+  ASSERT_GT(count, 50);
+  struct Case {
+    std::int32_t index;
+    CubPose expected;
+  } cases[] = {
+      {10, At(body.x, body.y, body.z)},  // below the head's point 50, unused
+      {count, At(0, 0, 0)},
+      {count + 1000, At(0, 0, 0)},
+      {-1, At(0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    const CubPose p = tank->GetPointWorld(c.index);
+    EXPECT_EQ(p.x, c.expected.x);
+    EXPECT_EQ(p.y, c.expected.y);
+    EXPECT_EQ(p.z, c.expected.z);
+  }
+  // The head's point is on the body, off its position.
+  const CubPose head = tank->GetPointWorld(50);
+  EXPECT_LT(head.y, body.y);
+}
+
+// ---- far-sight ----
+
+TEST_F(MachineAssemblyTest, FarSightWidensTheWholeMachine) {
+  struct Case {
+    std::int32_t id;
+    std::uint8_t farSight;
+    std::int32_t root, parts;  // draw distance, also the detail distance
+  } cases[] = {
+      {3, 1, 200000, 200000},
+      {11, 1, 200000, 200000},  // parts whose parent object is the root, a foot three deep
+      {46, 1, 200000, 200000},  // its own 112000 is nearer
+      {48, 1, 224000, 224000},  // already farther: both keep it
+      {8998, 1, 61000, 61000},  // a display model is not numbered
+      {3, 0, 61000, 61000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << " far-sight " << int{c.farSight});
+    Clear();
+    root().Director.HiddenFlags[11] = c.farSight;
+    CubObjBase_CL* machine = Create(c.id);
+    EXPECT_EQ(machine->DrawDistance, c.root);
+    EXPECT_EQ(machine->DetailDistance, c.root);
+    const CubAssemblyRecipe* recipe = CubMachineAssembly::FindRecipe(c.id);
+    for (const CubAssemblyPart& p : recipe->parts) {
+      SCOPED_TRACE(p.path);
+      const CubObjBase_CL* part = Joint(machine, p.path)->part;
+      EXPECT_EQ(part->DrawDistance, c.parts);
+      EXPECT_EQ(part->DetailDistance, c.parts);
+    }
   }
 }
 

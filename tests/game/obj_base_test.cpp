@@ -1,12 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "Control/cub_common_calc.h"
+#include "Control/cub_object_factory.h"
 #include "Control/cub_scenario_command.h"
+#include "Control/cub_sound_manager.h"
+#include "Control/cub_texture_recipes.h"
+#include "Control/cub_type_table.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_obj_base.h"
 #include "tests/game/game_fixture.h"
@@ -527,6 +536,176 @@ TEST_F(ObjBaseTest, HudCategory) {
     o.PreviousPose.distance = c.distance;
     EXPECT_EQ(o.GetHudCategory(), c.expected) << c.category << " " << c.distance;
   }
+}
+
+// ---- objects an object makes ----
+
+constexpr CubTextureRecipe kNoPictures[] = {{INT32_MIN, INT32_MAX, {}}};
+
+// Something its case hands a script, an age and a parameter of its own.
+class Scripted : public CubObjBase_CL {
+ public:
+  static constexpr std::int32_t kType = 900810;
+  static constexpr std::int32_t kOwnScript = 81;
+  std::int32_t GetTypeId() override { return kType; }
+  void Init(CubSystemManager_CL* system, CubPose pose, CubAngles angles) override {
+    CubObjBase_CL::Init(system, pose, angles);
+    SetScenario(system->Director.Executant.LoadObjectScenario(kOwnScript), 9);
+    Age = 7;
+  }
+};
+
+constexpr std::int32_t kNothingMade = 900811;
+CubObjBase_CL* MakeNothing(CubCreation&) { return nullptr; }
+
+const CubTypeEntry kSpawned[] = {
+    {.first = Scripted::kType, .make = CubClass<Scripted>()},
+    {.first = kNothingMade, .assemble = &MakeNothing},
+};
+
+class SpawnTest : public ObjBaseTest {
+ protected:
+  void SetUp() override {
+    ObjBaseTest::SetUp();
+    root().ObjectFactory.SetCreationObserver(
+        [this](const CubCreationRecord& r) { created.push_back(r); });
+  }
+  void TearDown() override {
+    SetCubEndProcessHandler(nullptr);
+    root().ObjectManager.Reset(&root());
+    ObjBaseTest::TearDown();
+  }
+  void WriteObjectScript(int number, const std::string& text) {
+    char name[64];
+    std::snprintf(name, sizeof name, "obj_senario/ObjSenario%05d.sen", number);
+    dir_->WriteFile(name, text);
+  }
+  static std::string ReadLog() {
+    std::ifstream in("error_v300.log", std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  std::vector<CubCreationRecord> created;
+  CubScopedTextureRecipes no_pictures_{kNoPictures};
+  CubScopedTypeEntries entries_{kSpawned};
+};
+
+TEST_F(SpawnTest, ASmokeScreenLaunchesTwoVolumesTurnedByTheHeading) {
+  struct Case {
+    std::int32_t heading;
+    CubPose left, right;  // offsets from the launcher
+    std::int32_t leftHeading, rightHeading;
+  } cases[] = {
+      {0, At(-1700, 0, -3000), At(1700, 0, -3000), 4500, -4500},
+      // Single-precision sines of whole quarter turns are not quite 0, and
+      // the turned offsets are truncated: 1699 where 1700 would be exact.
+      {9000, At(-3000, 0, 1700), At(-3000, 0, -1699), 13500, 4500},
+      {18000, At(1700, 0, 2999), At(-1699, 0, 3000), 22500, 13500},
+      {33000, At(27, 0, -3448), At(2972, 0, -1748), 37500, 28500},
+  };
+  root().SoundManager.RealSe = 1;  // every request waits in a slot, where it can be read
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    created.clear();
+    TinyObject launcher;
+    Place(&launcher, At(10000, -500, 20000), CubAngles{0, c.heading, 0});
+    launcher.ObjectId = 77;
+    launcher.FlagWord = 0x1FF;
+    launcher.OnMessage(CubObjBase_CL::kSmokeScreenMessage);
+
+    EXPECT_EQ(launcher.FlagWord, 0x17F);
+    ASSERT_EQ(created.size(), 2u);
+    const CubPose offsets[] = {c.left, c.right};
+    const std::int32_t headings[] = {c.leftHeading, c.rightHeading};
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      const CubCreationRecord& r = created[static_cast<std::size_t>(i)];
+      EXPECT_EQ(r.typeId, 40021);
+      EXPECT_EQ(r.owner, 0);
+      EXPECT_EQ(r.pose.x, 10000 + offsets[i].x);
+      EXPECT_EQ(r.pose.y, -500);
+      EXPECT_EQ(r.pose.z, 20000 + offsets[i].z);
+      EXPECT_EQ(r.angles.pitch, 0);
+      EXPECT_EQ(r.angles.heading, headings[i]);
+      EXPECT_EQ(r.angles.roll, 0);
+    }
+  }
+  // One sound per launch, at the launcher, heard out to 50000.
+  const CubSoundManager_CL& sound = root().SoundManager;
+  EXPECT_EQ(sound.UsedSlots, 4u);
+  const CubSoundSlot& slot = sound.Slots[0];
+  EXPECT_EQ(slot.sound, 61);
+  EXPECT_EQ(slot.x, 10000);
+  EXPECT_EQ(slot.y, -500);
+  EXPECT_EQ(slot.z, 20000);
+  EXPECT_EQ(slot.sender, 77);
+  EXPECT_EQ(slot.audibleDistance, 50000u);
+  EXPECT_EQ(slot.volume, 255);
+  EXPECT_EQ(slot.mode, 0);
+  EXPECT_EQ(slot.noDoppler, 0);
+  EXPECT_EQ(slot.frequency, -1);
+}
+
+TEST_F(SpawnTest, OtherMessagesLaunchNothing) {
+  TinyObject launcher;
+  Place(&launcher, At(0, 0, 0));
+  launcher.FlagWord = 0xFF;
+  for (std::uint32_t message : {0u, 1u, CubObjBase_CL::kSmokeScreenMessage - 1,
+                                CubObjBase_CL::kSmokeScreenMessage << 1})
+    launcher.OnMessage(message);
+  EXPECT_TRUE(created.empty());
+  EXPECT_EQ(launcher.FlagWord, 0xFF);
+}
+
+TEST_F(SpawnTest, AChildStartsAtItsMakerWithAPrivateCopyOfTheScript) {
+  WriteObjectScript(Scripted::kOwnScript, "0 POB INVI\n");
+  WriteObjectScript(12, "0 POB MOVE 0 0 1 0 0 0 0\n5 POB VISB\n");
+  TinyObject maker;
+  Place(&maker, At(100, -200, 300), CubAngles{1000, 2000, 3000});
+  maker.SpawnChild(Scripted::kType, 12);
+  maker.SpawnChild(Scripted::kType, 12);
+
+  ASSERT_EQ(created.size(), 2u);
+  for (const CubCreationRecord& r : created) {
+    EXPECT_EQ(r.typeId, Scripted::kType);
+    EXPECT_EQ(r.owner, 0);
+    EXPECT_EQ(r.pose.x, 100);
+    EXPECT_EQ(r.pose.y, -200);
+    EXPECT_EQ(r.pose.z, 300);
+    EXPECT_EQ(r.angles.pitch, 1000);
+    EXPECT_EQ(r.angles.heading, 2000);
+    EXPECT_EQ(r.angles.roll, 3000);
+    // The script replaces the one its case gave it; age and parameter start over.
+    CubObjBase_CL* child = r.object;
+    EXPECT_EQ(child->Age, 0u);
+    EXPECT_EQ(child->ScenarioParameter, 0);
+    ASSERT_NE(child->ScenarioList, nullptr);
+    EXPECT_EQ(child->ScenarioList->code, CubScenarioCode::Move);
+    ASSERT_NE(child->ScenarioList->next, nullptr);
+    EXPECT_EQ(child->ScenarioList->next->code, CubScenarioCode::Visb);
+  }
+  // Each child owns its commands: changing one leaves the other alone.
+  CubScenarioCommand* first = created[0].object->ScenarioList;
+  CubScenarioCommand* second = created[1].object->ScenarioList;
+  EXPECT_NE(first, second);
+  const std::int32_t kept = second->params[2];
+  first->params[2] = kept + 99;
+  EXPECT_EQ(second->params[2], kept);
+}
+
+TEST_F(SpawnTest, AChildTheFactoryCannotMakeEndsTheProcess) {
+  WriteObjectScript(12, "0 POB MOVE 0 0 1 0 0 0 0\n");
+  TinyObject maker;
+  Place(&maker, At(0, 0, 0));
+  std::remove("error_v300.log");
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  EXPECT_THROW(maker.SpawnChild(kNothingMade, 12), CubProcessEnded);
+  EXPECT_NE(ReadLog().find("Object/cub_obj_base 2774\n"
+                           "メモリアロケーションに失敗しました。\n"),
+            std::string::npos)
+      << ReadLog();
 }
 
 }  // namespace

@@ -2,11 +2,16 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"
@@ -123,20 +128,13 @@ bool ParseInputScript(const std::string& text, std::vector<InputEvent>* events, 
 namespace {
 
 // Every object of the scene as JSON: main list, ground list, grid A, grid B.
+// A part of a machine names its root by the root's place in the array (-1
+// when the root is in no list).
 std::string ObjectsJson(CubSystemManager_CL& root) {
   CubObjectManager_CL& m = root.ObjectManager;
-  std::string out = "[";
+  std::vector<std::pair<CubObjBase_CL*, std::int32_t>> objects;
   auto add = [&](const CubObjectList& list, auto kind_of) {
-    for (CubObjectListNode* n = list.first; n; n = n->next) {
-      CubObjBase_CL* o = n->object;
-      if (out.size() > 1) out += ",";
-      out += "\n    {\"type\": " + std::to_string(o->GetTypeId()) +
-             ", \"id\": " + std::to_string(o->ObjectId) +
-             ", \"kind\": " + std::to_string(kind_of(n)) +
-             ", \"x\": " + std::to_string(o->Pose.x) + ", \"y\": " + std::to_string(o->Pose.y) +
-             ", \"z\": " + std::to_string(o->Pose.z) +
-             ", \"hp\": " + std::to_string(o->HitPoints) + "}";
-    }
+    for (CubObjectListNode* n = list.first; n; n = n->next) objects.emplace_back(n->object, kind_of(n));
   };
   add(m.MainList, [&](CubObjectListNode* n) {
     if (n == m.PlayerNode) return CubRegisterKind::Player;
@@ -150,10 +148,41 @@ std::string ObjectsJson(CubSystemManager_CL& root) {
   for (auto& row : m.GridB)
     for (CubObjectList& cell : row) add(cell, [](CubObjectListNode*) { return CubRegisterKind::StaticAlways; });
   add(m.SpareB, [](CubObjectListNode*) { return CubRegisterKind::StaticAlways; });
+
+  std::string out = "[";
+  for (const auto& [o, kind] : objects) {
+    if (out.size() > 1) out += ",";
+    out += "\n    {\"type\": " + std::to_string(o->GetTypeId()) +
+           ", \"id\": " + std::to_string(o->ObjectId) + ", \"kind\": " + std::to_string(kind) +
+           ", \"x\": " + std::to_string(o->Pose.x) + ", \"y\": " + std::to_string(o->Pose.y) +
+           ", \"z\": " + std::to_string(o->Pose.z) + ", \"hp\": " + std::to_string(o->HitPoints) +
+           ", \"radius\": " + std::to_string(BoundingRadius(o));
+    if (o->IsAttached()) {
+      const CubObjBase_CL* top = o->GetRootParent();
+      std::ptrdiff_t at = -1;
+      for (std::size_t i = 0; i < objects.size(); ++i)
+        if (top && objects[i].first == top) at = static_cast<std::ptrdiff_t>(i);
+      out += ", \"root\": " + std::to_string(at);
+    }
+    out += "}";
+  }
   return out + (out.size() > 1 ? "\n  ]" : "]");
 }
 
 }  // namespace
+
+std::int64_t BoundingRadius(CubObjBase_CL* o) {
+  const CubBoundingBox b = o->GetBoundingBox();
+  auto reach = [](std::int64_t lo, std::int64_t hi) { return std::max(std::abs(lo), std::abs(hi)); };
+  const std::int64_t x = reach(b.xMin, std::int64_t{b.xMin} + b.sizeX);
+  const std::int64_t y = reach(std::int64_t{b.yBottom} - b.height, b.yBottom);
+  const std::int64_t z = reach(b.zMin, std::int64_t{b.zMin} + b.sizeZ);
+  const std::int64_t square = x * x + y * y + z * z;
+  auto r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(square)));
+  while (r * r < square) ++r;
+  while (r > 0 && (r - 1) * (r - 1) >= square) --r;
+  return r;
+}
 
 StateFields& ExtraStateFields() {
   static StateFields fields = {

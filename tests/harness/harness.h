@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class CubObjBase_CL;
 class CubSystemManager_CL;
 
 namespace harness {
@@ -68,6 +69,10 @@ RunResult Run(const RunOptions& options);
 // text. Read at every pass while the root object exists.
 using StateFields = std::map<std::string, std::function<std::string(CubSystemManager_CL&)>>;
 StateFields& ExtraStateFields();
+
+// The distance from an object's position to the farthest corner of its
+// bounding box, rounded up: what a part of its machine must stay within.
+std::int64_t BoundingRadius(CubObjBase_CL* object);
 
 // The JSON state summary of a finished run.
 std::string StateJson(const RunResult& result);
