@@ -11,6 +11,30 @@
 #include "Control/cub_object_factory.h"
 #include "Control/cub_system_manager.h"
 #include "Control/cub_terrain_creation.h"
+#include "Object/Concreate/effects/cub_common_effect.h"
+#include "Object/Concreate/effects/cub_common_panel.h"
+#include "Object/Concreate/effects/cub_dirt.h"
+#include "Object/Concreate/effects/cub_dirty_smoke.h"
+#include "Object/Concreate/effects/cub_expload01.h"
+#include "Object/Concreate/effects/cub_expload02.h"
+#include "Object/Concreate/effects/cub_expload03.h"
+#include "Object/Concreate/effects/cub_expload_flash.h"
+#include "Object/Concreate/effects/cub_expload_smoke_big.h"
+#include "Object/Concreate/effects/cub_expload_smoke_small.h"
+#include "Object/Concreate/effects/cub_fire02.h"
+#include "Object/Concreate/effects/cub_fire_bullet_mg_flash.h"
+#include "Object/Concreate/effects/cub_fire_bullet_mg_smoke.h"
+#include "Object/Concreate/effects/cub_fire_bullet_smoke.h"
+#include "Object/Concreate/effects/cub_fire_smoke.h"
+#include "Object/Concreate/effects/cub_flare_smoke.h"
+#include "Object/Concreate/effects/cub_heat_haze.h"
+#include "Object/Concreate/effects/cub_mark_smoke_effect.h"
+#include "Object/Concreate/effects/cub_missile_smoke.h"
+#include "Object/Concreate/effects/cub_sand_smoke.h"
+#include "Object/Concreate/effects/cub_smoke_curtain_effect.h"
+#include "Object/Concreate/effects/cub_smoke_curtain_smoke.h"
+#include "Object/Concreate/effects/cub_spark.h"
+#include "Object/Concreate/effects/cub_test_anim.h"
 
 namespace {
 
@@ -188,6 +212,20 @@ struct Row : CubTypeEntry {
   }
 };
 
+// The classes of their own, built as they are.
+template <class T>
+constexpr Row Classes(std::int32_t first, std::int32_t last) {
+  Row r{};
+  r.first = first;
+  r.last = last;
+  r.make = CubClass<T>();
+  return r;
+}
+template <class T>
+constexpr Row Class(std::int32_t id) {
+  return Classes<T>(id, id);
+}
+
 template <class T>
 constexpr Row StandIns(std::int32_t first, std::int32_t last, const char* name,
                        std::uint8_t collision_class, Look look) {
@@ -289,9 +327,7 @@ constexpr Row Clouds(std::int32_t first, std::int32_t last, std::int32_t group,
   return group != 0 ? r.Group(group) : r;
 }
 constexpr Row CommonEffects(std::int32_t first, std::int32_t last) {
-  return Sprites(first, last, "CubCommonEffect_CL", kNone, Look::Effect)
-      .Reports(38998)
-      .After(&Presets::ApplyPreset);
+  return Classes<CubCommonEffect_CL>(first, last).After(&Presets::ApplyPreset);
 }
 constexpr Row BriefingMap(std::int32_t id, std::int32_t x_tiles, std::int32_t z_tiles) {
   return Model(id, "CubBriefingMap_CL", kNone, Look::Panel)
@@ -493,20 +529,20 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Model(30998, "CubEarth_CL", kNone, Look::Panel).Scale(25),
 
     // ---- effects and props ----
-    Sprite(31000, "CubExpload01_CL", kNone, Look::Effect),
-    Sprite(31001, "CubExpload02_CL", kNone, Look::Effect),
-    Sprite(31002, "CubExpload03_CL", kNone, Look::Effect),
-    Sprite(31003, "CubSpark_CL", kNone, Look::Effect),
+    Class<CubExpload01_CL>(31000),
+    Class<CubExpload02_CL>(31001),
+    Class<CubExpload03_CL>(31002),
+    Class<CubSpark_CL>(31003),
     Model(31004, "CubObjDebri_CL", kNone, Look::Effect),
     Model(31005, "CubSmokeSplash_CL", kNone, Look::Effect),
-    Sprite(31006, "CubDirtySmoke_CL", kNone, Look::Effect),
+    Class<CubDirtySmoke_CL>(31006),
     Model(31007, "CubShockWave_CL", kNone, Look::Effect),
     Model(31008, "CubTraceLine_CL", kNone, Look::Projectile),
     Model(31009, "CubMuzzleFlash_CL", kNone, Look::Effect).Scale(2),
-    Sprite(31010, "CubFireBulletSmoke_CL", kNone, Look::Effect),
+    Class<CubFireBulletSmoke_CL>(31010),
     Model(31011, "CubElectricCable_CL", kNone, Look::Prop).Scale(20),
     Model(31012, "CubWireMesh_CL", kNone, Look::Prop).Scale(2).Kind(kGridA),
-    Sprite(31013, "CubFireBulletMgFlash_CL", kNone, Look::Effect),
+    Class<CubFireBulletMgFlash_CL>(31013),
     Model(31014, "CubBulletMark_CL", kNone, Look::Effect)
         .Scale(3)
         .Kind(kGridA)
@@ -520,30 +556,30 @@ constexpr CubTypeEntry kBuiltIn[] = {
         .Group(31012)
         .Scale(4)
         .Kind(kGridA),
-    Sprite(31020, "CubFireBulletMgSmoke_CL", kNone, Look::Effect),
-    Sprite(31021, "CubSandSmoke_CL", kNone, Look::Effect),
+    Class<CubFireBulletMgSmoke_CL>(31020),
+    Class<CubSandSmoke_CL>(31021),
     Sprite(31022, "CubSandSmokeSource_CL", kNone, Look::Effect),
     Model(31023, "CubKaniFes_CL", kNone, Look::Prop).Scale(7),
     Models(31024, 31025, "CubKaniFes_CL", kNone, Look::Prop).Reports(31023).Scale(7),
     Model(31026, "CubWireMesh_CL", kNone, Look::Prop).Reports(31012).Scale(4).Kind(kGridA),
-    Sprite(32000, "CubExploadFlash_CL", kNone, Look::Effect),
-    Sprite(32001, "CubExploadSmokeBig_CL", kNone, Look::Effect),
-    Sprite(32002, "CubExploadSmokeSmall_CL", kNone, Look::Effect),
-    Sprite(32003, "CubFireSmoke_CL", kNone, Look::Effect),
-    Sprite(32004, "CubFlareSmoke_CL", kNone, Look::Effect),
-    Sprite(32005, "CubMissileSmoke_CL", kNone, Look::Effect),
+    Class<CubExploadFlash_CL>(32000),
+    Class<CubExploadSmokeBig_CL>(32001),
+    Class<CubExploadSmokeSmall_CL>(32002),
+    Class<CubFireSmoke_CL>(32003),
+    Class<CubFlareSmoke_CL>(32004),
+    Class<CubMissileSmoke_CL>(32005),
     Sprite(32006, "CubSmokeDispenser_CL", kNone, Look::Effect),
-    Sprite(32007, "CubSmokeCurtainSmoke_CL", kNone, Look::Effect),
-    Sprite(32008, "CubSmokeCurtainEffect_CL", kNone, Look::Effect),
-    Sprite(32009, "CubHeatHaze_CL", kNone, Look::None),
-    Sprite(32010, "CubDirt_CL", kNone, Look::Effect).Settle(&SetDirtScale),
+    Class<CubSmokeCurtainSmoke_CL>(32007),
+    Class<CubSmokeCurtainEffect_CL>(32008),
+    Class<CubHeatHaze_CL>(32009),
+    Class<CubDirt_CL>(32010).Settle(&SetDirtScale),
     Model(32011, "CubDirtSplash_CL", kNone, Look::Effect),
     CommonEffects(32012, 32013).Before(&Presets::PlaceBlast),
     CommonEffects(32014, 32014),
     Model(32015, "CubBrakeDirt_CL", kNone, Look::Effect),
-    Sprite(32016, "CubMarkSmokeEffect_CL", kNone, Look::Effect),
+    Class<CubMarkSmokeEffect_CL>(32016),
     Model(33000, "CubFire01_CL", kNone, Look::Effect).Scale(8),
-    Sprite(33001, "CubFire02_CL", kNone, Look::Effect).Kind(kGridA),
+    Class<CubFire02_CL>(33001).Kind(kGridA),
     Sprite(33002, "CubFlare_CL", kNone, Look::Effect),
     Sprite(33003, "CubDummyBullet_CL", kNone, Look::Projectile),
     CommonEffects(33004, 33004).Group(31015),
@@ -626,9 +662,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
 
     // ---- effect presets ----
     CommonEffects(38000, 38003),
-    Model(38004, "CubCommonPanel_CL", kNone, Look::Effect)
-        .Reports(38999)
-        .After(&Presets::ApplyPreset),
+    Classes<CubCommonPanel_CL>(38004, 38004).After(&Presets::ApplyPreset),
 
     // ---- projectiles, weapon objects, judges ----
     Sprite(40000, "CubBullet01_CL", kShot, Look::Projectile),
@@ -973,7 +1007,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Player(99997, "CubPlayerDummy_CL", kUnit),
     Player(99998, "CubPlayerDummy3_CL", kUnit),
     // Scenario picture animations, not a player.
-    Sprite(99999, "CubTestAnim_CL", kNone, Look::None),
+    Class<CubTestAnim_CL>(99999),
 };
 
 // Both tables in one, ascending.
