@@ -280,6 +280,11 @@ bool Animated(const Job& job, Canvas& c) {
     each([&](const Cell& cell, float t, std::uint32_t s) { Flames(c, cell, t * 8, s); });
     return true;
   }
+  if (b == "120mm_muzzle_flash_ex.bmp") {
+    // The longer blast: one look over fifteen frames, opaque as the others.
+    each([&](const Cell& cell, float t, std::uint32_t s) { Blast(c, cell, t, s, 1); });
+    return true;
+  }
   if (b == "120mm_muzzle_flash.bmp") {
     // Three looks of a gun's blast, a row of six frames each: each row starts
     // on its own white-hot flash and ends in a grey puff breaking up.
@@ -317,10 +322,9 @@ bool Animated(const Job& job, Canvas& c) {
     }
     return true;
   }
-  if (b == "bullet_mg_flash.bmp" || b == "120mm_muzzle_flash_ex.bmp") {
+  if (b == "bullet_mg_flash.bmp") {
     each([&](const Cell& cell, float t, std::uint32_t s) {
       Flash(c, cell, 1 - t * 0.85f, s + static_cast<std::uint32_t>(t * 100), 6);
-      if (b != "bullet_mg_flash.bmp") Smoke(c, cell, t, s, Grey(120), 0.4f);
     });
     return true;
   }
