@@ -15,6 +15,7 @@
 #include "Object/Concreate/effects/cub_fire02.h"
 #include "Object/Concreate/effects/cub_fire_bullet_mg_flash.h"
 #include "Object/Concreate/effects/cub_heat_haze.h"
+#include "Object/Concreate/effects/cub_sand_smoke.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -30,6 +31,8 @@ constexpr CubTextureRecipe kGroups[] = {
     {31006, 31006, kSix},     {31013, 31013, kFour},      {31015, 31015, kFour},
     {32000, 32000, kSixteen}, {32009, 32009, kFive},      {32012, 32012, kEighteen},
     {33001, 33001, kThirtyFour}, {38000, 38000, kEighteen},
+    {32002, 32002, kFour},    {32003, 32003, kThirtyFour}, {32007, 32007, kFour},
+    {32016, 32016, kFour},    {31021, 31021, kFour},
 };
 
 // One sprite as the log shows it drawn.
@@ -139,6 +142,65 @@ TEST_F(EffectSpritesTest, DrawSequences) {
     EXPECT_EQ(kit::test::CallLog().back().name, "SetDrawBlendMode");
     EXPECT_EQ(kit::test::CallLog().back().args, "0 255");
   }
+}
+
+TEST_F(EffectSpritesTest, LongerCurvesAtChosenAges) {
+  struct Sample {
+    int age, param;
+    double scale;  // 0: not checked
+  };
+  struct Case {
+    const char* name;
+    std::int32_t type;
+    int drawn;  // frames drawn before it goes
+    std::vector<Sample> samples;
+    void (*tune)(CubObjBase_CL*);
+  } cases[] = {
+      {"small smoke at its defaults", 32002, 7,
+       {{1, 115, 2.714}, {2, 101, 0}, {4, 72, 0}, {7, 30, 7.0}}, nullptr},
+      {"fire's smoke column", 32003, 180,
+       {{1, 101, 10.11}, {30, 150, 0}, {120, 150, 0}, {121, 148, 0}, {180, 50, 30.0}}, nullptr},
+      {"marker smoke", 32016, 120, {{1, 100, 0}, {60, 100, 13.0}, {90, 50, 0}, {120, 0, 0}}, nullptr},
+      {"smoke screen", 32007, 600, {{1, 255, 0}, {540, 255, 53.0}, {600, 0, 0}}, nullptr},
+      {"sand over 10", 31021, 10, {{1, 38, 0}, {10, 159, 0}},
+       [](CubObjBase_CL* o) {
+         auto* sand = static_cast<CubSandSmoke_CL*>(o);
+         sand->Life = 10;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Far enough out that rising and drifting keep it on the screen.
+    CubObjBase_CL* o = Make(c.type, At(0, 0, 30000));
+    if (c.tune) c.tune(o);
+    const std::vector<Drawn> frames = Play(o, c.type, 1000);
+    ASSERT_EQ(static_cast<int>(frames.size()), c.drawn);
+    for (const Sample& s : c.samples) {
+      SCOPED_TRACE(s.age);
+      EXPECT_EQ(frames[static_cast<size_t>(s.age - 1)].param, s.param);
+      if (s.scale != 0) {
+        EXPECT_NEAR(frames[static_cast<size_t>(s.age - 1)].scale, s.scale, 0.01);
+      }
+    }
+  }
+}
+
+TEST_F(EffectSpritesTest, ASparkStandsOnItsPoint) {
+  CubObjBase_CL* spark = Make(31003, At(0, -1000, 3000));
+  EXPECT_EQ(spark->Pose.y, -400);
+}
+
+TEST_F(EffectSpritesTest, ADirtClodFallsUntilItIsBelowTheGroundOrFarBelowItsStart) {
+  // No ground here: the clod ends once it is 20000 below where it was thrown.
+  CubObjBase_CL* clod = Make(32010, At(0, -500, 3000));
+  int updates = 0;
+  while (!clod->IsRemoved() && updates < 1000) {
+    clod->Update();
+    ++updates;
+  }
+  EXPECT_LT(updates, 1000);
+  EXPECT_GT(clod->Pose.y, -500 + 20000);
+  EXPECT_LE(clod->Pose.y, -500 + 20000 + 400 + 400);
 }
 
 TEST_F(EffectSpritesTest, ImagesSpreadOverTheLifeAndNeverLeaveTheTable) {
