@@ -230,15 +230,28 @@ TEST_F(EffectSpritesTest, ImagesSpreadOverTheLifeAndNeverLeaveTheTable) {
   }
 }
 
-TEST_F(EffectSpritesTest, APanelOfNoLifeShowsItsEnd) {
+TEST_F(EffectSpritesTest, APanelTurnsByAFadingRateAndRunsOverAgeByLife) {
   auto* p = dynamic_cast<CubCommonPanel_CL*>(Make(38004));
   ASSERT_NE(p, nullptr);
-  p->Life = 0;
-  p->ImageCount = 3;
-  EXPECT_EQ(p->Progress(), 1.0);
-  p->Life = 4;
+  EXPECT_EQ(p->DrawDistance, 5600000);
+  p->HeadingRate = 300;
+  p->HeadingRateStep = 20;
+  std::vector<std::int32_t> turns;
+  std::int32_t last = p->GetAngles().heading;
+  for (int f = 0; f < 3; ++f) {
+    p->Update();
+    turns.push_back(p->GetAngles().heading - last);
+    last = p->GetAngles().heading;
+    // age / life after the update: 1/3, 2/3, 1; the scale from the age before it.
+    EXPECT_DOUBLE_EQ(p->Progress(), (f + 1) / 3.0);
+    EXPECT_DOUBLE_EQ(p->Scale, 600.0 + f / 3.0 * (100.0 - 600.0));
+  }
+  EXPECT_EQ(turns, (std::vector<std::int32_t>{300, 280, 260}));
   p->Update();
-  EXPECT_DOUBLE_EQ(p->Progress(), 0.25);  // age / life after the update
+  EXPECT_TRUE(p->IsRemoved());
+  // A life of 0 shows its end rather than divide by it.
+  p->Life = 0;
+  EXPECT_EQ(p->Progress(), 1.0);
 }
 
 TEST_F(EffectSpritesTest, ABigBlastTurnsByTheTableThenPicksItsRowByTheKit) {
