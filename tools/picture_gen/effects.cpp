@@ -142,6 +142,19 @@ void Blast(Canvas& c, const Cell& cell, float t, std::uint32_t seed, int look) {
   }
 }
 
+// Smoke drawn without blending: opaque light grey with a clean edge, thinning
+// by breaking up into shreds rather than by fading.
+void OpaqueSmoke(Canvas& c, const Cell& cell, float t, std::uint32_t seed) {
+  const float R = std::min(cell.w, cell.h) / 2.f;
+  const float cut = 0.25f + 0.55f * t;
+  EachPixel(cell, [&](int x, int y, float dx, float dy) {
+    const float p = Puff(dx, dy, R * (0.5f + 0.4f * t), seed, t * 1.5f, 0.7f);
+    if (p < cut) return;
+    const float lit = Clamp01(-(dy + dx * 0.3f) / R + 0.6f);
+    c.Set(x, y, Grey(150 + 50 * lit + 30 * p));
+  });
+}
+
 void Sparks(Canvas& c, const Cell& cell, float t, std::uint32_t seed, int count) {
   Random rnd(seed);
   const float R = std::min(cell.w, cell.h) / 2.f;
@@ -258,7 +271,11 @@ bool Animated(const Job& job, Canvas& c) {
     each([&](const Cell& cell, float t, std::uint32_t) { Ring(c, cell, t); });
     return true;
   }
-  if (b == "smoke01.bmp" || b == "bullet_fire_smoke.bmp" || b == "bullet_mg_smoke.bmp") {
+  if (b == "bullet_fire_smoke.bmp") {
+    each([&](const Cell& cell, float t, std::uint32_t s) { OpaqueSmoke(c, cell, t, s); });
+    return true;
+  }
+  if (b == "smoke01.bmp" || b == "bullet_mg_smoke.bmp") {
     each([&](const Cell& cell, float t, std::uint32_t s) { Smoke(c, cell, t, s, Grey(150)); });
     return true;
   }
