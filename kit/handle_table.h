@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "kit/kit.h"
+
 namespace kit::detail {
 
 template <typename T>
@@ -67,6 +69,7 @@ class HandleTable {
  private:
   static constexpr std::uint32_t kSlotBits = 20;
   static constexpr std::uint32_t kMaxSlots = 1u << kSlotBits;
+  static_assert(kMaxSlots == static_cast<std::uint32_t>(kKitHandleCapacity));
   static constexpr std::uint32_t kSlotMask = kMaxSlots - 1;
   static constexpr std::uint32_t kGenerationMask = 0x3FF;  // keeps handles positive
 

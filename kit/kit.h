@@ -11,6 +11,9 @@
 
 inline constexpr int DX_SCREEN_BACK = -2;  // SetDrawScreen target: the back buffer
 
+// The most handles of one kind (pictures, sounds, fonts) that can be alive at once.
+inline constexpr int kKitHandleCapacity = 1 << 20;
+
 // Blend modes of SetDrawBlendMode.
 inline constexpr int DX_BLENDMODE_NOBLEND = 0;
 inline constexpr int DX_BLENDMODE_ALPHA = 1;

@@ -5,6 +5,9 @@
 #include "Control/cub_common_calc.h"
 #include "Control/cub_object_factory.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/effects/cub_common_effect.h"
+#include "Object/Concreate/effects/cub_common_panel.h"
+#include "Object/Concreate/effects/effect_helpers.h"
 #include "kit/kit.h"
 
 namespace {
@@ -17,7 +20,7 @@ constexpr std::int32_t kBigBlast = 32012;
 constexpr std::int32_t kBurstPreset = 33004;
 
 // The effects that look the same every time, and the distances some of them
-// are drawn to (0: as the class sets it).
+// are drawn to (0: as the class sets it). 33004 is sized by a draw of its own.
 struct Preset {
   std::int32_t id;
   CubEffectParams params;
@@ -28,7 +31,7 @@ struct Preset {
 // life, frames, blend, alpha start and end, scale start and end, FLIR boost
 constexpr Preset kPresets[] = {
     {31015, {4, 1, 2, 80, 20, 25.0, 15.0, 1}},
-    {32012, {6, 6, 0, 255, 255, 40.0, 40.0, 0}, 56000},
+    {32012, {6, 6, 0, 255, 255, 40.0, 40.0, 0}, 56000},  // the blast; its flash below
     {32013, {15, 15, 0, 255, 255, 40.0, 40.0, 0}, 56000},
     {32014, {15, 1, 2, 250, 150, 2.0, 1.0, 1}},
     {38000, {18, 18, 1, 200, 50, 1.0, 1.0, 0}},
@@ -91,19 +94,30 @@ void CreateFlash(const CubCreation& blast) {
 
 namespace CubEffectPresets {
 
+template <class Effect>
+void WriteParams(Effect* e, const CubEffectParams& params) {
+  e->Life = params.life;
+  e->ImageCount = params.imageCount;
+  e->BlendMode = params.blendMode;
+  e->AlphaStart = params.alphaStart;
+  e->AlphaEnd = params.alphaEnd;
+  e->ScaleStart = params.scaleStart;
+  e->ScaleEnd = params.scaleEnd;
+  e->NightBoost = params.nightBoost;
+}
+
 void SetEffectParams(CubObjBase_CL* object, const CubEffectParams& params) {
-  if (CubStandInState* s = CubStandInStateOf(object)) s->effect = params;
+  if (auto* sprite = dynamic_cast<CubCommonEffect_CL*>(object)) WriteParams(sprite, params);
+  if (auto* panel = dynamic_cast<CubCommonPanel_CL*>(object)) WriteParams(panel, params);
 }
 
 void ApplyPreset(CubCreation& c) {
   if (c.typeId == kBurstPreset) {
     // One draw sizes and times the burst.
     const std::int32_t r = c.factory->Root->CommonCalc.Random(4);
-    const CubEffectParams burst = {static_cast<std::uint32_t>(5 + r), 1, 2, 100, 40,
-                                   100.0 * (3 + r), 100.0, 1};
+    const CubEffectParams burst = {5 + r, 1, 2, 100, 40, 100.0 * (3 + r), 100.0, 1};
     SetEffectParams(c.object, burst);
-    std::uint8_t& flash = c.factory->Root->ObjectManager.FlashCountdown;
-    if (flash < kBurstFlashFrames) flash = kBurstFlashFrames;
+    cub_effects::RaiseIllumination(c.factory->Root, kBurstFlashFrames);
     return;
   }
   const Preset* preset = FindPreset(c.typeId);

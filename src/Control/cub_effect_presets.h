@@ -12,6 +12,16 @@
 
 class CubObjectFactory_CL;
 
+// The look a preset gives the generic sprite effect or panel.
+struct CubEffectParams {
+  std::int32_t life = 15;
+  std::int32_t imageCount = 1;
+  std::int32_t blendMode = 0;  // 0 none, 1 alpha, 2 additive
+  std::uint8_t alphaStart = 255, alphaEnd = 255;
+  double scaleStart = 1.0, scaleEnd = 1.0;
+  std::uint8_t nightBoost = 0;
+};
+
 namespace CubEffectPresets {
 
 // After registration of 31015, 32012-32014, 33004 and 38000-38004: the preset's parameters.
@@ -31,7 +41,8 @@ void TrackBulletMark(CubCreation& creation);
 // A shadow at the pose that belongs to the object the factory numbers next.
 CubObjBase_CL* CreateShadow(CubObjectFactory_CL& factory, const CubPose& pose,
                             const CubAngles& angles, double scale);
-// Writes the parameters of a sprite effect or panel.
+// Writes the parameters on a CubCommonEffect_CL or CubCommonPanel_CL; other
+// objects are left as they are.
 void SetEffectParams(CubObjBase_CL* object, const CubEffectParams& params);
 
 }  // namespace CubEffectPresets

@@ -127,6 +127,16 @@ void CubObjectFactory_CL::FlushTextures(bool force) {
   NextObjectId = 1;
 }
 
+std::int32_t CubObjectFactory_CL::TableRoom(const int* table) const {
+  const int* begin = Handles.data();
+  const int* end = begin + HandleCount;
+  if (!table || table < begin || table >= end) return 0;
+  // Groups lie one after another in the table: the next group's start ends this one.
+  for (const CubTextureCacheNode* node = CacheHead; node; node = node->next)
+    if (node->first && node->first > table && node->first < end) end = node->first;
+  return static_cast<std::int32_t>(end - table);
+}
+
 int* CubObjectFactory_CL::PushTexture(int handle) {
   if (HandleCount >= kHandleSlots) {
     if (Root) Root->Fatal(kTableFull, kSource, 573);

@@ -67,6 +67,9 @@ class CubObjectFactory_CL {
   // The group's texture table, loaded at its first request; null when the
   // group has no recipe.
   const int* GetTextures(std::int32_t group);
+  // The handles of the group holding `table`, counted from `table` to the
+  // group's end; 0 for a table the factory does not hold.
+  std::int32_t TableRoom(const int* table) const;
   int* PushTexture(int handle);
   int* PushTextures(const int* handles, std::int32_t count);
 

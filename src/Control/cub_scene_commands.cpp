@@ -11,6 +11,7 @@
 
 #include "Control/cub_senario_executant.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/effects/cub_test_anim.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_geometry.h"
 #include "kit/kit.h"
@@ -98,10 +99,16 @@ void ReplaceBackdropBand(CubGround_CL* ground, bool sky, std::uint32_t from, std
   }
 }
 
-// The sprite-sheet animation of a TIMG or BIMG picture; the picture class
-// does not exist yet.
-void SetPictureAnimation(CubObjBase_CL* /*picture*/, const char* /*file*/,
-                         const std::int32_t* /*numbers*/, bool /*anchored*/) {}
+// The sprite-sheet animation of a TIMG or BIMG picture: the script's seven
+// numbers in order, then the anchor for BIMG.
+void SetPictureAnimation(CubObjBase_CL* picture, const char* file, const std::int32_t* numbers,
+                         bool anchored) {
+  auto* anim = dynamic_cast<CubTestAnim_CL*>(picture);
+  if (!anim) return;
+  anim->SetAnimation(file, numbers[0], numbers[1], numbers[2], numbers[3], numbers[4],
+                     numbers[5], numbers[6]);
+  if (anchored) anim->Anchored = 1;
+}
 
 // The ending scene's voice of a slot. The ending does not load its voices yet.
 int EndingVoice(const CubSystemManager_CL& /*root*/, int /*slot*/) { return -1; }
@@ -268,8 +275,11 @@ void CubSenarioExecutant_CL::CreatePicture(const CubScenarioCommand& command, bo
                                            static_cast<std::uint32_t>(kPictureSpacing));
   CubObjBase_CL* picture =
       root.ObjectFactory.CreateObject(kPictureType, Vector(x, -2000, -8000), CubAngles{}, 0);
-  // The sheet is read by the kit: only a file inside the data folders.
-  const std::optional<std::string> file = ResolveDataFile(command.string);
+  // The sheet is read by the kit: a name outside the data folders counts as
+  // none at all, while a sheet that is only missing loads no cells.
+  std::optional<std::string> file;
+  if (IsDataFileName(command.string))
+    file = ResolveDataFile(command.string).value_or(std::string(command.string));
   SetPictureAnimation(picture, file ? file->c_str() : nullptr, command.params, anchored);
   ++PictureCount;
 }

@@ -551,8 +551,8 @@ CubScenarioCommand* CubSenarioExecutant_CL::ParseLine(const char* line) {
 
 // ---- data files named by scripts ----------------------------------------------
 
-std::optional<std::string> CubSenarioExecutant_CL::ResolveDataFile(const char* name) {
-  if (!name) return std::nullopt;
+bool CubSenarioExecutant_CL::IsDataFileName(const char* name) {
+  if (!name) return false;
   std::string_view path(name);
   // The first real component must be a data folder, and a file must follow it.
   std::size_t pos = 0;
@@ -562,8 +562,8 @@ std::optional<std::string> CubSenarioExecutant_CL::ResolveDataFile(const char* n
     std::size_t stop = path.find_first_of("/\\", pos);
     if (stop == std::string_view::npos) stop = path.size();
     std::string_view part = path.substr(pos, stop - pos);
-    if (pos == 0 && part.empty()) return std::nullopt;  // absolute
-    if (part == "..") return std::nullopt;
+    if (pos == 0 && part.empty()) return false;  // absolute
+    if (part == "..") return false;
     if (!part.empty() && part != ".") {
       if (first.empty()) {
         first = part;
@@ -575,6 +575,10 @@ std::optional<std::string> CubSenarioExecutant_CL::ResolveDataFile(const char* n
   }
   bool in_data = false;
   for (const char* folder : kDataFolders) in_data = in_data || EqualNoCase(first, folder);
-  if (!in_data || !has_file) return std::nullopt;
-  return kit::ResolveReadPath(path);
+  return in_data && has_file;
+}
+
+std::optional<std::string> CubSenarioExecutant_CL::ResolveDataFile(const char* name) {
+  if (!IsDataFileName(name)) return std::nullopt;
+  return kit::ResolveReadPath(name);
 }

@@ -70,6 +70,9 @@ class CubSenarioExecutant_CL {
   // The real path of a file that a script string names, or nothing: script
   // text may only reach files below the game's data folders.
   static std::optional<std::string> ResolveDataFile(const char* name);
+  // Whether a script string names a file below a data folder, whether or not
+  // the file is there.
+  static bool IsDataFileName(const char* name);
 
   std::uint32_t GetFrameCount() const { return FrameCount; }
   const CubScenarioCommand* GetRunningList() const { return Commands; }

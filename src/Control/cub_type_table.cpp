@@ -14,21 +14,45 @@
 #include "Object/Concreate/effects/cub_brake_dirt.h"
 #include "Object/Concreate/effects/cub_bullet_mark.h"
 #include "Object/Concreate/effects/cub_cloud.h"
+#include "Object/Concreate/effects/cub_common_effect.h"
+#include "Object/Concreate/effects/cub_common_panel.h"
 #include "Object/Concreate/effects/cub_darkness.h"
+#include "Object/Concreate/effects/cub_dirt.h"
 #include "Object/Concreate/effects/cub_dirt_splash.h"
+#include "Object/Concreate/effects/cub_dirty_smoke.h"
+#include "Object/Concreate/effects/cub_expload01.h"
+#include "Object/Concreate/effects/cub_expload02.h"
+#include "Object/Concreate/effects/cub_expload03.h"
+#include "Object/Concreate/effects/cub_expload_flash.h"
+#include "Object/Concreate/effects/cub_expload_smoke_big.h"
+#include "Object/Concreate/effects/cub_expload_smoke_small.h"
 #include "Object/Concreate/effects/cub_fire01.h"
+#include "Object/Concreate/effects/cub_fire02.h"
+#include "Object/Concreate/effects/cub_fire_bullet_mg_flash.h"
+#include "Object/Concreate/effects/cub_fire_bullet_mg_smoke.h"
+#include "Object/Concreate/effects/cub_fire_bullet_smoke.h"
+#include "Object/Concreate/effects/cub_fire_smoke.h"
+#include "Object/Concreate/effects/cub_flare_smoke.h"
 #include "Object/Concreate/effects/cub_fog.h"
+#include "Object/Concreate/effects/cub_heat_haze.h"
+#include "Object/Concreate/effects/cub_mark_smoke_effect.h"
+#include "Object/Concreate/effects/cub_missile_smoke.h"
 #include "Object/Concreate/effects/cub_muzzle_flash.h"
 #include "Object/Concreate/effects/cub_noise.h"
 #include "Object/Concreate/effects/cub_obj_debri.h"
 #include "Object/Concreate/effects/cub_rain.h"
+#include "Object/Concreate/effects/cub_sand_smoke.h"
 #include "Object/Concreate/effects/cub_search_light.h"
 #include "Object/Concreate/effects/cub_shadow.h"
 #include "Object/Concreate/effects/cub_shock_wave.h"
+#include "Object/Concreate/effects/cub_smoke_curtain_effect.h"
+#include "Object/Concreate/effects/cub_smoke_curtain_smoke.h"
 #include "Object/Concreate/effects/cub_smoke_splash.h"
 #include "Object/Concreate/effects/cub_snow.h"
 #include "Object/Concreate/effects/cub_snow_storm.h"
+#include "Object/Concreate/effects/cub_spark.h"
 #include "Object/Concreate/effects/cub_storm.h"
+#include "Object/Concreate/effects/cub_test_anim.h"
 #include "Object/Concreate/effects/cub_trace_line.h"
 
 namespace {
@@ -208,6 +232,20 @@ struct Row : CubTypeEntry {
   }
 };
 
+// The classes of their own, built as they are.
+template <class T>
+constexpr Row Classes(std::int32_t first, std::int32_t last) {
+  Row r{};
+  r.first = first;
+  r.last = last;
+  r.make = CubClass<T>();
+  return r;
+}
+template <class T>
+constexpr Row Class(std::int32_t id) {
+  return Classes<T>(id, id);
+}
+
 template <class T>
 constexpr Row StandIns(std::int32_t first, std::int32_t last, const char* name,
                        std::uint8_t collision_class, Look look) {
@@ -299,29 +337,14 @@ constexpr Row Tree(std::int32_t id, double scale, std::int32_t width, std::int32
       .Settle(&SetTreeSize)
       .Values(width, height);
 }
-// The world effects of the ids first..last, one class each.
-template <class T>
-constexpr Row Effects(std::int32_t first, std::int32_t last) {
-  Row r{};
-  r.first = first;
-  r.last = last;
-  r.make = CubClass<T>();
-  return r;
-}
-template <class T>
-constexpr Row Effect(std::int32_t id) {
-  return Effects<T>(id, id);
-}
 // group 0: each cloud has a group of its own.
 constexpr Row Clouds(std::int32_t first, std::int32_t last, std::int32_t group,
                      std::int32_t image_base, std::int32_t flag_kind) {
-  const Row r = Effects<CubCloud_CL>(first, last).Settle(&SetCloud).Values(image_base, flag_kind);
+  const Row r = Classes<CubCloud_CL>(first, last).Settle(&SetCloud).Values(image_base, flag_kind);
   return group != 0 ? r.Group(group) : r;
 }
 constexpr Row CommonEffects(std::int32_t first, std::int32_t last) {
-  return Sprites(first, last, "CubCommonEffect_CL", kNone, Look::Effect)
-      .Reports(38998)
-      .After(&Presets::ApplyPreset);
+  return Classes<CubCommonEffect_CL>(first, last).After(&Presets::ApplyPreset);
 }
 constexpr Row BriefingMap(std::int32_t id, std::int32_t x_tiles, std::int32_t z_tiles) {
   return Model(id, "CubBriefingMap_CL", kNone, Look::Panel)
@@ -516,28 +539,28 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Tree(30016, 8, 208, 358),
     Tree(30017, 5, 232, 233),
     Tree(30018, 4, 32, 55),
-    Effect<CubShadow_CL>(30019).Scale(1),
-    Effect<CubSearchLight_CL>(30020),
+    Class<CubShadow_CL>(30019).Scale(1),
+    Class<CubSearchLight_CL>(30020),
     Tree(30100, 8, 28, 158).Settle(&SetStillTreeSize),
     Model(30997, "CubMissionSelectBack_CL", kNone, Look::None).Scale(55),
     Model(30998, "CubEarth_CL", kNone, Look::Panel).Scale(25),
 
     // ---- effects and props ----
-    Sprite(31000, "CubExpload01_CL", kNone, Look::Effect),
-    Sprite(31001, "CubExpload02_CL", kNone, Look::Effect),
-    Sprite(31002, "CubExpload03_CL", kNone, Look::Effect),
-    Sprite(31003, "CubSpark_CL", kNone, Look::Effect),
-    Effect<CubObjDebri_CL>(31004),
-    Effect<CubSmokeSplash_CL>(31005),
-    Sprite(31006, "CubDirtySmoke_CL", kNone, Look::Effect),
-    Effect<CubShockWave_CL>(31007),
-    Effect<CubTraceLine_CL>(31008),
-    Effect<CubMuzzleFlash_CL>(31009).Scale(2),
-    Sprite(31010, "CubFireBulletSmoke_CL", kNone, Look::Effect),
+    Class<CubExpload01_CL>(31000),
+    Class<CubExpload02_CL>(31001),
+    Class<CubExpload03_CL>(31002),
+    Class<CubSpark_CL>(31003),
+    Class<CubObjDebri_CL>(31004),
+    Class<CubSmokeSplash_CL>(31005),
+    Class<CubDirtySmoke_CL>(31006),
+    Class<CubShockWave_CL>(31007),
+    Class<CubTraceLine_CL>(31008),
+    Class<CubMuzzleFlash_CL>(31009).Scale(2),
+    Class<CubFireBulletSmoke_CL>(31010),
     Model(31011, "CubElectricCable_CL", kNone, Look::Prop).Scale(20),
     Model(31012, "CubWireMesh_CL", kNone, Look::Prop).Scale(2).Kind(kGridA),
-    Sprite(31013, "CubFireBulletMgFlash_CL", kNone, Look::Effect),
-    Effect<CubBulletMark_CL>(31014)
+    Class<CubFireBulletMgFlash_CL>(31013),
+    Class<CubBulletMark_CL>(31014)
         .Scale(3)
         .Kind(kGridA)
         .After(&Presets::TrackBulletMark),
@@ -550,37 +573,37 @@ constexpr CubTypeEntry kBuiltIn[] = {
         .Group(31012)
         .Scale(4)
         .Kind(kGridA),
-    Sprite(31020, "CubFireBulletMgSmoke_CL", kNone, Look::Effect),
-    Sprite(31021, "CubSandSmoke_CL", kNone, Look::Effect),
+    Class<CubFireBulletMgSmoke_CL>(31020),
+    Class<CubSandSmoke_CL>(31021),
     Sprite(31022, "CubSandSmokeSource_CL", kNone, Look::Effect),
     Model(31023, "CubKaniFes_CL", kNone, Look::Prop).Scale(7),
     Models(31024, 31025, "CubKaniFes_CL", kNone, Look::Prop).Reports(31023).Scale(7),
     Model(31026, "CubWireMesh_CL", kNone, Look::Prop).Reports(31012).Scale(4).Kind(kGridA),
-    Sprite(32000, "CubExploadFlash_CL", kNone, Look::Effect),
-    Sprite(32001, "CubExploadSmokeBig_CL", kNone, Look::Effect),
-    Sprite(32002, "CubExploadSmokeSmall_CL", kNone, Look::Effect),
-    Sprite(32003, "CubFireSmoke_CL", kNone, Look::Effect),
-    Sprite(32004, "CubFlareSmoke_CL", kNone, Look::Effect),
-    Sprite(32005, "CubMissileSmoke_CL", kNone, Look::Effect),
+    Class<CubExploadFlash_CL>(32000),
+    Class<CubExploadSmokeBig_CL>(32001),
+    Class<CubExploadSmokeSmall_CL>(32002),
+    Class<CubFireSmoke_CL>(32003),
+    Class<CubFlareSmoke_CL>(32004),
+    Class<CubMissileSmoke_CL>(32005),
     Sprite(32006, "CubSmokeDispenser_CL", kNone, Look::Effect),
-    Sprite(32007, "CubSmokeCurtainSmoke_CL", kNone, Look::Effect),
-    Sprite(32008, "CubSmokeCurtainEffect_CL", kNone, Look::Effect),
-    Sprite(32009, "CubHeatHaze_CL", kNone, Look::None),
-    Sprite(32010, "CubDirt_CL", kNone, Look::Effect).Settle(&SetDirtScale),
-    Effect<CubDirtSplash_CL>(32011),
+    Class<CubSmokeCurtainSmoke_CL>(32007),
+    Class<CubSmokeCurtainEffect_CL>(32008),
+    Class<CubHeatHaze_CL>(32009),
+    Class<CubDirt_CL>(32010).Settle(&SetDirtScale),
+    Class<CubDirtSplash_CL>(32011),
     CommonEffects(32012, 32013).Before(&Presets::PlaceBlast),
     CommonEffects(32014, 32014),
-    Effect<CubBrakeDirt_CL>(32015),
-    Sprite(32016, "CubMarkSmokeEffect_CL", kNone, Look::Effect),
-    Effect<CubFire01_CL>(33000).Scale(8),
-    Sprite(33001, "CubFire02_CL", kNone, Look::Effect).Kind(kGridA),
+    Class<CubBrakeDirt_CL>(32015),
+    Class<CubMarkSmokeEffect_CL>(32016),
+    Class<CubFire01_CL>(33000).Scale(8),
+    Class<CubFire02_CL>(33001).Kind(kGridA),
     Sprite(33002, "CubFlare_CL", kNone, Look::Effect),
     Sprite(33003, "CubDummyBullet_CL", kNone, Look::Projectile),
     CommonEffects(33004, 33004).Group(31015),
-    Effect<CubSnowStorm_CL>(33005),
-    Effect<CubSnow_CL>(33006),
-    Effect<CubStorm_CL>(33007),
-    Effect<CubRain_CL>(33008).Scale(4),
+    Class<CubSnowStorm_CL>(33005),
+    Class<CubSnow_CL>(33006),
+    Class<CubStorm_CL>(33007),
+    Class<CubRain_CL>(33008).Scale(4),
     Sprite(33100, "CubDummyBattery_CL", kNone, Look::Prop),
     Sprite(33101, "CubStartShell_CL", kNone, Look::Effect),
     Sprite(33102, "CubAirportLandingLight_CL", kNone, Look::Prop).Kind(kGridA),
@@ -607,9 +630,9 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Clouds(34021, 34032, 34020, 34021, 1),
     Clouds(34041, 34052, 34040, 34041, 2),
     Clouds(34060, 34062, 0, 0, 0),
-    Effect<CubDarkness_CL>(34100),
-    Effect<CubFog_CL>(34101),
-    Effect<CubNoise_CL>(34102),
+    Class<CubDarkness_CL>(34100),
+    Class<CubFog_CL>(34101),
+    Class<CubNoise_CL>(34102),
 
     // ---- the Type-12 display model ----
     Machine(35000).Scale(2).Kind(kMain),
@@ -656,9 +679,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
 
     // ---- effect presets ----
     CommonEffects(38000, 38003),
-    Model(38004, "CubCommonPanel_CL", kNone, Look::Effect)
-        .Reports(38999)
-        .After(&Presets::ApplyPreset),
+    Classes<CubCommonPanel_CL>(38004, 38004).After(&Presets::ApplyPreset),
 
     // ---- projectiles, weapon objects, judges ----
     Sprite(40000, "CubBullet01_CL", kShot, Look::Projectile),
@@ -1003,7 +1024,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Player(99997, "CubPlayerDummy_CL", kUnit),
     Player(99998, "CubPlayerDummy3_CL", kUnit),
     // Scenario picture animations, not a player.
-    Sprite(99999, "CubTestAnim_CL", kNone, Look::None),
+    Class<CubTestAnim_CL>(99999),
 };
 
 // Both tables in one, ascending.

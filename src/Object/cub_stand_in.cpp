@@ -67,15 +67,6 @@ constexpr int kFaceCorners[6][4] = {
 };
 constexpr int kFaceColour[6] = {0, 1, 1, 2, 2, 2};
 
-// Where a sprite effect's blend and scale stand at its age.
-double Progress(const CubEffectParams& e, std::uint32_t age) {
-  if (e.life <= 1) return 0.0;
-  return std::min(1.0, static_cast<double>(age) / static_cast<double>(e.life - 1));
-}
-
-// The world size of one unit of sprite scale.
-constexpr double kSpriteUnit = 32.0;
-
 }  // namespace
 
 // ---- the box ----
@@ -212,7 +203,7 @@ bool CubStandInUnit_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
     s->flightStep[0] = step.x;
     s->flightStep[1] = step.y;
     s->flightStep[2] = step.z;
-    s->effect.life = kShellLife;
+    s->life = kShellLife;
   }
 
   CubSoundRequest request;
@@ -239,24 +230,13 @@ void CubStandInBillbord_CL::Draw() {
   const CubStandInLook look = StandIn.facts.look;
   if (look == CubStandInLook::None || Visible != 1 || !IsPointVisible(Pose)) return;
   const LookStyle& style = StyleOf(look);
-  const CubEffectParams& e = StandIn.effect;
 
   double size = style.radius;
   if (StandIn.nominalScale > 0.0) size = size * Scale / StandIn.nominalScale;
-  int blend = DX_BLENDMODE_NOBLEND, alpha = 255;
-  if (e.life != 0) {
-    const double t = Progress(e, Age);
-    size = kSpriteUnit * (e.scaleStart + (e.scaleEnd - e.scaleStart) * t);
-    alpha = static_cast<int>(e.alphaStart + (e.alphaEnd - e.alphaStart) * t);
-    if (e.blendMode == 1) blend = DX_BLENDMODE_ALPHA;
-    if (e.blendMode == 2) blend = DX_BLENDMODE_ADD;
-  }
   const std::int32_t depth = Pose.depth < 100 ? 100 : Pose.depth;
   const int radius = std::max(
       1, static_cast<int>(System->Camera.GetZoom() * CubCommonCalc_CL::ScreenScale(size, depth)));
-  SetDrawBlendMode(blend, alpha);
   DrawCircle(Pose.screenX, Pose.screenY, radius, TableColour(*System, style.colours[0]), 1);
-  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
 }
 
 // ---- lookup ----

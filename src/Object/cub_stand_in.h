@@ -42,16 +42,6 @@ struct CubStandInFacts {
   CubStandInLook look = CubStandInLook::Prop;
 };
 
-// The look of the sprite effects and panels that the factory tunes per type.
-struct CubEffectParams {
-  std::uint32_t life = 0;  // frames until the object removes itself; 0: it stays
-  std::uint32_t frameCount = 1;
-  std::int32_t blendMode = 0;  // 0 none, 1 alpha, 2 additive
-  std::uint8_t alphaStart = 255, alphaEnd = 255;
-  double scaleStart = 1.0, scaleEnd = 1.0;
-  std::uint8_t flirBoost = 0;
-};
-
 // A model point a body holds for a part of its machine to hang on, placed as
 // fractions of the box's half sizes (x right, y down, z back) so that it sits
 // on the box whatever size the look gives it.
@@ -68,7 +58,7 @@ struct CubStandInState {
   // The scale of the case: the box has its intended size at this scale.
   double nominalScale = 1.0;
 
-  CubEffectParams effect;            // CubCommonEffect_CL, CubCommonPanel_CL
+  std::uint32_t life = 0;            // frames until it removes itself; 0: it stays
   std::uint32_t imageIndex = 0;      // CubCloud_CL
   std::uint8_t nightCloudFlag = 0;   // CubCloud_CL
   std::uint8_t eveningCloudFlag = 0; // CubCloud_CL
@@ -108,7 +98,7 @@ class CubStandInOf : public Base {
       this->MoveBy(step);
     }
     Base::Update();
-    if (StandIn.effect.life != 0 && this->Age >= StandIn.effect.life) this->Remove();
+    if (StandIn.life != 0 && this->Age >= StandIn.life) this->Remove();
   }
 
   CubStandInState StandIn;

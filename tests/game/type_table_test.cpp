@@ -3,12 +3,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Control/cub_texture_recipes.h"
 #include "Control/cub_type_table.h"
+#include "Control/cub_effect_presets.h"
+#include "Object/Concreate/effects/cub_common_effect.h"
+#include "Object/Concreate/effects/cub_common_panel.h"
 #include "Object/cub_stand_in.h"
 #include "tests/game/game_fixture.h"
 
@@ -589,51 +593,70 @@ TEST_F(TypeTableTest, ANearTerrainIsTheGroundAndTakesNoId) {
 
 // ---- effect presets ----
 
+// What a preset wrote on the generic sprite or panel, null for anything else.
+std::optional<CubEffectParams> ParamsOf(CubObjBase_CL* o) {
+  auto read = [](auto* e) {
+    return CubEffectParams{e->Life,       e->ImageCount, e->BlendMode, e->AlphaStart,
+                           e->AlphaEnd,   e->ScaleStart, e->ScaleEnd,  e->NightBoost};
+  };
+  if (auto* e = dynamic_cast<CubCommonEffect_CL*>(o)) return read(e);
+  if (auto* p = dynamic_cast<CubCommonPanel_CL*>(o)) return read(p);
+  return std::nullopt;
+}
+
+void ExpectParams(CubObjBase_CL* o, const CubEffectParams& want) {
+  const std::optional<CubEffectParams> got = ParamsOf(o);
+  ASSERT_TRUE(got.has_value());
+  EXPECT_EQ(got->life, want.life);
+  EXPECT_EQ(got->imageCount, want.imageCount);
+  EXPECT_EQ(got->blendMode, want.blendMode);
+  EXPECT_EQ(got->alphaStart, want.alphaStart);
+  EXPECT_EQ(got->alphaEnd, want.alphaEnd);
+  EXPECT_EQ(got->scaleStart, want.scaleStart);
+  EXPECT_EQ(got->scaleEnd, want.scaleEnd);
+  EXPECT_EQ(got->nightBoost, want.nightBoost);
+}
+
 TEST_F(TypeTableTest, EffectPresetsSetTheirParameters) {
   struct Case {
     std::int32_t id;
     CubEffectParams params;
+    std::int32_t typeId;
     std::int32_t drawDistance, detailDistance;  // 0: not checked
   } cases[] = {
-      {31015, {4, 1, 2, 80, 20, 25.0, 15.0, 1}, 0, 0},
-      {32014, {15, 1, 2, 250, 150, 2.0, 1.0, 1}, 0, 0},
-      {38000, {18, 18, 1, 200, 50, 1.0, 1.0, 0}, 0, 0},
-      {38001, {30, 1, 1, 200, 70, 1.0, 1.0, 0}, 0, 0},
-      {38002, {15, 15, 1, 250, 70, 1.0, 1.0, 0}, 0, 0},
-      {38003, {30, 1, 1, 200, 30, 1.0, 1.0, 0}, 0, 0},
-      {38004, {3, 1, 2, 255, 100, 600.0, 100.0, 1}, 5600000, 5600000},
-      {32013, {15, 15, 0, 255, 255, 40.0, 40.0, 0}, 56000, 0},
+      {31015, {4, 1, 2, 80, 20, 25.0, 15.0, 1}, 38998, 1120000, 0},
+      {32014, {15, 1, 2, 250, 150, 2.0, 1.0, 1}, 38998, 0, 0},
+      {38000, {18, 18, 1, 200, 50, 1.0, 1.0, 0}, 38998, 0, 0},
+      {38001, {30, 1, 1, 200, 70, 1.0, 1.0, 0}, 38998, 0, 0},
+      {38002, {15, 15, 1, 250, 70, 1.0, 1.0, 0}, 38998, 0, 0},
+      {38003, {30, 1, 1, 200, 30, 1.0, 1.0, 0}, 38998, 0, 0},
+      {38004, {3, 1, 2, 255, 100, 600.0, 100.0, 1}, 38999, 5600000, 5600000},
+      {32013, {15, 15, 0, 255, 255, 40.0, 40.0, 0}, 38998, 56000, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Clear();
     CubObjBase_CL* o = Create(c.id);
-    const CubEffectParams& e = StateOf(o).effect;
-    EXPECT_EQ(e.life, c.params.life);
-    EXPECT_EQ(e.frameCount, c.params.frameCount);
-    EXPECT_EQ(e.blendMode, c.params.blendMode);
-    EXPECT_EQ(e.alphaStart, c.params.alphaStart);
-    EXPECT_EQ(e.alphaEnd, c.params.alphaEnd);
-    EXPECT_EQ(e.scaleStart, c.params.scaleStart);
-    EXPECT_EQ(e.scaleEnd, c.params.scaleEnd);
-    EXPECT_EQ(e.flirBoost, c.params.flirBoost);
+    ExpectParams(o, c.params);
+    EXPECT_EQ(o->GetTypeId(), c.typeId);
     if (c.drawDistance) {
       EXPECT_EQ(o->DrawDistance, c.drawDistance);
     }
     if (c.detailDistance) {
       EXPECT_EQ(o->DetailDistance, c.detailDistance);
     }
+    EXPECT_EQ(o->FadeBand, 0);
     EXPECT_EQ(o->ObjectId, -1);
   }
 }
 
-TEST_F(TypeTableTest, AnEffectRemovesItselfWhenItsLifeIsOver) {
-  CubObjBase_CL* effect = Create(38001);
-  for (int frame = 1; frame < 30; ++frame) effect->Update();
+TEST_F(TypeTableTest, AnEffectIsDrawnAtAgesOneToItsLifeThenGoes) {
+  CubObjBase_CL* effect = Create(38001);  // life 30
+  for (int frame = 1; frame <= 30; ++frame) effect->Update();
   EXPECT_FALSE(effect->IsRemoved());
+  EXPECT_EQ(effect->Age, 30u);
   effect->Update();
   EXPECT_TRUE(effect->IsRemoved());
-  EXPECT_FALSE(Create(31000)->IsRemoved());  // other stand-ins stay
 }
 
 TEST_F(TypeTableTest, ABurstRaisesTheFlashCountdownToAtLeast31) {
@@ -643,15 +666,18 @@ TEST_F(TypeTableTest, ABurstRaisesTheFlashCountdownToAtLeast31) {
   for (const Case& c : cases) {
     Clear();
     manager().FlashCountdown = c.before;
-    const CubEffectParams& e = StateOf(Create(33004)).effect;
+    const std::optional<CubEffectParams> e = ParamsOf(Create(33004));
+    ASSERT_TRUE(e.has_value());
     EXPECT_EQ(manager().FlashCountdown, c.after) << int{c.before};
     // One draw r sets the life 5 + r and the first scale 100 (3 + r).
-    EXPECT_GE(e.life, 5u);
-    EXPECT_LE(e.life, 9u);
-    EXPECT_EQ(e.scaleStart, 100.0 * (e.life - 2));
-    EXPECT_EQ(e.scaleEnd, 100.0);
-    EXPECT_EQ(e.alphaStart, 100);
-    EXPECT_EQ(e.alphaEnd, 40);
+    EXPECT_GE(e->life, 5);
+    EXPECT_LE(e->life, 9);
+    EXPECT_EQ(e->scaleStart, 100.0 * (e->life - 2));
+    EXPECT_EQ(e->scaleEnd, 100.0);
+    EXPECT_EQ(e->alphaStart, 100);
+    EXPECT_EQ(e->alphaEnd, 40);
+    EXPECT_EQ(e->blendMode, 2);
+    EXPECT_EQ(e->nightBoost, 1);
   }
 }
 
@@ -660,15 +686,16 @@ constexpr CubTextureRecipe kBlastSheets[] = {{32012, 32012, kEighteenScreens}};
 
 TEST_F(TypeTableTest, ABlastPicksOneOfThreeLooksAndStandsAheadOfItsFlash) {
   CubScopedTextureRecipes recipes(kBlastSheets);
-  // A seed for each of the three ranges of the kit's draw of 0..90.
+  // A seed for each of the three ranges of the kit's draw of 0..90; 29 and
+  // 70 are the edges.
   struct Case {
     const char* name;
     bool (*holds)(int);
     std::int32_t offset;
   } cases[] = {
-      {"below 30", [](int g) { return g < 30; }, 6},
+      {"below 30", [](int g) { return g == 29; }, 6},
       {"30 to 69", [](int g) { return g >= 30 && g < 70; }, 0},
-      {"70 or more", [](int g) { return g >= 70; }, 12},
+      {"70 or more", [](int g) { return g == 70; }, 12},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -679,20 +706,22 @@ TEST_F(TypeTableTest, ABlastPicksOneOfThreeLooksAndStandsAheadOfItsFlash) {
     }
     Clear();
     SRand(seed);
-    auto* blast = dynamic_cast<CubStandInBillbord_CL*>(Create(32012));
+    auto* blast = dynamic_cast<CubCommonEffect_CL*>(Create(32012));
     ASSERT_NE(blast, nullptr);
     EXPECT_EQ(blast->ImageTable, factory().GetTextures(32012) + c.offset);
+    // The room runs to the group's end; the image count keeps the blast in its row.
+    EXPECT_EQ(blast->ImageRoom, 18 - c.offset);
     // Heading 0: the blast stands 500 towards -z, with its flash.
     EXPECT_EQ(blast->GetPose().z, 1500);
-    const CubObjBase_CL* flash = nullptr;
+    CubObjBase_CL* flash = nullptr;
     for (auto* n = manager().MainList.first; n; n = n->next)
       if (n->object != blast) flash = n->object;
     ASSERT_NE(flash, nullptr);
     EXPECT_EQ(flash->GetPose().z, 1500);
     EXPECT_EQ(flash->ObjectId, -1);
-    const CubEffectParams& e = StateOf(const_cast<CubObjBase_CL*>(flash)).effect;
-    EXPECT_EQ(e.life, 2u);
-    EXPECT_EQ(e.scaleStart, 22.0);
+    ExpectParams(flash, {2, 1, 2, 80, 20, 22.0, 15.0, 1});
+    ExpectParams(blast, {6, 6, 0, 255, 255, 40.0, 40.0, 0});
+    EXPECT_EQ(blast->DrawDistance, 56000);
     EXPECT_EQ(CreatedTypes(), std::vector<std::int32_t>{32012});
   }
 }
@@ -858,7 +887,7 @@ TEST_F(TypeTableTest, StandInsDrawAPlaceholderOfTheirKind) {
   } cases[] = {
       {22, At(0, 0, 20000), "DrawTriangle"},    // an enemy aircraft: a box
       {12000, At(0, 0, 20000), "DrawTriangle"},  // a house
-      {31000, At(0, 0, 3000), "DrawCircle"},     // an explosion: a disc
+      {33002, At(0, 0, 3000), "DrawCircle"},     // a decoy flare: a disc
       {40200, At(0, 0, 3000), nullptr},          // a stage judge: nothing
   };
   for (const Case& c : cases) {

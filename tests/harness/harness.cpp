@@ -189,6 +189,8 @@ StateFields& ExtraStateFields() {
       {"frame_counter", [](CubSystemManager_CL& r) { return std::to_string(r.FrameCounter); }},
       {"scene_state", [](CubSystemManager_CL& r) { return std::to_string(r.Director.GetState()); }},
       {"logic_version", [](CubSystemManager_CL& r) { return std::to_string(r.LogicVersion); }},
+      {"flash_countdown",
+       [](CubSystemManager_CL& r) { return std::to_string(r.ObjectManager.FlashCountdown); }},
       {"objects", ObjectsJson},
       {"scenario",
        [](CubSystemManager_CL& r) {

@@ -114,6 +114,47 @@ void Flash(Canvas& c, const Cell& cell, float strength, std::uint32_t seed, int 
   });
 }
 
+// A gun's blast, drawn without blending: every pixel it sets is opaque, so
+// the puff has a clean edge on black and thins by breaking up, not by fading.
+void Blast(Canvas& c, const Cell& cell, float t, std::uint32_t seed, int look) {
+  const float R = std::min(cell.w, cell.h) / 2.f;
+  const float grow = 0.4f + 0.55f * std::sqrt(t) + look * 0.05f;
+  const float cut = 0.2f + 0.5f * t;
+  EachPixel(cell, [&](int x, int y, float dx, float dy) {
+    const float p = Puff(dx, dy, R * grow * 0.85f, seed, t * 2, 0.6f);
+    if (p < cut) return;
+    const float heat = Clamp01((1 - t * 1.7f) * (0.5f + p));
+    const float lit = Clamp01(-(dy + dx * 0.3f) / R + 0.6f);
+    const Rgb smoke = Grey(100 + 60 * p + 50 * lit + look * 15);
+    const Rgb col = Mix(smoke, Heat(heat * 1.2f), Clamp01(heat * 1.6f));
+    c.Set(x, y, Rgb{std::max(col.r, 24.f), std::max(col.g, 24.f), std::max(col.b, 24.f)});
+  });
+  if (t < 0.3f) {
+    // The flash's spikes, longer on the third look.
+    Random rnd(seed);
+    const float cx = cell.x + cell.w / 2.f, cy = cell.y + cell.h / 2.f;
+    const int rays = 5 + look * 2;
+    for (int k = 0; k < rays; ++k) {
+      const float a = rnd.Range(0, 2 * kPi), l = R * rnd.Range(0.5f, 0.95f) * (1 - t * 2);
+      c.Line(cx, cy, cx + std::cos(a) * l, cy + std::sin(a) * l, 2.5f - t * 4, Rgb{255, 230, 150});
+    }
+    c.Disc(cx, cy, R * (0.28f - t * 0.6f), Rgb{255, 252, 230});
+  }
+}
+
+// Smoke drawn without blending: opaque light grey with a clean edge, thinning
+// by breaking up into shreds rather than by fading.
+void OpaqueSmoke(Canvas& c, const Cell& cell, float t, std::uint32_t seed) {
+  const float R = std::min(cell.w, cell.h) / 2.f;
+  const float cut = 0.25f + 0.55f * t;
+  EachPixel(cell, [&](int x, int y, float dx, float dy) {
+    const float p = Puff(dx, dy, R * (0.5f + 0.4f * t), seed, t * 1.5f, 0.7f);
+    if (p < cut) return;
+    const float lit = Clamp01(-(dy + dx * 0.3f) / R + 0.6f);
+    c.Set(x, y, Grey(150 + 50 * lit + 30 * p));
+  });
+}
+
 void Sparks(Canvas& c, const Cell& cell, float t, std::uint32_t seed, int count) {
   Random rnd(seed);
   const float R = std::min(cell.w, cell.h) / 2.f;
@@ -234,7 +275,11 @@ bool Animated(const Job& job, Canvas& c) {
     Ring(c, {0, 0, job.w, job.h}, 0.55f);
     return true;
   }
-  if (b == "smoke01.bmp" || b == "bullet_fire_smoke.bmp" || b == "bullet_mg_smoke.bmp") {
+  if (b == "bullet_fire_smoke.bmp") {
+    each([&](const Cell& cell, float t, std::uint32_t s) { OpaqueSmoke(c, cell, t, s); });
+    return true;
+  }
+  if (b == "smoke01.bmp" || b == "bullet_mg_smoke.bmp") {
     each([&](const Cell& cell, float t, std::uint32_t s) { Smoke(c, cell, t, s, Grey(150)); });
     return true;
   }
@@ -245,8 +290,10 @@ bool Animated(const Job& job, Canvas& c) {
   }
   if (b == "fire_smoke.bmp") {
     each([&](const Cell& cell, float t, std::uint32_t s) {
-      Smoke(c, {cell.x, cell.y, cell.w, cell.h * 3 / 4}, std::fmod(t * 3, 1.f), s, Grey(80), 0.3f);
-      Flames(c, {cell.x + cell.w / 4, cell.y + cell.h / 3, cell.w / 2, cell.h * 2 / 3}, t * 4, s);
+      // A column leaving a fire: flames only at its foot, then smoke that
+      // darkens and spreads as it climbs.
+      Smoke(c, cell, 0.3f + t * 0.7f, s, Grey(95 - 35 * t), 0.05f);
+      if (t < 0.2f) Flames(c, {cell.x + cell.w / 4, cell.y + cell.h / 3, cell.w / 2, cell.h * 2 / 3}, t * 20, s);
     });
     return true;
   }
@@ -269,10 +316,51 @@ bool Animated(const Job& job, Canvas& c) {
     each([&](const Cell& cell, float t, std::uint32_t s) { Flames(c, cell, t * 8, s); });
     return true;
   }
-  if (b == "bullet_mg_flash.bmp" || b == "120mm_muzzle_flash.bmp" || b == "120mm_muzzle_flash_ex.bmp") {
+  if (b == "120mm_muzzle_flash_ex.bmp") {
+    // The longer blast: one look over fifteen frames, opaque as the others.
+    each([&](const Cell& cell, float t, std::uint32_t s) { Blast(c, cell, t, s, 1); });
+    return true;
+  }
+  if (b == "120mm_muzzle_flash.bmp") {
+    // Three looks of a gun's blast, a row of six frames each: each row starts
+    // on its own white-hot flash and ends in a grey puff breaking up.
+    for (int k = 0; k < n; ++k) {
+      const Cell& cell = cells[static_cast<size_t>(k)];
+      const int row = k / 6;
+      const float t = static_cast<float>(k % 6) / 5.f;
+      const std::uint32_t s = seed + static_cast<std::uint32_t>(row) * 977u;
+      c.Clip(cell.x, cell.y, cell.w, cell.h);
+      Blast(c, cell, t, s, row);
+      c.NoClip();
+    }
+    return true;
+  }
+  if (b == "range_sign.bmp") {
+    // The range's sign: a board whose chevrons light one after another and
+    // whose beacon blinks, eight frames of 64 x 64 in a 4 x 2 sheet.
+    for (int k = 0; k < 8; ++k) {
+      const int x = (k % 4) * 64, y = (k / 4) * 64;
+      c.Clip(x, y, 64, 64);
+      c.Rect(x + 30, y + 40, 4, 24, Rgb{90, 90, 96});
+      c.Rect(x + 4, y + 10, 56, 32, Rgb{230, 170, 30});
+      c.Frame(x + 4, y + 10, 56, 32, Rgb{40, 36, 30}, 2);
+      for (int v = 0; v < 3; ++v) {
+        const bool lit = v <= k % 4;
+        const float cx = x + 16.f + v * 14.f, cy = y + 26.f;
+        const Rgb col = lit ? Rgb{250, 40, 20} : Rgb{90, 60, 40};
+        c.Line(cx - 4, cy - 8, cx + 4, cy, 3, col);
+        c.Line(cx + 4, cy, cx - 4, cy + 8, 3, col);
+      }
+      const bool blink = k % 2 == 0;
+      c.Disc(x + 32.f, y + 6.f, 4, blink ? Rgb{255, 230, 120} : Rgb{110, 80, 40});
+      if (blink) c.Glow(x + 32.f, y + 6.f, 9, Rgb{255, 200, 80}, 0.8f);
+      c.NoClip();
+    }
+    return true;
+  }
+  if (b == "bullet_mg_flash.bmp") {
     each([&](const Cell& cell, float t, std::uint32_t s) {
       Flash(c, cell, 1 - t * 0.85f, s + static_cast<std::uint32_t>(t * 100), 6);
-      if (b != "bullet_mg_flash.bmp") Smoke(c, cell, t, s, Grey(120), 0.4f);
     });
     return true;
   }

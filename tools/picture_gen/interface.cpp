@@ -667,6 +667,7 @@ void Popup(Canvas& c, int mission, int which) {
 std::vector<SceneEntry> ScenePictures() {
   std::vector<SceneEntry> e = {
       {"./Res/images/title.bmp", 640, 320, "title picture with the logo, black around"},
+      {"./Res/texture/range_sign.bmp", 256, 128, "the training ground's animated sign, 4 x 2 frames of 64"},
       {"./Res/images/title_nologo.bmp", 640, 480, "title picture without the logo"},
       {"./Res/images/result_bg.jpg", 640, 480, "result background"},
       {"./Res/gui/special_popup.bmp", 540, 240, "unlock popup window"},

@@ -5,7 +5,7 @@
 #include "Control/cub_common_calc.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/effects/cub_effect_support.h"
-#include "Object/cub_stand_in.h"
+#include "Object/Concreate/effects/cub_expload_smoke_small.h"
 #include "kit/kit.h"
 
 using namespace CubEffectSupport;
@@ -19,14 +19,13 @@ constexpr std::int32_t kGlowImage = 66;
 constexpr std::int32_t kLastFlameImage = 65;
 // Puffs laid in the first frames of the flight linger longer and bigger.
 constexpr std::uint32_t kThickTrailAge = 7;
-// A puff left to its own defaults lives this long.
-constexpr std::uint32_t kPuffDefaultLife = 7;
-
-// Written through the stand-in until the smoke class is built; a negative
-// life leaves the class's defaults.
-void SetTrailPuff(CubObjBase_CL* puff, std::int32_t life, std::int32_t /*scale_offset*/) {
-  if (CubStandInState* state = CubStandInStateOf(puff))
-    state->effect.life = life < 0 ? kPuffDefaultLife : static_cast<std::uint32_t>(life);
+// A negative life leaves the puff's own defaults.
+void SetTrailPuff(CubObjBase_CL* puff, std::int32_t life, std::int32_t scale_offset) {
+  if (life < 0) return;
+  if (auto* p = dynamic_cast<CubExploadSmokeSmall_CL*>(puff)) {
+    p->Life = life;
+    p->ScaleOffset = scale_offset;
+  }
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/effects/cub_effect_support.h"
-#include "Object/cub_stand_in.h"
+#include "Object/Concreate/effects/cub_common_effect.h"
 #include "kit/kit.h"
 
 using namespace CubEffectSupport;
@@ -24,12 +24,14 @@ struct PuffSettings {
   std::int32_t life;
 };
 
-// Written through the stand-in until the sprite effect class is built.
 void SetPuff(CubObjBase_CL* puff, const PuffSettings& s) {
-  if (CubStandInState* state = CubStandInStateOf(puff)) {
-    state->effect.life = static_cast<std::uint32_t>(s.life);
-    state->effect.scaleStart = s.scaleStart;
-    state->effect.scaleEnd = s.scaleEnd;
+  if (auto* e = dynamic_cast<CubCommonEffect_CL*>(puff)) {
+    e->Speed = s.speed;
+    e->SpeedStep = s.speedStep;
+    e->ScaleStart = s.scaleStart;
+    e->Spin = s.spin;
+    e->ScaleEnd = s.scaleEnd;
+    e->Life = s.life;
   }
 }
 
