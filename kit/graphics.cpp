@@ -61,6 +61,13 @@ inline void Put(std::uint32_t& dst, std::uint32_t src, const Blend& b) {
   int sr = static_cast<int>((src >> 16) & 0xFF);
   int sg = static_cast<int>((src >> 8) & 0xFF);
   int sb = static_cast<int>(src & 0xFF);
+  if constexpr (Mode == DX_BLENDMODE_INVSRC) {
+    // Inverted before the brightness, so the brightness tints the negative:
+    // night vision's green brightness gives a green picture whatever the texture.
+    sr = 255 - sr;
+    sg = 255 - sg;
+    sb = 255 - sb;
+  }
   if constexpr (Bright) {
     sr = sr * b.br / 255;
     sg = sg * b.bg / 255;
@@ -90,7 +97,7 @@ inline void Put(std::uint32_t& dst, std::uint32_t src, const Blend& b) {
     dst = Pack(Mix(dr, dr * sr / 255, pa), Mix(dg, dg * sg / 255, pa), Mix(db, db * sb / 255, pa));
   } else if constexpr (Mode == DX_BLENDMODE_INVSRC) {
     int a = b.param * pa / 255;
-    dst = Pack(Mix(dr, 255 - sr, a), Mix(dg, 255 - sg, a), Mix(db, 255 - sb, a));
+    dst = Pack(Mix(dr, sr, a), Mix(dg, sg, a), Mix(db, sb, a));
   } else if constexpr (Mode == DX_BLENDMODE_MULA) {
     int a = b.param * pa / 255;
     dst = Pack(Mix(dr, dr * sr / 255, a), Mix(dg, dg * sg / 255, a), Mix(db, db * sb / 255, a));
@@ -348,6 +355,13 @@ void PlotPixel(int x, int y, std::uint32_t colour) { FillRect(x, y, x + 1, y + 1
 
 std::uint32_t ColourOf(unsigned int c) { return 0xFF000000u | (c & 0xFFFFFFu); }
 
+// Whether a w x h rectangle at (x, y) is not empty and lies wholly inside a
+// limit_w x limit_h picture. In 64 bits, so that no sum of wild numbers wraps.
+bool RectInside(std::int64_t x, std::int64_t y, std::int64_t w, std::int64_t h, int limit_w,
+                int limit_h) {
+  return x >= 0 && y >= 0 && w > 0 && h > 0 && x + w <= limit_w && y + h <= limit_h;
+}
+
 }  // namespace
 
 HandleTable<Graph>& Graphs() { return g_graphs; }
@@ -451,10 +465,13 @@ int ClearDrawScreen() {
 
 int SetDrawArea(int x1, int y1, int x2, int y2) {
   LogCall("SetDrawArea", "%d %d %d %d", x1, y1, x2, y2);
-  g_state.clip_x1 = std::min(x1, x2);
-  g_state.clip_y1 = std::min(y1, y2);
-  g_state.clip_x2 = std::max(x1, x2);
-  g_state.clip_y2 = std::max(y1, y2);
+  // A reversed rectangle names no area: refused, the area in force stays. An
+  // area reaching past the target is clipped to it when drawing.
+  if (x2 < x1 || y2 < y1) return -1;
+  g_state.clip_x1 = x1;
+  g_state.clip_y1 = y1;
+  g_state.clip_x2 = x2;
+  g_state.clip_y2 = y2;
   return 0;
 }
 
@@ -625,9 +642,7 @@ int DrawRectGraph(int dest_x, int dest_y, int src_x, int src_y, int width, int h
           height, handle, trans, turn);
   Graph* g = g_graphs.Get(handle);
   if (!g) return -1;
-  if (src_x < 0 || src_y < 0 || width <= 0 || height <= 0 || src_x + width > g->width ||
-      src_y + height > g->height)
-    return -1;
+  if (!RectInside(src_x, src_y, width, height, g->width, g->height)) return -1;
   BlitGraph(*g, dest_x, dest_y, src_x, src_y, width, height, trans, turn != 0);
   return 0;
 }
@@ -725,21 +740,20 @@ int LoadDivGraph(const char* file_name, int all_num, int x_num, int y_num, int w
   if (!image) return -1;
   auto shared = std::make_shared<Image>(std::move(*image));
   for (int i = 0; i < all_num; ++i) {
-    int cx = (i % x_num) * width, cy = (i / x_num) * height;
-    if (i / x_num >= y_num || cx + width > shared->width || cy + height > shared->height) {
+    const std::int64_t cx = std::int64_t{i % x_num} * width, cy = std::int64_t{i / x_num} * height;
+    if (i / x_num >= y_num || !RectInside(cx, cy, width, height, shared->width, shared->height)) {
       handles[i] = -1;
       continue;
     }
-    handles[i] = g_graphs.Add(Graph{shared, cx, cy, width, height, false});
+    handles[i] = g_graphs.Add(
+        Graph{shared, static_cast<int>(cx), static_cast<int>(cy), width, height, false});
   }
   return 0;
 }
 
 int DerivationGraph(int src_x, int src_y, int width, int height, int src_handle) {
   Graph* src = g_graphs.Get(src_handle);
-  if (!src || src_x < 0 || src_y < 0 || width <= 0 || height <= 0 || src_x + width > src->width ||
-      src_y + height > src->height)
-    return -1;
+  if (!src || !RectInside(src_x, src_y, width, height, src->width, src->height)) return -1;
   Graph sub{src->image, src->x + src_x, src->y + src_y, width, height, false};
   return g_graphs.Add(std::move(sub));
 }
@@ -780,17 +794,24 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle, int) {
   Graph* g = g_graphs.Get(handle);
   if (!g) return -1;
   Target t = CurrentTarget();
-  int w = std::min(x2 - x1, g->width), h = std::min(y2 - y1, g->height);
+  int target_w = kScreenWidth, target_h = kScreenHeight;
+  if (g_state.target != DX_SCREEN_BACK) {
+    const Graph* screen = g_graphs.Get(g_state.target);
+    target_w = screen->width;
+    target_h = screen->height;
+  }
+  // Only what was drawn can be copied: a reversed, empty or partly outside
+  // rectangle is refused and the picture keeps what it holds.
+  if (!RectInside(x1, y1, std::int64_t{x2} - x1, std::int64_t{y2} - y1, target_w, target_h))
+    return -1;
+  // A picture smaller than the rectangle takes its top-left part.
+  const int w = std::min(x2 - x1, g->width), h = std::min(y2 - y1, g->height);
   // Copy through a buffer: the picture may be the target itself.
-  std::vector<std::uint32_t> copy(static_cast<size_t>(std::max(w, 0)));
+  std::vector<std::uint32_t> copy(static_cast<size_t>(w));
   for (int r = 0; r < h; ++r) {
-    int sy = y1 + r + t.offset_y;
-    for (int c = 0; c < w; ++c) {
-      int sx = x1 + c + t.offset_x;
-      bool inside = sx >= 0 && sy >= 0 && sx < t.image->width && sy < t.image->height;
-      copy[c] = inside ? t.image->Row(sy)[sx] : 0xFF000000u;
-    }
-    std::copy(copy.begin(), copy.begin() + w, g->image->Row(g->y + r) + g->x);
+    const std::uint32_t* src = t.image->Row(y1 + r + t.offset_y) + x1 + t.offset_x;
+    std::copy(src, src + w, copy.begin());
+    std::copy(copy.begin(), copy.end(), g->image->Row(g->y + r) + g->x);
   }
   return 0;
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <vector>
 
 #include "kit/internal.h"
 #include "kit/kit.h"
@@ -70,11 +71,24 @@ constexpr KeyMap kKeyMap[] = {
     {SDL_SCANCODE_APPLICATION, KEY_INPUT_APPS},
 };
 
+// A key or button event queued by a test, handled at the next pump like SDL's.
+struct QueuedEvent {
+  bool button;
+  int code;  // key code or mouse button bit
+  bool down;
+};
+
 struct Input {
   bool live = false;  // SDL delivers events
   std::array<std::uint8_t, 256> live_keys{};
   std::array<std::uint8_t, 256> scripted_keys{};
   int live_buttons = 0, scripted_buttons = 0;
+  // Keys and buttons pressed during the last pump: they read as down until the
+  // next one even when they were released within it, so a tap shorter than a
+  // frame is not lost.
+  std::array<std::uint8_t, 256> tapped_keys{};
+  int tapped_buttons = 0;
+  std::vector<QueuedEvent> queued;
   int mouse_x = 320, mouse_y = 240;
   bool pointer_visible = true;
   int wheel = 0;
@@ -95,6 +109,23 @@ int KeyCodeOf(SDL_Scancode sc) {
   for (const KeyMap& k : kKeyMap)
     if (k.sdl == sc) return k.code;
   return 0;
+}
+
+void OnKey(int code, bool down) {
+  Input& in = In();
+  if (code <= 0 || code > 255) return;
+  if (down && !in.live_keys[code]) in.tapped_keys[code] = 1;
+  in.live_keys[code] = down ? 1 : 0;
+}
+
+void OnButton(int bit, bool down) {
+  Input& in = In();
+  if (down) {
+    in.tapped_buttons |= bit & ~in.live_buttons;
+    in.live_buttons |= bit;
+  } else {
+    in.live_buttons &= ~bit;
+  }
 }
 
 void OpenPad() {
@@ -174,6 +205,9 @@ void InitInput(bool headless) {
   in.live = !headless;
   in.live_keys.fill(0);
   in.live_buttons = 0;
+  in.tapped_keys.fill(0);
+  in.tapped_buttons = 0;
+  in.queued.clear();
   in.close = false;
   in.typed.clear();
   if (in.live && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) OpenPad();
@@ -191,17 +225,22 @@ void ShutdownInput() {
 
 void PumpInput() {
   Input& in = In();
+  in.tapped_keys.fill(0);
+  in.tapped_buttons = 0;
+  for (const QueuedEvent& q : in.queued) {
+    if (q.button) OnButton(q.code, q.down);
+    else OnKey(q.code, q.down);
+  }
+  in.queued.clear();
   if (!in.live) return;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT: in.close = true; break;
       case SDL_KEYDOWN:
-      case SDL_KEYUP: {
-        int code = KeyCodeOf(e.key.keysym.scancode);
-        if (code) in.live_keys[code] = e.type == SDL_KEYDOWN ? 1 : 0;
+      case SDL_KEYUP:
+        OnKey(KeyCodeOf(e.key.keysym.scancode), e.type == SDL_KEYDOWN);
         break;
-      }
       case SDL_MOUSEMOTION:
         if (in.pointer_visible) {
           in.mouse_x = e.motion.x;
@@ -217,8 +256,7 @@ void PumpInput() {
                   : e.button.button == SDL_BUTTON_RIGHT ? MOUSE_INPUT_RIGHT
                   : e.button.button == SDL_BUTTON_MIDDLE ? MOUSE_INPUT_MIDDLE
                                                         : 0;
-        if (e.type == SDL_MOUSEBUTTONDOWN) in.live_buttons |= bit;
-        else in.live_buttons &= ~bit;
+        OnButton(bit, e.type == SDL_MOUSEBUTTONDOWN);
         break;
       }
       case SDL_MOUSEWHEEL:
@@ -258,13 +296,19 @@ std::string TakeTypedText() {
 
 bool KeyDown(int code) {
   if (code <= 0 || code > 255) return false;
-  return In().live_keys[code] || In().scripted_keys[code];
+  const Input& in = In();
+  return in.live_keys[code] || in.tapped_keys[code] || in.scripted_keys[code];
 }
 
 void ResetInputForTests() {
   Input& in = In();
   in.scripted_keys.fill(0);
   in.scripted_buttons = 0;
+  in.live_keys.fill(0);
+  in.live_buttons = 0;
+  in.tapped_keys.fill(0);
+  in.tapped_buttons = 0;
+  in.queued.clear();
   in.scripted_pad = 0;
   for (int& s : in.sticks) s = 0;
   in.mouse_x = 320;
@@ -294,7 +338,7 @@ int GetHitKeyStateAll(char* key_state_buf) {
   return 0;
 }
 
-int GetMouseInput() { return In().live_buttons | In().scripted_buttons; }
+int GetMouseInput() { return In().live_buttons | In().tapped_buttons | In().scripted_buttons; }
 
 int GetMousePoint(int* x, int* y) {
   if (x) *x = In().mouse_x;
@@ -381,6 +425,10 @@ void SetSticks(int left_x, int left_y, int right_x, int right_y) {
   In().sticks[1] = std::clamp(left_y, -1000, 1000);
   In().sticks[2] = std::clamp(right_x, -1000, 1000);
   In().sticks[3] = std::clamp(right_y, -1000, 1000);
+}
+void QueueKeyEvent(int code, bool down) { In().queued.push_back({false, code, down}); }
+void QueueMouseButtonEvent(int mouse_input_bit, bool down) {
+  In().queued.push_back({true, mouse_input_bit, down});
 }
 void TypeText(const std::string& cp932) { In().typed += cp932; }
 void RequestClose() { In().close = true; }

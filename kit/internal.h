@@ -88,7 +88,9 @@ void UpdateSound();  // once per message pump: streams music, retires finished v
 // ---- input ----
 void InitInput(bool headless);
 void ShutdownInput();
-void PumpInput();  // drains SDL's events into the input state
+// Drains the queued test events and SDL's into the input state. A key or
+// button pressed since the previous pump reads as down until the next one.
+void PumpInput();
 bool CloseRequested();
 // Text typed since the last call (code page 932), from the keyboard or the harness.
 std::string TakeTypedText();

@@ -20,7 +20,7 @@ inline constexpr int DX_BLENDMODE_ALPHA = 1;
 inline constexpr int DX_BLENDMODE_ADD = 2;
 inline constexpr int DX_BLENDMODE_SUB = 3;
 inline constexpr int DX_BLENDMODE_MUL = 4;
-inline constexpr int DX_BLENDMODE_INVSRC = 10;  // source colour inverted, alpha-blended
+inline constexpr int DX_BLENDMODE_INVSRC = 10;  // source inverted, then brightness, alpha-blended
 inline constexpr int DX_BLENDMODE_MULA = 11;    // multiply, weighted by alpha
 
 // Sampling modes of SetDrawMode.

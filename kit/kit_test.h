@@ -28,6 +28,11 @@ void SetKey(int code, bool down);
 void MoveMouse(int dx, int dy);
 void SetMouseButton(int mouse_input_bit, bool down);
 void AddWheel(int notches);
+// Key and button events as the window delivers them: queued, then handled at
+// the next ProcessMessage by the code that handles the window's, so a down and
+// an up queued together make a tap shorter than a frame.
+void QueueKeyEvent(int code, bool down);
+void QueueMouseButtonEvent(int mouse_input_bit, bool down);
 void SetPadBit(int bit, bool down);
 void SetSticks(int left_x, int left_y, int right_x, int right_y);
 void TypeText(const std::string& cp932);

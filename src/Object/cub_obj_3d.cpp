@@ -250,15 +250,17 @@ void CubObj3d_CL::DrawModelQuad(CubModelQuad* quad) {
     DrawFlatQuad(quad, rgb[0], rgb[1], rgb[2]);
     return;
   }
+  // The base's own DrawQuad: model classes make this their DrawQuad, and the
+  // virtual call would come straight back here.
   if (System->ObjectManager.IsFlirOn()) {
     // Night vision: a green inverted pass, then the texture added on top.
     SetDrawBright(0, 255, 0);
     SetDrawBlendMode(DX_BLENDMODE_INVSRC, 255);
-    DrawQuad(quad);
+    CubObj3d_CL::DrawQuad(quad);
     SetDrawBlendMode(DX_BLENDMODE_ADD, 150);
-    DrawQuad(quad);
+    CubObj3d_CL::DrawQuad(quad);
   } else {
-    DrawQuad(quad);
+    CubObj3d_CL::DrawQuad(quad);
   }
 }
 

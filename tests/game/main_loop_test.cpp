@@ -192,6 +192,15 @@ TEST_F(MainLoopTest, TitleMenuDecideEntersTheChosenScene) {
   EXPECT_GT(lit, 1000);
 }
 
+TEST_F(MainLoopTest, TapsShorterThanAPassWorkTheTitleMenu) {
+  // Each key goes down and up again before the game reads the keyboard.
+  harness::RunOptions o = Options(12);
+  o.input = {Key(5, KEY_INPUT_DOWN, true), Key(5, KEY_INPUT_DOWN, false),
+             Key(8, KEY_INPUT_RETURN, true), Key(8, KEY_INPUT_RETURN, false)};
+  harness::RunResult r = harness::Run(o);
+  EXPECT_EQ(r.state["scene_state"], "12");  // the second entry: replays
+}
+
 }  // namespace
 
 namespace {

@@ -339,6 +339,62 @@ TEST_F(Obj3dTest, ModelQuadDrawsTexturesTwiceUnderNightVision) {
                              "SetDrawBlendMode 0 255"}));
 }
 
+// A model drawn as the concrete model classes draw theirs.
+class PaintedModel : public Model3d {
+ public:
+  void DrawQuad(CubModelQuad* quad) override { DrawModelQuad(quad); }
+};
+
+// Night vision must give textured faces the green of flat faces and terrain.
+TEST_F(Obj3dTest, NightVisionPaintsTexturedAndFlatFacesInOneGreen) {
+  const int texture = MakeScreen(4, 4);
+  SetDrawScreen(texture);
+  DrawBox(0, 0, 4, 4, GetColor(200, 100, 50), 1);
+  SetDrawScreen(DX_SCREEN_BACK);
+  const int table[] = {texture, texture};
+  root().ColorTable[24][0] = 0x60;
+  root().ColorTable[24][1] = 0xC0;
+  root().ColorTable[24][2] = 0xD0;
+
+  const struct {
+    std::uint8_t flir;
+    std::uint32_t textured, flat;  // 0xRRGGBB
+  } cases[] = {
+      // The list's brightness 254 darkens by a step.
+      {0, 0xC76331, 0x5FBFCF},
+      // The inverse (55, 155, 205) in the green brightness, then the texture's
+      // green (100) added at 150; the flat face in the green brightness.
+      {1, 0x00D500, 0x00C000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.flir));
+    PaintedModel m;
+    Ready(&m, 2);
+    m.TextureTable = table;
+    m.PlaceFace(0, 1000, 300);
+    m.PlaceFace(1, 1000, 320);
+    m.quads[1].textureIndex = 0;
+    m.quads[1].colorWord = 0x10000000 + 24;
+    m.SortQuadsByDepth();
+    root().ObjectManager.SetFlir(c.flir);
+    root().DrawList.Reset();
+    root().DrawList.AddObject(&root().Camera, &m);
+    ClsDrawScreen();
+    root().DrawList.DrawAll();
+    const std::uint32_t textured = kit::test::BackBufferPixel(305, 205);
+    const std::uint32_t flat = kit::test::BackBufferPixel(325, 205);
+    EXPECT_EQ(textured, c.textured);
+    EXPECT_EQ(flat, c.flat);
+    if (c.flir) {
+      // Both green only: no red or blue to tint them apart.
+      for (std::uint32_t pixel : {textured, flat}) {
+        EXPECT_EQ(pixel & 0xFF00FFu, 0u);
+        EXPECT_GT(pixel & 0x00FF00u, 0x008000u);
+      }
+    }
+  }
+}
+
 // ---- the frame ----
 
 TEST_F(Obj3dTest, UpdateProjectsAndSortsANearModelAndDrawDrawsIt) {

@@ -48,9 +48,10 @@ bool ParseDate(const std::string& s, int v[6]) {
 
 void Apply(const InputEvent& e) {
   switch (e.kind) {
-    case InputEvent::kKey: kit::test::SetKey(e.a, e.down); break;
+    // Keys and buttons go through the kit's event handling, as the window's do.
+    case InputEvent::kKey: kit::test::QueueKeyEvent(e.a, e.down); break;
     case InputEvent::kMouse: kit::test::MoveMouse(e.a, e.b); break;
-    case InputEvent::kButton: kit::test::SetMouseButton(e.a, e.down); break;
+    case InputEvent::kButton: kit::test::QueueMouseButtonEvent(e.a, e.down); break;
     case InputEvent::kWheel: kit::test::AddWheel(e.a); break;
     case InputEvent::kPad: kit::test::SetPadBit(e.a, e.down); break;
     case InputEvent::kStick: kit::test::SetSticks(e.a, e.b, e.c, e.d); break;

@@ -26,8 +26,10 @@ struct InputEvent {
 //   FRAME key CODE down|up     FRAME mouse DX DY       FRAME button N down|up
 //   FRAME wheel N              FRAME pad N down|up     FRAME stick LX LY RX RY
 //   FRAME text STRING          FRAME close
-// Blank lines and lines starting with '#' are skipped. Returns false and sets
-// `error` ("line N: ...") on a malformed line.
+// Events of one pass are handled in their order; a key's down and up in the
+// same pass is a tap shorter than a frame. Blank lines and lines starting with
+// '#' are skipped. Returns false and sets `error` ("line N: ...") on a
+// malformed line.
 bool ParseInputScript(const std::string& text, std::vector<InputEvent>* events, std::string* error);
 
 struct Shot {

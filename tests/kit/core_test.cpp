@@ -96,6 +96,51 @@ TEST_F(CoreTest, InputReadsAsTheGameExpects) {
   EXPECT_EQ(lx, 0);
 }
 
+// Key and button events go through the code that handles the window's: a press
+// and release between two pumps must read as down for the one pass after them.
+TEST_F(CoreTest, ATapShorterThanAPassReadsAsDownForExactlyOnePass) {
+  struct Pass {
+    std::vector<bool> events;  // downs and ups delivered before the pump, in order
+    bool down;                 // what every read after the pump sees
+  };
+  struct Case {
+    const char* what;
+    std::vector<Pass> passes;
+  } cases[] = {
+      {"tap", {{{true, false}, true}, {{}, false}, {{}, false}}},
+      {"held over passes", {{{true}, true}, {{}, true}, {{false}, false}, {{}, false}}},
+      {"two taps in one pass are one", {{{true, false, true, false}, true}, {{}, false}}},
+      {"released and pressed again stays down",
+       {{{true}, true}, {{false, true}, true}, {{}, true}, {{false}, false}}},
+      {"released and tapped again", {{{true}, true}, {{false, true, false}, true}, {{}, false}}},
+      {"an up alone", {{{false}, false}}},
+  };
+  auto key = [](bool down) { kit::test::QueueKeyEvent(KEY_INPUT_RETURN, down); };
+  auto button = [](bool down) { kit::test::QueueMouseButtonEvent(MOUSE_INPUT_LEFT, down); };
+  for (const Case& c : cases) {
+    for (std::size_t p = 0; p < c.passes.size(); ++p) {
+      for (bool down : c.passes[p].events) {
+        key(down);
+        button(down);
+      }
+      ProcessMessage();
+      const bool expected = c.passes[p].down;
+      char keys[256];
+      GetHitKeyStateAll(keys);
+      // Reading twice in a pass (the escape check, then the key buffer) sees the same.
+      EXPECT_EQ(CheckHitKey(KEY_INPUT_RETURN), expected ? 1 : 0) << c.what << " pass " << p;
+      EXPECT_EQ(keys[KEY_INPUT_RETURN], expected ? 1 : 0) << c.what << " pass " << p;
+      EXPECT_EQ(GetMouseInput(), expected ? MOUSE_INPUT_LEFT : 0) << c.what << " pass " << p;
+    }
+  }
+  // Other keys and buttons are untouched by a tap.
+  key(true);
+  key(false);
+  ProcessMessage();
+  EXPECT_EQ(CheckHitKey(KEY_INPUT_ESCAPE), 0);
+  EXPECT_EQ(GetMouseInput(), 0);
+}
+
 TEST_F(CoreTest, ProcessMessageReportsTheClose) {
   EXPECT_EQ(ProcessMessage(), 0);
   kit::test::RequestClose();

@@ -50,6 +50,7 @@ TEST_F(GraphicsTest, BlendModesOnAKnownPixelPair) {
       {DX_BLENDMODE_SUB, 128, 255, Rgb(0, 100, 175)},
       {DX_BLENDMODE_MUL, 128, 255, Rgb(78, 58, 39)},
       {DX_BLENDMODE_INVSRC, 128, 255, Rgb(78, 152, 202)},
+      {DX_BLENDMODE_INVSRC, 255, 128, Rgb(27, 155, 205)},  // brightness tints the inverse
       {DX_BLENDMODE_MULA, 128, 255, Rgb(89, 104, 120)},
       {DX_BLENDMODE_ALPHA, 128, 128, Rgb(100, 125, 125)},  // red brightness halves the source
       {DX_BLENDMODE_ALPHA, 300, 255, Rgb(200, 100, 50)},   // parameter clamped to 255
@@ -211,6 +212,100 @@ TEST_F(GraphicsTest, RotaGraphTurnsAboutTheCentre) {
   EXPECT_EQ(BackBufferPixel(305, 225), Rgb(255, 255, 255));
 }
 
+// Rectangles that are reversed, empty, reach outside or overflow when added.
+struct BadRect {
+  const char* what;
+  int x1, y1, x2, y2;  // corners (x2, y2 exclusive)
+};
+constexpr int kBig = 2147483647;
+const BadRect kBadScreenRects[] = {
+    {"reversed x", 20, 0, 10, 10},     {"reversed y", 0, 20, 10, 10},
+    {"empty", 5, 5, 5, 10},            {"left of the screen", -1, 0, 8, 8},
+    {"above the screen", 0, -1, 8, 8}, {"past the right edge", 633, 0, 641, 8},
+    {"past the bottom", 0, 473, 8, 481}, {"wholly outside", 700, 500, 708, 508},
+    {"wrapping width", -kBig, 0, kBig, 8},
+};
+
+TEST_F(GraphicsTest, ScreenCopyRefusesBadRectanglesAndKeepsThePicture) {
+  DrawBox(0, 0, 640, 480, GetColor(1, 2, 3), 1);
+  int copy = MakePicture(8, 8, [] { DrawBox(0, 0, 8, 8, GetColor(90, 90, 90), 1); });
+  for (const BadRect& r : kBadScreenRects) {
+    EXPECT_EQ(GetDrawScreenGraph(r.x1, r.y1, r.x2, r.y2, copy), -1) << r.what;
+    EXPECT_EQ(kit::test::GraphPixel(copy, 0, 0), Rgb(90, 90, 90)) << r.what;
+    EXPECT_EQ(kit::test::GraphPixel(copy, 7, 7), Rgb(90, 90, 90)) << r.what;
+  }
+  // Up to the edges is fine; a rectangle larger than the picture fills it from
+  // its top-left part.
+  DrawPixel(632, 472, GetColor(200, 0, 0));
+  EXPECT_EQ(GetDrawScreenGraph(632, 472, 640, 480, copy), 0);
+  EXPECT_EQ(kit::test::GraphPixel(copy, 0, 0), Rgb(200, 0, 0));
+  EXPECT_EQ(kit::test::GraphPixel(copy, 7, 7), Rgb(1, 2, 3));
+  EXPECT_EQ(GetDrawScreenGraph(0, 0, 640, 480, copy), 0);
+  EXPECT_EQ(kit::test::GraphPixel(copy, 0, 0), Rgb(1, 2, 3));
+
+  // Drawing into a screen, the limits are that screen's.
+  int target = MakeScreen(16, 16);
+  SetDrawScreen(target);
+  DrawBox(0, 0, 16, 16, GetColor(7, 7, 7), 1);
+  EXPECT_EQ(GetDrawScreenGraph(8, 8, 17, 16, copy), -1);
+  EXPECT_EQ(GetDrawScreenGraph(8, 8, 16, 16, copy), 0);
+  EXPECT_EQ(kit::test::GraphPixel(copy, 7, 7), Rgb(7, 7, 7));
+  SetDrawScreen(DX_SCREEN_BACK);
+}
+
+TEST_F(GraphicsTest, PictureRectanglesMustLieInsideThePicture) {
+  int pic = QuarterPicture();  // 16 x 16
+  const struct {
+    const char* what;
+    int x, y, w, h;
+  } cases[] = {
+      {"negative width", 8, 0, -4, 4}, {"negative height", 0, 8, 4, -4},
+      {"empty", 0, 0, 0, 4},           {"left of the picture", -1, 0, 4, 4},
+      {"above the picture", 0, -1, 4, 4}, {"past the right edge", 13, 0, 4, 4},
+      {"past the bottom", 0, 13, 4, 4}, {"wrapping x", kBig, 0, 1, 1},
+      {"wrapping width", 1, 1, kBig, 1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DerivationGraph(c.x, c.y, c.w, c.h, pic), -1) << c.what;
+    EXPECT_EQ(DrawRectGraph(100, 100, c.x, c.y, c.w, c.h, pic, 0), -1) << c.what;
+  }
+  EXPECT_EQ(BackBufferPixel(100, 100), 0u);  // nothing drawn
+  // The whole picture, and its last quarter, are fine.
+  EXPECT_NE(DerivationGraph(0, 0, 16, 16, pic), -1);
+  EXPECT_EQ(DrawRectGraph(100, 100, 8, 8, 8, 8, pic, 0), 0);
+  EXPECT_EQ(BackBufferPixel(100, 100), Rgb(0, 0, 255));
+}
+
+TEST_F(GraphicsTest, DrawAreaRefusesAReversedRectangleAndClipsTheRest) {
+  const unsigned white = GetColor(255, 255, 255);
+  SetDrawArea(10, 10, 20, 20);
+  const BadRect reversed[] = {{"reversed x", 30, 0, 0, 30}, {"reversed y", 0, 30, 30, 0}};
+  for (const BadRect& r : reversed)
+    EXPECT_EQ(SetDrawArea(r.x1, r.y1, r.x2, r.y2), -1) << r.what;
+  DrawBox(0, 0, 640, 480, white, 1);  // still clipped to the area before
+  EXPECT_EQ(BackBufferPixel(10, 10), Rgb(255, 255, 255));
+  EXPECT_EQ(BackBufferPixel(9, 9), 0u);
+  EXPECT_EQ(BackBufferPixel(20, 20), 0u);
+
+  // An area reaching past the screen is clipped to it; an empty one draws nothing.
+  ClsDrawScreen();
+  EXPECT_EQ(SetDrawArea(600, 440, 5000, 5000), 0);
+  DrawBox(0, 0, 640, 480, white, 1);
+  EXPECT_EQ(BackBufferPixel(639, 479), Rgb(255, 255, 255));
+  EXPECT_EQ(BackBufferPixel(599, 479), 0u);
+  ClsDrawScreen();
+  EXPECT_EQ(SetDrawArea(50, 50, 50, 60), 0);
+  DrawBox(0, 0, 640, 480, white, 1);
+  EXPECT_EQ(BackBufferPixel(50, 55), 0u);
+
+  // A box takes its corners in either order.
+  SetDrawArea(0, 0, 640, 480);
+  DrawBox(30, 30, 20, 20, white, 1);
+  EXPECT_EQ(BackBufferPixel(20, 20), Rgb(255, 255, 255));
+  EXPECT_EQ(BackBufferPixel(29, 29), Rgb(255, 255, 255));
+  EXPECT_EQ(BackBufferPixel(30, 30), 0u);
+}
+
 TEST_F(GraphicsTest, ScreenCopiesAndLoadedPictures) {
   DrawBox(0, 0, 8, 8, GetColor(1, 2, 3), 1);
   int copy = MakeScreen(8, 8);
@@ -230,6 +325,12 @@ TEST_F(GraphicsTest, ScreenCopiesAndLoadedPictures) {
   EXPECT_EQ(kit::test::GraphPixel(cells[2], 1, 0), 100u);
   EXPECT_EQ(kit::test::GraphPixel(cells[3], 0, 0), 120u);
   EXPECT_EQ(cells[4], -1);  // beyond the grid's rows
+  // Cells whose place would wrap round are left out, not cut from elsewhere.
+  ASSERT_EQ(LoadDivGraph("./sheet.png", 2, 2, 1, 1 << 30, 1, cells), 0);
+  EXPECT_EQ(cells[0], -1);
+  EXPECT_EQ(cells[1], -1);
+  ASSERT_EQ(LoadDivGraph("./sheet.png", 3, 2, 2, 2, 1 << 30, cells), 0);
+  EXPECT_EQ(cells[2], -1);
   EXPECT_EQ(LoadGraph("./missing.png"), -1);
 }
 
