@@ -44,8 +44,8 @@ struct Core {
   int pumps = 0;
   std::function<void(int)> pump_hook;
 
-  // Call log.
-  bool log_calls = false;
+  // Call log: the categories kept, none while it is off.
+  unsigned log_categories = 0;
   std::vector<kit::test::CallEntry> log;
 
   std::mt19937 random{0};
@@ -121,11 +121,9 @@ void SleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-bool CallLogEnabled() { return C().log_calls; }
-
-void LogCall(const char* name, const char* format, ...) {
+void LogCall(CallCategory category, const char* name, const char* format, ...) {
   Core& c = C();
-  if (!c.log_calls) return;
+  if (!(c.log_categories & category)) return;
   char buf[1024];
   va_list ap;
   va_start(ap, format);
@@ -224,7 +222,7 @@ int ChangeWindowMode(int windowed) {
 int SetDXArchiveKeyString(const char*) { return 0; }
 
 int ScreenFlip() {
-  LogCall("ScreenFlip", "%s", "");
+  LogCall(kDrawCalls, "ScreenFlip", "%s", "");
   PresentFrame();
   return 0;
 }
@@ -289,7 +287,7 @@ void Reset() {
   c.virtual_clock = false;
   c.virtual_ms = 0;
   c.pump_hook = nullptr;
-  c.log_calls = false;
+  c.log_categories = 0;
   c.log.clear();
   c.random.seed(0);
   ResetInputForTests();
@@ -335,7 +333,7 @@ int FlipCount() { return C().flips; }
 bool SavePresentedFrame(const std::string& png_path) { return WritePng(png_path, C().presented); }
 bool SaveBackBuffer(const std::string& png_path) { return WritePng(png_path, C().back); }
 
-void EnableCallLog(bool on) { C().log_calls = on; }
+void EnableCallLog(bool on, unsigned categories) { C().log_categories = on ? categories : 0; }
 const std::vector<CallEntry>& CallLog() { return C().log; }
 void ClearCallLog() { C().log.clear(); }
 

@@ -417,7 +417,7 @@ using namespace kit::detail;
 // ---- screens ----
 
 int SetDrawScreen(int screen) {
-  LogCall("SetDrawScreen", "%d", screen);
+  LogCall(kDrawCalls, "SetDrawScreen", "%d", screen);
   if (screen != DX_SCREEN_BACK) {
     Graph* g = g_graphs.Get(screen);
     if (!g || !g->is_screen) return -1;
@@ -452,19 +452,19 @@ static void ClearTarget() {
 }
 
 int ClsDrawScreen() {
-  LogCall("ClsDrawScreen", "%s", "");
+  LogCall(kDrawCalls, "ClsDrawScreen", "%s", "");
   ClearTarget();
   return 0;
 }
 
 int ClearDrawScreen() {
-  LogCall("ClearDrawScreen", "%s", "");
+  LogCall(kDrawCalls, "ClearDrawScreen", "%s", "");
   ClearTarget();
   return 0;
 }
 
 int SetDrawArea(int x1, int y1, int x2, int y2) {
-  LogCall("SetDrawArea", "%d %d %d %d", x1, y1, x2, y2);
+  LogCall(kDrawCalls, "SetDrawArea", "%d %d %d %d", x1, y1, x2, y2);
   // A reversed rectangle names no area: refused, the area in force stays. An
   // area reaching past the target is clipped to it when drawing.
   if (x2 < x1 || y2 < y1) return -1;
@@ -483,14 +483,14 @@ unsigned int GetColor(int red, int green, int blue) {
 }
 
 int SetDrawBlendMode(int mode, int param) {
-  LogCall("SetDrawBlendMode", "%d %d", mode, param);
+  LogCall(kDrawCalls, "SetDrawBlendMode", "%d %d", mode, param);
   g_state.blend_mode = mode;
   g_state.blend_param = Clamp255(param);
   return 0;
 }
 
 int SetDrawBright(int red, int green, int blue) {
-  LogCall("SetDrawBright", "%d %d %d", red, green, blue);
+  LogCall(kDrawCalls, "SetDrawBright", "%d %d %d", red, green, blue);
   g_state.bright_r = Clamp255(red);
   g_state.bright_g = Clamp255(green);
   g_state.bright_b = Clamp255(blue);
@@ -498,7 +498,7 @@ int SetDrawBright(int red, int green, int blue) {
 }
 
 int SetDrawMode(int mode) {
-  LogCall("SetDrawMode", "%d", mode);
+  LogCall(kDrawCalls, "SetDrawMode", "%d", mode);
   g_state.bilinear = mode == DX_DRAWMODE_BILINEAR;
   return 0;
 }
@@ -506,13 +506,13 @@ int SetDrawMode(int mode) {
 // ---- primitives ----
 
 int DrawPixel(int x, int y, unsigned int colour) {
-  LogCall("DrawPixel", "%d %d %u", x, y, colour);
+  LogCall(kDrawCalls, "DrawPixel", "%d %d %u", x, y, colour);
   PlotPixel(x, y, ColourOf(colour));
   return 0;
 }
 
 int DrawBox(int x1, int y1, int x2, int y2, unsigned int colour, int fill) {
-  LogCall("DrawBox", "%d %d %d %d %u %d", x1, y1, x2, y2, colour, fill);
+  LogCall(kDrawCalls, "DrawBox", "%d %d %d %d %u %d", x1, y1, x2, y2, colour, fill);
   if (x1 > x2) std::swap(x1, x2);
   if (y1 > y2) std::swap(y1, y2);
   std::uint32_t c = ColourOf(colour);
@@ -564,13 +564,14 @@ static void LineImpl(int x1, int y1, int x2, int y2, unsigned int colour, int th
 }
 
 int DrawLine(int x1, int y1, int x2, int y2, unsigned int colour, int thickness) {
-  LogCall("DrawLine", "%d %d %d %d %u %d", x1, y1, x2, y2, colour, thickness);
+  LogCall(kDrawCalls, "DrawLine", "%d %d %d %d %u %d", x1, y1, x2, y2, colour, thickness);
   LineImpl(x1, y1, x2, y2, colour, thickness);
   return 0;
 }
 
 int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, unsigned int colour, int fill) {
-  LogCall("DrawTriangle", "%d %d %d %d %d %d %u %d", x1, y1, x2, y2, x3, y3, colour, fill);
+  LogCall(kDrawCalls, "DrawTriangle", "%d %d %d %d %d %d %u %d", x1, y1, x2, y2, x3, y3, colour,
+          fill);
   if (!fill) {
     LineImpl(x1, y1, x2, y2, colour, 1);
     LineImpl(x2, y2, x3, y3, colour, 1);
@@ -586,7 +587,7 @@ int DrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, unsigned int co
 }
 
 int DrawCircle(int x, int y, int r, unsigned int colour, int fill) {
-  LogCall("DrawCircle", "%d %d %d %u %d", x, y, r, colour, fill);
+  LogCall(kDrawCalls, "DrawCircle", "%d %d %d %u %d", x, y, r, colour, fill);
   if (r < 0) return -1;
   std::uint32_t c = ColourOf(colour);
   if (fill) {
@@ -621,7 +622,7 @@ int DrawCircle(int x, int y, int r, unsigned int colour, int fill) {
 // ---- pictures ----
 
 int DrawGraph(int x, int y, int handle, int trans) {
-  LogCall("DrawGraph", "%d %d %d %d", x, y, handle, trans);
+  LogCall(kDrawCalls, "DrawGraph", "%d %d %d %d", x, y, handle, trans);
   Graph* g = g_graphs.Get(handle);
   if (!g) return -1;
   BlitGraph(*g, x, y, 0, 0, g->width, g->height, trans, false);
@@ -629,7 +630,7 @@ int DrawGraph(int x, int y, int handle, int trans) {
 }
 
 int DrawTurnGraph(int x, int y, int handle, int trans) {
-  LogCall("DrawTurnGraph", "%d %d %d %d", x, y, handle, trans);
+  LogCall(kDrawCalls, "DrawTurnGraph", "%d %d %d %d", x, y, handle, trans);
   Graph* g = g_graphs.Get(handle);
   if (!g) return -1;
   BlitGraph(*g, x, y, 0, 0, g->width, g->height, trans, true);
@@ -638,8 +639,8 @@ int DrawTurnGraph(int x, int y, int handle, int trans) {
 
 int DrawRectGraph(int dest_x, int dest_y, int src_x, int src_y, int width, int height, int handle,
                   int trans, int turn) {
-  LogCall("DrawRectGraph", "%d %d %d %d %d %d %d %d %d", dest_x, dest_y, src_x, src_y, width,
-          height, handle, trans, turn);
+  LogCall(kDrawCalls, "DrawRectGraph", "%d %d %d %d %d %d %d %d %d", dest_x, dest_y, src_x, src_y,
+          width, height, handle, trans, turn);
   Graph* g = g_graphs.Get(handle);
   if (!g) return -1;
   if (!RectInside(src_x, src_y, width, height, g->width, g->height)) return -1;
@@ -648,7 +649,7 @@ int DrawRectGraph(int dest_x, int dest_y, int src_x, int src_y, int width, int h
 }
 
 int DrawExtendGraph(int x1, int y1, int x2, int y2, int handle, int trans) {
-  LogCall("DrawExtendGraph", "%d %d %d %d %d %d", x1, y1, x2, y2, handle, trans);
+  LogCall(kDrawCalls, "DrawExtendGraph", "%d %d %d %d %d %d", x1, y1, x2, y2, handle, trans);
   Graph* g = g_graphs.Get(handle);
   if (!g) return -1;
   const double xy[8] = {double(x1), double(y1), double(x2), double(y1),
@@ -671,7 +672,8 @@ static void DrawRotated(const Graph& g, double x, double y, double cx, double cy
 }
 
 int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int trans, int turn) {
-  LogCall("DrawRotaGraph", "%d %d %g %g %d %d %d", x, y, scale, angle, handle, trans, turn);
+  LogCall(kDrawCalls, "DrawRotaGraph", "%d %d %g %g %d %d %d", x, y, scale, angle, handle, trans,
+          turn);
   Graph* g = g_graphs.Get(handle);
   if (!g) return -1;
   DrawRotated(*g, x, y, g->width / 2.0, g->height / 2.0, scale, angle, trans, turn != 0);
@@ -680,8 +682,8 @@ int DrawRotaGraph(int x, int y, double scale, double angle, int handle, int tran
 
 int DrawRotaGraph2(int x, int y, int centre_x, int centre_y, double scale, double angle,
                    int handle, int trans, int turn) {
-  LogCall("DrawRotaGraph2", "%d %d %d %d %g %g %d %d %d", x, y, centre_x, centre_y, scale, angle,
-          handle, trans, turn);
+  LogCall(kDrawCalls, "DrawRotaGraph2", "%d %d %d %d %g %g %d %d %d", x, y, centre_x, centre_y,
+          scale, angle, handle, trans, turn);
   Graph* g = g_graphs.Get(handle);
   if (!g) return -1;
   DrawRotated(*g, x, y, centre_x, centre_y, scale, angle, trans, turn != 0);
@@ -690,8 +692,8 @@ int DrawRotaGraph2(int x, int y, int centre_x, int centre_y, double scale, doubl
 
 int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int handle,
                   int trans) {
-  LogCall("DrawModiGraph", "%d %d %d %d %d %d %d %d %d %d", x1, y1, x2, y2, x3, y3, x4, y4, handle,
-          trans);
+  LogCall(kDrawCalls, "DrawModiGraph", "%d %d %d %d %d %d %d %d %d %d", x1, y1, x2, y2, x3, y3, x4,
+          y4, handle, trans);
   Graph* g = g_graphs.Get(handle);
   if (!g) return -1;
   const double xy[8] = {double(x1), double(y1), double(x2), double(y2),
@@ -702,8 +704,8 @@ int DrawModiGraph(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4
 
 int DrawModiGraphF(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
                    int handle, int trans) {
-  LogCall("DrawModiGraphF", "%g %g %g %g %g %g %g %g %d %d", x1, y1, x2, y2, x3, y3, x4, y4,
-          handle, trans);
+  LogCall(kDrawCalls, "DrawModiGraphF", "%g %g %g %g %g %g %g %g %d %d", x1, y1, x2, y2, x3, y3, x4,
+          y4, handle, trans);
   Graph* g = g_graphs.Get(handle);
   if (!g) return -1;
   const double xy[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
@@ -714,7 +716,7 @@ int DrawModiGraphF(float x1, float y1, float x2, float y2, float x3, float y3, f
 // ---- picture handles ----
 
 int LoadGraph(const char* file_name, int) {
-  LogCall("LoadGraph", "%s", file_name ? file_name : "");
+  LogCall(kDrawCalls, "LoadGraph", "%s", file_name ? file_name : "");
   if (!file_name) return -1;
   std::optional<std::string> real = ResolvePath(file_name);
   if (!real) return -1;
@@ -729,8 +731,8 @@ int LoadGraph(const char* file_name, int) {
 
 int LoadDivGraph(const char* file_name, int all_num, int x_num, int y_num, int width, int height,
                  int* handles, int) {
-  LogCall("LoadDivGraph", "%s %d %d %d %d %d", file_name ? file_name : "", all_num, x_num, y_num,
-          width, height);
+  LogCall(kDrawCalls, "LoadDivGraph", "%s %d %d %d %d %d", file_name ? file_name : "", all_num,
+          x_num, y_num, width, height);
   if (!file_name || !handles || all_num <= 0 || x_num <= 0 || y_num <= 0 || width <= 0 ||
       height <= 0)
     return -1;
@@ -779,7 +781,7 @@ int InitGraph() {
 }
 
 int MakeScreen(int width, int height, int) {
-  LogCall("MakeScreen", "%d %d", width, height);
+  LogCall(kDrawCalls, "MakeScreen", "%d %d", width, height);
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return -1;
   Graph g;
   g.image = std::make_shared<Image>(width, height);
@@ -790,7 +792,7 @@ int MakeScreen(int width, int height, int) {
 }
 
 int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle, int) {
-  LogCall("GetDrawScreenGraph", "%d %d %d %d %d", x1, y1, x2, y2, handle);
+  LogCall(kDrawCalls, "GetDrawScreenGraph", "%d %d %d %d %d", x1, y1, x2, y2, handle);
   Graph* g = g_graphs.Get(handle);
   if (!g) return -1;
   Target t = CurrentTarget();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kit/handle_table.h"
+#include "kit/kit_test.h"
 
 namespace kit::detail {
 
@@ -120,7 +121,10 @@ void ResetMissingFiles();
 char32_t DecodeCp932(std::string_view text, size_t& i);
 
 // ---- call log ----
-bool CallLogEnabled();
-void LogCall(const char* name, const char* format, ...) __attribute__((format(printf, 2, 3)));
+using kit::test::CallCategory;
+using kit::test::kDrawCalls;
+using kit::test::kSoundCalls;
+void LogCall(CallCategory category, const char* name, const char* format, ...)
+    __attribute__((format(printf, 3, 4)));
 
 }  // namespace kit::detail

@@ -56,7 +56,14 @@ struct CallEntry {
   std::string name;  // the kit call
   std::string args;  // its arguments, space-separated
 };
-void EnableCallLog(bool on);
+// What the log keeps. A long run that only wants the sound calls keeps only
+// those: every pass draws hundreds of calls.
+enum CallCategory : unsigned {
+  kDrawCalls = 1u << 0,   // screens, pictures, drawing, text, the flip
+  kSoundCalls = 1u << 1,  // sound effects and music
+  kAllCalls = kDrawCalls | kSoundCalls,
+};
+void EnableCallLog(bool on, unsigned categories = kAllCalls);
 const std::vector<CallEntry>& CallLog();
 void ClearCallLog();
 bool IsSoundCall(const std::string& name);

@@ -839,12 +839,11 @@ void UpdateSound() {
 
 }  // namespace kit::detail
 
-using kit::detail::CallLogEnabled;
 using kit::detail::LogCall;
 
 int LoadSoundMem(const char* file_name, int buffer_num, int /*union_handle*/) {
   using namespace kit::detail;
-  if (CallLogEnabled()) LogCall("LoadSoundMem", "%s %d", file_name ? file_name : "", buffer_num);
+  LogCall(kSoundCalls, "LoadSoundMem", "%s %d", file_name ? file_name : "", buffer_num);
   if (!file_name) return -1;
   auto real = ResolvePath(file_name);
   if (!real) return -1;
@@ -864,7 +863,7 @@ int LoadSoundMem(const char* file_name, int buffer_num, int /*union_handle*/) {
 
 int DeleteSoundMem(int handle, int log_out) {
   using namespace kit::detail;
-  if (CallLogEnabled()) LogCall("DeleteSoundMem", "%d %d", handle, log_out);
+  LogCall(kSoundCalls, "DeleteSoundMem", "%d %d", handle, log_out);
   Sound* s = FindSound(handle);
   if (!s) return -1;
   DestroySound(*s);
@@ -874,14 +873,14 @@ int DeleteSoundMem(int handle, int log_out) {
 
 int InitSoundMem() {
   using namespace kit::detail;
-  if (CallLogEnabled()) LogCall("InitSoundMem", "%s", "");
+  LogCall(kSoundCalls, "InitSoundMem", "%s", "");
   DeleteAllSounds();
   return 0;
 }
 
 int PlaySoundMem(int handle, int play_type, int top_position) {
   using namespace kit::detail;
-  if (CallLogEnabled()) LogCall("PlaySoundMem", "%d %d %d", handle, play_type, top_position);
+  LogCall(kSoundCalls, "PlaySoundMem", "%d %d %d", handle, play_type, top_position);
   Sound* s = FindSound(handle);
   if (!s) return -1;
   const std::int64_t now = NowMs();
@@ -917,7 +916,7 @@ int PlaySoundMem(int handle, int play_type, int top_position) {
 
 int StopSoundMem(int handle) {
   using namespace kit::detail;
-  if (CallLogEnabled()) LogCall("StopSoundMem", "%d", handle);
+  LogCall(kSoundCalls, "StopSoundMem", "%d", handle);
   Sound* s = FindSound(handle);
   if (!s) return -1;
   const std::int64_t now = NowMs();
@@ -929,7 +928,7 @@ int StopSoundMem(int handle) {
 
 int CheckSoundMem(int handle) {
   using namespace kit::detail;
-  if (CallLogEnabled()) LogCall("CheckSoundMem", "%d", handle);
+  LogCall(kSoundCalls, "CheckSoundMem", "%d", handle);
   Sound* s = FindSound(handle);
   if (!s) return -1;
   Retire(*s, NowMs());
@@ -938,7 +937,7 @@ int CheckSoundMem(int handle) {
 
 int ChangeVolumeSoundMem(int volume, int handle) {
   using namespace kit::detail;
-  if (CallLogEnabled()) LogCall("ChangeVolumeSoundMem", "%d %d", volume, handle);
+  LogCall(kSoundCalls, "ChangeVolumeSoundMem", "%d %d", volume, handle);
   Sound* s = FindSound(handle);
   if (!s) return -1;
   s->volume = std::clamp(volume, 0, 255);
@@ -948,7 +947,7 @@ int ChangeVolumeSoundMem(int volume, int handle) {
 
 int SetPanSoundMem(int pan, int handle) {
   using namespace kit::detail;
-  if (CallLogEnabled()) LogCall("SetPanSoundMem", "%d %d", pan, handle);
+  LogCall(kSoundCalls, "SetPanSoundMem", "%d %d", pan, handle);
   Sound* s = FindSound(handle);
   if (!s) return -1;
   s->pan = std::clamp(pan, -10000, 10000);
@@ -958,7 +957,7 @@ int SetPanSoundMem(int pan, int handle) {
 
 int SetFrequencySoundMem(int frequency, int handle) {
   using namespace kit::detail;
-  if (CallLogEnabled()) LogCall("SetFrequencySoundMem", "%d %d", frequency, handle);
+  LogCall(kSoundCalls, "SetFrequencySoundMem", "%d %d", frequency, handle);
   Sound* s = FindSound(handle);
   if (!s) return -1;
   const std::int64_t now = NowMs();
@@ -973,7 +972,7 @@ int SetFrequencySoundMem(int frequency, int handle) {
 
 int GetFrequencySoundMem(int handle) {
   using namespace kit::detail;
-  if (CallLogEnabled()) LogCall("GetFrequencySoundMem", "%d", handle);
+  LogCall(kSoundCalls, "GetFrequencySoundMem", "%d", handle);
   Sound* s = FindSound(handle);
   return s ? PlayRate(*s) : -1;
 }
@@ -982,7 +981,7 @@ int GetFrequencySoundMem(int handle) {
 // top_position 0 starts.
 int SetSoundCurrentTime(int time_ms, int handle) {
   using namespace kit::detail;
-  if (CallLogEnabled()) LogCall("SetSoundCurrentTime", "%d %d", time_ms, handle);
+  LogCall(kSoundCalls, "SetSoundCurrentTime", "%d %d", time_ms, handle);
   Sound* s = FindSound(handle);
   if (!s) return -1;
   std::int64_t frame = static_cast<std::int64_t>(std::max(time_ms, 0)) * s->pcm.rate / 1000;
@@ -992,7 +991,7 @@ int SetSoundCurrentTime(int time_ms, int handle) {
 
 int PlayMusic(const char* file_name, int play_type) {
   using namespace kit::detail;
-  if (CallLogEnabled()) LogCall("PlayMusic", "%s %d", file_name ? file_name : "", play_type);
+  LogCall(kSoundCalls, "PlayMusic", "%s %d", file_name ? file_name : "", play_type);
   HaltMusic();  // a new file stops the old, even one that fails to open
   if (!file_name) return -1;
   auto real = ResolvePath(file_name);
@@ -1013,14 +1012,14 @@ int PlayMusic(const char* file_name, int play_type) {
 
 int StopMusic() {
   using namespace kit::detail;
-  if (CallLogEnabled()) LogCall("StopMusic", "%s", "");
+  LogCall(kSoundCalls, "StopMusic", "%s", "");
   HaltMusic();
   return 0;
 }
 
 int CheckMusic() {
   using namespace kit::detail;
-  if (CallLogEnabled()) LogCall("CheckMusic", "%s", "");
+  LogCall(kSoundCalls, "CheckMusic", "%s", "");
   RetireMusic(NowMs());
   return Sys().music.active ? 1 : 0;
 }
@@ -1028,7 +1027,7 @@ int CheckMusic() {
 // The volume is kept for later plays too.
 int SetVolumeMusic(int volume) {
   using namespace kit::detail;
-  if (CallLogEnabled()) LogCall("SetVolumeMusic", "%d", volume);
+  LogCall(kSoundCalls, "SetVolumeMusic", "%d", volume);
   SoundSystem& sys = Sys();
   sys.music_volume = std::clamp(volume, 0, 255);
   if (sys.streamer.Running()) sys.streamer.SetGain(GainOf(sys.music_volume));

@@ -411,7 +411,7 @@ int GetFontSize() { return T().default_size; }
 // ---- drawing ----
 
 int DrawString(int x, int y, const char* text, unsigned int colour, unsigned int edge_colour) {
-  if (CallLogEnabled()) LogCall("DrawString", "%d %d %s %u %u", x, y, text ? text : "", colour, edge_colour);
+  LogCall(kDrawCalls, "DrawString", "%d %d %s %u %u", x, y, text ? text : "", colour, edge_colour);
   Font* f = DefaultFont();
   if (!f || !text) return -1;
   DrawText(*f, x, y, text, colour, edge_colour);
@@ -423,7 +423,7 @@ int DrawFormatString(int x, int y, unsigned int colour, const char* format, ...)
   va_start(args, format);
   std::string text = FormatBounded(format, args);
   va_end(args);
-  if (CallLogEnabled()) LogCall("DrawFormatString", "%d %d %u %s", x, y, colour, text.c_str());
+  LogCall(kDrawCalls, "DrawFormatString", "%d %d %u %s", x, y, colour, text.c_str());
   Font* f = DefaultFont();
   if (!f || !format) return -1;
   DrawText(*f, x, y, text, colour, 0);
@@ -432,9 +432,8 @@ int DrawFormatString(int x, int y, unsigned int colour, const char* format, ...)
 
 int DrawStringToHandle(int x, int y, const char* text, unsigned int colour, int font,
                        unsigned int edge_colour, int) {
-  if (CallLogEnabled())
-    LogCall("DrawStringToHandle", "%d %d %s %u %d %u", x, y, text ? text : "", colour, font,
-            edge_colour);
+  LogCall(kDrawCalls, "DrawStringToHandle", "%d %d %s %u %d %u", x, y, text ? text : "", colour,
+          font, edge_colour);
   Font* f = FontFor(font);
   if (!f || !text) return -1;
   DrawText(*f, x, y, text, colour, edge_colour);
@@ -446,8 +445,8 @@ int DrawFormatStringToHandle(int x, int y, unsigned int colour, int font, const 
   va_start(args, format);
   std::string text = FormatBounded(format, args);
   va_end(args);
-  if (CallLogEnabled())
-    LogCall("DrawFormatStringToHandle", "%d %d %u %d %s", x, y, colour, font, text.c_str());
+  LogCall(kDrawCalls, "DrawFormatStringToHandle", "%d %d %u %d %s", x, y, colour, font,
+          text.c_str());
   Font* f = FontFor(font);
   if (!f || !format) return -1;
   DrawText(*f, x, y, text, colour, 0);
@@ -551,7 +550,7 @@ void DrawTextBox(int x, int y, const std::string& text) {
 }  // namespace
 
 int KeyInputString(int x, int y, int max_length, char* buffer, int cancel_valid) {
-  if (CallLogEnabled()) LogCall("KeyInputString", "%d %d %d %d", x, y, max_length, cancel_valid);
+  LogCall(kDrawCalls, "KeyInputString", "%d %d %d %d", x, y, max_length, cancel_valid);
   if (!buffer || max_length < 0 || !T().ready) return -1;
   const size_t max_bytes = static_cast<size_t>(max_length);
 

@@ -294,9 +294,8 @@ CubObjBase_CL* CubObjectFactory_CL::CreateOnGround(std::int32_t type_id, CubPose
 void CubObjectFactory_CL::PreloadEffects() {
   CubPose far_away;
   far_away.x = far_away.y = far_away.z = -1000000;
-  for (std::int32_t type_id : kPreloadedTypes) {
-    // Types the table does not know yet are left out rather than fatal.
-    if (!CubTypeTable::Find(type_id)) continue;
+  // Every id goes through CreateObject: a missing one must stop the mission
+  // with the factory's report, not shift the ids of everything made after.
+  for (std::int32_t type_id : kPreloadedTypes)
     CreateObject(type_id, far_away, CubAngles{}, 0)->Hide();
-  }
 }

@@ -309,6 +309,8 @@ CubGround_CL* CubObjectManager_CL::GetGround() const {
       break;
     }
   }
+  // Every caller asks the answer for heights: an object that is no ground
+  // (a sky or backdrop first in the list) answers null, never a false ground.
   return chosen ? dynamic_cast<CubGround_CL*>(chosen->object) : nullptr;
 }
 

@@ -60,6 +60,11 @@ constexpr const char kErrorLog[] = "error_v300.log";
 
 void SetCubEndProcessHandler(std::function<void()> handler) { EndHandler() = std::move(handler); }
 
+CubFatalReport& CubLastFatalReport() {
+  static CubFatalReport report;
+  return report;
+}
+
 CubSystemManager_CL::CubSystemManager_CL() = default;
 
 CubSystemManager_CL::~CubSystemManager_CL() {
@@ -159,6 +164,7 @@ void CubSystemManager_CL::WriteReportHead(std::FILE* f) {
 }
 
 void CubSystemManager_CL::FatalLog(const char* message, const char* source, int line) {
+  CubLastFatalReport() = {source, line, message};
   std::FILE* f = std::fopen(kErrorLog, "a");
   if (!f) return;
   WriteReportHead(f);
@@ -170,6 +176,7 @@ void CubSystemManager_CL::FatalLog(const char* message, const char* source, int 
 
 void CubSystemManager_CL::FatalLogValue(const char* message, const char* source, int line,
                                         int value) {
+  CubLastFatalReport() = {source, line, message};
   std::FILE* f = std::fopen(kErrorLog, "a");
   if (!f) return;
   WriteReportHead(f);

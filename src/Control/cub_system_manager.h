@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <string>
 
 #include "Control/cub_camera.h"
 #include "Control/cub_common_calc.h"
@@ -29,6 +30,15 @@ struct CubEmblemRecord {
 [[noreturn]] void CubEndProcess();
 struct CubProcessEnded {};
 void SetCubEndProcessHandler(std::function<void()> handler);
+
+// The last report FatalLog or FatalLogValue was asked for, kept even when the
+// log cannot be opened, so whoever stops the ending can tell why the run ended.
+struct CubFatalReport {
+  std::string source;
+  std::int32_t line = 0;
+  std::string message;  // code page 932
+};
+CubFatalReport& CubLastFatalReport();
 
 class CubSystemManager_CL {
  public:

@@ -1069,7 +1069,8 @@ const CubTypeEntry* Find(std::int32_t type_id) {
   const auto& scoped = Scoped();
   for (auto it = scoped.rbegin(); it != scoped.rend(); ++it)
     for (const CubTypeEntry& e : *it)
-      if (type_id >= e.first && type_id <= e.Last()) return &e;
+      if (type_id >= e.first && type_id <= e.Last())
+        return e.make.construct || e.assemble ? &e : nullptr;
   std::span<const CubTypeEntry> table = BuiltIn();
   auto it = std::lower_bound(table.begin(), table.end(), type_id,
                              [](const CubTypeEntry& e, std::int32_t id) { return e.Last() < id; });

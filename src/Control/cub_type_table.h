@@ -136,7 +136,8 @@ std::span<const CubTypeEntry> BuiltIn();
 
 }  // namespace CubTypeTable
 
-// Puts entries in front of the built-in table while it lives (tests).
+// Puts entries in front of the built-in table while it lives (tests). An entry
+// that makes nothing (no class, no assembler) takes its ids out of the table.
 class CubScopedTypeEntries {
  public:
   explicit CubScopedTypeEntries(std::span<const CubTypeEntry> entries);

@@ -130,6 +130,7 @@ TEST_F(MainLoopTest, AnExceptionIsReportedAndTheProgramShutsDownWithStatus1) {
   };
   harness::RunResult r = harness::Run(o);
   EXPECT_EQ(r.exit_status, 1);
+  EXPECT_FALSE(r.fatal);  // reported, but the program shut down on its own
   std::ifstream log(dir_.path() + "/error_v300.log", std::ios::binary);
   std::stringstream text;
   text << log.rdbuf();
@@ -137,15 +138,26 @@ TEST_F(MainLoopTest, AnExceptionIsReportedAndTheProgramShutsDownWithStatus1) {
   EXPECT_NE(text.str().find("ウィンドウモード\n"), std::string::npos);
 }
 
-TEST_F(MainLoopTest, AFatalReportEndsTheProcess) {
+TEST_F(MainLoopTest, AFatalReportEndsTheRunWithStatus1AndSaysWhy) {
   SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
   harness::RunOptions o = Options(20);
   o.on_pass = [](int pass) {
-    if (pass == 2) CurrentRoot()->Fatal("bad", "Control/cub_object_factory", 669);
+    if (pass == 2) CurrentRoot()->FatalValue("不正な値", "Control/cub_object_factory", 669, 7);
   };
-  EXPECT_THROW(harness::Run(o), CubProcessEnded);
+  harness::RunResult r = harness::Run(o);
   SetCubEndProcessHandler(nullptr);
   EXPECT_EQ(CurrentRoot(), nullptr);
+  EXPECT_EQ(r.exit_status, 1);
+  EXPECT_EQ(r.passes, 1);  // the second never finished
+  ASSERT_TRUE(r.fatal);
+  EXPECT_EQ(r.fatal->source, "Control/cub_object_factory");
+  EXPECT_EQ(r.fatal->line, 669);
+  EXPECT_EQ(r.fatal->message, "不正な値");
+  // The summary carries it, in UTF-8.
+  const std::string expected = "\"fatal\": {\"source\": \"Control/cub_object_factory\", "
+                               "\"line\": 669, \"message\": \"" +
+                               kit::Cp932ToUtf8("不正な値") + "\"}";
+  EXPECT_NE(harness::StateJson(r).find(expected), std::string::npos) << harness::StateJson(r);
 }
 
 }  // namespace

@@ -420,4 +420,22 @@ TEST_F(ObjectFactoryTest, PreloadingLeavesHiddenObjectsFarAway) {
   }
 }
 
+TEST_F(ObjectFactoryTest, PreloadingAnIdTheTableLacksEndsInTheFactorysReport) {
+  // The smoke dispenser, numbered and midway down the list, taken out of the table.
+  const CubTypeEntry hidden[] = {{.first = 32006}};
+  CubScopedTypeEntries entries(hidden);
+  std::remove("error_v300.log");
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  EXPECT_THROW(factory().PreloadEffects(), CubProcessEnded);
+  EXPECT_NE(ReadLog().find("Control/cub_object_factory 29617\n"
+                           "不明なオブジェクトのインスタンスを生成しようとしました。\n32006\n"),
+            std::string::npos)
+      << ReadLog();
+  // Made up to the missing id in list order, nothing after it.
+  EXPECT_EQ(CreatedTypes(),
+            (std::vector<std::int32_t>{31000, 31001, 31002, 31003, 31004, 31005, 31006,
+                                       31007, 31008, 31009, 31010, 31014, 31015, 32000,
+                                       32001, 32002, 32014, 32003, 32004, 32005}));
+}
+
 }  // namespace

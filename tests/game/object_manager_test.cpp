@@ -384,7 +384,7 @@ TEST_F(ObjectManagerTest, TheGroundIsTheFirstNearTerrainElseTheFirstGroundObject
       {{{false, 8}, {true, 8}, {true, 64}, {true, 64}}, 2},
       {{{true, 8}, {true, 128}}, 0},
       {{{true, 8}, {false, 64}}, -1},  // the near terrain is not a ground class
-      {{{false, 8}, {true, 8}}, -1},
+      {{{false, 8}, {true, 8}}, -1},   // a sky first: no ground, though one follows
   };
   for (const Case& c : cases) {
     om().Reset(&root());

@@ -226,7 +226,8 @@ RunResult Run(const RunOptions& options) {
   kit::test::SetHeadless(true);
   kit::test::UseVirtualClock(0);
   kit::test::SetVirtualDate(date[0], date[1], date[2], date[3], date[4], date[5]);
-  kit::test::EnableCallLog(options.log_calls);
+  kit::test::EnableCallLog(options.log_calls, options.log_categories);
+  CubLastFatalReport() = {};
 
   // Pump p starts pass p; the frame shown after pass N is the one presented
   // when pump N + 1 begins.
@@ -258,8 +259,15 @@ RunResult Run(const RunOptions& options) {
   struct HookGuard {
     ~HookGuard() { kit::test::SetPumpHook(nullptr); }
   } hook_guard;
-  int status = WinMain(nullptr, nullptr, nullptr, 0);
-  result.exit_status = status == 0 ? 0 : 1;
+  try {
+    int status = WinMain(nullptr, nullptr, nullptr, 0);
+    result.exit_status = status == 0 ? 0 : 1;
+  } catch (const CubProcessEnded&) {
+    // The caller's handler stopped the ending of a fatal report: the run ends
+    // as the process would, and the report says why.
+    result.exit_status = 1;
+    result.fatal = CubLastFatalReport();
+  }
   result.passes = std::max(0, kit::test::PumpCount() - 1);
   // A run that ends on its own may still owe the picture of its last pass.
   for (size_t i = 0; i < shots.size(); ++i) {
@@ -304,6 +312,10 @@ std::string StateJson(const RunResult& result) {
     out += (i ? ", " : "") + JsonString(result.missing_files[i]);
   out += "]";
   for (const auto& [name, value] : result.state) out += ",\n  " + JsonString(name) + ": " + value;
+  if (result.fatal)
+    out += ",\n  \"fatal\": {\"source\": " + JsonString(result.fatal->source) +
+           ", \"line\": " + std::to_string(result.fatal->line) +
+           ", \"message\": " + JsonString(result.fatal->message) + "}";
   return out + "\n}\n";
 }
 

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
 class CubObjBase_CL;
-class CubSystemManager_CL;
+#include "Control/cub_system_manager.h"
+#include "kit/kit_test.h"
 
 namespace harness {
 
@@ -44,6 +46,7 @@ struct RunOptions {
   std::vector<Shot> shots;
   std::string date = "2026-01-01T12:00:00";
   bool log_calls = false;
+  unsigned log_categories = kit::test::kAllCalls;  // what the call log keeps
   // After start-up, the mission state takes `mission` and `kind` and the
   // director enters `enter_state` (-1: stay on the title), as if the front
   // end had chosen it.
@@ -57,6 +60,9 @@ struct RunOptions {
 struct RunResult {
   int exit_status = 0;  // what the game's entry function returned, as a process status
   int passes = 0;
+  // Set when a fatal report ended the run: the caller's process-ending
+  // handler threw CubProcessEnded, and exit_status is 1.
+  std::optional<CubFatalReport> fatal;
   std::vector<std::string> missing_files;
   std::vector<std::string> shots_missing;  // shots whose pass was never reached
   std::string error;                        // set when the run could not start

@@ -148,6 +148,36 @@ TEST_F(CoreTest, ProcessMessageReportsTheClose) {
   EXPECT_EQ(kit::test::PumpCount(), 2);
 }
 
+TEST_F(CoreTest, TheCallLogKeepsOnlyTheCategoriesAskedFor) {
+  struct Case {
+    bool on;
+    unsigned categories;
+    std::vector<std::string> kept;
+  } cases[] = {
+      {true,
+       kit::test::kAllCalls,
+       {"SetDrawBlendMode", "DrawBox", "DrawString", "PlayMusic", "SetVolumeMusic", "ScreenFlip"}},
+      {true, kit::test::kSoundCalls, {"PlayMusic", "SetVolumeMusic"}},
+      {true, kit::test::kDrawCalls, {"SetDrawBlendMode", "DrawBox", "DrawString", "ScreenFlip"}},
+      {false, kit::test::kAllCalls, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.on << " " << c.categories);
+    kit::test::ClearCallLog();
+    kit::test::EnableCallLog(c.on, c.categories);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
+    DrawBox(0, 0, 10, 10, GetColor(255, 0, 0), 1);
+    DrawString(0, 0, "A", GetColor(255, 255, 255));
+    PlayMusic("./none.ogg", DX_PLAYTYPE_LOOP);
+    SetVolumeMusic(100);
+    ScreenFlip();
+    std::vector<std::string> names;
+    for (const kit::test::CallEntry& e : kit::test::CallLog()) names.push_back(e.name);
+    EXPECT_EQ(names, c.kept);
+  }
+  kit::test::EnableCallLog(false);
+}
+
 TEST(Files, PathsResolveWithoutRegardToCaseAndStayInside) {
   harness::TempGameDir dir(false);
   dir.WriteFile("Res/Texture/Sheet01.BMP", "x");

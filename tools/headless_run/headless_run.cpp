@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "Control/cub_system_manager.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -30,7 +31,11 @@ const char kUsage[] =
     "  --date D       the local date and time the game sees (default 2026-01-01T12:00:00)\n"
     "  --enter S [--mission M] [--kind K]\n"
     "                 after start-up, mission M and machine kind K are chosen and the\n"
-    "                 game enters scene state S, as if the front end had chosen it\n";
+    "                 game enters scene state S, as if the front end had chosen it;\n"
+    "                 M and K are 0..255\n"
+    "\n"
+    "A run that ends on a fatal report still writes --state (with \"fatal\": source,\n"
+    "line, message) and --log, and exits with status 1.\n";
 
 bool ReadFile(const std::string& path, std::string* out) {
   std::ifstream in(path, std::ios::binary);
@@ -101,11 +106,16 @@ int main(int argc, char** argv) {
       const char* v = value();
       if (!v) return Fail("--log needs a file");
       log_path = v;
+      // Only what the file gets: drawing calls would cost hundreds of KB a pass.
       options.log_calls = true;
+      options.log_categories = kit::test::kSoundCalls;
     } else if (arg == "--enter" || arg == "--mission" || arg == "--kind") {
       const char* v = value();
       int n = 0;
-      if (!v || !ParseCount(v, &n)) return Fail(arg + " needs a number");
+      // The game keeps mission and machine kind in a byte: refuse rather than wrap.
+      const bool byte = arg != "--enter";
+      if (!v || !ParseCount(v, &n) || (byte && n > 255))
+        return Fail(arg + (byte ? " must be a number 0..255" : " needs a number"));
       if (arg == "--enter") options.enter_state = n;
       else if (arg == "--mission") options.mission = n;
       else options.kind = n;
@@ -122,9 +132,15 @@ int main(int argc, char** argv) {
     std::cerr << kUsage;
     return Fail("--data is required");
   }
+  // A fatal report ends the run, not the tool, so the state and the log are
+  // still written; the status stays the game's 1.
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
   // Output files are named from where the tool was started, not the game folder.
   harness::RunResult result = harness::Run(options);
   if (!result.error.empty()) return Fail(result.error);
+  if (result.fatal)
+    std::cerr << "headless_run: the run ended on a fatal report from " << result.fatal->source
+              << " line " << result.fatal->line << "\n";
   for (const std::string& shot : result.shots_missing)
     std::cerr << "headless_run: the run ended before the pass of " << shot << "\n";
   if (!state_path.empty() && !WriteFile(state_path, harness::StateJson(result)))
