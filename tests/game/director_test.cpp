@@ -98,9 +98,10 @@ TEST_F(DirectorTest, TheMissionEntryDrawsInItsOrderFromTheReplaySeed) {
   EXPECT_EQ(sound.RandomIndex, draw(255));
   for (int i = 0; i < CubSoundManager_CL::kRandomCount; ++i)
     ASSERT_EQ(sound.RandomNumbers[i], draw(100000)) << "sound number " << i;
-  // The dirt puff and the big blast among the preloaded effects take one
-  // number of the common table each.
-  EXPECT_EQ(calc.RandomIndex, (draw(511) + 2) % CubCommonCalc_CL::kRandomTableSize);
+  // The preloaded effects take 40 numbers of the common table between them
+  // as they start (their first looks, sizes and drifts).
+  constexpr std::int32_t kPreloadTableDraws = 40;
+  EXPECT_EQ(calc.RandomIndex, (draw(511) + kPreloadTableDraws) % CubCommonCalc_CL::kRandomTableSize);
   for (int i = 0; i < CubCommonCalc_CL::kRandomTableSize; ++i)
     ASSERT_EQ(calc.RandomTable[i], draw(100000)) << "common number " << i;
   draw(10000);
@@ -112,7 +113,7 @@ TEST_F(DirectorTest, TheMissionEntryDrawsInItsOrderFromTheReplaySeed) {
   EXPECT_EQ(sound.RandomIndex, 134);
   EXPECT_EQ(sound.RandomNumbers[0], 64089);
   EXPECT_EQ(sound.RandomNumbers[255], 28349);
-  EXPECT_EQ(calc.RandomIndex, 111);
+  EXPECT_EQ(calc.RandomIndex, 149);
   EXPECT_EQ(calc.RandomTable[0], 61937);
   EXPECT_EQ(calc.RandomTable[511], 13713);
   EXPECT_EQ(next, 704465);
