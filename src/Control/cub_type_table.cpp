@@ -24,6 +24,7 @@ CubObjBase_CL* ConstructStandIn(const CubCreation& creation) {
   T* object = new T();
   if (creation.entry) object->StandIn.facts = creation.entry->standIn;
   object->StandIn.reportedId = creation.reports;
+  object->StandIn.typeId = creation.typeId;
   return object;
 }
 
@@ -219,9 +220,18 @@ constexpr Row Sprites(std::int32_t first, std::int32_t last, const char* name, s
 constexpr Row Sprite(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
   return Sprites(id, id, name, cls, look);
 }
+// The player machines still to come, on the Type-12's base.
 constexpr Row Player(std::int32_t id, const char* name, std::uint8_t cls) {
   return StandIns<CubStandInPlayer_CL>(id, id, name, cls, Look::None)
       .Kind(CubRegisterKind::Player);
+}
+template <class T>
+constexpr Row PlayerMachine(std::int32_t id) {
+  Row r{};
+  r.first = r.last = id;
+  r.make = CubClass<T>();
+  r.kind = CubRegisterKind::Player;
+  return r;
 }
 // Computer-driven units and the roots of their machines: the box on the unit base.
 constexpr Row UnitModel(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
@@ -316,7 +326,7 @@ constexpr Row HouseWall(std::int32_t id, bool second) {
 // are in Control/cub_terrain_creation; ascending and without overlaps.
 constexpr CubTypeEntry kBuiltIn[] = {
     // ---- the player's machine and its stand-ins ----
-    Player(0, "CubPlayer_CL", kUnit),
+    PlayerMachine<CubPlayer_CL>(0),
 
     // ---- computer-driven units ----
     Machine(3).Reports(50170).Scale(4.8).Kind(kEnemy),

@@ -14,7 +14,7 @@
 #include "Object/cub_obj_3d.h"
 #include "Object/cub_obj_base.h"
 #include "Object/cub_obj_billbord.h"
-#include "Object/cub_player.h"
+#include "Object/Concreate/player/cub_player.h"
 #include "Object/cub_types.h"
 
 // What a stand-in looks like.
@@ -55,6 +55,7 @@ struct CubEffectParams {
 struct CubStandInState {
   CubStandInFacts facts;
   std::int32_t reportedId = 0;
+  std::int32_t typeId = 0;  // the factory type it was made under
   // The scale of the case: the box has its intended size at this scale.
   double nominalScale = 1.0;
 
@@ -147,8 +148,15 @@ class CubStandInBillbord_CL : public CubStandInOf<CubObjBillbord_CL> {
   void Draw() override;
 };
 
-// A player machine: the camera looks out of it, so it shows nothing.
-class CubStandInPlayer_CL : public CubStandInOf<CubPlayer_CL> {};
+// A player machine still to come: it drives as the Type-12 and answers slot 77
+// with the type it stands for.
+class CubStandInPlayer_CL : public CubStandInOf<CubPlayer_CL> {
+ public:
+  std::int32_t GetMachineKind() const override {
+    const std::int32_t t = StandIn.typeId;
+    return t >= 90000 && t <= 90004 ? t : 0;
+  }
+};
 
 // The stand-in state of an object, null when the object is not a stand-in. A
 // unit's sensor ranges are copied in from the unit fields that hold them.
