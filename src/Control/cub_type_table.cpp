@@ -722,7 +722,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50064, "CubSpiderCrubHead_CL").Group(5),
     Part(50065, "CubSpiderCrubGun_CL").Group(5),
     // Type-12 display model (35000, 8998, 9995)
-    Model(50070, "CubKervZuzi12_CL", kNone, Look::Unit)
+    StandIns<CubStandInModelRoot_CL>(50070, 50070, "CubKervZuzi12_CL", kNone, Look::Unit)
         .Reports(35000)
         .GroupOwnerOr(50070)
         .Unregistered(),

@@ -120,6 +120,13 @@ class CubStandInBoxOf : public CubStandInOf<Base> {
 // A class initialised by CubObj3d_CL::Init3d: a flat-coloured box.
 class CubStandIn_CL : public CubStandInBoxOf<CubObj3d_CL> {};
 
+// The root of a jointed model that the machine driving it updates: it hangs
+// its parts on itself every frame, as its class will.
+class CubStandInModelRoot_CL : public CubStandIn_CL {
+ public:
+  void Update() override;
+};
+
 // A computer-driven unit: the box on the unit base, so that the behaviour
 // driver searches, turns, drives and aims it, and it fires the common shell.
 class CubStandInUnit_CL : public CubStandInBoxOf<CubGameObject_CL> {
