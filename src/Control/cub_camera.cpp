@@ -6,7 +6,7 @@
 
 #include "Control/cub_system_manager.h"
 #include "Object/cub_geometry.h"
-#include "Object/cub_player.h"
+#include "Object/Concreate/player/cub_player.h"
 
 namespace {
 
@@ -103,8 +103,7 @@ void CubCamera_CL::SetZoom(double factor) {
 double CubCamera_CL::GetZoom() const {
   if (LockFlag) return 1.0;
   if (Owner) {
-    const auto* player = dynamic_cast<const CubPlayer_CL*>(Owner->ObjectManager.GetPlayer());
-    if (player && player->RemoteViewUnitId != 0) return 1.0;
+    if (CubRemoteViewIdOf(Owner->ObjectManager.GetPlayer()) != 0) return 1.0;
   }
   return Zoom;
 }
@@ -128,17 +127,17 @@ void CubCamera_CL::RotateVector(CubPose* vector, std::int32_t pitch, std::int32_
 
 void CubCamera_CL::DropRemoteView(CubPlayer_CL* player, const char* words) {
   CubSystemManager_CL& root = *Owner;
-  player->RemoteViewUnitId = 0;
+  player->RemoteViewId = 0;
   SetZoom(3.0);
-  root.ObjectManager.SetFlir(player->OwnFlir);
+  root.ObjectManager.SetFlir(player->FlirOn);
   root.BuildColorTable();
   if (!LockFlag) {
     root.SoundManager.StopAll();
     root.SoundManager.PlaySe(24, 0, 255, -1);
   }
-  std::strncpy(player->MessageText, words, sizeof player->MessageText - 1);
-  player->MessageText[sizeof player->MessageText - 1] = '\0';
-  player->MessageCountdown = 15;
+  std::strncpy(player->ViewMessage, words, sizeof player->ViewMessage - 1);
+  player->ViewMessage[sizeof player->ViewMessage - 1] = '\0';
+  player->ViewMessageFrames = 15;
 }
 
 void CubCamera_CL::FollowPlayer() {
@@ -147,15 +146,15 @@ void CubCamera_CL::FollowPlayer() {
   CubObjBase_CL* player = (Owner && Follow) ? Owner->ObjectManager.GetPlayer() : nullptr;
   if (player) {
     CubSystemManager_CL& root = *Owner;
-    CubPlayer_CL* machine = dynamic_cast<CubPlayer_CL*>(player);
+    CubPlayer_CL* machine = CubPlayerOf(player);
     const CubGround_CL* ground = root.ObjectManager.GetGround();
 
     // The object whose eye we use this frame: the player, or the remote unit.
     CubObjBase_CL* viewed = nullptr;
     CubPose eye;
     CubAngles view;
-    if (machine && machine->RemoteViewUnitId != 0) {
-      CubObjBase_CL* unit = root.ObjectManager.FindById(machine->RemoteViewUnitId);
+    if (machine && machine->RemoteViewId != 0) {
+      CubObjBase_CL* unit = root.ObjectManager.FindById(machine->RemoteViewId);
       if (!unit) {
         DropRemoteView(machine, "DISCONNECTION");
       } else {
@@ -196,7 +195,7 @@ void CubCamera_CL::FollowPlayer() {
             break;
         }
       }
-      const std::int32_t yaw = machine ? machine->ViewYaw : 0;
+      const std::int32_t yaw = machine ? machine->TurretYaw : 0;
       view = CubAngles{-own.pitch, yaw + own.heading + 18000, roll};
     }
 

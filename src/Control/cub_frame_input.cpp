@@ -5,7 +5,7 @@
 #include "Control/cub_input_bits.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
-#include "Object/cub_player.h"
+#include "Object/Concreate/player/cub_player.h"
 #include "kit/kit.h"
 
 namespace {
@@ -56,8 +56,8 @@ void CubFrameInput::SampleSticks() {
 
 void CubFrameInput::ProcessAnalog(CubSystemManager_CL& root) {
   speed_ = (root.MouseSpeed + 1) / 10.0;
-  if (auto* player = dynamic_cast<CubPlayer_CL*>(root.ObjectManager.GetPlayer()))
-    if (player->DlsView != 0) speed_ = (root.DlsSpeed + 1) / 10.0;
+  // The tactical map of the remote view has its own speed.
+  if (CubRemoteViewIdOf(root.ObjectManager.GetPlayer()) != 0) speed_ = (root.DlsSpeed + 1) / 10.0;
   mouse_x = static_cast<std::int32_t>(speed_ * mouse_sum_x);
   mouse_y = static_cast<std::int32_t>(speed_ * mouse_sum_y);
   left_x = BendStick(left_x, speed_);
@@ -132,7 +132,7 @@ void CubFrameInput::BuildMask(CubSystemManager_CL& root) {
       case 1:
         if (Row(root, 19)) mask |= Bits::GearUp;
         if (Row(root, 20)) mask |= Bits::GearDown;
-        if (Row(root, 21)) mask |= Bits::TurnToSlide;
+        if (Row(root, 21)) mask |= Bits::SlideModifier;
         break;
       case 2:
         move_x = left_x;
@@ -196,13 +196,13 @@ void CubFrameInput::BuildMask(CubSystemManager_CL& root) {
       turret_x = left_x;
       turret_y = left_y / 3;
       turret_source = Flags::LeftStick;
-      if (keys.Down(kPadButton11)) mask |= Bits::PadTurret;
+      if (keys.Down(kPadButton11)) mask |= Bits::TurretModifierPad;
       break;
     case 2:
       turret_x = right_1;
       turret_y = right_2 / 3;
       turret_source = Flags::RightStick;
-      if (keys.Down(kPadButton12)) mask |= Bits::PadTurret;
+      if (keys.Down(kPadButton12)) mask |= Bits::TurretModifierPad;
       break;
     case 3:
       turret_x = mouse_x;
@@ -225,27 +225,27 @@ void CubFrameInput::BuildMask(CubSystemManager_CL& root) {
   // 5. Weapons, jump, FLIR, zoom, steer points, flares.
   if (Row(root, 34)) mask |= Bits::FireWeapon;
   if (root.WeaponChangeStyle == 0) {
-    if (Row(root, 36)) mask |= Bits::NextWeapon;
+    if (Row(root, 36)) mask |= Bits::ChangeWeapon;
   } else if (root.WeaponChangeStyle == 1) {
-    if (wheel > 0) mask |= Bits::WheelWeaponUp;
-    if (wheel < 0) mask |= Bits::WheelWeaponDown;
+    if (wheel > 0) mask |= Bits::WheelWeaponPrevious;
+    if (wheel < 0) mask |= Bits::WheelWeaponNext;
   }
   if (Row(root, 37)) mask |= Bits::SelectGun;
   if (Row(root, 38)) mask |= Bits::SelectMg;
   if (Row(root, 39)) mask |= Bits::SelectRp;
   if (Row(root, 40)) mask |= Bits::SelectAtm;
   if (Row(root, 41)) mask |= Bits::SelectRadar;
-  if (Row(root, 42)) mask |= Bits::Jump;
-  if (Row(root, 43)) mask |= Bits::Flir;
-  if (state == CubSceneState::Briefing && keys.Down(KEY_INPUT_X)) mask |= Bits::Flir;
+  if (Row(root, 42)) mask |= Bits::JumpBoost;
+  if (Row(root, 43)) mask |= Bits::FlirToggle;
+  if (state == CubSceneState::Briefing && keys.Down(KEY_INPUT_X)) mask |= Bits::FlirToggle;
   if (root.ZoomStyle == 0) {
-    if (Row(root, 45)) mask |= Bits::ChangeZoom;
+    if (Row(root, 45)) mask |= Bits::ZoomToggle;
   } else if (root.ZoomStyle == 1) {
     if (wheel > 0) mask |= Bits::WheelZoomIn;
     if (wheel < 0) mask |= Bits::WheelZoomOut;
   }
-  if (Row(root, 46)) mask |= Bits::NextSteerPoint;
-  if (Row(root, 47)) mask |= Bits::PrevSteerPoint;
+  if (Row(root, 46)) mask |= Bits::SteerPointNext;
+  if (Row(root, 47)) mask |= Bits::SteerPointPrevious;
   if (Row(root, 48)) mask |= Bits::Flare;
 
   // 6. Decide and cancel from their fixed inputs; the turret modifier cancels too.

@@ -352,8 +352,8 @@ void CubGameDirector_CL::EnterMission() {
   Executant.Step();
   GetRand(10000);
   std::memset(MedalStats, 0, sizeof MedalStats);
-  PlayerCounterE = 0;
-  PlayerCounterF = 0;
+  TurretTurnFrames = 0;
+  JumpFrames = 0;
   if (MachineKind >= 1 && MachineKind <= 3) MedalStats[4] = 1;  // control flag C
 }
 

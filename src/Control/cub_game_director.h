@@ -35,6 +35,7 @@ inline constexpr std::int32_t Facility = 5;
 // Positions in the director's medal statistics that the core writes.
 namespace CubMedalStat {
 inline constexpr int FriendlyLost = 2;
+inline constexpr int LeftRoute = 3;
 inline constexpr int SpecialAirKills = 9;
 inline constexpr int SpecialGroundKills = 10;
 inline constexpr int OrderedUnitKills = 11;
@@ -152,8 +153,8 @@ class CubGameDirector_CL {
   std::int32_t WheelValue = 0;           // 14.
   std::uint8_t MedalStats[kMedalStatCount] = {};
   std::uint8_t SavedCameraMode = 0;  // 15.
-  std::int32_t PlayerCounterE = 0;
-  std::int32_t PlayerCounterF = 0;
+  std::uint32_t TurretTurnFrames = 0;  // player counter E: frames with the upper body turned
+  std::uint32_t JumpFrames = 0;        // player counter F: frames of jump use
   std::int32_t SavedLocalTop = 0;
   std::int32_t SavedLocalCursor = 0;
   std::int32_t ObjectCommandValues[3] = {};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Control/Hud/cub_game_gui_player.h"
 #include "kit/kit.h"
 
 std::uint32_t CountTextColumns(const char* text) {
@@ -27,6 +28,7 @@ std::uint32_t CountTextColumns(const char* text) {
 }
 
 CubGameGui_CL::~CubGameGui_CL() {
+  ReleasePlayerHud();
   if (TransitionScreen != -1) DeleteGraph(TransitionScreen);
 }
 
@@ -47,10 +49,26 @@ void CubGameGui_CL::Load(CubSystemManager_CL* root) {
   TransitionLevel = 0;
   if (TransitionScreen != -1) DeleteGraph(TransitionScreen);
   TransitionScreen = MakeScreen(kScreenWidth, kScreenHeight);
+  TargetId = 0;
+  MissileAlert = 0;
+  ObstacleTimer = 0;
+}
+
+void CubGameGui_CL::SetPlayerHud(CubGameGuiPlayer_CL* hud) {
+  if (hud == PlayerHud) return;
+  ReleasePlayerHud();
+  PlayerHud = hud;
+}
+
+void CubGameGui_CL::ReleasePlayerHud() {
+  CubGameGuiPlayer_CL* hud = PlayerHud;
+  PlayerHud = nullptr;
+  delete hud;
 }
 
 void CubGameGui_CL::Update() {
   if (FlashFrames > 0) --FlashFrames;
+  if (ObstacleTimer > 0) --ObstacleTimer;
   if (CaptionTimer != 0 && --CaptionTimer == 0) ClearCaption();
 }
 
@@ -69,6 +87,8 @@ void CubGameGui_CL::Draw() {
     DrawBox(0, 0, kScreenWidth, kScreenHeight, GetColor(0, 0, 0), 1);
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
   }
+  // Set anew by the player machine every frame it sees a unit under the sight.
+  TargetInSight = 0;
 }
 
 void CubGameGui_CL::ClearCaption() {

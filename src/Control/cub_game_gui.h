@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+class CubGameGuiPlayer_CL;
 class CubSystemManager_CL;
 
 // Display width of a code page 932 text in half-width columns: a printable
@@ -55,6 +56,12 @@ class CubGameGui_CL {
   void SetResultFlag(bool on) { ResultFlag = on ? 1 : 0; }
   void SetEndFlag(bool on) { EndFlag = on ? 1 : 0; }
 
+  // ---- the per-machine HUD ----
+  // Takes the HUD over, deleting the one installed before.
+  void SetPlayerHud(CubGameGuiPlayer_CL* hud);
+  // Deletes the installed HUD and forgets it; nothing when there is none.
+  void ReleasePlayerHud();
+
   CubSystemManager_CL* Root = nullptr;
   std::uint8_t ViewState = 0;
   // Set by the mission judges (5 for rain); the effect ground and weather read it.
@@ -74,6 +81,12 @@ class CubGameGui_CL {
   std::uint8_t FadeLevel = 0;        // black over the whole screen at this alpha
   std::uint8_t TransitionLevel = 0;  // 255 holds the frame, lower dissolves it
   int TransitionScreen = -1;         // the held frame, a 640 x 480 screen
+  // What the player machine writes every frame.
+  std::int32_t TargetId = 0;        // the unit under the sight, 0 none
+  std::uint8_t MissileAlert = 0;    // a missile closes on the player
+  std::uint8_t TargetInSight = 0;   // a unit lies under the sight
+  std::uint8_t ObstacleTimer = 0;   // frames left of the obstacle notice
+  CubGameGuiPlayer_CL* PlayerHud = nullptr;  // owned
 
  private:
   void ClearCaption();

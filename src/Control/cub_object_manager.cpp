@@ -4,6 +4,7 @@
 #include <new>
 
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/player/cub_player.h"
 #include "kit/kit.h"
 
 namespace {
@@ -213,6 +214,11 @@ void CubObjectManager_CL::DeleteNode(CubObjectList* list, CubObjectListNode* nod
   // The command vehicle clears this itself; a vehicle that did not must not
   // leave the manager pointing at freed memory.
   if (CommandVehicle == node->object) CommandVehicle = nullptr;
+  // The player's radar holds this frame's picks by pointer until its next scan.
+  if (CubPlayer_CL* player = CubPlayerOf(GetPlayer())) {
+    if (player->RadarLockObject == node->object) player->RadarLockObject = nullptr;
+    if (player->RadarCandidate == node->object) player->RadarCandidate = nullptr;
+  }
   CubObjBase_CL* object = node->object;
   delete node;
   delete object;

@@ -68,6 +68,7 @@ CubObjBase_CL* ConstructStandIn(const CubCreation& creation) {
   if (creation.entry) object->StandIn.facts = creation.entry->standIn;
   object->StandIn.reportedId = creation.reports;
   object->StandIn.attachPoints = CubMachineAssembly::AttachPointsOf(creation.typeId);
+  object->StandIn.typeId = creation.typeId;
   return object;
 }
 
@@ -277,9 +278,18 @@ constexpr Row Sprites(std::int32_t first, std::int32_t last, const char* name, s
 constexpr Row Sprite(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
   return Sprites(id, id, name, cls, look);
 }
+// The player machines still to come, on the Type-12's base.
 constexpr Row Player(std::int32_t id, const char* name, std::uint8_t cls) {
   return StandIns<CubStandInPlayer_CL>(id, id, name, cls, Look::None)
       .Kind(CubRegisterKind::Player);
+}
+template <class T>
+constexpr Row PlayerMachine(std::int32_t id) {
+  Row r{};
+  r.first = r.last = id;
+  r.make = CubClass<T>();
+  r.kind = CubRegisterKind::Player;
+  return r;
 }
 // Computer-driven units and the roots of their machines: the box on the unit base.
 constexpr Row UnitModel(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
@@ -369,7 +379,7 @@ constexpr Row HouseWall(std::int32_t id, bool second) {
 // are in Control/cub_terrain_creation; ascending and without overlaps.
 constexpr CubTypeEntry kBuiltIn[] = {
     // ---- the player's machine and its stand-ins ----
-    Player(0, "CubPlayer_CL", kUnit),
+    PlayerMachine<CubPlayer_CL>(0),
 
     // ---- computer-driven units ----
     Machine(3).Reports(50170).Scale(4.8).Kind(kEnemy),
@@ -763,7 +773,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50064, "CubSpiderCrubHead_CL").Group(5),
     Part(50065, "CubSpiderCrubGun_CL").Group(5),
     // Type-12 display model (35000, 8998, 9995)
-    Model(50070, "CubKervZuzi12_CL", kNone, Look::Unit)
+    StandIns<CubStandInModelRoot_CL>(50070, 50070, "CubKervZuzi12_CL", kNone, Look::Unit)
         .Reports(35000)
         .GroupOwnerOr(50070)
         .Unregistered(),

@@ -9,7 +9,7 @@
 #include "Object/cub_geometry.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"
-#include "Object/cub_player.h"
+#include "Object/Concreate/player/cub_player.h"
 
 namespace {
 
@@ -452,8 +452,7 @@ void CubGameObject_CL::OnDestroyed(CubObjBase_CL* attacker) {
   StartDying(&DyingCountdown, owner_id, owner_type);
 
   if (Side != 0 || !System) return;
-  auto* player = dynamic_cast<CubPlayer_CL*>(System->ObjectManager.GetPlayer());
-  if (player && player->GetMachineKind() == kCcvType82Machine) {
+  if (CubMachineKindOf(System->ObjectManager.GetPlayer()) == kCcvType82Machine) {
     // The command vehicle's map mark of the fallen friend (kind 0x10000000 at
     // x, 0, z) is added once that machine carries a map list.
   }

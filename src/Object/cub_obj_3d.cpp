@@ -6,7 +6,7 @@
 #include "Control/cub_common_calc.h"
 #include "Control/cub_system_manager.h"
 #include "Object/cub_geometry.h"
-#include "Object/cub_player.h"
+#include "Object/Concreate/player/cub_player.h"
 #include "kit/kit.h"
 
 namespace {
@@ -115,11 +115,11 @@ void CubObj3d_CL::Draw() {
   if (DrawDistance < Pose.distance || Visible != 1) return;
   if (!System->Camera.IsLocked()) {
     // The player looking out of this object does not see it.
-    const auto* player = dynamic_cast<const CubPlayer_CL*>(System->ObjectManager.GetPlayer());
-    if (player) {
+    const std::int32_t looked_through = CubRemoteViewIdOf(System->ObjectManager.GetPlayer());
+    if (looked_through != 0) {
       const CubObjBase_CL* viewed = this;
       if (Attached && GetRootParent()) viewed = GetRootParent();
-      if (player->RemoteViewUnitId == viewed->ObjectId) return;
+      if (looked_through == viewed->ObjectId) return;
     }
   }
   if (DetailDistance < Pose.distance) {

@@ -8,6 +8,7 @@
 #include "Control/cub_object_factory.h"
 #include "Control/cub_sound_manager.h"
 #include "Control/cub_system_manager.h"
+#include "Object/cub_joint_manager.h"
 #include "kit/kit.h"
 
 namespace {
@@ -240,6 +241,14 @@ void CubStandInBillbord_CL::Draw() {
 }
 
 // ---- lookup ----
+
+void CubStandInModelRoot_CL::Update() {
+  CubStandIn_CL::Update();
+  if (JointManager) {
+    JointManager->StepMotionScript();
+    JointManager->UpdateJoints();
+  }
+}
 
 CubStandInState* CubStandInStateOf(CubObjBase_CL* object) {
   if (auto* o = dynamic_cast<CubStandInUnit_CL*>(object)) {

@@ -16,7 +16,7 @@
 #include "Object/cub_obj_3d.h"
 #include "Object/cub_obj_base.h"
 #include "Object/cub_obj_billbord.h"
-#include "Object/cub_player.h"
+#include "Object/Concreate/player/cub_player.h"
 #include "Object/cub_types.h"
 
 // What a stand-in looks like.
@@ -55,6 +55,7 @@ struct CubStandInAttachPoint {
 struct CubStandInState {
   CubStandInFacts facts;
   std::int32_t reportedId = 0;
+  std::int32_t typeId = 0;  // the factory type it was made under
   // The scale of the case: the box has its intended size at this scale.
   double nominalScale = 1.0;
 
@@ -123,6 +124,13 @@ class CubStandInBoxOf : public CubStandInOf<Base> {
 // A class initialised by CubObj3d_CL::Init3d: a flat-coloured box.
 class CubStandIn_CL : public CubStandInBoxOf<CubObj3d_CL> {};
 
+// The root of a jointed model that the machine driving it updates: it hangs
+// its parts on itself every frame, as its class will.
+class CubStandInModelRoot_CL : public CubStandIn_CL {
+ public:
+  void Update() override;
+};
+
 // A computer-driven unit: the box on the unit base, so that the behaviour
 // driver searches, turns, drives and aims it, and it fires the common shell.
 class CubStandInUnit_CL : public CubStandInBoxOf<CubGameObject_CL> {
@@ -151,8 +159,15 @@ class CubStandInBillbord_CL : public CubStandInOf<CubObjBillbord_CL> {
   void Draw() override;
 };
 
-// A player machine: the camera looks out of it, so it shows nothing.
-class CubStandInPlayer_CL : public CubStandInOf<CubPlayer_CL> {};
+// A player machine still to come: it drives as the Type-12 and answers slot 77
+// with the type it stands for.
+class CubStandInPlayer_CL : public CubStandInOf<CubPlayer_CL> {
+ public:
+  std::int32_t GetMachineKind() const override {
+    const std::int32_t t = StandIn.typeId;
+    return t >= 90000 && t <= 90004 ? t : 0;
+  }
+};
 
 // The stand-in state of an object, null when the object is not a stand-in. A
 // unit's sensor ranges are copied in from the unit fields that hold them.

@@ -58,6 +58,8 @@ struct CubBoundingBox {
 // One node of an object's route list.
 struct CubWaypoint {
   std::int32_t x = 0, y = 0, z = 0;
+  // Where the player's HUD draws it as a steer point.
+  std::int32_t screenX = 0, screenY = 0, depth = 0, distance = 0;
   CubWaypoint* next = nullptr;
   std::uint32_t timeout = 0;
   std::uint32_t radius = 0;

@@ -7,7 +7,7 @@
 #include "Control/cub_camera.h"
 #include "Control/cub_system_manager.h"
 #include "Object/cub_ground.h"
-#include "Object/cub_player.h"
+#include "Object/Concreate/player/cub_player.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -47,7 +47,7 @@ class CameraTest : public GameFixture {
     p->Angles = CubAngles{0, 9000, 500};
     p->SlideSpeed = 30;
     p->ForwardSpeed = 40;
-    p->ViewYaw = 200;
+    p->TurretYaw = 200;
     root().ObjectManager.Register(p, CubRegisterKind::Player);
     return p;
   }
@@ -91,9 +91,9 @@ TEST_F(CameraTest, ZoomIsClampedAndOverriddenByRemoteViewAndLock) {
   camera().SetZoom(4.0);
   TestMachine* player = AddPlayer();
   EXPECT_DOUBLE_EQ(camera().GetZoom(), 4.0);
-  player->RemoteViewUnitId = 5;
+  player->RemoteViewId = 5;
   EXPECT_DOUBLE_EQ(camera().GetZoom(), 1.0);
-  player->RemoteViewUnitId = 0;
+  player->RemoteViewId = 0;
   camera().LockFlag = 1;
   EXPECT_DOUBLE_EQ(camera().GetZoom(), 1.0);
   EXPECT_DOUBLE_EQ(camera().GetZoomRaw(), 4.0);
@@ -238,7 +238,7 @@ TEST_F(CameraTest, CommandVehicleEyeTrailsBehindTheView) {
   AddGround(200, 200, -1500);
   TestMachine* player = AddPlayer(90002);
   player->Angles = CubAngles{};
-  player->ViewYaw = 0;
+  player->TurretYaw = 0;
   player->Pose = At(1000, -5000, 5000);
   camera().FollowPlayer();
   // Looking along -z (heading 18000), 7000 behind is +z; no cockpit height.
@@ -268,19 +268,19 @@ TEST_F(CameraTest, RemoteUnitMustStayFifteenCellsInsideTheMap) {
     ground->MapWidth = c.width;
     ground->MapHeight = c.height;
     unit->Pose = At(c.x, -1000, c.z);
-    player->RemoteViewUnitId = 42;
-    player->MessageCountdown = 0;
+    player->RemoteViewId = 42;
+    player->ViewMessageFrames = 0;
     camera().SetZoom(1.0);
     camera().FollowPlayer();
     const std::string what = std::to_string(c.width) + " cells, " + std::to_string(c.x) + ", " +
                              std::to_string(c.z);
-    EXPECT_EQ(player->RemoteViewUnitId, c.dropped ? 0 : 42) << what;
+    EXPECT_EQ(player->RemoteViewId, c.dropped ? 0 : 42) << what;
     if (c.dropped) {
-      EXPECT_STREQ(player->MessageText, "OUT OF RANGE") << what;
-      EXPECT_EQ(player->MessageCountdown, 15) << what;
+      EXPECT_STREQ(player->ViewMessage, "OUT OF RANGE") << what;
+      EXPECT_EQ(player->ViewMessageFrames, 15) << what;
       EXPECT_DOUBLE_EQ(camera().GetZoomRaw(), 3.0) << what;
     } else {
-      EXPECT_EQ(player->MessageCountdown, 0) << what;
+      EXPECT_EQ(player->ViewMessageFrames, 0) << what;
     }
     // Either way the eye is on the unit this frame, 700 up and 300 along its facing (-z).
     EXPECT_EQ(Eye().x, c.x) << what;
@@ -295,9 +295,9 @@ TEST_F(CameraTest, RemoteUnitMustStayFifteenCellsInsideTheMap) {
 TEST_F(CameraTest, RemoteViewWithoutAGroundHasNoLimit) {
   TestMachine* player = AddPlayer();
   AddUnit(42, At(5000000, 0, 0));
-  player->RemoteViewUnitId = 42;
+  player->RemoteViewId = 42;
   camera().FollowPlayer();
-  EXPECT_EQ(player->RemoteViewUnitId, 42);
+  EXPECT_EQ(player->RemoteViewId, 42);
   EXPECT_EQ(Eye().x, 5000000);
   EXPECT_DOUBLE_EQ(camera().GetZoom(), 1.0);
 }
@@ -305,13 +305,13 @@ TEST_F(CameraTest, RemoteViewWithoutAGroundHasNoLimit) {
 TEST_F(CameraTest, LostRemoteUnitDropsTheViewInTheSameFrame) {
   AddGround(200, 200);
   TestMachine* player = AddPlayer();
-  player->OwnFlir = 1;
-  player->RemoteViewUnitId = 77;
-  std::strcpy(player->MessageText, "previous text");
+  player->FlirOn = 1;
+  player->RemoteViewId = 77;
+  std::strcpy(player->ViewMessage, "previous text");
   camera().FollowPlayer();
-  EXPECT_EQ(player->RemoteViewUnitId, 0);
-  EXPECT_STREQ(player->MessageText, "DISCONNECTION");
-  EXPECT_EQ(player->MessageCountdown, 15);
+  EXPECT_EQ(player->RemoteViewId, 0);
+  EXPECT_STREQ(player->ViewMessage, "DISCONNECTION");
+  EXPECT_EQ(player->ViewMessageFrames, 15);
   EXPECT_DOUBLE_EQ(camera().GetZoom(), 3.0);
   EXPECT_TRUE(root().ObjectManager.IsFlirOn());
   // Back in the player's cockpit.
@@ -321,15 +321,15 @@ TEST_F(CameraTest, LostRemoteUnitDropsTheViewInTheSameFrame) {
 
 TEST_F(CameraTest, LockedCameraStillDropsALostViewButStaysPut) {
   TestMachine* player = AddPlayer();
-  player->RemoteViewUnitId = 77;
+  player->RemoteViewId = 77;
   camera().SetPose(At(1, 2, 3), CubAngles{0, 100, 0});
   camera().LockFlag = 1;
   kit::test::EnableCallLog(true);
   kit::test::ClearCallLog();
   const std::int32_t stamp = camera().FrameStamp;
   camera().FollowPlayer();
-  EXPECT_EQ(player->RemoteViewUnitId, 0);
-  EXPECT_STREQ(player->MessageText, "DISCONNECTION");
+  EXPECT_EQ(player->RemoteViewId, 0);
+  EXPECT_STREQ(player->ViewMessage, "DISCONNECTION");
   EXPECT_DOUBLE_EQ(camera().GetZoomRaw(), 3.0);
   EXPECT_EQ(Eye().x, 1);
   EXPECT_EQ(Eye().z, 3);
@@ -356,7 +356,7 @@ TEST_F(CameraTest, DamageAlertShakesTheRemoteView) {
   unit->aim = CubAngles{0, 17990, 0};
   for (std::int32_t& v : root().CommonCalc.RandomTable) v = 100000;
   for (const Case& c : cases) {
-    player->RemoteViewUnitId = 42;
+    player->RemoteViewId = 42;
     root().Director.GameGui.FlashSlot = c.slot;
     root().Director.GameGui.FlashFrames = c.frames;
     root().CommonCalc.RandomIndex = 0;
@@ -368,7 +368,7 @@ TEST_F(CameraTest, DamageAlertShakesTheRemoteView) {
     EXPECT_EQ(View().heading, (35990 + c.heading_shift) % 36000) << c.frames;
   }
   // The player's own cockpit does not shake.
-  player->RemoteViewUnitId = 0;
+  player->RemoteViewId = 0;
   root().Director.GameGui.FlashFrames = 30;
   root().CommonCalc.RandomIndex = 0;
   camera().FollowPlayer();

@@ -133,7 +133,7 @@ TEST_F(DirectorTest, ModalWaitHoldsTheSceneUntilDecideIsReleased) {
   root().RunFrame();
   d.OnKeysPressed(Bits::Decide);
   d.OnKeysHeld(Bits::Decide);
-  d.OnKeysReleased(Bits::Jump | Bits::Injected);  // not decide: consumed, wait goes on
+  d.OnKeysReleased(Bits::JumpBoost | Bits::Injected);  // not decide: consumed, wait goes on
   EXPECT_EQ(d.ModalWait, 1);
   EXPECT_EQ(d.SceneFrameCount, frames);
   EXPECT_EQ(root().FrameCounter, counter);

@@ -58,9 +58,9 @@ TEST_F(FrameInputTest, WheelSetsWeaponAndZoomBitsTogether) {
   root().WeaponChangeStyle = 1;
   root().ZoomStyle = 1;
   kit::test::AddWheel(1);
-  EXPECT_EQ(Frame(), Bits::WheelWeaponUp | Bits::WheelZoomIn);
+  EXPECT_EQ(Frame(), Bits::WheelWeaponPrevious | Bits::WheelZoomIn);
   kit::test::AddWheel(-2);
-  EXPECT_EQ(Frame(), Bits::WheelWeaponDown | Bits::WheelZoomOut);
+  EXPECT_EQ(Frame(), Bits::WheelWeaponNext | Bits::WheelZoomOut);
   EXPECT_EQ(Frame(), 0u);  // the wheel was reset by the read
 }
 
@@ -101,11 +101,11 @@ TEST_F(FrameInputTest, ReleasedWordsCarryBit31OnlyInLiveFrames) {
   kit::test::SetKey(KEY_INPUT_SPACE, true);
   Frame();
   kit::test::SetKey(KEY_INPUT_SPACE, false);
-  root().InjectKeys(Bits::Jump);
+  root().InjectKeys(Bits::JumpBoost);
   Frame();  // released while a scenario injects input
   ASSERT_EQ(spy->released.size(), 2u);
   EXPECT_EQ(spy->released[1], Bits::FireWeapon);
-  EXPECT_EQ(spy->pressed.back(), Bits::Injected | Bits::Jump);
+  EXPECT_EQ(spy->pressed.back(), Bits::Injected | Bits::JumpBoost);
 }
 
 TEST_F(FrameInputTest, MouseChannelIsTheSumOfFourSamples) {

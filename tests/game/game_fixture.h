@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "Control/cub_system_manager.h"
-#include "Object/cub_player.h"
+#include "Object/Concreate/player/cub_player.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/harness/harness.h"

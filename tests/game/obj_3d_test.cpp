@@ -441,7 +441,7 @@ TEST_F(Obj3dTest, ModelBeyondTheDetailDistanceIsLeftAloneAndDrawnFar) {
 TEST_F(Obj3dTest, ThePlayerDoesNotSeeTheUnitItLooksOutOf) {
   auto* player = new CubPlayer_CL;
   player->Init(&root(), At(0, 0, 0), {});
-  player->RemoteViewUnitId = 77;
+  player->RemoteViewId = 77;
   root().ObjectManager.Register(player, 1);
 
   struct Case {

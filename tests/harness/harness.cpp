@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/player/cub_player.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "main.h"
@@ -170,6 +171,54 @@ std::string ObjectsJson(CubSystemManager_CL& root) {
   return out + (out.size() > 1 ? "\n  ]" : "]");
 }
 
+// The player's machine, or nothing when there is none.
+std::string PlayerJson(CubSystemManager_CL& root) {
+  const CubPlayer_CL* p = CubPlayerOf(root.ObjectManager.GetPlayer());
+  if (!p) return "";
+  std::string out = "{";
+  auto add = [&](const char* name, long long value) {
+    if (out.size() > 1) out += ", ";
+    out += "\"" + std::string(name) + "\": " + std::to_string(value);
+  };
+  add("type", p->GetMachineKind());
+  add("hp", p->HitPoints);
+  add("max_hp", p->MaxHitPoints);
+  add("x", p->Pose.x);
+  add("y", p->Pose.y);
+  add("z", p->Pose.z);
+  add("heading", p->Angles.heading);
+  add("pitch", p->Angles.pitch);
+  add("forward_speed", p->ForwardSpeed);
+  add("slide_speed", p->SlideSpeed);
+  add("vertical_speed", p->VerticalSpeed);
+  add("on_ground", p->OnGround);
+  add("in_jump", p->InJump);
+  add("jump_charges", p->JumpCharges);
+  add("weapon", p->Weapon);
+  out += ", \"ammo\": {\"gun\": " + std::to_string(p->GunRounds) +
+         ", \"rockets\": " + std::to_string(p->Rockets) +
+         ", \"mg_heat\": " + std::to_string(p->MgHeat) +
+         ", \"missiles\": " + std::to_string(p->Missiles) +
+         ", \"flares\": " + std::to_string(p->Flares) +
+         ", \"special\": " + std::to_string(p->SpecialAmmo) + "}";
+  add("gear", p->Gear);
+  add("turret_yaw", p->TurretYaw);
+  add("flir", p->FlirOn);
+  // The steer point as its place in the route.
+  long long steer = -1;
+  long long index = 0;
+  for (const CubWaypoint* w = p->RouteList; w; w = w->next, ++index)
+    if (w == p->SteerPoint) steer = index;
+  add("steer_point", steer);
+  add("seeker_lock", p->SeekerLock);
+  add("seeker_target", p->SeekerTargetId);
+  add("radar_lock", p->RadarLockId);
+  char zoom[32];
+  std::snprintf(zoom, sizeof zoom, "%.6g", root.Camera.GetZoomRaw());
+  out += ", \"zoom\": " + std::string(zoom);
+  return out + "}";
+}
+
 }  // namespace
 
 std::int64_t BoundingRadius(CubObjBase_CL* o) {
@@ -193,6 +242,7 @@ StateFields& ExtraStateFields() {
       {"flash_countdown",
        [](CubSystemManager_CL& r) { return std::to_string(r.ObjectManager.FlashCountdown); }},
       {"objects", ObjectsJson},
+      {"player", PlayerJson},
       {"scenario",
        [](CubSystemManager_CL& r) {
          const CubSenarioExecutant_CL& e = r.Director.Executant;
@@ -244,7 +294,13 @@ RunResult Run(const RunOptions& options) {
         root->Director.MachineKind = static_cast<std::uint8_t>(options.kind);
         root->Director.SetState(options.enter_state);
       }
-      for (const auto& [name, field] : ExtraStateFields()) result.state[name] = field(*root);
+      for (const auto& [name, field] : ExtraStateFields()) {
+        std::string value = field(*root);
+        if (value.empty())
+          result.state.erase(name);
+        else
+          result.state[name] = std::move(value);
+      }
     }
     if (options.frames > 0 && pump > options.frames) {
       kit::test::RequestClose();

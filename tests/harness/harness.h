@@ -73,7 +73,8 @@ struct RunResult {
 // working directory is restored afterwards.
 RunResult Run(const RunOptions& options);
 
-// Keys of the state summary read from the running game: name -> JSON value
+// Keys of the state summary read from the running game: name -> JSON value;
+// an empty value leaves the key out
 // text. Read at every pass while the root object exists.
 using StateFields = std::map<std::string, std::function<std::string(CubSystemManager_CL&)>>;
 StateFields& ExtraStateFields();

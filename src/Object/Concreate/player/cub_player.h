@@ -1,0 +1,237 @@
+// Base of the player's machines, and the Type-12 as the player drives it: the
+// frame's command mask and analog channels steer it, its own update walks,
+// dashes, slides, jumps and boosts it over the terrain, keeps its ammunition,
+// seeker and radar and follows its steer points. The object itself is
+// invisible; its companion, the jointed Type-12 model, is what others see.
+//
+// The commands live in cub_player_commands.cpp, the update, movement, sensors
+// and route in cub_player_update.cpp.
+#pragma once
+
+#include <cstdint>
+
+#include "Object/cub_game_object.h"
+
+// The player machine kinds chosen on the front end, and what each one is.
+struct CubMachineKindInfo {
+  std::int32_t kind = 0;
+  const char* name = "";  // written into the object's name at Init3d
+  const char* className = "";
+  std::int32_t factoryType = 0;  // also what slot 77 answers
+  std::uint32_t hitPoints = 0;
+};
+
+namespace CubMachineKind {
+inline constexpr int kCount = 6;
+inline constexpr CubMachineKindInfo kTable[kCount] = {
+    {0, "TYPE-12", "CubPlayer_CL", 0, 1500},
+    {1, "JAGD PANTHER", "CubPlayerJagdPanther_CL", 90000, 900},
+    {2, "AH64D", "CubPlayerAh64d_CL", 90001, 600},
+    {3, "CCV TYPE-82", "CubPlayerCcvType82_CL", 90002, 600},
+    {4, "V19E1", "CubPlayerV19e1_CL", 90003, 1500},
+    {5, "ZO-1", "CubPlayerVW1_CL", 90004, 1500},
+};
+// The row of a kind; kinds out of range read as the Type-12.
+const CubMachineKindInfo& Info(std::int32_t kind);
+}  // namespace CubMachineKind
+
+// Ten selected unit ids per chunk; 0 is a free slot.
+struct CubSelectedUnitChunk {
+  std::uint8_t full = 0;
+  std::int32_t ids[10] = {};
+  CubSelectedUnitChunk* next = nullptr;
+};
+
+class CubPlayer_CL : public CubGameObject_CL {
+ public:
+  static constexpr std::uint32_t kModelPointCount = 56;
+  static constexpr std::int32_t kCompanionType = 9995;
+  static constexpr std::int32_t kCompanionTypeVW1 = 8998;
+  static constexpr std::int32_t kVW1Machine = 90004;
+  static constexpr std::int32_t kAh64dMachine = 90001;
+  // Far outside the world: where the companion waits in the cockpit view.
+  static constexpr std::int32_t kOutOfSight = 268435455;
+
+  // Gears.
+  static constexpr std::uint8_t kGearR2 = 0;
+  static constexpr std::uint8_t kGearR1 = 1;
+  static constexpr std::uint8_t kGearN = 2;
+  static constexpr std::uint8_t kGearD1 = 3;
+  static constexpr std::uint8_t kGearD2 = 4;
+
+  // Weapons.
+  static constexpr std::uint8_t kWeaponGun = 1;
+  static constexpr std::uint8_t kWeaponMg = 2;
+  static constexpr std::uint8_t kWeaponRockets = 3;
+  static constexpr std::uint8_t kWeaponMissile = 4;
+  static constexpr std::uint8_t kWeaponRadar = 5;
+
+  // Hidden modes of the title screen that the machine reads.
+  static constexpr int kNoDamageMode = 1;
+  static constexpr int kDoubleArmourMode = 2;
+  static constexpr int kUnlimitedAmmoMode = 4;
+  static constexpr int kUnlimitedJumpMode = 5;
+  static constexpr int kHardestMode = 8;
+
+  CubPlayer_CL();
+  ~CubPlayer_CL() override;  // 4
+
+  // ---- slots of the object base and the unit base ----
+  void BuildModel(std::uint8_t far_flag) override;                                 // 1
+  void OnCollide(CubObjBase_CL* other, std::int32_t side, CubPose push) override;  // 2
+  std::uint8_t GetCollisionClass() override { return kCollisionUnit; }             // 6
+  std::int32_t GetTypeId() override { return 0; }                                  // 7
+  void Update() override;                                                          // 8
+  void Draw() override {}                                                          // 9
+  void OnKeysPressed(std::uint32_t mask) override;                                 // 11
+  void OnKeysHeld(std::uint32_t mask) override;                                    // 12
+  void OnKeysReleased(std::uint32_t mask) override;                                // 13
+  void OnAnalogInput(std::uint8_t injected, std::int32_t x, std::int32_t y,
+                     std::uint8_t flags) override;                                 // 14
+  void SetHitPoints(std::uint32_t value) override;                                 // 19
+  CubBoundingBox GetBoundingBox() override;                                        // 27
+  void AppendWaypoint(const CubWaypoint& waypoint) override;                       // 28
+  void AdvanceWaypoints() override;                                                // 30
+  CubAngles GetSightAngles() override;                                             // 38
+  void Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+              const int* texture_table) override;                                  // 46
+  void PhysicsStep(CubAiSituation* /*sit*/) override {}                            // 68
+
+  // ---- slots of the player machines ----
+  virtual void Steer(std::uint32_t mask, std::uint8_t strong);  // 74
+  virtual void BuildSightPoints();                              // 75
+  virtual void RemoveWithCompanion();                           // 76
+  // The machine's factory type: 0 Type-12, 90000 JagdPanther, 90001 AH-64D,
+  // 90002 CCV Type-82, 90003 V19E1, 90004 ZO-1.
+  virtual std::int32_t GetMachineKind() const { return 0; }  // 77
+
+  // ---- helpers ----
+  void ClearSelectedUnits();
+  // The map keys of the remote view; the tactical map is not fitted yet.
+  void HandleMapKeys(std::uint32_t /*mask*/) {}
+
+  // ---- fields, in the order of the record ----
+  std::uint8_t BoostFrames = 0;
+  std::uint8_t JumpImpulseFrames = 0;
+  std::uint8_t ZoomedIn = 0;
+  std::uint8_t MapDragging = 0;
+  std::int32_t LandingSquat = 0;
+  std::uint16_t DragStartX = 0;
+  std::uint16_t DragStartY = 0;
+  std::uint8_t TurningNow = 0;
+  std::uint8_t DashingNow = 0;
+  std::uint8_t IdleNow = 0;
+  std::uint8_t IdleBefore = 0;
+  std::uint8_t TurningBefore = 0;
+  std::uint8_t DashingBefore = 0;
+  std::uint8_t WalkingBefore = 0;
+  std::uint8_t JumpingBefore = 0;
+  std::uint8_t SlopeWalkFrames = 0;
+  std::uint8_t StrideLevel = 0;
+  std::uint8_t MgFlashDelay = 0;
+  std::uint8_t AuxFlashDelay = 0;
+  std::int32_t TurnInput = 0;
+  std::int32_t TurnRate = 0;
+  // The object's model; the base's ModelPoints pointer points here.
+  CubModelPoint ModelPoints[kModelPointCount];
+  CubWaypoint* SteerPoint = nullptr;
+  CubObjBase_CL* Companion = nullptr;
+  std::int32_t GunRounds = 0;
+  std::int32_t Rockets = 0;
+  std::uint32_t MgHeat = 0;
+  std::int32_t Missiles = 0;
+  std::int32_t Flares = 0;
+  std::int32_t SpecialAmmo = 0;
+  std::uint32_t JumpCharges = 0;
+  std::uint32_t JumpRecharge = 0;
+  std::int32_t SeekerTargetId = 0;
+  std::int32_t RadarCandidateId = 0;
+  std::int32_t RadarLockId = 0;
+  std::int32_t RemoteViewId = 0;
+  std::int32_t PendingRemoteViewId = 0;
+  std::uint32_t SeekerLock = 0;
+  std::uint32_t HeldBits = 0;
+  std::int32_t VerticalSpeed = 0;  // y grows downwards: negative rises
+  std::int32_t ForwardSpeed = 0;   // negative moves forward
+  std::int32_t SlideSpeed = 0;     // positive slides left
+  std::int32_t TurretYaw = 0;
+  std::int32_t PadAccumX = 0;
+  std::int32_t PadAccumY = 0;
+  std::int32_t HitBearing = 0;
+  std::int16_t CursorX = 320;
+  std::int16_t CursorY = 240;
+  std::uint8_t WalkingNow = 0;
+  std::uint8_t InJump = 0;
+  std::uint8_t TurretHold = 0;
+  std::uint8_t Weapon = kWeaponGun;
+  std::uint8_t FlirOn = 0;
+  std::uint8_t MoveKeyThisFrame = 0;
+  std::uint8_t Gear = kGearN;
+  std::uint8_t SlideKeyHeld = 0;
+  std::uint8_t RemoteViewDelay = 0;
+  std::uint8_t SteerPointChosen = 0;
+  std::uint8_t ShowBody = 0;
+  std::uint8_t MotionOff = 0;
+  char ViewMessage[19] = {};
+  std::uint8_t ViewMessageFrames = 0;
+  std::uint8_t RemoteViewBlocked = 0;
+  std::uint32_t CoverCount = 0;
+  std::int32_t MaxHitPoints = 1500;
+  std::int32_t RadarRange = 160000;
+  CubObjBase_CL* RadarLockObject = nullptr;
+  CubObjBase_CL* RadarCandidate = nullptr;
+  std::int32_t RadarCandidateOffset = 0;
+  std::int32_t BodyMotion = 0;
+  CubSelectedUnitChunk* SelectedUnits = nullptr;
+  // The AH-64D's body tilt, which the camera writes every frame.
+  std::int32_t TiltValue = 0;
+
+ protected:
+  // Sound by the camera: plain while the camera is free, nothing while a
+  // replay view locks it.
+  void PlayPlain(std::int32_t sound, std::uint8_t volume = 255, std::int32_t frequency = -1);
+  // Plain at `plain_volume` while the camera is free, from the machine's pose
+  // while a replay view locks it.
+  void PlayPositional(std::int32_t sound, std::int32_t cone, std::uint32_t distance,
+                      std::uint32_t volume, std::uint8_t plain_volume);
+  // A request from the machine's pose whatever the camera (loops and stops).
+  void RequestAtMachine(std::int32_t sound, std::uint32_t mode, std::uint32_t distance,
+                        std::uint32_t volume);
+  // A shock wave on the ground under the machine; at its own y without a ground.
+  void ShockWaveUnder();
+  // The hidden mode of the title screen.
+  bool Mode(int flag) const;
+  bool CameraLocked() const;
+  bool InputOn(std::uint32_t mask) const;
+
+  // Adds to the turret's yaw; what goes beyond 90 degrees either way is
+  // returned, for the machine to turn instead.
+  std::int32_t TurnTurret(std::int32_t delta);
+
+  // ---- steps of the update ----
+  // True in a frame of slope walking.
+  bool MoveStep();
+  void DashSound();
+  void ProjectSteerPoint();
+  void SensorScan();
+  void PlaceCompanion();
+
+  // ---- what firing, flares, zoom and the remote view do ----
+  // The weapons and the remote view are not fitted yet; these are where they go.
+  void FireHeld() {}
+  void FirePressed() {}
+  void DropFlare() {}
+  void ZoomKeysPressed(std::uint32_t /*mask*/) {}
+  void RemoteViewKeysReleased(std::uint32_t /*mask*/) {}
+  void RemoteViewTurn(std::int32_t /*x*/, std::int32_t /*y*/, std::uint8_t /*flags*/,
+                      std::uint32_t /*mask*/) {}
+  void TakePendingRemoteView() {}
+};
+
+// The player machine behind an object; null for anything that is none.
+CubPlayer_CL* CubPlayerOf(CubObjBase_CL* object);
+const CubPlayer_CL* CubPlayerOf(const CubObjBase_CL* object);
+// Slot 77 of a player machine; -1 for anything that is none.
+std::int32_t CubMachineKindOf(const CubObjBase_CL* object);
+// The unit a player machine looks through; 0 for anything that is none.
+std::int32_t CubRemoteViewIdOf(const CubObjBase_CL* object);
