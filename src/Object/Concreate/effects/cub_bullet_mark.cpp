@@ -1,10 +1,10 @@
 #include "Object/Concreate/effects/cub_bullet_mark.h"
 
 #include "Control/cub_common_calc.h"
-#include "Object/Concreate/effects/cub_effect_support.h"
+#include "Object/Concreate/effects/effect_helpers.h"
 #include "kit/kit.h"
 
-using namespace CubEffectSupport;
+using namespace cub_effects;
 
 namespace {
 // The slope is measured this far to either side of the mark.

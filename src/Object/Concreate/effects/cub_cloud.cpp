@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "Object/Concreate/effects/cub_effect_support.h"
+#include "Object/Concreate/effects/effect_helpers.h"
 #include "kit/kit.h"
 
-using namespace CubEffectSupport;
+using namespace cub_effects;
 
 namespace {
 

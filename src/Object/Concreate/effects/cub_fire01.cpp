@@ -4,11 +4,11 @@
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_system_manager.h"
-#include "Object/Concreate/effects/cub_effect_support.h"
+#include "Object/Concreate/effects/effect_helpers.h"
 #include "Object/Concreate/effects/cub_expload_smoke_small.h"
 #include "kit/kit.h"
 
-using namespace CubEffectSupport;
+using namespace cub_effects;
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "Control/cub_system_manager.h"
-#include "Object/Concreate/effects/cub_effect_support.h"
+#include "Object/Concreate/effects/effect_helpers.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "kit/kit.h"
 
-using namespace CubEffectSupport;
+using namespace cub_effects;
 
 namespace {
 

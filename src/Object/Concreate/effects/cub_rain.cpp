@@ -1,10 +1,10 @@
 #include "Object/Concreate/effects/cub_rain.h"
 
 #include "Control/cub_common_calc.h"
-#include "Object/Concreate/effects/cub_effect_support.h"
+#include "Object/Concreate/effects/effect_helpers.h"
 #include "kit/kit.h"
 
-using namespace CubEffectSupport;
+using namespace cub_effects;
 
 void CubRain_CL::BuildModel(std::uint8_t /*far_flag*/) {
   Mesh.Build(CubEffectModels::kRain, *this);

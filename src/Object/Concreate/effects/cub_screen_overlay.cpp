@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "Control/cub_common_calc.h"
-#include "Object/Concreate/effects/cub_effect_support.h"
+#include "Object/Concreate/effects/effect_helpers.h"
 
-using namespace CubEffectSupport;
+using namespace cub_effects;
 
 void CubScreenOverlay::InitBillboard(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                                      const int* image_table) {

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "Object/Concreate/effects/cub_effect_support.h"
+#include "Object/Concreate/effects/effect_helpers.h"
 #include "kit/kit.h"
 
-using namespace CubEffectSupport;
+using namespace cub_effects;
 
 void CubShadow_CL::BuildModel(std::uint8_t /*far_flag*/) {
   Mesh.Build(CubEffectModels::kShadow, *this);

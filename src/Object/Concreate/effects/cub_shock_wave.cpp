@@ -1,9 +1,9 @@
 #include "Object/Concreate/effects/cub_shock_wave.h"
 
-#include "Object/Concreate/effects/cub_effect_support.h"
+#include "Object/Concreate/effects/effect_helpers.h"
 #include "kit/kit.h"
 
-using namespace CubEffectSupport;
+using namespace cub_effects;
 
 void CubShockWave_CL::BuildModel(std::uint8_t /*far_flag*/) {
   Mesh.Build(CubEffectModels::kShockWave, *this);

@@ -1,10 +1,10 @@
 #include "Object/Concreate/effects/cub_snow.h"
 
 #include "Control/cub_common_calc.h"
-#include "Object/Concreate/effects/cub_effect_support.h"
+#include "Object/Concreate/effects/effect_helpers.h"
 #include "kit/kit.h"
 
-using namespace CubEffectSupport;
+using namespace cub_effects;
 
 namespace {
 // Flakes live within this distance of the camera, downwind.

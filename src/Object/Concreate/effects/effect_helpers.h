@@ -1,12 +1,15 @@
 // Small pieces every effect class uses: the camera roll the sprites turn
-// against, the night-vision flag, the ground under a point, bytes taken the
-// way the effects take them, and the lighting that explosions raise.
+// against, the night-vision flag, the ground under a point, angles in single
+// precision, bytes taken the way the effects take them, and the lighting that
+// explosions raise and the overlays read.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_system_manager.h"
+#include "Object/cub_geometry.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_obj_base.h"
 #include "Object/cub_obj_billbord.h"
@@ -34,6 +37,26 @@ inline bool GroundHeight(CubSystemManager_CL* system, const CubPose& at, std::in
   if (!ground) return false;
   *height = ground->HeightAt(at.x, at.y, at.z);
   return true;
+}
+
+// The same, for a point given by x and z.
+inline bool GroundHeight(const CubSystemManager_CL& system, std::int32_t x, std::int32_t z,
+                         std::int32_t* height) {
+  const CubGround_CL* ground = system.ObjectManager.GetGround();
+  if (!ground) return false;
+  *height = ground->HeightAt(x, 0, z);
+  return true;
+}
+
+// Sine and cosine of whole or fractional degrees, in single precision.
+inline float SinDegrees(double degrees) { return std::sin(static_cast<float>(degrees) * kCubRadian); }
+inline float CosDegrees(double degrees) { return std::cos(static_cast<float>(degrees) * kCubRadian); }
+
+inline std::uint8_t IlluminationLevel(const CubSystemManager_CL& system) {
+  return system.ObjectManager.FlashCountdown;
+}
+inline std::uint8_t LightningCounter(const CubSystemManager_CL& system) {
+  return system.Director.GameGui.Weather;
 }
 
 // Raises the scene's lighting to at least the value; never lowers it.
