@@ -41,9 +41,10 @@ void CubCamera_CL::Init(CubSystemManager_CL* owner, const CubPose& pose, const C
 }
 
 void CubCamera_CL::SetPose(const CubPose& pose, const CubAngles& angles) {
-  FrameDisplacement.x = pose.x - EyeOffset.x - Position.x;
-  FrameDisplacement.y = pose.y - EyeOffset.y - Position.y;
-  FrameDisplacement.z = pose.z - EyeOffset.z - Position.z;
+  // Script values: sums wrap as the machine word does.
+  FrameDisplacement.x = CubWrap(std::int64_t{pose.x} - EyeOffset.x - Position.x);
+  FrameDisplacement.y = CubWrap(std::int64_t{pose.y} - EyeOffset.y - Position.y);
+  FrameDisplacement.z = CubWrap(std::int64_t{pose.z} - EyeOffset.z - Position.z);
   Position.x = pose.x;
   Position.y = pose.y;
   Position.z = pose.z;
@@ -56,21 +57,24 @@ void CubCamera_CL::SetPose(const CubPose& pose, const CubAngles& angles) {
 void CubCamera_CL::MovePose(const CubPose& delta, const CubAngles& delta_angles) {
   // Several moves within one frame add up to that frame's motion.
   if (PoseStamp == FrameStamp) {
-    FrameDisplacement.x += delta.x;
-    FrameDisplacement.y += delta.y;
-    FrameDisplacement.z += delta.z;
+    FrameDisplacement.x = CubWrap(std::int64_t{FrameDisplacement.x} + delta.x);
+    FrameDisplacement.y = CubWrap(std::int64_t{FrameDisplacement.y} + delta.y);
+    FrameDisplacement.z = CubWrap(std::int64_t{FrameDisplacement.z} + delta.z);
   } else {
     FrameDisplacement.x = delta.x;
     FrameDisplacement.y = delta.y;
     FrameDisplacement.z = delta.z;
     PoseStamp = FrameStamp;
   }
-  Position.x += delta.x;
-  Position.y += delta.y;
-  Position.z += delta.z;
-  Angles.pitch = CubCommonCalc_CL::NormalizeAngle(Angles.pitch + delta_angles.pitch);
-  Angles.heading = CubCommonCalc_CL::NormalizeAngle(Angles.heading + delta_angles.heading);
-  Angles.roll = CubCommonCalc_CL::NormalizeAngle(Angles.roll + delta_angles.roll);
+  Position.x = CubWrap(std::int64_t{Position.x} + delta.x);
+  Position.y = CubWrap(std::int64_t{Position.y} + delta.y);
+  Position.z = CubWrap(std::int64_t{Position.z} + delta.z);
+  auto turn = [](std::int32_t a, std::int32_t d) {
+    return CubCommonCalc_CL::NormalizeAngle(CubWrap(std::int64_t{a} + d));
+  };
+  Angles.pitch = turn(Angles.pitch, delta_angles.pitch);
+  Angles.heading = turn(Angles.heading, delta_angles.heading);
+  Angles.roll = turn(Angles.roll, delta_angles.roll);
 }
 
 void CubCamera_CL::GetPose(CubPose* position, CubAngles* angles) const {

@@ -21,6 +21,10 @@ std::int32_t WrapMul(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));
 }
 
+// Sums and differences of script values wrap as the machine word does.
+std::int32_t WrapAdd(std::int32_t a, std::int32_t b) { return CubWrap(std::int64_t{a} + b); }
+std::int32_t WrapSub(std::int32_t a, std::int32_t b) { return CubWrap(std::int64_t{a} - b); }
+
 // The sign of the turn p0 -> p1 -> p2 on two coordinates, 2 for a point on the segment p0-p1.
 std::int32_t Orientation(double ax, double ay, double bx, double by, double cx, double cy) {
   const double d1x = bx - ax, d1y = by - ay;
@@ -70,14 +74,15 @@ std::int32_t CubCommonCalc_CL::ReflectAngle(std::int32_t a, std::int32_t w) {
   const std::int32_t na = NormalizeAngle(a);
   const std::int32_t nw = NormalizeAngle(w);
   // The unwrapped a is what the bounce adds to, as the game always did.
-  return NormalizeAngle(a + 2 * (9000 + nw % 9000 - na % 9000));
+  return NormalizeAngle(WrapAdd(a, 2 * (9000 + nw % 9000 - na % 9000)));
 }
 
 std::int32_t CubCommonCalc_CL::GetVectorAngle(std::int32_t u, std::int32_t v) {
   if (v == 0) return u <= 0 ? 0 : 18000;
   if (u == 0) return v <= 0 ? 9000 : 27000;
   float q;
-  if (std::abs(u) > 30000 || std::abs(v) > 30000) {
+  // 64-bit magnitudes: INT32_MIN has none in 32 bits.
+  if (std::llabs(std::int64_t{u}) > 30000 || std::llabs(std::int64_t{v}) > 30000) {
     q = (static_cast<float>(v) / 3000.0f) / (static_cast<float>(u) / 3000.0f);
   } else {
     q = static_cast<float>(v) / static_cast<float>(u);
@@ -92,10 +97,10 @@ std::int32_t CubCommonCalc_CL::GetVectorAngle(std::int32_t u, std::int32_t v) {
 }
 
 void CubCommonCalc_CL::DirectionTo(const CubPose& from, const CubPose& to, CubAngles* out) {
-  const std::int32_t du = from.z - to.z;
-  const std::int32_t dv = from.x - to.x;
+  const std::int32_t du = WrapSub(from.z, to.z);
+  const std::int32_t dv = WrapSub(from.x, to.x);
   out->heading = GetVectorAngle(du, dv);
-  const std::int32_t p = GetVectorAngle(Hypot2D(du, dv), to.y - from.y);
+  const std::int32_t p = GetVectorAngle(Hypot2D(du, dv), WrapSub(to.y, from.y));
   out->pitch = (p > 9000 && p < 27000) ? NormalizeAngle(18000 - p) : p;
   out->roll = 0;
 }
@@ -107,10 +112,10 @@ void CubCommonCalc_CL::GetGroundTilt(const CubPose& point, const CubAngles& angl
   out->roll = 0;
   const CubGround_CL* ground = Owner ? Owner->ObjectManager.GetGround() : nullptr;
   if (!ground) return;  // nothing to stand on: level
-  const std::int32_t dx = ground->HeightAt(point.x - 500, 0, point.z) -
-                          ground->HeightAt(point.x + 500, 0, point.z);
-  const std::int32_t dz = ground->HeightAt(point.x, 0, point.z - 500) -
-                          ground->HeightAt(point.x, 0, point.z + 500);
+  const std::int32_t dx = WrapSub(ground->HeightAt(WrapSub(point.x, 500), 0, point.z),
+                                  ground->HeightAt(WrapAdd(point.x, 500), 0, point.z));
+  const std::int32_t dz = WrapSub(ground->HeightAt(point.x, 0, WrapSub(point.z, 500)),
+                                  ground->HeightAt(point.x, 0, WrapAdd(point.z, 500)));
   // The slope over 1000 units is the vector angle of (1000, d), less the half turn.
   CubPose slope;
   slope.x = GetVectorAngle(1000, dx) - 18000;
@@ -145,7 +150,7 @@ std::int32_t CubCommonCalc_CL::Distance3D(const CubPose& p, const CubPose& q) {
   const float dx = static_cast<float>(static_cast<std::int64_t>(p.x) - q.x);
   const float dy = static_cast<float>(static_cast<std::int64_t>(p.y) - q.y);
   const float dz = static_cast<float>(static_cast<std::int64_t>(p.z) - q.z);
-  return static_cast<std::int32_t>(std::hypot(std::hypot(dx, dy), dz));
+  return CubTruncate(std::hypot(std::hypot(dx, dy), dz));
 }
 
 double CubCommonCalc_CL::ScreenScale(double size, double depth) {
@@ -157,16 +162,16 @@ double CubCommonCalc_CL::ScreenScale(double size, double depth) {
 std::int32_t CubCommonCalc_CL::ProjectPoint(CubPose* pose, const CubPose& base,
                                             const CubPose& offset, const CubAngles& angles) {
   // Look the way an object with these angles faces (its model faces -z).
-  CubAngles view{-angles.pitch, angles.heading + 18000, 0};
+  CubAngles view{WrapSub(0, angles.pitch), WrapAdd(angles.heading, 18000), 0};
   CubPose d;
-  d.x = pose->x - (base.x + offset.x);
-  d.y = pose->y - (base.y + offset.y);
-  d.z = pose->z - (base.z + offset.z);
+  d.x = WrapSub(pose->x, WrapAdd(base.x, offset.x));
+  d.y = WrapSub(pose->y, WrapAdd(base.y, offset.y));
+  d.z = WrapSub(pose->z, WrapAdd(base.z, offset.z));
   const std::int32_t distance = Hypot2D(Hypot2D(d.x, d.y), d.z);
   std::int32_t h = distance / 100;
   if (h > 4000) h = 4000;
   // Far points sink as on a curved earth.
-  d.y += static_cast<std::int32_t>(static_cast<double>(h) * h * 10000.0 / 16000000.0);
+  d.y = WrapAdd(d.y, static_cast<std::int32_t>(static_cast<double>(h) * h * 10000.0 / 16000000.0));
   CubObjBase_CL::RotateVector(&d, &view);
   double m = static_cast<double>(d.z) + 600.0;
   if (m <= 300.0) m = 300.0;
@@ -210,17 +215,18 @@ std::uint8_t CubCommonCalc_CL::IntersectSegments(const CubPose& a1, const CubPos
     if (b1.x == b2.x) {
       z = a1.z;
     } else {
-      const double s = static_cast<double>(b2.z - b1.z) / (b2.x - b1.x);
+      const double s = (static_cast<double>(b2.z) - b1.z) / (static_cast<double>(b2.x) - b1.x);
       z = s * x + (b1.z - s * b1.x);
     }
   } else {
-    const double w = static_cast<double>(a2.z - a1.z) / (a2.x - a1.x);
+    // Differences in double: exact, where far-apart ends would overflow an int.
+    const double w = (static_cast<double>(a2.z) - a1.z) / (static_cast<double>(a2.x) - a1.x);
     const double k = a1.z - w * a1.x;
     if (b1.x == b2.x) {
       x = b1.x;
       z = w * x + k;
     } else {
-      const double s = static_cast<double>(b2.z - b1.z) / (b2.x - b1.x);
+      const double s = (static_cast<double>(b2.z) - b1.z) / (static_cast<double>(b2.x) - b1.x);
       if (w == s) {
         x = a1.x;
         z = a1.z;
@@ -230,8 +236,8 @@ std::uint8_t CubCommonCalc_CL::IntersectSegments(const CubPose& a1, const CubPos
       }
     }
   }
-  out->x = static_cast<std::int32_t>(x);
-  out->z = static_cast<std::int32_t>(z);
+  out->x = CubTruncate(x);
+  out->z = CubTruncate(z);
   return 1;
 }
 
@@ -246,12 +252,12 @@ std::uint8_t CubCommonCalc_CL::IntersectRays(const CubPose& p, CubAngles* angles
   reach_q.z = -1000000;
   RotateVector(&reach_q, angles_q);
   CubPose p2 = p, q2 = q;
-  p2.x += reach_p.x;
-  p2.y += reach_p.y;
-  p2.z += reach_p.z;
-  q2.x += reach_q.x;
-  q2.y += reach_q.y;
-  q2.z += reach_q.z;
+  p2.x = WrapAdd(p2.x, reach_p.x);
+  p2.y = WrapAdd(p2.y, reach_p.y);
+  p2.z = WrapAdd(p2.z, reach_p.z);
+  q2.x = WrapAdd(q2.x, reach_q.x);
+  q2.y = WrapAdd(q2.y, reach_q.y);
+  q2.z = WrapAdd(q2.z, reach_q.z);
   return IntersectSegments(p, p2, q, q2, out);
 }
 
@@ -264,13 +270,13 @@ void CubCommonCalc_CL::SolveIntercept(const CubPose& start, CubAngles* angles,
   if (mover_speed <= 0) return;
   auto point_at = [&](std::int32_t frames) {
     CubPose along;
-    along.z = -WrapMul(frames, point_speed);
+    along.z = WrapSub(0, WrapMul(frames, point_speed));
     CubPose turned;
     RotateForIntercept(along, &turned, angles);
     CubPose q = start;
-    q.x += turned.x;
-    q.y += turned.y;
-    q.z += turned.z;
+    q.x = WrapAdd(q.x, turned.x);
+    q.y = WrapAdd(q.y, turned.y);
+    q.z = WrapAdd(q.z, turned.z);
     return q;
   };
   std::int32_t t = CubObjBase_CL::Distance3D(mover, start) / mover_speed;

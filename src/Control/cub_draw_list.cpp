@@ -2,6 +2,7 @@
 
 #include "Control/cub_camera.h"
 #include "Control/cub_system_manager.h"
+#include "Object/cub_geometry.h"
 #include "Object/cub_obj_base.h"
 #include "kit/kit.h"
 
@@ -61,9 +62,10 @@ void CubDrawList_CL::AddCells(const CubPose& camera, CubObjBase_CL* object,
       const CubModelPoint& c = at(i, j + 1);
       const CubModelPoint& d = at(i + 1, j + 1);
       CubPose centre;
-      centre.x = (a.x + b.x + c.x + d.x) / 4 + pose.x;
-      centre.y = (a.y + b.y + c.y + d.y) / 4 + pose.y;
-      centre.z = (a.z + b.z + c.z + d.z) / 4 + pose.z;
+      // In 64 bits, then wrapped: the cells follow a camera anywhere in the range.
+      centre.x = CubWrap((std::int64_t{a.x} + b.x + c.x + d.x) / 4 + pose.x);
+      centre.y = CubWrap((std::int64_t{a.y} + b.y + c.y + d.y) / 4 + pose.y);
+      centre.z = CubWrap((std::int64_t{a.z} + b.z + c.z + d.z) / 4 + pose.z);
       const std::uint32_t key =
           static_cast<std::uint32_t>(CubObjBase_CL::Distance3D(camera, centre)) + bias;
       if (test_distance &&

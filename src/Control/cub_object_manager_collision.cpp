@@ -6,6 +6,7 @@
 
 #include "Control/cub_object_manager.h"
 #include "Control/cub_system_manager.h"
+#include "Object/cub_geometry.h"
 #include "Object/cub_ground.h"
 
 namespace {
@@ -38,11 +39,17 @@ std::int32_t Clamp(std::int32_t v, std::int32_t lo, std::int32_t hi) {
 }
 
 // A box without extent on an axis has one edge there: its fraction is 0.
+// The point is clamped into the box first, so only a box that wrapped round
+// the range could give a fraction outside 0..1; it is held to that.
 double Fraction(std::int64_t offset, std::int32_t size) {
-  return size == 0 ? 0.0 : static_cast<double>(offset) / size;
+  if (size == 0) return 0.0;
+  const double f = static_cast<double>(offset) / size;
+  return f < 0.0 ? 0.0 : (f > 1.0 ? 1.0 : f);
 }
 
-std::int32_t Lerp(double f, std::int32_t delta) { return static_cast<std::int32_t>(f * delta); }
+std::int64_t Lerp(double f, std::int64_t delta) {
+  return static_cast<std::int64_t>(f * static_cast<double>(delta));
+}
 
 }  // namespace
 
@@ -199,22 +206,27 @@ std::int32_t CubObjectManager_CL::CountNearbyStatics(const CubPose& point,
 std::int32_t CubObjectManager_CL::HeightInCell(const CubBoundingBox& box, const CubPose& point) {
   // The corners run h0 (x, z), h1 (x + size x, z), h2 (x + size x, z - size z),
   // h3 (x, z - size z).
-  const std::int32_t* h = box.cornerHeights;
-  const std::int32_t x = Clamp(point.x, box.xMin, box.xMin + box.sizeX);
-  const std::int32_t z = Clamp(point.z, box.zMin - box.sizeZ, box.zMin);
+  // In 64 bits, the edges and the result wrapped: boxes of scripted objects may
+  // reach past the range.
+  const std::int64_t h[4] = {box.cornerHeights[0], box.cornerHeights[1], box.cornerHeights[2],
+                             box.cornerHeights[3]};
+  const std::int32_t x = Clamp(point.x, box.xMin, CubWrap(std::int64_t{box.xMin} + box.sizeX));
+  const std::int32_t z = Clamp(point.z, CubWrap(std::int64_t{box.zMin} - box.sizeZ), box.zMin);
   const double fx = Fraction(std::int64_t{x} - box.xMin, box.sizeX);
   const double fz = Fraction(std::int64_t{box.zMin} - z, box.sizeZ);
-  const std::int32_t edge_z = h[0] + Lerp(fx, h[1] - h[0]);
-  const std::int32_t edge_x = h[0] + Lerp(fz, h[3] - h[0]);
-  const std::int32_t first = edge_x + Lerp(fx, h[1] + Lerp(fz, h[2] - h[1]) - edge_x);
-  const std::int32_t second = edge_z + Lerp(fz, h[3] + Lerp(fx, h[2] - h[3]) - edge_z);
-  return box.yBottom - (first + second) / 2;
+  const std::int64_t edge_z = CubWrap(h[0] + Lerp(fx, CubWrap(h[1] - h[0])));
+  const std::int64_t edge_x = CubWrap(h[0] + Lerp(fz, CubWrap(h[3] - h[0])));
+  const std::int64_t first =
+      CubWrap(edge_x + Lerp(fx, CubWrap(h[1] + Lerp(fz, CubWrap(h[2] - h[1])) - edge_x)));
+  const std::int64_t second =
+      CubWrap(edge_z + Lerp(fz, CubWrap(h[3] + Lerp(fx, CubWrap(h[2] - h[3])) - edge_z)));
+  return CubWrap(box.yBottom - (first + second) / 2);
 }
 
 std::int32_t CubObjectManager_CL::GetLowestGroundUnderBox(const CubBoundingBox& obstacle,
                                                           const CubBoundingBox& footprint) {
-  const std::int32_t x0 = footprint.xMin, x1 = footprint.xMin + footprint.sizeX;
-  const std::int32_t z0 = footprint.zMin, z1 = footprint.zMin - footprint.sizeZ;
+  const std::int32_t x0 = footprint.xMin, x1 = CubWrap(std::int64_t{x0} + footprint.sizeX);
+  const std::int32_t z0 = footprint.zMin, z1 = CubWrap(std::int64_t{z0} - footprint.sizeZ);
   const CubPose corners[4] = {{x0, 0, z0}, {x1, 0, z0}, {x1, 0, z1}, {x0, 0, z1}};
   std::int32_t lowest = INT32_MAX;
   for (const CubPose& c : corners) {

@@ -335,8 +335,11 @@ void CubGameObject_CL::MovementStep(CubAiSituation* sit) {
   // Without a ground object there is no slope to meet.
   CubGround_CL* ground = OnGround && System ? System->ObjectManager.GetGround() : nullptr;
   if (ground) {
+    // Wrapped as MoveBy wraps the step: a scripted position may sit at the edge of the range.
     const std::int32_t ahead =
-        ground->HeightAt(Pose.x + motion.x, Pose.y + motion.y, Pose.z + motion.z);
+        ground->HeightAt(CubWrap(std::int64_t{Pose.x} + motion.x),
+                         CubWrap(std::int64_t{Pose.y} + motion.y),
+                         CubWrap(std::int64_t{Pose.z} + motion.z));
     const std::int32_t here = ground->HeightAt(Pose.x, Pose.y, Pose.z);
     if (ahead < here) {
       const double rise = std::abs(static_cast<double>(ahead) - static_cast<double>(here));
@@ -388,7 +391,7 @@ void CubGameObject_CL::OnCollide(CubObjBase_CL* other, std::int32_t side, CubPos
       if (step_up && System && System->LogicVersion >= 105 && other->StackedFlag) step_up = false;
       if (step_up) {
         StructureContactAge = 0;
-        Pose.y -= 75;
+        Pose.y = CubWrap(std::int64_t{Pose.y} - 75);
         if (VerticalSpeed >= 0) OnGround = 1;
         return;
       }

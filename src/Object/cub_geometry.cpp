@@ -6,10 +6,12 @@
 #include "Control/cub_common_calc.h"
 #include "Object/cub_types.h"
 
-std::int32_t Hypot2D(std::int32_t a, std::int32_t b) {
+std::int32_t Hypot2D(std::int32_t a, std::int32_t b) { return Hypot2DWide(a, b); }
+
+std::int32_t Hypot2DWide(std::int64_t a, std::int64_t b) {
   // 64-bit magnitudes so that INT32_MIN has one.
-  const std::int64_t ia = std::llabs(static_cast<std::int64_t>(a));
-  const std::int64_t ib = std::llabs(static_cast<std::int64_t>(b));
+  const std::int64_t ia = std::llabs(a);
+  const std::int64_t ib = std::llabs(b);
   const float fa = static_cast<float>(ia);
   const float fb = static_cast<float>(ib);
   if (ia <= 40000 && ib <= 40000) {
@@ -21,7 +23,7 @@ std::int32_t Hypot2D(std::int32_t a, std::int32_t b) {
   const float small = fa >= fb ? fb : fa;
   const float r = small / big;
   const float root = std::sqrt(r * r + 1.0f);
-  return static_cast<std::int32_t>(root * big);
+  return CubTruncate(root * big);
 }
 
 std::int32_t AngleDiff(std::int32_t from, std::int32_t to) {
@@ -47,9 +49,9 @@ void TurnRollPitchHeading(CubPose* vector, float a, float b, float c) {
   const float z2 = y1 * sa + z * ca;
   const float x3 = x1 * cb + z2 * sb;
   const float z3 = z2 * cb - x1 * sb;
-  vector->x = static_cast<std::int32_t>(x3);
-  vector->y = static_cast<std::int32_t>(y2);
-  vector->z = static_cast<std::int32_t>(z3);
+  vector->x = CubTruncate(x3);
+  vector->y = CubTruncate(y2);
+  vector->z = CubTruncate(z3);
 }
 
 void TurnHeadingPitchRoll(const CubPose& vector, CubPose* out, float a, float b, float c) {
@@ -65,7 +67,7 @@ void TurnHeadingPitchRoll(const CubPose& vector, CubPose* out, float a, float b,
   const float z2 = z1 * ca + y * sa;
   const float x3 = x1 * cc - y2 * sc;
   const float y3 = x1 * sc + y2 * cc;
-  out->x = static_cast<std::int32_t>(x3);
-  out->y = static_cast<std::int32_t>(y3);
-  out->z = static_cast<std::int32_t>(z2);
+  out->x = CubTruncate(x3);
+  out->y = CubTruncate(y3);
+  out->z = CubTruncate(z2);
 }

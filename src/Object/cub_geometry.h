@@ -6,6 +6,23 @@
 // Length of the plane vector (a, b), truncated, in single precision; exact up
 // to 40000 per axis, by the ratio form above it.
 std::int32_t Hypot2D(std::int32_t a, std::int32_t b);
+// The same for components up to 2^32 (differences of two positions); a
+// length past the largest int gives the largest int.
+std::int32_t Hypot2DWide(std::int64_t a, std::int64_t b);
+
+// 32-bit wrap-around, as the machine word adds, without signed overflow.
+inline std::int32_t CubWrap(std::int64_t v) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v));
+}
+
+// Truncation toward zero into 32 bits. Scripts can push values past the
+// range, where a bare conversion is undefined: those saturate, NaN gives 0.
+inline std::int32_t CubTruncate(double v) {
+  if (v != v) return 0;
+  if (v <= -2147483649.0) return INT32_MIN;
+  if (v >= 2147483648.0) return INT32_MAX;
+  return static_cast<std::int32_t>(v);
+}
 
 struct CubPose;
 

@@ -179,9 +179,12 @@ bool CubGround_CL::PaintBackdrop(std::int32_t reach, bool dims_with_flash) {
 
   const float d = Radians(direction);
   CubPose horizon;
-  horizon.x = eye.x + static_cast<std::int32_t>(reach * std::cos(d)) - Pose.x;
-  horizon.y = static_cast<std::int32_t>(eye.y / 1.1) - Pose.y;
-  horizon.z = eye.z + static_cast<std::int32_t>(reach * std::sin(d)) - Pose.z;
+  // Wrapped: a scripted camera may stand at the edge of the range.
+  const std::int32_t ahead_x = static_cast<std::int32_t>(reach * std::cos(d));
+  const std::int32_t ahead_z = static_cast<std::int32_t>(reach * std::sin(d));
+  horizon.x = CubWrap(std::int64_t{eye.x} + ahead_x - Pose.x);
+  horizon.y = CubWrap(std::int64_t{static_cast<std::int32_t>(eye.y / 1.1)} - Pose.y);
+  horizon.z = CubWrap(std::int64_t{eye.z} + ahead_z - Pose.z);
   ProjectToScreen(&horizon);
   std::int32_t sx = horizon.screenX, sy = horizon.screenY;
   // The bands are drawn from the horizon outwards; far off-screen points are
@@ -326,7 +329,8 @@ void CubGround_CL::FollowWindow(std::int32_t columns, std::int32_t rows, std::in
                                 std::int32_t cell_z) {
   if (columns == 0 && rows == 0) return;
   CubPose by;
-  by.x = columns * cell_x;
-  by.z = -rows * cell_z;
+  // Wrapped as MoveBy wraps: the window follows a camera anywhere in the range.
+  by.x = CubWrap(std::int64_t{columns} * cell_x);
+  by.z = CubWrap(-std::int64_t{rows} * cell_z);
   MoveBy(by);
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_scenario_command.h"
@@ -17,9 +18,14 @@ constexpr std::int32_t kTargetObject = 7;        // POB
 constexpr std::int32_t kCodeEdif = 0x480000;     // the only word a false block runs
 constexpr std::int32_t kSmokeScreenType = 40021;
 constexpr std::int32_t kSmokeScreenSound = 61;
+constexpr int kLineDeepChain = 2780;
 
-// 32-bit wrap-around arithmetic without signed overflow.
-std::int32_t Wrap(std::int64_t v) { return static_cast<std::int32_t>(static_cast<std::uint32_t>(v)); }
+std::int32_t Wrap(std::int64_t v) { return CubWrap(v); }
+
+// An angle sum wrapped as the machine word wraps it, then into 0..35999.
+std::int32_t AngleSum(std::int32_t a, std::int32_t b) {
+  return CubCommonCalc_CL::NormalizeAngle(Wrap(std::int64_t{a} + b));
+}
 
 // The camera's view, with the sines and cosines of its angles taken once.
 // The arithmetic is that of CubObjBase_CL::RotateVector, operation for operation.
@@ -67,9 +73,9 @@ class ViewProjector {
     const float z2 = z1 * ca_ + y * sa_;
     const float x3 = x1 * cc_ - y2 * sc_;
     const float y3 = x1 * sc_ + y2 * cc_;
-    const std::int32_t vx = static_cast<std::int32_t>(x3);
-    const std::int32_t vy = static_cast<std::int32_t>(y3);
-    const std::int32_t vz = static_cast<std::int32_t>(z2);
+    const std::int32_t vx = CubTruncate(x3);
+    const std::int32_t vy = CubTruncate(y3);
+    const std::int32_t vz = CubTruncate(z2);
 
     double m = static_cast<double>(vz) + 600.0;
     if (m <= 300.0) m = 300.0;
@@ -276,9 +282,30 @@ void CubObjBase_CL::OnMessage(std::uint32_t message) {
 }
 
 void CubObjBase_CL::SpawnChild(std::int32_t type_id, std::int32_t scenario_number) {
+  const std::int32_t depth = NextScriptChainDepth(false, scenario_number);
   CubObjBase_CL* child = System->ObjectFactory.CreateObject(type_id, Pose, Angles, 0);
   if (!child) System->Fatal("メモリアロケーションに失敗しました。", kSource, 2774);
+  child->SetScriptChain(depth);
   child->SetScenario(System->Director.Executant.LoadObjectScenario(scenario_number), 0);
+}
+
+std::int32_t CubObjBase_CL::NextScriptChainDepth(bool part, std::int32_t script) {
+  // A part hangs below its maker and is updated inside its maker's update, so
+  // its depth lasts; a child spawned in a later frame starts a chain anew.
+  const bool goes_on = part || ScriptChainFrame == System->FrameCounter;
+  const std::int32_t depth = (goes_on ? ScriptChainDepth : 0) + 1;
+  if (depth <= kScriptChainLimit) return depth;
+  System->FatalLogValue("オブジェクト用シナリオによるオブジェクト生成の入れ子が深すぎます。", kSource,
+                        kLineDeepChain, GetTypeId());
+  char path[64];
+  std::snprintf(path, sizeof path, "./obj_senario/ObjSenario%05d.sen", static_cast<int>(script));
+  System->LogTrace(path);
+  CubEndProcess();
+}
+
+void CubObjBase_CL::SetScriptChain(std::int32_t depth) {
+  ScriptChainDepth = depth;
+  ScriptChainFrame = System->FrameCounter;
 }
 
 void CubObjBase_CL::TakeDamage(std::uint32_t amount, CubObjBase_CL* attacker) {
@@ -323,7 +350,9 @@ void CubObjBase_CL::SetPosition(const CubPose& vector) {
 }
 
 void CubObjBase_CL::MoveBy(const CubPose& vector) {
-  Pose.x += vector.x, Pose.y += vector.y, Pose.z += vector.z;
+  Pose.x = Wrap(std::int64_t{Pose.x} + vector.x);
+  Pose.y = Wrap(std::int64_t{Pose.y} + vector.y);
+  Pose.z = Wrap(std::int64_t{Pose.z} + vector.z);
 }
 
 void CubObjBase_CL::SetModelOffset(const CubPose& vector) {
@@ -332,7 +361,9 @@ void CubObjBase_CL::SetModelOffset(const CubPose& vector) {
 }
 
 void CubObjBase_CL::AddModelOffset(const CubPose& vector) {
-  ModelOffset.x += vector.x, ModelOffset.y += vector.y, ModelOffset.z += vector.z;
+  ModelOffset.x = Wrap(std::int64_t{ModelOffset.x} + vector.x);
+  ModelOffset.y = Wrap(std::int64_t{ModelOffset.y} + vector.y);
+  ModelOffset.z = Wrap(std::int64_t{ModelOffset.z} + vector.z);
   ModelDirty = 1;
 }
 
@@ -345,9 +376,9 @@ void CubObjBase_CL::SetScale(double scale) {
 
 CubPose CubObjBase_CL::GetFrameDisplacement() const {
   CubPose d;
-  d.x = StartOfFramePose.x - Pose.x;
-  d.y = StartOfFramePose.y - Pose.y;
-  d.z = StartOfFramePose.z - Pose.z;
+  d.x = Wrap(std::int64_t{StartOfFramePose.x} - Pose.x);
+  d.y = Wrap(std::int64_t{StartOfFramePose.y} - Pose.y);
+  d.z = Wrap(std::int64_t{StartOfFramePose.z} - Pose.z);
   return d;
 }
 
@@ -359,17 +390,17 @@ void CubObjBase_CL::SetAngles(const CubAngles& angles) {
 }
 
 void CubObjBase_CL::AddAngles(const CubAngles& delta) {
-  Angles.pitch = CubCommonCalc_CL::NormalizeAngle(Angles.pitch + delta.pitch);
-  Angles.heading = CubCommonCalc_CL::NormalizeAngle(Angles.heading + delta.heading);
-  Angles.roll = CubCommonCalc_CL::NormalizeAngle(Angles.roll + delta.roll);
+  Angles.pitch = AngleSum(Angles.pitch, delta.pitch);
+  Angles.heading = AngleSum(Angles.heading, delta.heading);
+  Angles.roll = AngleSum(Angles.roll, delta.roll);
   ModelDirty = 1;
 }
 
 CubAngles CubObjBase_CL::GetWorldAngles() const {
   CubAngles w;
-  w.pitch = CubCommonCalc_CL::NormalizeAngle(Angles.pitch + JointAngles.pitch);
-  w.heading = CubCommonCalc_CL::NormalizeAngle(Angles.heading + JointAngles.heading);
-  w.roll = CubCommonCalc_CL::NormalizeAngle(Angles.roll + JointAngles.roll);
+  w.pitch = AngleSum(Angles.pitch, JointAngles.pitch);
+  w.heading = AngleSum(Angles.heading, JointAngles.heading);
+  w.roll = AngleSum(Angles.roll, JointAngles.roll);
   return w;
 }
 
@@ -382,9 +413,9 @@ CubPose CubObjBase_CL::GetPointWorld(std::int32_t index) const {
   CubPose p;
   if (!ModelPoints || index < 0 || static_cast<std::uint32_t>(index) >= ModelPointCount) return p;
   const CubModelPoint& m = ModelPoints[index];
-  p.x = m.x + Pose.x;
-  p.y = m.y + Pose.y;
-  p.z = m.z + Pose.z;
+  p.x = Wrap(std::int64_t{m.x} + Pose.x);
+  p.y = Wrap(std::int64_t{m.y} + Pose.y);
+  p.z = Wrap(std::int64_t{m.z} + Pose.z);
   p.screenX = m.screenX;
   p.screenY = m.screenY;
   p.depth = m.depth;
@@ -397,7 +428,9 @@ CubPose CubObjBase_CL::GetOffsetPointWorld() const {
   CubAngles turn = Angles;
   CubCommonCalc_CL::RotateVector(&offset, &turn);
   CubPose p = Pose;
-  p.x += offset.x, p.y += offset.y, p.z += offset.z;
+  p.x = Wrap(std::int64_t{p.x} + offset.x);
+  p.y = Wrap(std::int64_t{p.y} + offset.y);
+  p.z = Wrap(std::int64_t{p.z} + offset.z);
   return p;
 }
 
@@ -455,7 +488,9 @@ void CubObjBase_CL::RotateVector(CubPose* vector, CubAngles* angles) {
 }
 
 std::int32_t CubObjBase_CL::Distance3D(const CubPose& a, const CubPose& b) {
-  return Hypot2D(Hypot2D(a.x - b.x, a.y - b.y), a.z - b.z);
+  // Differences in 64 bits: two far-apart points stay far apart, at most the largest int.
+  return Hypot2DWide(Hypot2DWide(std::int64_t{a.x} - b.x, std::int64_t{a.y} - b.y),
+                     std::int64_t{a.z} - b.z);
 }
 
 void CubObjBase_CL::DirectionTo(const CubPose& from, const CubPose& to, CubAngles* out) {
@@ -479,9 +514,9 @@ void CubObjBase_CL::TransformModel(std::uint8_t far_flag) {
   const CubAngles root_world = root ? root->GetWorldAngles() : CubAngles{};
   auto transform = [&](CubModelPoint& p) {
     CubPose v;
-    v.x = static_cast<std::int32_t>(p.x * Scale) * MirrorFactor + ModelOffset.x;
-    v.y = static_cast<std::int32_t>(p.y * Scale) + ModelOffset.y;
-    v.z = static_cast<std::int32_t>(p.z * Scale) + ModelOffset.z;
+    v.x = Wrap(std::int64_t{CubTruncate(p.x * Scale)} * MirrorFactor + ModelOffset.x);
+    v.y = Wrap(std::int64_t{CubTruncate(p.y * Scale)} + ModelOffset.y);
+    v.z = Wrap(std::int64_t{CubTruncate(p.z * Scale)} + ModelOffset.z);
     CubAngles turn = world;
     CubCommonCalc_CL::RotateVector(&v, &turn);
     if (root) {
@@ -527,8 +562,10 @@ void CubObjBase_CL::ProjectPreviousPose() {
   if (System->FrameCounter % 15 == 0) PreviousPose = Pose;
   // Its screen values always belong to the current camera.
   const ViewProjector view = ViewProjector::OfCamera(*System);
-  view.Project(Pose, PreviousPose.x - Pose.x, PreviousPose.y - Pose.y, PreviousPose.z - Pose.z,
-               &PreviousPose);
+  // Wrapped offsets: Project adds the position back and wraps again.
+  view.Project(Pose, Wrap(std::int64_t{PreviousPose.x} - Pose.x),
+               Wrap(std::int64_t{PreviousPose.y} - Pose.y),
+               Wrap(std::int64_t{PreviousPose.z} - Pose.z), &PreviousPose);
 }
 
 void CubObjBase_CL::ProjectModel() {

@@ -18,6 +18,8 @@ class CubObjBase_CL {
   static constexpr int kLodPoints = 20;
   static constexpr int kThreatBearings = 15;
   static constexpr int kConditionalDepth = 64;
+  // Objects that script words may make in a row (see ScriptChainDepth).
+  static constexpr std::int32_t kScriptChainLimit = 32;
   static constexpr std::uint32_t kSmokeScreenMessage = 134217728;
 
   CubObjBase_CL();
@@ -216,6 +218,16 @@ class CubObjBase_CL {
   std::int32_t FlagWord = 0;
   std::int32_t ScenarioParameter = 0;
   std::int32_t LodPoints[kLodPoints];
+  // How many makers in a row stand behind this object: ADDJ parts count for
+  // good, SPWN children only within the frame of ScriptChainFrame. A script
+  // that names itself would otherwise recurse or spawn without end.
+  std::int32_t ScriptChainDepth = 0;
+  std::int32_t ScriptChainFrame = 0;
+
+  // The chain depth of an object that this one's script makes to run object
+  // script `script`; fatal, naming the script, past kScriptChainLimit.
+  std::int32_t NextScriptChainDepth(bool part, std::int32_t script);
+  void SetScriptChain(std::int32_t depth);
 
  private:
   // Runs the commands due at this age; false when one of them (GOTO) ends the frame.

@@ -5,6 +5,7 @@
 
 #include "Control/cub_object_manager.h"
 #include "Control/cub_system_manager.h"
+#include "Object/cub_geometry.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_obj_base.h"
@@ -64,15 +65,17 @@ CubBoundingBox CubObjBase_CL::GetBoundingBox() {
   box.xMin = ModelPoints[0].x;
   box.yBottom = ModelPoints[0].y;
   box.zMin = ModelPoints[0].z;
+  // In 64 bits, stored wrapped: a model scaled past the range still gives a box.
   for (std::uint32_t i = 0; i < ModelPointCount; ++i) {
     const CubModelPoint& p = ModelPoints[i];
-    if (p.x < box.xMin) box.sizeX += box.xMin - p.x, box.xMin = p.x;
-    if (p.x > box.xMin + box.sizeX) box.sizeX = p.x - box.xMin;
-    if (p.z < box.zMin) box.sizeZ += box.zMin - p.z, box.zMin = p.z;
-    if (p.z > box.zMin + box.sizeZ) box.sizeZ = p.z - box.zMin;
+    const std::int64_t x = p.x, y = p.y, z = p.z;
+    if (x < box.xMin) box.sizeX = CubWrap(box.sizeX + (box.xMin - x)), box.xMin = p.x;
+    if (x > box.xMin + std::int64_t{box.sizeX}) box.sizeX = CubWrap(x - box.xMin);
+    if (z < box.zMin) box.sizeZ = CubWrap(box.sizeZ + (box.zMin - z)), box.zMin = p.z;
+    if (z > box.zMin + std::int64_t{box.sizeZ}) box.sizeZ = CubWrap(z - box.zMin);
     // y grows downwards: the bottom is the largest y, the top lies height above it.
-    if (p.y < box.yBottom - box.height) box.height = box.yBottom - p.y;
-    if (p.y > box.yBottom) box.height += p.y - box.yBottom, box.yBottom = p.y;
+    if (y < box.yBottom - std::int64_t{box.height}) box.height = CubWrap(box.yBottom - y);
+    if (y > box.yBottom) box.height = CubWrap(box.height + (y - box.yBottom)), box.yBottom = p.y;
   }
   for (std::int32_t& h : box.cornerHeights) h = box.height;
   return box;
@@ -104,9 +107,9 @@ bool CubObjBase_CL::ResolveCollision(CubObjBase_CL* other, std::uint8_t no_move)
     // has nothing to stand on.
     if (!ground) return false;
     const CubBoundingBox box = GetBoundingBox();
-    const std::int32_t bottom = Pose.y + box.yBottom;
+    const std::int32_t bottom = CubWrap(std::int64_t{Pose.y} + box.yBottom);
     CubPose push;
-    push.y = ground->HeightAt(Pose.x, bottom, Pose.z) - bottom;
+    push.y = CubWrap(std::int64_t{ground->HeightAt(Pose.x, bottom, Pose.z)} - bottom);
     if (!no_move) MoveBy(push);
     OnCollide(other, 1, push);
     return true;
@@ -178,8 +181,8 @@ bool CubObjBase_CL::ResolveCollision(CubObjBase_CL* other, std::uint8_t no_move)
 CubBoundingBox CubWorldBox(CubObjBase_CL* object) {
   CubBoundingBox box = object->GetBoundingBox();
   const CubPose pose = object->GetPose();
-  box.xMin += pose.x;
-  box.yBottom += pose.y;
-  box.zMin += pose.z;
+  box.xMin = CubWrap(std::int64_t{box.xMin} + pose.x);
+  box.yBottom = CubWrap(std::int64_t{box.yBottom} + pose.y);
+  box.zMin = CubWrap(std::int64_t{box.zMin} + pose.z);
   return box;
 }

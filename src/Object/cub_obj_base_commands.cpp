@@ -15,6 +15,7 @@
 namespace {
 
 constexpr const char* kSource = "Object/cub_obj_base";
+constexpr int kLineDeepCondition = 1600;
 
 CubPose Vector(std::int32_t x, std::int32_t y, std::int32_t z) {
   CubPose v;
@@ -34,10 +35,14 @@ void TurnToward(CubObjBase_CL* o, std::int32_t pitch, std::int32_t heading, std:
   o->AddAngles({cut(AngleDiff(own.pitch, pitch)), cut(AngleDiff(own.heading, heading)), 0});
 }
 
-// IFVE and IFPT open a level. Level 0 and 63 open blocks fill the stack; a
-// deeper block reuses the top level rather than run off it.
+// IFVE and IFPT open a level. Level 0 and 63 open blocks fill the stack; one
+// more is refused as the scene scripts refuse it, since reusing the top level
+// would let later EDIFs close the wrong blocks.
 void PushCondition(CubObjBase_CL* o, bool result) {
-  if (o->ConditionalDepth < CubObjBase_CL::kConditionalDepth - 1) ++o->ConditionalDepth;
+  if (o->ConditionalDepth + 1 >= CubObjBase_CL::kConditionalDepth)
+    o->System->FatalValue("シナリオの条件ブロックの入れ子が深すぎます。", kSource, kLineDeepCondition,
+                          o->GetTypeId());
+  ++o->ConditionalDepth;
   o->ConditionalFlags[o->ConditionalDepth] = result ? 1 : 0;
 }
 
@@ -46,9 +51,15 @@ void AddPartFromScript(CubObjBase_CL* o, const std::int32_t* p) {
   CubJointManager_CL* joints = o->GetJointManager();
   if (!joints) return;
   CubSystemManager_CL* system = o->System;
+  // A part without a script cannot make anything itself: only a scripted one counts.
+  const bool scripted = p[3] != -1;
+  const std::int32_t depth = scripted ? o->NextScriptChainDepth(true, p[3]) : 0;
   CubObjBase_CL* part = system->ObjectFactory.CreateObject(p[0], Vector(0, 0, 0), {p[4], p[5], p[6]}, 0);
   if (!part) return;
-  if (p[3] != -1) part->SetScenario(system->Director.Executant.LoadObjectScenario(p[3]), 0);
+  if (scripted) {
+    part->SetScriptChain(depth);
+    part->SetScenario(system->Director.Executant.LoadObjectScenario(p[3]), 0);
+  }
   CubJointNode* holder = joints->FindJoint(static_cast<std::uint32_t>(p[1]));
   // A path to no joint (or to a deleted part) leaves the part a free object.
   if (!holder || !holder->part) return;
@@ -141,7 +152,8 @@ bool CubObjBase_CL::ExecuteScenarioCommand(CubScenarioCommand* command) {
         CubCommonCalc_CL::RotateVector(&v, &a);
         const CubAngles facing = player->GetAngles();
         const CubPose at = player->GetPose();
-        SetPosition(Vector(at.x + v.x, at.y + v.y, at.z + v.z));
+        SetPosition(Vector(CubWrap(std::int64_t{at.x} + v.x), CubWrap(std::int64_t{at.y} + v.y),
+                           CubWrap(std::int64_t{at.z} + v.z)));
         SetAngles({CubCommonCalc_CL::NormalizeAngle(-facing.pitch),
                    CubCommonCalc_CL::NormalizeAngle(facing.heading + 18000), Angles.roll});
       }

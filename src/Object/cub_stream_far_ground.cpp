@@ -126,8 +126,8 @@ void CubStreamFarGround_CL::SinkNearPoints() {
   for (int r = 0; r < kCells; ++r) {
     for (int c = 0; c < kCells; ++c) {
       CubModelPoint& p = WindowPoint(c, r);
-      const std::int32_t dx = Pose.x + p.x - eye.x;
-      const std::int32_t dz = Pose.z + p.z - eye.z;
+      const std::int32_t dx = CubWrap(std::int64_t{Pose.x} + p.x - eye.x);
+      const std::int32_t dz = CubWrap(std::int64_t{Pose.z} + p.z - eye.z);
       if (Hypot2D(dx, dz) <= kSinkRadius) p.y = kSinkDepth;
     }
   }

@@ -127,6 +127,82 @@ TEST(CommonCalcRotateTest, Distance3D) {
   EXPECT_EQ(CubCommonCalc_CL::Distance3D(At(5, 5, 5), At(5, 5, 5)), 0);
 }
 
+// Script values reach these with any 32-bit value: sums and differences wrap as
+// the machine word does, so an extreme input gives what its wrapped small twin gives.
+TEST(CommonCalcExtremeTest, ExtremeInputsGiveTheirWrappedResults) {
+  struct VectorCase {
+    std::int32_t u, v, expected;
+  } const vectors[] = {
+      {INT32_MIN, 0, 0},
+      {0, INT32_MIN, 9000},
+      {INT32_MIN, INT32_MIN, 4500},
+      {INT32_MAX, INT32_MAX, 22500},
+      {INT32_MIN, 1, 0},  // too small a tilt for single precision: a whole turn
+      {1, INT32_MIN, 9000},
+  };
+  for (const VectorCase& c : vectors)
+    EXPECT_EQ(CubCommonCalc_CL::GetVectorAngle(c.u, c.v), c.expected) << c.u << ", " << c.v;
+
+  EXPECT_EQ(CubCommonCalc_CL::ReflectAngle(INT32_MAX, 0), 1057);
+  EXPECT_EQ(CubCommonCalc_CL::ReflectAngle(INT32_MIN, 0), 29648);
+
+  struct DirectionCase {
+    CubPose from, to, twin_from, twin_to;
+  } const directions[] = {
+      {At(INT32_MIN, 0, 0), At(INT32_MAX, 0, 0), At(0, 0, 0), At(-1, 0, 0)},
+      {At(0, INT32_MAX, INT32_MIN), At(0, INT32_MIN, INT32_MAX), At(0, 0, 0), At(0, 1, -1)},
+  };
+  for (const DirectionCase& c : directions) {
+    CubAngles got, twin;
+    CubCommonCalc_CL::DirectionTo(c.from, c.to, &got);
+    CubCommonCalc_CL::DirectionTo(c.twin_from, c.twin_to, &twin);
+    EXPECT_EQ(got.pitch, twin.pitch);
+    EXPECT_EQ(got.heading, twin.heading);
+  }
+
+  // The eye at the far end of x, the point at the other: one unit apart once wrapped.
+  CubPose far = At(INT32_MAX, 0, 1000);
+  CubPose near = At(-1, 0, 1000);
+  const CubAngles angles{0, 9000, 0};
+  const std::int32_t r1 =
+      CubCommonCalc_CL::ProjectPoint(&far, At(INT32_MIN, 0, 0), At(0, 0, 0), angles);
+  const std::int32_t r2 = CubCommonCalc_CL::ProjectPoint(&near, At(0, 0, 0), At(0, 0, 0), angles);
+  EXPECT_EQ(r1, r2);
+  EXPECT_EQ(far.screenX, near.screenX);
+  EXPECT_EQ(far.screenY, near.screenY);
+  EXPECT_EQ(far.depth, near.depth);
+  EXPECT_EQ(far.distance, near.distance);
+  // Angles at the ends of the range turn the view, not the distance.
+  CubPose ahead = At(0, 0, 1000);
+  CubCommonCalc_CL::ProjectPoint(&ahead, At(0, 0, 0), At(0, 0, 0), {INT32_MIN, INT32_MAX, 0});
+  EXPECT_EQ(ahead.distance, 1000);
+
+  // The two diagonals of the whole plane cross at its middle.
+  CubPose out;
+  const CubPose a1 = At(INT32_MIN, 0, INT32_MIN), a2 = At(INT32_MAX, 0, INT32_MAX);
+  const CubPose b1 = At(INT32_MIN, 0, INT32_MAX), b2 = At(INT32_MAX, 0, INT32_MIN);
+  EXPECT_EQ(CubCommonCalc_CL::IntersectSegments(a1, a2, b1, b2, &out), 1);
+  EXPECT_EQ(out.x, 0);
+  EXPECT_EQ(out.z, 0);
+}
+
+TEST(CommonCalcExtremeTest, CoursesFromTheEdgeOfTheWorldAreAngles) {
+  const CubPose edge = At(INT32_MAX, INT32_MIN, INT32_MAX);
+  const CubPose other = At(INT32_MIN, INT32_MAX, INT32_MIN);
+  CubAngles out{-1, -1, -1};
+  CubAngles along{0, 18000, 0};
+  CubCommonCalc_CL::SolveIntercept(edge, &along, INT32_MAX, other, &out, 1);
+  EXPECT_GE(out.pitch, 0);
+  EXPECT_LE(out.pitch, 36000);
+  EXPECT_GE(out.heading, 0);
+  EXPECT_LE(out.heading, 36000);
+
+  CubAngles back{0, 18000, 0}, turned{0, 9000, 0};
+  CubPose meet;
+  CubCommonCalc_CL::IntersectRays(edge, &back, other, &turned, &meet);
+  EXPECT_EQ(meet.y, 0);
+}
+
 // ---- screen ----
 
 TEST(CommonCalcScreenTest, ScreenScale) {
@@ -400,6 +476,11 @@ TEST_F(CommonCalcRootTest, GetGroundTilt) {
   EXPECT_EQ(out.pitch, -572);
   EXPECT_EQ(out.heading, 9000);
   EXPECT_EQ(out.roll, 0);
+  // At the edge of the world the probes wrap around to the other side.
+  calc.GetGroundTilt(At(INT32_MAX, 0, INT32_MIN), CubAngles{0, 0, 0}, &out);
+  EXPECT_EQ(out.heading, 0);
+  EXPECT_GE(out.roll, -18000);
+  EXPECT_LE(out.roll, 18000);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 
 #include "Control/cub_common_calc.h"
@@ -27,6 +28,37 @@ TEST(Hypot2DTest, ExactBelowFortyThousandAndRatioFormAbove) {
     EXPECT_EQ(Hypot2D(c.a, c.b), c.expected) << c.a << ", " << c.b;
     EXPECT_EQ(Hypot2D(c.b, c.a), c.expected) << c.b << ", " << c.a;
   }
+}
+
+TEST(Hypot2DTest, LengthsPastTheLargestIntSaturate) {
+  struct Case {
+    std::int64_t a, b;
+    std::int32_t expected;
+  } cases[] = {
+      {INT32_MIN, 0, INT32_MAX},          {INT32_MAX, 0, INT32_MAX},
+      {INT32_MIN, INT32_MIN, INT32_MAX},  {INT32_MAX, INT32_MAX, INT32_MAX},
+      {-1000000000, 0, 1000000000},       {2000000000, 0, 2000000000},
+      {4294967295, 0, INT32_MAX},         {-4294967295, 4294967295, INT32_MAX},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Hypot2DWide(c.a, c.b), c.expected) << c.a << ", " << c.b;
+    if (c.a >= INT32_MIN && c.a <= INT32_MAX && c.b >= INT32_MIN && c.b <= INT32_MAX) {
+      EXPECT_EQ(Hypot2D(static_cast<std::int32_t>(c.a), static_cast<std::int32_t>(c.b)), c.expected)
+          << c.a << ", " << c.b;
+    }
+  }
+}
+
+TEST(CubTruncateTest, TruncatesTowardZeroAndSaturatesOutOfRange) {
+  struct Case {
+    double in;
+    std::int32_t expected;
+  } cases[] = {
+      {1.9, 1},          {-1.9, -1},          {2147483647.9, INT32_MAX}, {-2147483648.9, INT32_MIN},
+      {3e9, INT32_MAX},  {-3e9, INT32_MIN},   {1e30, INT32_MAX},         {-1e30, INT32_MIN},
+      {std::nan(""), 0}, {0.0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CubTruncate(c.in), c.expected) << c.in;
 }
 
 TEST(AngleDiffTest, ShortestSignedTurn) {
@@ -83,6 +115,40 @@ TEST(ObjBaseRotateVectorTest, UndoesTheModelToWorldTurn) {
     EXPECT_NEAR(v.x, original.x, 3);
     EXPECT_NEAR(v.y, original.y, 3);
     EXPECT_NEAR(v.z, original.z, 3);
+  }
+}
+
+TEST(ObjBaseRotateVectorTest, ExtremeVectorsSaturate) {
+  // Both turns of (max, max, 0) by 45 degrees of roll: one axis grows past the range.
+  CubPose view = At(INT32_MAX, INT32_MAX, 0);
+  CubAngles roll{0, 0, 4500};
+  CubObjBase_CL::RotateVector(&view, &roll);
+  EXPECT_EQ(view.x, INT32_MAX);
+  EXPECT_EQ(view.y, 0);
+  EXPECT_EQ(view.z, 0);
+
+  CubPose world = At(INT32_MAX, INT32_MAX, 0);
+  CubCommonCalc_CL::RotateVector(&world, &roll);
+  EXPECT_EQ(world.x, 0);
+  EXPECT_EQ(world.y, INT32_MAX);
+  EXPECT_EQ(world.z, 0);
+}
+
+TEST(ObjBaseDistance3DTest, FarApartPointsStayFarApart) {
+  struct Case {
+    CubPose a, b;
+    std::int32_t expected;
+  } cases[] = {
+      {At(INT32_MIN, INT32_MIN, INT32_MIN), At(INT32_MAX, INT32_MAX, INT32_MAX), INT32_MAX},
+      {At(-2000000000, 0, 0), At(1000000000, 0, 0), INT32_MAX},
+      {At(-1000000000, 0, 0), At(1000000000, 0, 0), 2000000000},
+      {At(0, INT32_MIN, 0), At(0, 0, 0), INT32_MAX},
+      {At(0, 0, 2000000000), At(0, 0, -2000000000), INT32_MAX},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CubObjBase_CL::Distance3D(c.a, c.b), c.expected);
+    EXPECT_EQ(CubObjBase_CL::Distance3D(c.b, c.a), c.expected);
+    EXPECT_EQ(CubCommonCalc_CL::Distance3D(c.a, c.b), c.expected);
   }
 }
 

@@ -115,6 +115,65 @@ TEST_F(ObjBaseTest, AddAnglesAndWorldAnglesWrap) {
   EXPECT_EQ(w.roll, 0);
 }
 
+// Script values reach positions, offsets and angles with any 32-bit value: they
+// wrap as the machine word does.
+TEST_F(ObjBaseTest, ExtremeMovesOffsetsAndTurnsWrap) {
+  TinyObject o({Pt(INT32_MAX, 0, 0)});
+  Place(&o, At(INT32_MAX, INT32_MIN, 0), {35999, 0, 100});
+  o.MoveBy(At(1, -1, INT32_MIN));
+  EXPECT_EQ(o.GetPose().x, INT32_MIN);
+  EXPECT_EQ(o.GetPose().y, INT32_MAX);
+  EXPECT_EQ(o.GetPose().z, INT32_MIN);
+
+  o.SetModelOffset(At(INT32_MAX, INT32_MIN, 0));
+  o.AddModelOffset(At(1, -1, 0));
+  EXPECT_EQ(o.ModelOffset.x, INT32_MIN);
+  EXPECT_EQ(o.ModelOffset.y, INT32_MAX);
+
+  o.AddAngles({INT32_MAX, INT32_MAX, INT32_MIN});
+  EXPECT_EQ(o.GetAngles().pitch, 24350);
+  EXPECT_EQ(o.GetAngles().heading, 11647);
+  EXPECT_EQ(o.GetAngles().roll, 24452);
+  o.SetJointAngles({INT32_MAX, 0, 0});
+  EXPECT_EQ(o.GetWorldAngles().pitch, 12701);
+
+  o.SetPosition(At(1, 0, 0));
+  EXPECT_EQ(o.GetPointWorld(0).x, INT32_MIN);
+  o.StartOfFramePose = At(INT32_MIN, 0, 0);
+  o.SetPosition(At(INT32_MAX, 0, 0));
+  EXPECT_EQ(o.GetFrameDisplacement().x, 1);
+  o.SetAngles({0, 0, 0});
+  o.SetModelOffset(At(1, 0, 0));
+  EXPECT_EQ(o.GetOffsetPointWorld().x, INT32_MIN);
+}
+
+TEST_F(ObjBaseTest, TheFarPreviousPoseProjectsWhereAnObjectThereWould) {
+  root().FrameCounter = 31;  // not a catching-up frame
+  TinyObject o;
+  Place(&o, At(INT32_MAX, 0, 1000));
+  o.PreviousPose = At(INT32_MIN, 0, 2000);
+  o.ProjectModel();
+  TinyObject there;
+  Place(&there, At(INT32_MIN, 0, 2000));
+  there.ProjectModel();
+  EXPECT_EQ(o.PreviousPose.screenX, there.GetPose().screenX);
+  EXPECT_EQ(o.PreviousPose.screenY, there.GetPose().screenY);
+  EXPECT_EQ(o.PreviousPose.depth, there.GetPose().depth);
+  EXPECT_EQ(o.PreviousPose.distance, there.GetPose().distance);
+}
+
+TEST_F(ObjBaseTest, AHugeScaleSaturatesTheModelPoints) {
+  TinyObject o({Pt(1000, -1000, 0)});
+  Place(&o, At(0, 0, 0));
+  o.SetScale(INT32_MAX / 100.0);  // SCAL with the largest percentage
+  o.TransformModel(0);
+  EXPECT_EQ(o.ModelPoints[0].x, INT32_MAX);
+  EXPECT_EQ(o.ModelPoints[0].y, INT32_MIN);
+  o.SetMirrorX(1);
+  o.TransformModel(0);
+  EXPECT_EQ(o.ModelPoints[0].x, INT32_MIN);  // -INT32_MAX rounds to -2^31 in single precision
+}
+
 // ---- initialisation and visibility ----
 
 TEST_F(ObjBaseTest, FreshObjectIsInvisibleAndUnprojectedUntilShownAndUpdated) {

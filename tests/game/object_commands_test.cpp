@@ -1,6 +1,8 @@
 // The words of an object's own script, read from script files as the game reads them.
 #include <gtest/gtest.h>
 
+#include <time.h>
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -42,7 +44,20 @@ class Part : public CubObjBase_CL {
   std::int32_t GetTypeId() override { return kPartType; }
 };
 
-const CubTypeEntry kEntries[] = {{.first = kPartType, .make = CubClass<Part>()}};
+// A jointed machine: a part of this type can take parts of its own.
+constexpr std::int32_t kMachineType = 900701;
+class Machine : public CubObjBase_CL {
+ public:
+  std::int32_t GetTypeId() override { return kMachineType; }
+  void Init(CubSystemManager_CL* system, CubPose pose, CubAngles angles) override {
+    CubObjBase_CL::Init(system, pose, angles);
+    AttachJointManager(new CubJointManager_CL);
+    GetJointManager()->AddJoint(nullptr, this, 0);
+  }
+};
+
+const CubTypeEntry kEntries[] = {{.first = kPartType, .make = CubClass<Part>()},
+                                 {.first = kMachineType, .make = CubClass<Machine>()}};
 
 std::string ReadLog() {
   std::ifstream in("error_v300.log", std::ios::binary);
@@ -417,6 +432,103 @@ TEST_F(ObjectCommandsTest, WordsTheObjectCannotRunEndTheProgram) {
     ASSERT_NE(at, std::string::npos) << c.line;
     EXPECT_NE(log.find("\n4242\n", at), std::string::npos) << c.line;
   }
+}
+
+TEST_F(ObjectCommandsTest, SixtyThreeOpenBlocksFitAndOneMoreIsFatal) {
+  std::string deep;
+  for (int i = 0; i < 63; ++i) deep += "0 POB IFVE 0 105\n";
+  Probe* o = Run(deep + "0 POB MOVE 1 0 0 0 0 0 0\n", At(0, 0, 0));
+  o->Update();
+  EXPECT_EQ(o->ConditionalDepth, 63);
+  EXPECT_EQ(o->GetPose().x, 1);  // the innermost block is the true one it opened
+
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  o = Run(deep + "0 POB IFVE 0 105\n");
+  EXPECT_THROW(o->Update(), CubProcessEnded);
+  EXPECT_NE(ReadLog().find("Object/cub_obj_base 1600\n"
+                           "シナリオの条件ブロックの入れ子が深すぎます。\n4242\n"),
+            std::string::npos);
+}
+
+// ---- scripts that make objects running themselves ----
+
+class ScriptChainTest : public ObjectCommandsTest {
+ protected:
+  void SetUp() override {
+    ObjectCommandsTest::SetUp();
+    SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  }
+  int CountOf(std::int32_t type) {
+    int n = 0;
+    for (CubObjectListNode* node = root().ObjectManager.MainList.first; node; node = node->next)
+      n += node->object->GetTypeId() == type;
+    return n;
+  }
+  // The report names the maker's type and the script it handed on.
+  void ExpectChainReport(std::int32_t type, const char* script) {
+    const std::string log = ReadLog();
+    EXPECT_NE(log.find("Object/cub_obj_base 2780\n"
+                       "オブジェクト用シナリオによるオブジェクト生成の入れ子が深すぎます。\n" +
+                       std::to_string(type) + "\n"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(std::string(">./obj_senario/") + script + "\n"), std::string::npos) << log;
+  }
+  // <chrono> does not build with the game's code page; the monotonic clock does.
+  static double Now() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+  }
+};
+
+TEST_F(ScriptChainTest, APartThatAddsItselfEndsAtTheLimitInsteadOfRecursing) {
+  CubObjBase_CL* machine =
+      root().ObjectFactory.CreateObject(kMachineType, At(0, 0, 0), CubAngles{}, 0);
+  machine->SetScenario(ObjectScript(7, "0 POB ADDJ 900701 0 0 7 0 0 0\n"), 0);
+  const double start = Now();
+  EXPECT_THROW(machine->Update(), CubProcessEnded);
+  EXPECT_LT(Now() - start, 1.0);
+  // The machine and one part for each level of the chain.
+  EXPECT_EQ(CountOf(kMachineType), 1 + CubObjBase_CL::kScriptChainLimit);
+  ExpectChainReport(kMachineType, "ObjSenario00007.sen");
+}
+
+TEST_F(ScriptChainTest, AChildThatSpawnsItselfEndsAtTheLimitInsteadOfHanging) {
+  Probe* o = Run("0 POB SPWN 900700 8\n");
+  WriteObjectScript(8, "0 POB SPWN 900700 8\n");
+  o->Update();
+  ASSERT_EQ(CountOf(kPartType), 1);
+  // Each child is updated behind its maker in the same pass and spawns at once.
+  const double start = Now();
+  EXPECT_THROW(root().ObjectManager.Update(), CubProcessEnded);
+  EXPECT_LT(Now() - start, 1.0);
+  EXPECT_EQ(CountOf(kPartType), CubObjBase_CL::kScriptChainLimit);
+  ExpectChainReport(kPartType, "ObjSenario00008.sen");
+}
+
+TEST_F(ScriptChainTest, ChildrenSpawnedInLaterFramesStartAChainAnew) {
+  Probe* o = Run("0 POB SPWN 900700 9\n");
+  WriteObjectScript(9, "1 POB SPWN 900700 9\n");  // each hands on one frame later
+  o->Update();
+  const int frames = 2 * CubObjBase_CL::kScriptChainLimit;
+  for (int i = 0; i < frames; ++i) {
+    ++root().FrameCounter;
+    ASSERT_NO_THROW(root().ObjectManager.Update()) << "frame " << i;
+  }
+  // One a frame; the first child, made outside the pass, had its first update a frame late.
+  EXPECT_EQ(CountOf(kPartType), frames);
+}
+
+TEST_F(ScriptChainTest, APartWithoutAScriptEndsTheChain) {
+  // Parts of parts within the limit are made as written; one without a
+  // script is never counted.
+  WriteObjectScript(11, "0 POB ADDJ 900701 0 0 -1 0 0 0\n");
+  CubObjBase_CL* machine =
+      root().ObjectFactory.CreateObject(kMachineType, At(0, 0, 0), CubAngles{}, 0);
+  machine->SetScenario(ObjectScript(10, "0 POB ADDJ 900701 0 0 11 0 0 0\n"), 0);
+  machine->Update();
+  EXPECT_EQ(CountOf(kMachineType), 3);
 }
 
 TEST_F(ObjectCommandsTest, AFalseBlockNeverExaminesTheWordsItPassesOver) {
