@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -244,6 +245,44 @@ TEST_F(PlayerFilesTest, ScoreFileNamesByKind) {
   EXPECT_STREQ(CubScore_CL::ScoreFileName(6), "./score.dat");
   EXPECT_STREQ(CubSelectMission_CL::SaveFileName(2), "./save2.dat");
   EXPECT_STREQ(CubSelectMission_CL::SaveFileName(9), "./save.dat");
+}
+
+}  // namespace
+
+namespace {
+
+// The title's clear-everything code over an existing save file, in the real game.
+TEST(PlayerFilesScenarioTest, ClearEverythingCodeKeepsTheSecondMask) {
+  harness::TempGameDir game(true);
+  game.WriteFile("save.dat", Bytes({0, 0, 0, 5, 0xFF, 0xFF, 0xFF, 0xFA, 0, 0, 1, 0, 0xFF, 0xFF,
+                                    0xFE, 0xFF}));
+  const std::map<char, int> keys = {{'P', 25}, {'R', 19}, {'O', 24}, {'B', 48},
+                                    {'E', 18}, {'_', 57}, {'L', 38}, {'G', 34},
+                                    {'S', 31}, {'A', 30}, {'V', 47}};
+  std::string script;
+  int frame = 60;
+  auto tap = [&](int code) {
+    script += std::to_string(frame) + " key " + std::to_string(code) + " down\n";
+    script += std::to_string(frame + 2) + " key " + std::to_string(code) + " up\n";
+    frame += 4;
+  };
+  for (char ch : std::string("PROBE_LOG_SAVE")) tap(keys.at(ch));
+  tap(28);
+  harness::RunOptions o;
+  o.data_dir = game.path();
+  o.frames = frame + 10;
+  std::string error;
+  ASSERT_TRUE(harness::ParseInputScript(script, &o.input, &error)) << error;
+  const harness::RunResult r = harness::Run(o);
+  ASSERT_EQ(r.error, "");
+  EXPECT_EQ(ReadFile(game.path() + "/save.dat"),
+            Bytes({0, 0, 0x3F, 0xFF, 0xFF, 0xFF, 0xC0, 0, 0, 0, 1, 0, 0xFF, 0xFF, 0xFE, 0xFF}));
+  EXPECT_EQ(ReadFile(game.path() + "/sp_save.dat"), "00000079674294959328\n");
+  const std::string progress = r.state.at("progress");
+  EXPECT_NE(progress.find("\"cleared\": [1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14]"),
+            std::string::npos)
+      << progress;
+  EXPECT_NE(progress.find("\"unlocks\": 7967"), std::string::npos) << progress;
 }
 
 }  // namespace
