@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <cstring>
+#include <vector>
 
 #include "Control/Scene/cub_special.h"
 #include "Control/cub_input_bits.h"
@@ -142,6 +144,48 @@ TEST_F(SpecialTest, ChoosingAMachine) {
   special().Cursor = 18;
   special().OnKeysReleased(CubInputBits::Decide);
   EXPECT_EQ(director().MachineKind, 2);
+}
+
+TEST_F(SpecialTest, SoundsOfLockedRowsColoursAndChoices) {
+  special().Init(&root());
+  special().Flags = 0;
+  auto played = [this](int id) {
+    const bool on = root().SoundManager.LastVolumes[id] == 255;
+    std::memset(root().SoundManager.LastVolumes, 0, sizeof root().SoundManager.LastVolumes);
+    return on;
+  };
+  played(0);
+  special().Cursor = 2;  // locked gallery row
+  special().OnKeysReleased(CubInputBits::Decide);
+  EXPECT_TRUE(played(26));
+  EXPECT_EQ(special().Viewer, 0);
+  special().Cursor = 17;
+  special().OnKeysReleased(CubInputBits::SlideRight);
+  EXPECT_TRUE(played(20));
+  special().OnKeysReleased(CubInputBits::Decide);
+  EXPECT_TRUE(played(19));
+}
+
+TEST_F(SpecialTest, AnalogWheelAndKeyRepeatStepTheCursor) {
+  special().Init(&root());
+  special().OnAnalogInput(0, -60, 0);
+  EXPECT_EQ(special().Cursor, 0);
+  special().OnAnalogInput(0, -40, 0);  // the sum reaches -100: up, wrapping to 22
+  EXPECT_EQ(special().Cursor, 22);
+  EXPECT_EQ(special().AnalogY, 0);
+  director().WheelNotches = -2;  // towards the user: down
+  special().OnAnalogInput(0, 0, 0);
+  EXPECT_EQ(special().Cursor, 1);
+  director().WheelNotches = 0;
+
+  special().OnKeysPressed(CubInputBits::Backward);
+  std::vector<int> moved_on;
+  for (int frame = 1; frame <= 15; ++frame) {
+    const std::int32_t before = special().Cursor;
+    special().OnKeysHeld(CubInputBits::Backward);
+    if (special().Cursor != before) moved_on.push_back(frame);
+  }
+  EXPECT_EQ(moved_on, (std::vector<int>{11, 13, 15}));
 }
 
 TEST_F(SpecialTest, ViewerFadesInAndClosesOnDecide) {
