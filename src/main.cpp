@@ -64,8 +64,8 @@ void HandleEscape(CubSystemManager_CL& root, LoopFlags& f) {
 
 void PausePass(CubSystemManager_CL& root, CubFrameInput& input, LoopFlags& f, int frame_start) {
   CubReplay_CL& replay = root.Replay;
-  const bool tall = replay.PlaybackFlag && replay.TakenOverFlag != 1;
-  const bool retry_possible = replay.PlaybackFlag == 1 && replay.TakenOverFlag == 0;
+  const bool tall = replay.PlaybackFlag && replay.TakenOver != 1;
+  const bool retry_possible = replay.PlaybackFlag == 1 && replay.TakenOver == 0;
   const int top = tall ? 182 : 192;
   const int bottom = tall ? 306 : 296;
 
@@ -111,7 +111,7 @@ void PausePass(CubSystemManager_CL& root, CubFrameInput& input, LoopFlags& f, in
     if (keys.Down(root.KeyTable[43])) {
       f.retry_armed = true;
     } else if (f.retry_armed) {
-      replay.TakenOverFlag = 1;
+      replay.TakenOver = 1;
       replay.ContinuousPlayback = 0;
       f.Unpause();
       root.PitchReverse = replay.RememberedPitchReverse;

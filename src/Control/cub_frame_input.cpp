@@ -109,7 +109,7 @@ bool CubFrameInput::Row(const CubSystemManager_CL& root, int row) const {
 
 void CubFrameInput::BuildMask(CubSystemManager_CL& root) {
   const std::int32_t state = root.Director.GetState();
-  const int wheel = root.Director.WheelValue;
+  const int wheel = root.Director.WheelNotches;
   const double j = speed_;
 
   // 1. Movement bits: fixed keys in the menus, the move style in the world.
@@ -276,7 +276,7 @@ void CubFrameInput::Build(CubSystemManager_CL& root) {
   SampleSticks();
   ProcessAnalog(root);
   FillKeyBuffer(root);
-  root.Director.WheelValue = GetMouseWheelRotVol(1);
+  root.Director.WheelNotches = GetMouseWheelRotVol(1);
   BuildMask(root);
   move_style = root.MoveStyle;
   turret_style = root.TurretStyle;

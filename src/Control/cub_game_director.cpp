@@ -135,7 +135,7 @@ void CubGameDirector_CL::Reset(CubSystemManager_CL* root) {
   SelectMission.Init(root);
   StateChanged = 0;
   ClearRouteStarts();
-  WheelValue = 0;
+  WheelNotches = 0;
   DATEDATA date{};
   GetDateTime(&date);
   if ((date.Mon == 1 && date.Day <= 3) || (date.Mon == 4 && date.Day == 1)) HiddenFlags[10] = 1;
@@ -177,9 +177,9 @@ void CubGameDirector_CL::SetState(std::int32_t state) {
     case CubSceneState::Result:
       if (root.ReplayPlayback) {
         std::int32_t top = root.Replay.LocalTop, cursor = root.Replay.LocalCursor;
-        std::uint8_t mode = root.Replay.CameraMode, taken = root.Replay.TakenOverFlag;
+        std::uint8_t mode = root.Replay.CameraMode, taken = root.Replay.TakenOver;
         root.Replay.Init(&root);
-        root.Replay.TakenOverFlag = taken;
+        root.Replay.TakenOver = taken;
         if (root.Replay.ContinuousPlayback) {
           root.Replay.ListLocalReplays();
           root.Replay.LocalTop = top;
@@ -197,13 +197,13 @@ void CubGameDirector_CL::SetState(std::int32_t state) {
       Result.Init(&root);
       root.SoundManager.Init(&root);
       if (root.ReplayPlayback == 1) {
-        CursorMission = 255;
+        LastMission = 255;
         MissionNumber = SavedMission;
         MachineKind = SavedMachineKind;
         MachineColour = SavedColour;
-        if (SavedMission != 0) CursorMission = SavedMission;
+        if (SavedMission != 0) LastMission = SavedMission;
       } else {
-        CursorMission = MissionNumber;
+        LastMission = MissionNumber;
       }
       root.Camera.Init(&root, CubPose{}, CubAngles{});
       break;
@@ -235,7 +235,7 @@ void CubGameDirector_CL::SetState(std::int32_t state) {
       root.LogicVersion = CubSystemManager_CL::kLogicVersion;
       break;
     case CubSceneState::Briefing:
-      CursorMission = MissionNumber;
+      LastMission = MissionNumber;
       root.FrameCounter = 31;
       root.ObjectFactory.FlushTextures(false);
       Reset(&root);
@@ -399,7 +399,10 @@ void CubGameDirector_CL::Update() {
       wire_frame_step();
       ++SceneFrameCount;
       break;
-    case CubSceneState::Special: Special.Update(); break;
+    case CubSceneState::Special:
+      // A gallery picture brightens over 14 frames and then stays.
+      if (Special.Viewer > 1) --Special.Viewer;
+      break;
     case CubSceneState::Gallery: Gallery.Update(); break;
     case CubSceneState::Boot:
       world_step();

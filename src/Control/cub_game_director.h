@@ -17,7 +17,7 @@
 #include "Control/cub_select_mission.h"
 #include "Control/cub_senario_executant.h"
 #include "Control/cub_settings.h"
-#include "Control/cub_special.h"
+#include "Control/Scene/cub_special.h"
 #include "Control/cub_title.h"
 
 class CubSystemManager_CL;
@@ -32,18 +32,30 @@ inline constexpr std::int32_t Aircraft = 4;
 inline constexpr std::int32_t Facility = 5;
 }  // namespace CubKillClass
 
-// Positions in the director's medal statistics that the core writes.
+// Positions in the director's medal statistics, the per-mission facts the
+// emblem rules read.
 namespace CubMedalStat {
+inline constexpr int MissedShot = 0;
+inline constexpr int PlayerDamaged = 1;
 inline constexpr int FriendlyLost = 2;
 inline constexpr int LeftRoute = 3;
-inline constexpr int SpecialAirKills = 9;
-inline constexpr int SpecialGroundKills = 10;
-inline constexpr int OrderedUnitKills = 11;
-inline constexpr int CloseKills = 13;
-inline constexpr int MiddleKills = 14;
-inline constexpr int FarKills = 15;
-inline constexpr int UntouchedKills = 16;
-inline constexpr int SharedKill = 18;
+inline constexpr int NonMainGunUsed = 4;
+inline constexpr int NonMachineGunUsed = 5;
+inline constexpr int Resupplied = 6;
+inline constexpr int SupplyHeliKeptWaiting = 7;
+inline constexpr int QuickStartUp = 8;
+inline constexpr int AirKillsOfPlayer = 9;
+inline constexpr int GroundKillsOfPlayer = 10;
+inline constexpr int DlsOrderedKills = 11;
+inline constexpr int TopAttackKills = 12;
+inline constexpr int CloseRangeKills = 13;
+inline constexpr int BeyondVisualKills = 14;
+inline constexpr int LongRangeKills = 15;
+inline constexpr int UndetectedKills = 16;
+inline constexpr int SupportAttackKills = 17;
+inline constexpr int TargetLostToOthers = 18;
+inline constexpr int MissilesEvaded = 19;
+inline constexpr int GlidingMachineKills = 20;
 }  // namespace CubMedalStat
 
 // A route start that units without a route may take (the scenario's AVWP).
@@ -139,7 +151,7 @@ class CubGameDirector_CL {
   std::uint8_t MachineKind = 0;
   std::uint8_t MachineColour = 0;
   std::uint8_t MissionNumber = 0;
-  std::uint8_t CursorMission = 255;
+  std::uint8_t LastMission = 255;
   std::uint8_t HiddenFlags[kHiddenFlagCount + 1] = {};  // flags 1..12; [0] unused
   std::uint8_t StateChanged = 0;                         // 12.
   std::uint8_t WireFrame = 0;
@@ -150,7 +162,7 @@ class CubGameDirector_CL {
   std::uint32_t UnlockFlags = 0;
   std::uint32_t NewUnlocks = 0;
   CubRouteStart* RouteStarts = nullptr;  // 13.
-  std::int32_t WheelValue = 0;           // 14.
+  std::int32_t WheelNotches = 0;           // 14.
   std::uint8_t MedalStats[kMedalStatCount] = {};
   std::uint8_t SavedCameraMode = 0;  // 15.
   std::uint32_t TurretTurnFrames = 0;  // player counter E: frames with the upper body turned
@@ -161,6 +173,8 @@ class CubGameDirector_CL {
 
   // Hidden-mode flag 9: the save, score, emblem and special files are not written.
   bool SavingOff() const { return HiddenFlags[9] != 0; }
+  // Hidden-mode flag 6: the special options offer every machine.
+  bool AllMachinesOpen() const { return HiddenFlags[6] != 0; }
 
  private:
   void ResetMissionState();

@@ -142,8 +142,8 @@ void CubGameDirector_CL::OnObjectDestroyed(CubObjBase_CL* object, std::int32_t a
   if (attacker_id == 0) return;
   const bool special_air = IsSpecialAirTarget(type);
   const bool special_ground = IsSpecialGroundTarget(type);
-  if (special_air) ++MedalStats[CubMedalStat::SpecialAirKills];
-  if (special_ground) ++MedalStats[CubMedalStat::SpecialGroundKills];
+  if (special_air) ++MedalStats[CubMedalStat::AirKillsOfPlayer];
+  if (special_ground) ++MedalStats[CubMedalStat::GroundKillsOfPlayer];
 
   CubObjBase_CL* player = root.ObjectManager.GetPlayer();
   if (player && attacker_type == player->GetTypeId()) {
@@ -151,20 +151,20 @@ void CubGameDirector_CL::OnObjectDestroyed(CubObjBase_CL* object, std::int32_t a
         static_cast<std::uint32_t>(CubObjBase_CL::Distance3D(object->GetPose(), player->GetPose()));
     const std::uint32_t metres = static_cast<std::uint32_t>(d / 1.4375 / 100.0);
     if (metres >= 800)
-      ++MedalStats[CubMedalStat::FarKills];
+      ++MedalStats[CubMedalStat::LongRangeKills];
     else if (metres >= 400)
-      ++MedalStats[CubMedalStat::MiddleKills];
+      ++MedalStats[CubMedalStat::BeyondVisualKills];
     else if (metres <= 80)
-      ++MedalStats[CubMedalStat::CloseKills];
-    if (PlayerHitCount(player) == 0) ++MedalStats[CubMedalStat::UntouchedKills];
+      ++MedalStats[CubMedalStat::CloseRangeKills];
+    if (PlayerHitCount(player) == 0) ++MedalStats[CubMedalStat::UndetectedKills];
   } else {
     CubObjBase_CL* attacker = root.ObjectManager.FindById(attacker_id);
     if (attacker && attacker->RouteList && attacker->RouteList->sequence == kPriorityRoute) {
-      ++MedalStats[CubMedalStat::OrderedUnitKills];
+      ++MedalStats[CubMedalStat::DlsOrderedKills];
       // The command vehicle's orders earn its player the kill.
       if (MachineKind == 3) AddPlayerKill(kill_class);
     }
-    if (!special_air && !special_ground) MedalStats[CubMedalStat::SharedKill] = 1;
+    if (!special_air && !special_ground) MedalStats[CubMedalStat::TargetLostToOthers] = 1;
   }
 
   if (attacker_type == 0) {

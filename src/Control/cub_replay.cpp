@@ -8,7 +8,7 @@
 void CubReplay_CL::Init(CubSystemManager_CL* root) {
   Root = root;
   PlaybackFlag = 0;
-  TakenOverFlag = 0;
+  TakenOver = 0;
   RecordingFlag = 0;
   LocalTop = 0;
   LocalCursor = 0;
@@ -25,16 +25,16 @@ void CubReplay_CL::StartRecording() {
   StartTime = static_cast<std::uint32_t>(GetNowUnixTime());
   RecordingFlag = 1;
   PlaybackFlag = 0;
-  TakenOverFlag = 0;
+  TakenOver = 0;
   SRand(static_cast<int>(StartTime));
 }
 
 void CubReplay_CL::StartPlayback() {
   PlaybackFlag = 1;
-  TakenOverFlag = 0;
+  TakenOver = 0;
   RecordingFlag = 0;
   CubGameDirector_CL& d = Root->Director;
-  d.SavedMission = d.CursorMission;
+  d.SavedMission = d.LastMission;
   d.SavedMachineKind = d.MachineKind;
   d.SavedColour = d.MachineColour;
   SRand(static_cast<int>(StartTime));
@@ -45,7 +45,7 @@ void CubReplay_CL::StartPlayback() {
 void CubReplay_CL::StopReplay() {
   RecordingFlag = 0;
   PlaybackFlag = 0;
-  TakenOverFlag = 0;
+  TakenOver = 0;
 }
 
 void CubReplay_CL::DrawList() {

@@ -37,7 +37,7 @@ class CubReplay_CL {
 
   CubSystemManager_CL* Root = nullptr;
   std::uint8_t PlaybackFlag = 0;
-  std::uint8_t TakenOverFlag = 0;
+  std::uint8_t TakenOver = 0;
   std::uint8_t ContinuousPlayback = 0;
   std::uint8_t RecordingFlag = 0;
   std::uint8_t RememberedPitchReverse = 0;
@@ -45,5 +45,9 @@ class CubReplay_CL {
   std::int32_t LocalTop = 0;
   std::int32_t LocalCursor = 0;
   std::uint8_t CameraMode = 0;
-  std::uint32_t StartTime = 0;  // seconds since 1970, low 32 bits: the mission's seed
+  std::uint32_t StartTime = 0;
+  // From the header of the replay being played: the running score sum and the
+  // sortie count of its machine kind when it was recorded.
+  std::uint32_t HeaderScore = 0;
+  std::uint32_t HeaderCounter = 0;  // seconds since 1970, low 32 bits: the mission's seed
 };

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Control/cub_key_name_table.h"
+#include "Control/cub_player_file.h"
 #include "Control/cub_object_factory.h"
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"
@@ -220,23 +221,15 @@ void CubSettings_CL::ReadConfigFile() {
 }
 
 void CubSettings_CL::WriteConfigFile() {
-  const std::optional<std::string> path = kit::ResolveWritePath(kConfigFile);
-  if (!path) return;
-  // Written beside the file and renamed over it, so a crash leaves either the
-  // old file or the new one.
-  const std::string temp = *path + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "w");
+  char* text = nullptr;
+  std::size_t size = 0;
+  std::FILE* f = open_memstream(&text, &size);
   if (!f) return;
-  bool ok = WriteLines(f, *this);
-  ok = std::fflush(f) == 0 && ok;
-  // A file system without fsync still gets the file; only a real failure counts.
-  ok = ok && (fsync(fileno(f)) == 0 || errno == EINVAL);
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), path->c_str()) != 0) {
-    std::remove(temp.c_str());
-    return;
-  }
-  ApplySettings();
+  const bool ok = WriteLines(f, *this);
+  const bool closed = std::fclose(f) == 0;
+  const bool written = ok && closed && CubPlayerFile_CL::WriteWhole(kConfigFile, text, size);
+  std::free(text);
+  if (written) ApplySettings();
 }
 
 void CubSettings_CL::ApplySettings() {

@@ -114,7 +114,7 @@ void CubTitle_CL::OnAnalogInput(std::int32_t, std::int32_t y, std::uint8_t) {
   else if (AnalogY >= 100)
     MoveCursor(1);
   // A notch away from the user moves up, as the list reads.
-  Cursor -= Root->Director.WheelValue;
+  Cursor -= Root->Director.WheelNotches;
   WrapCursor();
 }
 

@@ -232,7 +232,7 @@ TEST_F(MainLoopTest, RetryHandsAPlayedBackMissionToThePlayer) {
       root->Replay.RememberedPitchReverse = 1;
       root->LogicVersion = 104;
     }
-    if (!taken_over_at && root->Replay.TakenOverFlag == 1) taken_over_at = pass - 1;
+    if (!taken_over_at && root->Replay.TakenOver == 1) taken_over_at = pass - 1;
     counters.push_back(root->FrameCounter);
   };
   harness::RunResult r = harness::Run(o);

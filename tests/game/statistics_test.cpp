@@ -100,11 +100,11 @@ TEST_F(StatisticsTest, PlayerKillsFallIntoDistanceBands) {
     Add(0, Kind::Player, 1, At(1000, 0, 0));
     Unit* enemy = Add(20, Kind::EnemyUnit, 2, At(1000 + c.units, 0, 0));
     d().OnObjectDestroyed(enemy, 1, 0, CubKillClass::WalkingMachine);
-    EXPECT_EQ(d().MedalStats[Medal::CloseKills], c.close);
-    EXPECT_EQ(d().MedalStats[Medal::MiddleKills], c.middle);
-    EXPECT_EQ(d().MedalStats[Medal::FarKills], c.far);
-    EXPECT_EQ(d().MedalStats[Medal::UntouchedKills], 1);
-    EXPECT_EQ(d().MedalStats[Medal::SharedKill], 0);
+    EXPECT_EQ(d().MedalStats[Medal::CloseRangeKills], c.close);
+    EXPECT_EQ(d().MedalStats[Medal::BeyondVisualKills], c.middle);
+    EXPECT_EQ(d().MedalStats[Medal::LongRangeKills], c.far);
+    EXPECT_EQ(d().MedalStats[Medal::UndetectedKills], 1);
+    EXPECT_EQ(d().MedalStats[Medal::TargetLostToOthers], 0);
   }
 }
 
@@ -254,10 +254,10 @@ TEST_F(StatisticsTest, KillsByOthersMarkSpecialTargetsAndSharedKills) {
     std::memset(d().MedalStats, 0, sizeof d().MedalStats);
     Unit* enemy = Add(c.type, Kind::EnemyUnit, 2);
     d().OnObjectDestroyed(enemy, 99, 27, CubKillClass::Vehicle);  // attacker 99 is gone
-    EXPECT_EQ(d().MedalStats[Medal::SpecialAirKills], c.air);
-    EXPECT_EQ(d().MedalStats[Medal::SpecialGroundKills], c.ground);
-    EXPECT_EQ(d().MedalStats[Medal::SharedKill], c.shared);
-    EXPECT_EQ(d().MedalStats[Medal::OrderedUnitKills], 0);
+    EXPECT_EQ(d().MedalStats[Medal::AirKillsOfPlayer], c.air);
+    EXPECT_EQ(d().MedalStats[Medal::GroundKillsOfPlayer], c.ground);
+    EXPECT_EQ(d().MedalStats[Medal::TargetLostToOthers], c.shared);
+    EXPECT_EQ(d().MedalStats[Medal::DlsOrderedKills], 0);
   }
 }
 
@@ -270,15 +270,15 @@ TEST_F(StatisticsTest, OrderedUnitsEarnTheCommandVehicleItsKills) {
   Unit* enemy = Add(20, Kind::EnemyUnit, 5);
 
   d().OnObjectDestroyed(enemy, 6, 31, CubKillClass::WalkingMachine);
-  EXPECT_EQ(d().MedalStats[Medal::OrderedUnitKills], 0);
+  EXPECT_EQ(d().MedalStats[Medal::DlsOrderedKills], 0);
 
   d().OnObjectDestroyed(enemy, 4, 31, CubKillClass::WalkingMachine);
-  EXPECT_EQ(d().MedalStats[Medal::OrderedUnitKills], 1);
+  EXPECT_EQ(d().MedalStats[Medal::DlsOrderedKills], 1);
   EXPECT_EQ(d().WalkingMachineKills, 0);
 
   d().MachineKind = 3;
   d().OnObjectDestroyed(enemy, 4, 31, CubKillClass::WalkingMachine);
-  EXPECT_EQ(d().MedalStats[Medal::OrderedUnitKills], 2);
+  EXPECT_EQ(d().MedalStats[Medal::DlsOrderedKills], 2);
   EXPECT_EQ(d().WalkingMachineKills, 1);
 }
 

@@ -101,9 +101,9 @@ class TitleSceneTest : public ::testing::Test {
   CubTitle_CL& Title() { return root_->Director.Title; }
   void Release(std::uint32_t word) { Director().OnKeysReleased(word); }
   void Analog(std::int32_t dy, std::int32_t wheel = 0) {
-    Director().WheelValue = wheel;
+    Director().WheelNotches = wheel;
     Director().OnAnalogInput(0, 0, dy, CubAnalogFlags::Mouse);
-    Director().WheelValue = 0;
+    Director().WheelNotches = 0;
   }
   // The director draws a scene only from its third update on.
   void DrawFrame() {

@@ -219,6 +219,33 @@ std::string PlayerJson(CubSystemManager_CL& root) {
   return out + "}";
 }
 
+// The player's progress: machine, colour, cleared missions, emblems won, unlocks.
+std::string ProgressJson(CubSystemManager_CL& root) {
+  const CubGameDirector_CL& d = root.Director;
+  std::string out = "{\"kind\": " + std::to_string(d.MachineKind) +
+                    ", \"colour\": " + std::to_string(d.MachineColour) + ", \"cleared\": [";
+  bool first = true;
+  for (int mission = 1; mission <= 14; ++mission) {
+    if (!(d.SelectMission.ClearedMask & (1u << (mission - 1)))) continue;
+    out += (first ? "" : ", ") + std::to_string(mission);
+    first = false;
+  }
+  out += "], \"emblems\": [";
+  first = true;
+  for (int kind = 0; kind < CubSystemManager_CL::kMachineKinds; ++kind) {
+    for (int i = 0; i < CubSystemManager_CL::kEmblemsPerKind; ++i) {
+      const CubEmblemRecord& r = root.EmblemTable[kind][i];
+      if (r.count == 0 && r.value == 0) continue;
+      out += std::string(first ? "" : ", ") + "{\"kind\": " + std::to_string(kind) +
+             ", \"mission\": " + std::to_string(i / 44 + 1) +
+             ", \"record\": " + std::to_string(i % 44) + ", \"count\": " +
+             std::to_string(r.count) + ", \"value\": " + std::to_string(r.value) + "}";
+      first = false;
+    }
+  }
+  return out + "], \"unlocks\": " + std::to_string(d.UnlockFlags) + "}";
+}
+
 }  // namespace
 
 std::int64_t BoundingRadius(CubObjBase_CL* o) {
@@ -243,6 +270,7 @@ StateFields& ExtraStateFields() {
        [](CubSystemManager_CL& r) { return std::to_string(r.ObjectManager.FlashCountdown); }},
       {"objects", ObjectsJson},
       {"player", PlayerJson},
+      {"progress", ProgressJson},
       {"scenario",
        [](CubSystemManager_CL& r) {
          const CubSenarioExecutant_CL& e = r.Director.Executant;
