@@ -34,15 +34,18 @@ inline constexpr std::int32_t Facility = 5;
 
 // Positions in the director's medal statistics that the core writes.
 namespace CubMedalStat {
+inline constexpr int MissedShot = 0;  // a player's bullet missed
 inline constexpr int FriendlyLost = 2;
 inline constexpr int LeftRoute = 3;
 inline constexpr int SpecialAirKills = 9;
 inline constexpr int SpecialGroundKills = 10;
 inline constexpr int OrderedUnitKills = 11;
+inline constexpr int TopAttackKills = 12;  // the player's bullets, diving from afar
 inline constexpr int CloseKills = 13;
 inline constexpr int MiddleKills = 14;
 inline constexpr int FarKills = 15;
 inline constexpr int UntouchedKills = 16;
+inline constexpr int SupportAttackKills = 17;  // blasts that count their kills
 inline constexpr int SharedKill = 18;
 }  // namespace CubMedalStat
 
