@@ -17,7 +17,9 @@
 #include "Object/Concreate/weapons/cub_bullet_model.h"
 #include "Object/Concreate/weapons/cub_expload_range.h"
 #include "Object/Concreate/weapons/cub_warning.h"
+#include "Object/cub_game_object.h"
 #include "Object/cub_ground.h"
+#include "Object/cub_stand_in.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -481,6 +483,43 @@ TEST(BulletModel, PointsAndFacesInTheirOrder) {
     for (int k = 0; k < 4; ++k) EXPECT_EQ(kQuads[f][k], faces[f][k]) << f << "," << k;
   EXPECT_EQ(CubBullet08_CL::kRules.nose, 40);
   EXPECT_EQ(CubBullet08_CL::kRules.cross, 24);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the units that fire them ----
+
+TEST_F(BulletsTest, StandInUnitsFireTheRoundOfTheirClass) {
+  struct Case {
+    std::int32_t unit;
+    std::int32_t round;
+  };
+  // An A-10, a PzH 2000 body, a Panther body, and a truck whose class fires none.
+  const Case cases[] = {{22, 40005}, {50200, 40004}, {50130, 40001}, {34, 40000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unit);
+    auto* unit = dynamic_cast<CubStandInUnit_CL*>(factory().CreateObject(c.unit, At(0, 0, 0), {}, 0));
+    ASSERT_NE(unit, nullptr);
+    CubAiSituation sit;
+    sit.targetDistance = 20000;
+    std::int32_t delay = 0;
+    made.clear();
+    CubObjBase_CL* shot = nullptr;
+    factory().SetCreationObserver([&](const CubCreationRecord& r) {
+      made.push_back(r.typeId);
+      if (!shot && r.typeId == c.round) shot = r.object;
+    });
+    ASSERT_TRUE(unit->Fire(&sit, &delay));
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(made.front(), c.round);
+    EXPECT_EQ(shot->OwnerId, unit->ObjectId);
+    EXPECT_EQ(shot->OwnerType, unit->GetTypeId());
+    if (auto* shell = dynamic_cast<CubBullet04_CL*>(shot)) {
+      EXPECT_EQ(shell->FallSpeed, -2000);  // the howitzer lobs it
+    }
+  }
 }
 
 }  // namespace
