@@ -523,3 +523,51 @@ TEST_F(BulletsTest, StandInUnitsFireTheRoundOfTheirClass) {
 }
 
 }  // namespace
+
+namespace {
+
+// The blend in force at each call of `draw`.
+std::vector<std::string> BlendsAt(const std::string& draw) {
+  std::vector<std::string> out;
+  std::string blend = "0 255";
+  for (const auto& e : kit::test::CallLog()) {
+    if (e.name == "SetDrawBlendMode") blend = e.args;
+    if (e.name == draw) out.push_back(blend);
+  }
+  return out;
+}
+
+// ---- drawing ----
+
+TEST_F(BulletsTest, GunBulletCoreFadesAndShowsItsHaloUnderFlir) {
+  root().Camera.SetPose(At(0, 0, 0), CubAngles{});
+  // Flying away from the camera, ahead of it.
+  auto* b = Make<CubBullet01_CL>(40000, At(0, 0, 20000), CubAngles{0, 18000, 0});
+  b->Update();  // age 1
+  kit::test::ClearCallLog();
+  b->Draw();
+  EXPECT_EQ(BlendsAt("DrawRotaGraph"), std::vector<std::string>{"2 249"});
+  root().ObjectManager.SetFlir(1);
+  kit::test::ClearCallLog();
+  b->Draw();
+  // Halo scale 2 x 6.6667 + 2: blend trunc(3 s) + 100, then the core at full.
+  EXPECT_EQ(BlendsAt("DrawRotaGraph"), (std::vector<std::string>{"2 146", "2 250"}));
+}
+
+TEST_F(BulletsTest, StreakShowsAdditiveFromAge2) {
+  root().Camera.SetPose(At(0, 0, 0), CubAngles{});
+  auto* b = Make<CubBullet02_CL>(40001, At(0, 0, 20000), CubAngles{0, 18000, 0});
+  b->Angles = CubAngles{0, 18000, 0};
+  b->Update();  // age 1
+  kit::test::ClearCallLog();
+  b->Draw();
+  EXPECT_TRUE(BlendsAt("DrawModiGraph").empty());
+  b->Update();  // age 2: 200 - 2 x 60 / 30
+  kit::test::ClearCallLog();
+  b->Draw();
+  const std::vector<std::string> quads = BlendsAt("DrawModiGraph");
+  ASSERT_FALSE(quads.empty());
+  for (const std::string& blend : quads) EXPECT_EQ(blend, "2 196");
+}
+
+}  // namespace
