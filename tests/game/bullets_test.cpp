@@ -571,3 +571,27 @@ TEST_F(BulletsTest, StreakShowsAdditiveFromAge2) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BulletsTest, LookAheadBoxCoversTheNextStepWidenedPerType) {
+  struct Case {
+    std::int32_t type;
+    std::int32_t margin;
+  };
+  for (const Case& c : {Case{40000, 0}, Case{40002, 400}, Case{40004, 300}, Case{40016, 300}}) {
+    SCOPED_TRACE(c.type);
+    CubObjBase_CL* b = factory().CreateObject(c.type, At(0, 0, 0), CubAngles{}, 0);
+    b->StartOfFramePose = At(100, -50, 3000);  // moved -100, +50, -3000 this frame
+    b->Pose = At(0, 0, 0);
+    const CubBoundingBox box = b->GetBoundingBox();
+    EXPECT_EQ(box.xMin, -100 - c.margin);
+    EXPECT_EQ(box.sizeX, 100 + 2 * c.margin);
+    EXPECT_EQ(box.yBottom, 50 + c.margin);  // falling: the next step goes lower
+    EXPECT_EQ(box.height, 50 + 2 * c.margin);
+    EXPECT_EQ(box.zMin, -3000 - c.margin);
+    EXPECT_EQ(box.sizeZ, 3000 + 2 * c.margin);
+  }
+}
+
+}  // namespace
