@@ -54,6 +54,18 @@
 #include "Object/Concreate/effects/cub_storm.h"
 #include "Object/Concreate/effects/cub_test_anim.h"
 #include "Object/Concreate/effects/cub_trace_line.h"
+#include "Object/Concreate/weapons/cub_bullet01.h"
+#include "Object/Concreate/weapons/cub_bullet02.h"
+#include "Object/Concreate/weapons/cub_bullet03.h"
+#include "Object/Concreate/weapons/cub_bullet04.h"
+#include "Object/Concreate/weapons/cub_bullet05.h"
+#include "Object/Concreate/weapons/cub_bullet06.h"
+#include "Object/Concreate/weapons/cub_bullet07.h"
+#include "Object/Concreate/weapons/cub_bullet08.h"
+#include "Object/Concreate/weapons/cub_bullet09.h"
+#include "Object/Concreate/weapons/cub_bullet10.h"
+#include "Object/Concreate/weapons/cub_expload_range.h"
+#include "Object/Concreate/weapons/cub_warning.h"
 
 namespace {
 
@@ -124,7 +136,7 @@ void SetArrowKind(CubCreation& c) {
 
 // values: the half size of the warning box.
 void SetWarningBox(CubCreation& c) {
-  if (CubStandInState* s = StandInOf(c)) s->boxHalfSize = c.entry->values[0];
+  if (auto* warning = dynamic_cast<CubWarning_CL*>(c.object)) warning->HalfSize = c.entry->values[0];
 }
 
 void SetName(CubObjBase_CL* object, const char* name) {
@@ -692,33 +704,30 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Classes<CubCommonPanel_CL>(38004, 38004).After(&Presets::ApplyPreset),
 
     // ---- projectiles, weapon objects, judges ----
-    Sprite(40000, "CubBullet01_CL", kShot, Look::Projectile),
-    Model(40001, "CubBullet02_CL", kShot, Look::Projectile),
-    Sprite(40002, "CubBullet03_CL", kShot, Look::Projectile),
-    Sprite(40004, "CubBullet04_CL", kShot, Look::Projectile),
-    Model(40005, "CubBullet05_CL", kShot, Look::Projectile),
-    Sprite(40006, "CubBullet06_CL", kShot, Look::Projectile),
-    Sprite(40007, "CubBullet07_CL", kShot, Look::Projectile),
-    Model(40008, "CubBullet08_CL", kShot, Look::Projectile),
-    Model(40009, "CubBullet09_CL", kShot, Look::Projectile),
+    Class<CubBullet01_CL>(40000),
+    Class<CubBullet02_CL>(40001),
+    Class<CubBullet03_CL>(40002),
+    Class<CubBullet04_CL>(40004),
+    Class<CubBullet05_CL>(40005),
+    Class<CubBullet06_CL>(40006),
+    Class<CubBullet07_CL>(40007),
+    Class<CubBullet08_CL>(40008),
+    Class<CubBullet09_CL>(40009),
     Model(40010, "CubMissile_CL", kShot, Look::Projectile).Scale(2),
     Model(40011, "CubLongMissile_CL", kShot, Look::Projectile).Scale(2),
     Model(40012, "CubAamMissile_CL", kShot, Look::Projectile).Scale(2),
     Model(40013, "CubBallisticMissile_CL", kShot, Look::Projectile).Scale(2),
     Model(40014, "CubBomb_CL", kShot, Look::Projectile).Scale(3),
     Model(40015, "CubMissileSemi_CL", kShot, Look::Projectile).Scale(2),
-    Sprite(40016, "CubBullet10_CL", kShot, Look::Projectile),
+    Class<CubBullet10_CL>(40016),
     Sprite(40017, "CubBullet11_CL", kShot, Look::Projectile),
     Sprite(40018, "CubMarkSmoke_CL", kShot, Look::Projectile),
-    Sprite(40020, "CubExploadRange_CL", kShot, Look::None),
+    Class<CubExploadRange_CL>(40020),
     Sprite(40021, "CubSmokeRange_CL", kShot, Look::None).Kind(kGridB),
     Model(40022, "CubRocketPod_CL", kShot, Look::Projectile).Scale(2),
     Sprite(40100, "CubResuplly_CL", kTarget, Look::Prop),
-    Sprite(40101, "CubWarning_CL", kTarget, Look::None).After(&SetWarningBox).Values(3000),
-    Sprite(40102, "CubWarning_CL", kTarget, Look::None)
-        .Reports(40101)
-        .After(&SetWarningBox)
-        .Values(10000),
+    Class<CubWarning_CL>(40101).After(&SetWarningBox).Values(3000),
+    Class<CubWarning_CL>(40102).Reports(40101).After(&SetWarningBox).Values(10000),
     Sprite(40200, "CubStageJudge01_CL", kNone, Look::None),
     Sprite(40201, "CubStageJudge02_CL", kNone, Look::None),
     Sprite(40202, "CubStageJudge03_CL", kNone, Look::None),

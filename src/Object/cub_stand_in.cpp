@@ -1,5 +1,9 @@
 #include "Object/cub_stand_in.h"
 
+#include <cstring>
+
+#include "Object/Concreate/weapons/cub_bullet04.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <type_traits>
@@ -187,25 +191,42 @@ void CubStandInUnit_CL::PhysicsStep(CubAiSituation* sit) {
   if (StandIn.facts.look == CubStandInLook::Aircraft) VerticalSpeed = 0;
 }
 
+std::int32_t CubStandInUnit_CL::ProjectileOf(const char* class_name) {
+  // The first round each class is listed with; the rest fire the gun bullet.
+  struct Round {
+    const char* name;
+    std::int32_t type;
+  };
+  static constexpr Round kRounds[] = {
+      {"CubPanther_CL", 40001},        {"CubKervAutruche_CL", 40001},
+      {"CubKervBmx_CL", 40001},        {"CubKervType13_CL", 40001},
+      {"CubJagdPanther_CL", 40001},    {"CubSpiderCrubBody_CL", 40001},
+      {"Cub2k22Body_CL", 40001},       {"CubKa50Body_CL", 40001},
+      {"CubAh64dBody_CL", 40001},      {"CubPlayerDummy2_CL", 40002},
+      {"CubSu25_CL", 40002},           {"CubPzh2000Body_CL", 40004},
+      {"CubA10c_CL", 40005},           {"CubKervElephantBody_CL", 40006},
+      {"CubValiant_CL", 40007},        {"CubF15cDogFight_CL", 40009},
+      {"CubMig21_CL", 40009},
+  };
+  if (class_name)
+    for (const Round& r : kRounds)
+      if (std::strcmp(r.name, class_name) == 0) return r.type;
+  return kDefaultRound;
+}
+
 bool CubStandInUnit_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   if (!System || sit->targetDistance > kFireRange) return false;
+  const std::int32_t round = ProjectileOf(StandIn.facts.className);
   CubAngles aim = GetAimAngles();
+  AimCorrection(0, round, &aim, static_cast<std::int32_t>(sit->targetDistance));
   CubPose muzzle = Pose;
   muzzle.y -= StyleOf(StandIn.facts.look).height * 3 / 4;
 
-  CubObjBase_CL* shell = System->ObjectFactory.CreateObject(kShellType, muzzle, aim, 0);
-  shell->OwnerId = ObjectId;
-  shell->OwnerType = GetTypeId();
-  if (CubStandInState* s = CubStandInStateOf(shell)) {
-    CubPose step;
-    step.z = -kShellSpeed;
-    CubAngles turn = aim;
-    CubCommonCalc_CL::RotateVector(&step, &turn);
-    s->flightStep[0] = step.x;
-    s->flightStep[1] = step.y;
-    s->flightStep[2] = step.z;
-    s->life = kShellLife;
-  }
+  CubObjBase_CL* shot = System->ObjectFactory.CreateObject(round, muzzle, aim, 0);
+  shot->OwnerId = ObjectId;
+  shot->OwnerType = GetTypeId();
+  // The howitzer lobs its shell.
+  if (auto* shell = dynamic_cast<CubBullet04_CL*>(shot)) shell->FallSpeed = kHowitzerLob;
 
   CubSoundRequest request;
   request.sound = kGunSound;

@@ -59,7 +59,6 @@ struct CubStandInState {
   // The scale of the case: the box has its intended size at this scale.
   double nominalScale = 1.0;
 
-  std::uint32_t life = 0;            // frames until it removes itself; 0: it stays
   std::uint32_t imageIndex = 0;      // CubCloud_CL
   std::uint8_t nightCloudFlag = 0;   // CubCloud_CL
   std::uint8_t eveningCloudFlag = 0; // CubCloud_CL
@@ -70,10 +69,7 @@ struct CubStandInState {
   std::int32_t mapSizeZ = 0;
   std::int32_t gaugeNumber = 0;      // CubCockpitIndicater_CL
   std::uint8_t arrowKind = 0;        // CubBriefingArrow_CL
-  std::int32_t boxHalfSize = 5000;   // CubWarning_CL
   std::int32_t sensorRanges[3] = {}; // CubGameObject_CL::SetSensorRanges
-  // A launcher's shot flies this far each frame until its effect life ends.
-  std::int32_t flightStep[3] = {};
   // The points the parts of its machines hang on, set at construction.
   std::span<const CubStandInAttachPoint> attachPoints;
 };
@@ -88,18 +84,6 @@ class CubStandInOf : public Base {
     // Scales set before the first frame are the case's; later ones resize.
     if (this->Age == 0) StandIn.nominalScale = scale;
     Base::SetScale(scale);
-  }
-  void Update() override {
-    const std::int32_t* f = StandIn.flightStep;
-    if (f[0] != 0 || f[1] != 0 || f[2] != 0) {
-      CubPose step;
-      step.x = f[0];
-      step.y = f[1];
-      step.z = f[2];
-      this->MoveBy(step);
-    }
-    Base::Update();
-    if (StandIn.life != 0 && this->Age >= StandIn.life) this->Remove();
   }
 
   CubStandInState StandIn;
@@ -132,15 +116,15 @@ class CubStandInModelRoot_CL : public CubStandIn_CL {
 };
 
 // A computer-driven unit: the box on the unit base, so that the behaviour
-// driver searches, turns, drives and aims it, and it fires the common shell.
+// driver searches, turns, drives and aims it, and it fires the round of the
+// class it stands for.
 class CubStandInUnit_CL : public CubStandInBoxOf<CubGameObject_CL> {
  public:
-  static constexpr std::int32_t kShellType = 40000;
+  static constexpr std::int32_t kDefaultRound = 40000;
+  static constexpr std::int32_t kHowitzerLob = -2000;
   static constexpr std::int32_t kGunSound = 28;
   static constexpr std::uint32_t kFireRange = 40000;
   static constexpr std::uint32_t kSensorRange = 60000;
-  static constexpr std::int32_t kShellSpeed = 3500;
-  static constexpr std::uint32_t kShellLife = 53;
   static constexpr std::uint32_t kHitPoints = 100;
   // Closer than this an engaged unit stops driving and only shoots.
   static constexpr std::uint32_t kStandOff = 9000;
@@ -150,6 +134,9 @@ class CubStandInUnit_CL : public CubStandInBoxOf<CubGameObject_CL> {
   void Update() override;
   void UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) override;
   bool Fire(CubAiSituation* sit, std::int32_t* fire_delay) override;
+
+  // The round the class it stands for fires.
+  static std::int32_t ProjectileOf(const char* class_name);
   void PhysicsStep(CubAiSituation* sit) override;
 };
 

@@ -78,7 +78,8 @@ TEST_F(DirectorTest, EnteringTheMissionTwiceRepeatsTheRandomDraws) {
 
 // The draws of the mission's entry from a fixed seed, in their order: one
 // discarded; the sound manager's index and 256 numbers; the common table's
-// index and 512 numbers; one discarded; the big blast's look among the
+// index and 512 numbers; one discarded; the jitter of the preloaded 3-D
+// bullets and the big blast's look among the
 // preloaded effects; the first scenario step (an empty scenario draws
 // nothing); one discarded. Swapping or dropping any of them moves the
 // numbers below.
@@ -105,6 +106,8 @@ TEST_F(DirectorTest, TheMissionEntryDrawsInItsOrderFromTheReplaySeed) {
   for (int i = 0; i < CubCommonCalc_CL::kRandomTableSize; ++i)
     ASSERT_EQ(calc.RandomTable[i], draw(100000)) << "common number " << i;
   draw(10000);
+  // The three preloaded 3-D bullets start with their jitter, pitch then heading.
+  for (int i = 0; i < 6; ++i) draw(60);
   draw(90);
   draw(10000);
   EXPECT_EQ(next, draw(1000000));
@@ -116,7 +119,7 @@ TEST_F(DirectorTest, TheMissionEntryDrawsInItsOrderFromTheReplaySeed) {
   EXPECT_EQ(calc.RandomIndex, 149);
   EXPECT_EQ(calc.RandomTable[0], 61937);
   EXPECT_EQ(calc.RandomTable[511], 13713);
-  EXPECT_EQ(next, 704465);
+  EXPECT_EQ(next, 745273);
 }
 
 TEST_F(DirectorTest, ModalWaitHoldsTheSceneUntilDecideIsReleased) {

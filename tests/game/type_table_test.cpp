@@ -538,8 +538,6 @@ TEST_F(TypeTableTest, CasesMakeTheirSettings) {
          EXPECT_EQ(s.gaugeNumber, 37633);
          EXPECT_EQ(o->Scale, 28.0);
        }},
-      {40101, 0, [](CubObjBase_CL*, CubStandInState& s) { EXPECT_EQ(s.boxHalfSize, 3000); }},
-      {40102, 0, [](CubObjBase_CL*, CubStandInState& s) { EXPECT_EQ(s.boxHalfSize, 10000); }},
       {43, 0, [](CubObjBase_CL* o, CubStandInState& s) {
          EXPECT_EQ(o->DrawDistance, 212800);
          EXPECT_EQ(s.sensorRanges[0], 350000);

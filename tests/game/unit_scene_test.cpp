@@ -50,7 +50,9 @@ TEST(UnitScene, OpposingVehiclesTargetEachOtherAndFire) {
         CubObjBase_CL* target = m.FindById(unit->TargetId);
         if (target && target->Side != unit->Side) first_target = pass;
       }
-      if (!first_shell && object->GetTypeId() == kShell && object->OwnerId != 0) first_shell = pass;
+      // A round fired by a unit still in the scene, not one of the preloaded ones.
+      if (!first_shell && object->GetTypeId() == kShell && m.FindById(object->OwnerId))
+        first_shell = pass;
     }
   };
   harness::RunResult r = RunScene(o);
@@ -78,7 +80,8 @@ TEST(UnitScene, TheSeedAloneDecidesTheFight) {
     return r.state["objects"];
   };
   const std::string first = objects("2026-01-01T12:00:00");
-  ASSERT_NE(first.find("\"type\": 40000"), std::string::npos);
+  // Rounds have struck: their marks lie on the field.
+  ASSERT_NE(first.find("\"type\": 31014"), std::string::npos);
   EXPECT_EQ(objects("2026-01-01T12:00:00"), first);
   // Another date seeds the generator differently: shots leave at other frames.
   EXPECT_NE(objects("2026-03-14T08:30:00"), first);

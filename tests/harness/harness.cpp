@@ -268,6 +268,13 @@ StateFields& ExtraStateFields() {
       {"logic_version", [](CubSystemManager_CL& r) { return std::to_string(r.LogicVersion); }},
       {"flash_countdown",
        [](CubSystemManager_CL& r) { return std::to_string(r.ObjectManager.FlashCountdown); }},
+      {"statistics",
+       [](CubSystemManager_CL& r) {
+         const std::uint8_t* m = r.Director.MedalStats;
+         return "{\"missed_shot\": " + std::to_string(m[CubMedalStat::MissedShot]) +
+                ", \"dive_kills\": " + std::to_string(m[CubMedalStat::TopAttackKills]) +
+                ", \"blast_kills\": " + std::to_string(m[CubMedalStat::SupportAttackKills]) + "}";
+       }},
       {"objects", ObjectsJson},
       {"player", PlayerJson},
       {"progress", ProgressJson},

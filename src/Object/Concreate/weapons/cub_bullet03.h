@@ -1,0 +1,28 @@
+// The explosive bullet: a slow round that bursts on whatever it meets.
+#pragma once
+
+#include <cstdint>
+
+#include "Object/cub_obj_billbord.h"
+
+class CubBullet03_CL : public CubObjBillbord_CL {
+ public:
+  static constexpr std::int32_t kTypeId = 40002;
+
+  CubBullet03_CL() {
+    OwnerId = static_cast<std::int32_t>(0x80000000u);
+    OwnerType = static_cast<std::int32_t>(0x80000000u);
+  }
+  std::uint8_t GetCollisionClass() override { return kCollisionProjectile; }
+  std::int32_t GetTypeId() override { return kTypeId; }
+  void InitBillboard(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+                     const int* image_table) override;
+  void Update() override;
+  bool Collide(CubObjBase_CL* other) override;
+  void Draw() override;
+  CubBoundingBox GetBoundingBox() override;
+
+  std::int32_t FallSpeed = 0;
+  std::int32_t ExtraForward = 0;
+  std::int32_t ExtraSide = 0;
+};
