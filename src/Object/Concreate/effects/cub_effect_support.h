@@ -36,7 +36,7 @@ inline std::uint8_t IlluminationLevel(const CubSystemManager_CL& system) {
   return system.ObjectManager.FlashCountdown;
 }
 inline std::uint8_t LightningCounter(const CubSystemManager_CL& system) {
-  return system.Director.GameGui.Weather;
+  return system.Director.GameGui.LightningFlash;
 }
 
 }  // namespace CubEffectSupport
