@@ -206,7 +206,7 @@ void CubCamera_CL::FollowPlayer() {
     // A replay view has placed the camera itself.
     if (LockFlag) return;
 
-    const std::uint8_t view_state = root.Director.GameGui.ViewState;
+    const std::uint8_t view_state = root.Director.GameGui.ScreenFlash;
     if (view_state == 4) {
       view.pitch += 180;
     } else if (view_state == 2 || view_state == 3) {
@@ -245,7 +245,7 @@ void CubCamera_CL::FollowPlayer() {
     if (remote) {
       const CubGameGui_CL& gui = root.Director.GameGui;
       const std::int32_t n = gui.FlashFrames;
-      if (n >= 15 && gui.FlashSlot == 0) {
+      if (n >= 15 && gui.FlashPictureIndex == 0) {
         // The damage alert shakes the remote picture; stored unwrapped.
         const std::int32_t a = n - 15 < 15 ? n - 15 : 15;
         Angles.pitch += root.CommonCalc.Random(10 * a) - 5 * a;

@@ -1,11 +1,14 @@
-// The mission HUD: what the director, the camera, the scenes and the scene
-// scripts ask of it.
+// The mission HUD: scenario pictures, captions, flashes, fades, unit markers,
+// the DLS panel and the per-machine HUD. It is also the blackboard that the
+// scenario, the machines and the judges write the mission's presentation on.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-class CubGameGuiPlayer_CL;
+class CubGameGuiBase_CL;
+class CubObjBase_CL;
+class CubSubMenu_CL;
 class CubSystemManager_CL;
 
 // Display width of a code page 932 text in half-width columns: a printable
@@ -18,11 +21,11 @@ class CubGameGui_CL {
  public:
   static constexpr int kPictureSlots = 36;
   static constexpr int kCaptionLines = 3;
-  // Double-byte characters on one caption line. The finished HUD measures it
-  // with its caption font; this is what a 12-pixel font gives in the 312-pixel box.
-  static constexpr std::int32_t kCaptionLineChars = 26;
   static constexpr int kScreenWidth = 640;
   static constexpr int kScreenHeight = 480;
+  static constexpr int kLabelColumns = 10;
+  static constexpr int kLabelRows = 40;
+  static constexpr std::int32_t kNoImpact = 0x7FFFFFF;
 
   struct PictureSlot {
     std::int32_t x = 0;
@@ -30,7 +33,7 @@ class CubGameGui_CL {
     std::uint8_t visible = 0;
   };
 
-  CubGameGui_CL() = default;
+  CubGameGui_CL();
   virtual ~CubGameGui_CL();
   CubGameGui_CL(const CubGameGui_CL&) = delete;
   CubGameGui_CL& operator=(const CubGameGui_CL&) = delete;
@@ -41,9 +44,12 @@ class CubGameGui_CL {
   void Draw();
   void SetNextMessageMark(std::uint8_t on) { NextMessageMark = on; }
   void FlashPicture(std::int32_t slot, std::int32_t frames) {
-    FlashSlot = slot;
+    FlashPictureIndex = slot;
     FlashFrames = frames;
   }
+  void ClearCaption();
+  // False for slots outside 0..35.
+  bool IsPictureVisible(std::int32_t slot) const;
 
   // ---- what the scene scripts call ----
   void Show() { Visible = 1; }
@@ -58,36 +64,98 @@ class CubGameGui_CL {
 
   // ---- the per-machine HUD ----
   // Takes the HUD over, deleting the one installed before.
-  void SetPlayerHud(CubGameGuiPlayer_CL* hud);
+  void SetPlayerHud(CubGameGuiBase_CL* hud);
   // Deletes the installed HUD and forgets it; nothing when there is none.
   void ReleasePlayerHud();
 
-  CubSystemManager_CL* Root = nullptr;
-  std::uint8_t ViewState = 0;
-  // Set by the mission judges (5 for rain); the effect ground and weather read it.
-  std::uint8_t Weather = 0;
-  std::int32_t FlashSlot = 0;
-  std::int32_t FlashFrames = 0;
-  std::uint8_t NextMessageMark = 0;
+  // The painted scenario elements, in the order Draw calls them.
+  void DrawScreenFlash();
+  void DrawLightningFlash();
+  void DrawZoomVignette();
+  void DrawPictureFlash();
+  void DrawMissileAlert();
+  void DrawScenarioPictures();
+  void DrawCaptionBox();
+  void DrawTransition();
+  void DrawFade();
 
+  CubSystemManager_CL* System = nullptr;
+  std::string CaptionLines[kCaptionLines];  // empty when unused
+  int PanelMarkers = -1;
+  int PanelTerrain = -1;
+  int MapPicture = -1;
+  int DamageFrames[4] = {-1, -1, -1, -1};
+  int ScanLinePicture = -1;
+  int ThreatPicture = -1;
+  int PanelRanges = -1;
+  int MapDetailPicture = -1;
+  std::int32_t CaptionBoxX = 0;
+  std::int32_t CaptionBoxY = 0;
+  std::int32_t CaptionBoxWidth = 0;
+  std::int32_t CaptionLineChars = 1;
+  int NextMessagePicture = -1;
+  std::uint32_t DrawCount = 0;
+  std::uint32_t UpdateCount = 0;
+  unsigned int FlashColours[4] = {};
+  std::uint8_t LabelGrid[kLabelColumns * kLabelRows] = {};
+  std::int32_t ThreatCount = 0;
   std::uint8_t Visible = 1;
+  std::uint8_t NextMessageMark = 0;
   std::uint8_t ResultFlag = 0;  // nothing reads it
   std::uint8_t EndFlag = 0;     // nothing reads it
-  std::int32_t Phase = 0;       // nothing reads it
+  std::int32_t FlashFrames = 0;
+  std::int32_t FlashPictureIndex = 0;
+  std::int32_t ResupplyTimer = 0;
+  std::int32_t QuietTimer = 0;
+  std::int32_t Phase = 0;  // nothing reads it
+  std::int32_t ContactAlarmTimer = 0;
+  std::int32_t ContactReportTimer = 0;
+  std::int32_t KervAlertTimer = 0;
+  std::int32_t AircraftAlertTimer = 0;
+  std::int32_t TargetId = 0;  // the unit under the sight, 0 none
+  std::int32_t MapPanX = 0;
+  std::int32_t MapPanY = 0;
+  std::int32_t MapRotation = 0;
+  double MapZoom = 1.0;
+  // The camera tilts by it; the machines set it as the gun-recoil timer.
+  std::uint8_t ScreenFlash = 0;
+  std::uint8_t MissileAlert = 0;  // a missile closes on the player
+  std::uint8_t TacticalMapShown = 0;
+  std::uint8_t MissileInFlight = 0;
+  std::uint8_t MissileHoming = 0;
+  // Set by the mission judges (5 for rain); the rain and ground effects read it.
+  std::uint8_t LightningFlash = 0;
+  // The long-range missile of this frame; republished by the missile every frame.
+  CubObjBase_CL* GuidedMissile = nullptr;
+  std::int32_t CaptionTimer = 0;  // frames left; 0 = no caption
+  int Font14 = -1;
+  int Font20 = -1;
+  int Font12 = -1;
+  int Font60 = -1;
+  int CaptionFont = -1;
+  int Font9 = -1;
+  unsigned int ColorWhite = 0;
+  unsigned int ColorBlack = 0;
+  unsigned int ColorCaptionBox = 0;
   unsigned int ColorHudText = 0;  // what the machine HUDs draw with
-  std::string CaptionLines[kCaptionLines];  // empty when unused
-  std::int32_t CaptionTimer = 0;            // frames left; 0 = no caption
+  int Pictures[kPictureSlots];
   PictureSlot PictureSlots[kPictureSlots];
+  std::int32_t GunImpactRange = 0;
+  std::int32_t ThreatFrame = 0;
+  std::uint8_t TargetInSight = 0;   // a unit lies under the sight
+  std::uint8_t ObstacleTimer = 0;   // frames left of the obstacle notice
+  std::uint8_t KillCounterShown = 0;
   std::uint8_t FadeLevel = 0;        // black over the whole screen at this alpha
   std::uint8_t TransitionLevel = 0;  // 255 holds the frame, lower dissolves it
   int TransitionScreen = -1;         // the held frame, a 640 x 480 screen
-  // What the player machine writes every frame.
-  std::int32_t TargetId = 0;        // the unit under the sight, 0 none
-  std::uint8_t MissileAlert = 0;    // a missile closes on the player
-  std::uint8_t TargetInSight = 0;   // a unit lies under the sight
-  std::uint8_t ObstacleTimer = 0;   // frames left of the obstacle notice
-  CubGameGuiPlayer_CL* PlayerHud = nullptr;  // owned
+  CubSubMenu_CL* OpenMenu = nullptr;
+  CubGameGuiBase_CL* PlayerHud = nullptr;  // owned
+
+  // What the last Draw did, for the headless state report.
+  std::string LastReticle;
+  std::uint8_t LastRemoteView = 0;
+  std::int32_t LastFlashSlots[2] = {-1, -1};
 
  private:
-  void ClearCaption();
+  void Release();
 };

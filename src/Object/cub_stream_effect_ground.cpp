@@ -25,7 +25,7 @@ void CubStreamEffectGround_CL::DrawCell(std::int32_t column, std::int32_t row) {
   if (!PrepareCell(column, row, &corners, &alpha)) return;
   DrawCellGraph(corners, TileGraph(column, row), false);
   // In bad weather the rain adds light; otherwise it is laid over thinly.
-  if (System->Director.GameGui.Weather != 0) {
+  if (System->Director.GameGui.LightningFlash != 0) {
     SetDrawBlendMode(DX_BLENDMODE_ADD, alpha / 4);
   } else {
     SetDrawBlendMode(DX_BLENDMODE_ALPHA, alpha / 3);

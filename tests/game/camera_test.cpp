@@ -210,7 +210,7 @@ TEST_F(CameraTest, EyeSitsInThePlayersCockpitByMachineKind) {
   }
 }
 
-TEST_F(CameraTest, ViewStateTiltsThePitch) {
+TEST_F(CameraTest, ScreenFlashTiltsThePitch) {
   struct Case {
     std::uint8_t state;
     std::int32_t pitch;
@@ -218,7 +218,7 @@ TEST_F(CameraTest, ViewStateTiltsThePitch) {
   TestMachine* player = AddPlayer();
   player->Angles.pitch = 1000;
   for (const Case& c : cases) {
-    root().Director.GameGui.ViewState = c.state;
+    root().Director.GameGui.ScreenFlash = c.state;
     camera().FollowPlayer();
     EXPECT_EQ(View().pitch, c.pitch) << int{c.state};
   }
@@ -357,7 +357,7 @@ TEST_F(CameraTest, DamageAlertShakesTheRemoteView) {
   for (std::int32_t& v : root().CommonCalc.RandomTable) v = 100000;
   for (const Case& c : cases) {
     player->RemoteViewId = 42;
-    root().Director.GameGui.FlashSlot = c.slot;
+    root().Director.GameGui.FlashPictureIndex = c.slot;
     root().Director.GameGui.FlashFrames = c.frames;
     root().CommonCalc.RandomIndex = 0;
     camera().FollowPlayer();

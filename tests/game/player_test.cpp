@@ -170,10 +170,10 @@ TEST_F(PlayerTest, DoubleArmourDoublesHitPointsWithoutOverflow) {
 
 TEST_F(PlayerTest, ASecondMachineTakesTheHudAndTheFirstLeavesIt) {
   CubObjBase_CL* first = root().ObjectFactory.CreateObject(0, At(0, 0, 0), CubAngles{}, 0);
-  CubGameGuiPlayer_CL* first_hud = gui().PlayerHud;
+  CubGameGuiBase_CL* first_hud = gui().PlayerHud;
   ASSERT_NE(first_hud, nullptr);
   CubObjBase_CL* second = root().ObjectFactory.CreateObject(0, At(0, 0, 0), CubAngles{}, 0);
-  CubGameGuiPlayer_CL* second_hud = gui().PlayerHud;
+  CubGameGuiBase_CL* second_hud = gui().PlayerHud;
   ASSERT_NE(second_hud, nullptr);
   EXPECT_EQ(root().ObjectManager.GetPlayer(), second);
 

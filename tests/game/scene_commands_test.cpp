@@ -473,8 +473,10 @@ TEST_F(SceneCommandsTest, RngtPlaysItsFixedSounds) {
 // ---- the HUD seam ----
 
 TEST(GameGuiCaption, SetCaptionSplitsAndTimesTheText) {
+  // What the 12-pixel caption font gives in the 312-pixel box.
+  constexpr std::int32_t kLineChars = 26;
   const std::string long_text(200, 'a');
-  const std::string line(2 * CubGameGui_CL::kCaptionLineChars, 'a');
+  const std::string line(2 * kLineChars, 'a');
   const struct {
     const char* name;
     const char* text;
@@ -494,6 +496,7 @@ TEST(GameGuiCaption, SetCaptionSplitsAndTimesTheText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     CubGameGui_CL gui;
+    gui.CaptionLineChars = kLineChars;
     gui.SetCaption("old\\nold\\nold", 9);
     gui.SetCaption(c.text, c.frames);
     EXPECT_EQ(gui.CaptionTimer, c.timer);
@@ -503,6 +506,7 @@ TEST(GameGuiCaption, SetCaptionSplitsAndTimesTheText) {
 
 TEST(GameGuiCaption, TheCaptionGoesWhenItsTimeIsUp) {
   CubGameGui_CL gui;
+  gui.CaptionLineChars = 26;
   gui.SetCaption("abc", 2);
   gui.Update();
   gui.Update();
@@ -553,6 +557,7 @@ namespace {
 
 TEST(CaptionLines, NeverSplitADoubleByteCharacter) {
   CubGameGui_CL gui;
+  gui.CaptionLineChars = 26;
   // An odd number of single bytes puts a double-byte character across the
   // 52-byte line end; "ソ" has 0x5C as its trail byte.
   std::string text = "A";

@@ -437,7 +437,7 @@ TEST_F(WorldEffectsTest, RainFallsAroundTheEyeAndFlaresWithLightning) {
     return std::string();
   };
   EXPECT_EQ(blend_of_streak(), "1 50");
-  root().Director.GameGui.Weather = 5;
+  root().Director.GameGui.LightningFlash = 5;
   EXPECT_EQ(blend_of_streak(), "2 255");
 }
 
@@ -448,7 +448,7 @@ TEST_F(WorldEffectsTest, StormParticlesFlareWithTheLightningCounter) {
   } cases[] = {{0, "2 110"}, {1, "2 210"}, {5, "2 250"}, {6, "2 255"}};
   CubObjBase_CL* storm = Create(33007);
   for (const Case& c : cases) {
-    root().Director.GameGui.Weather = c.lightning;
+    root().Director.GameGui.LightningFlash = c.lightning;
     storm->Pose = At(0, 0, 3000);
     storm->Pose.screenX = 320, storm->Pose.screenY = 240, storm->Pose.depth = 3000,
     storm->Pose.distance = 3000;

@@ -1,21 +1,18 @@
-// The Type-12's own head-up display, as the machine installs it: what it is
-// told at start and whose it is. Its drawing comes with the HUDs.
+// The Type-12's own head-up display, and the status panel that the ZO-1
+// shares with it.
 #pragma once
 
 #include <cstdint>
 
-class CubSystemManager_CL;
+#include "Control/Hud/cub_game_gui_base.h"
 
-class CubGameGuiPlayer_CL {
+class CubPlayer_CL;
+
+class CubGameGuiPlayer_CL : public CubGameGuiBase_CL {
  public:
-  CubGameGuiPlayer_CL() = default;
-  virtual ~CubGameGuiPlayer_CL() = default;
-  CubGameGuiPlayer_CL(const CubGameGuiPlayer_CL&) = delete;
-  CubGameGuiPlayer_CL& operator=(const CubGameGuiPlayer_CL&) = delete;
+  void DrawHud() override;
+  void DrawStatus(unsigned int colour) override;
 
-  virtual void Init(CubSystemManager_CL* system);  // 1
-
-  CubSystemManager_CL* System = nullptr;
-  // The object id of the machine that installed it.
-  std::int32_t OwnerId = 0;
+  // The reticle this machine drew last: "none", "mg", "rp", "atm", "radar".
+  const char* Reticle = "none";
 };

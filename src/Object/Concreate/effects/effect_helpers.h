@@ -56,7 +56,7 @@ inline std::uint8_t IlluminationLevel(const CubSystemManager_CL& system) {
   return system.ObjectManager.FlashCountdown;
 }
 inline std::uint8_t LightningCounter(const CubSystemManager_CL& system) {
-  return system.Director.GameGui.Weather;
+  return system.Director.GameGui.LightningFlash;
 }
 
 // Raises the scene's lighting to at least the value; never lowers it.

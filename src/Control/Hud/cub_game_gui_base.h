@@ -1,0 +1,60 @@
+// A player machine's own head-up display: what the mission HUD calls on it
+// each frame, and the drawing elements the machine HUDs share.
+#pragma once
+
+#include <cstdint>
+
+#include "Object/cub_types.h"
+
+class CubPlayer_CL;
+class CubSystemManager_CL;
+
+class CubGameGuiBase_CL {
+ public:
+  static constexpr std::int32_t kNoTrack = 800000;
+
+  CubGameGuiBase_CL() = default;
+  virtual ~CubGameGuiBase_CL() = default;
+  CubGameGuiBase_CL(const CubGameGuiBase_CL&) = delete;
+  CubGameGuiBase_CL& operator=(const CubGameGuiBase_CL&) = delete;
+
+  virtual void Init(CubSystemManager_CL* system);  // 1
+  virtual void Tick() { ++FrameCount; }            // 2
+  virtual void DrawOnMap() {}                      // 3
+  virtual void DrawHud() {}                        // 4
+  virtual void DrawStatus(unsigned int /*colour*/) {}  // 5
+
+  CubSystemManager_CL* System = nullptr;
+  std::uint32_t FrameCount = 0;
+  std::int32_t MissileTrackDistance = 0;
+  // The object id of the machine that installed it.
+  std::int32_t OwnerId = 0;
+
+  // ---- elements the machine HUDs share, with the machine's values as arguments ----
+  CubAngles ViewAngles(CubPlayer_CL& player) const;
+  void DrawHeading(const CubAngles& view) const;         // readout and compass tape
+  void DrawAltitude(const CubPose& pose) const;          // scale and ladder
+  void DrawHorizonLines() const;
+  void DrawSightRing() const;
+  void DrawTorsoTick(std::int32_t torso_yaw) const;
+  void DrawMgCross() const;
+  void DrawRpFrame() const;
+  void DrawAtmSeeker(std::int32_t lock_id, std::uint32_t lock_progress) const;
+  void DrawZoom(std::int32_t weapon) const;
+  void DrawSteerPoint(CubPlayer_CL& player) const;
+  // The mission clock and the ETA line; nothing without a steer point.
+  void DrawClock(CubPlayer_CL& player, std::int32_t x, std::int32_t time_y, std::int32_t eta_y,
+                 unsigned int colour, bool outlined = true) const;
+  void DrawGearAndSpeed(CubPlayer_CL& player) const;
+  void DrawPitchLadder(const CubAngles& view) const;
+  void DrawWeaponTag(std::int32_t x0) const;
+  // The machine-gun charge bar; span is the maximum charge minus 40.
+  void DrawMgBar(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                 std::uint32_t charge, std::int32_t span, bool list_row) const;
+  void DrawFlares(std::int32_t flares) const;
+  void DrawJumpGauge(std::uint32_t charges, std::uint32_t recharge) const;
+  // The status panel's frame, damage line and clock rows; returns the y of the first count row.
+  std::int32_t DrawStatusFrame(CubPlayer_CL& player, unsigned int colour, std::int32_t bottom,
+                               std::int32_t green, std::int32_t yellow,
+                               std::int32_t orange) const;
+};
