@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <map>
 #include <set>
 #include <vector>
@@ -157,6 +159,67 @@ TEST_F(KervZuzi12Test, BurnerWithoutABodyDrawsLevelZeroAndNoRandom) {
   burner->Update();
   burner->Draw();
   EXPECT_EQ(root().CommonCalc.RandomIndex, before);
+}
+
+}  // namespace
+
+namespace {
+
+const std::uint32_t kPaths[] = {0,  1,   11,   12,  121, 13,  14,   15,
+                                16, 2,   21,   211, 2111, 22, 221, 2211, 3};
+
+std::vector<CubAngles> Pose(const CubJointManager_CL& j) {
+  std::vector<CubAngles> out;
+  for (std::uint32_t p : kPaths) out.push_back(j.GetJointAngles(p));
+  return out;
+}
+
+TEST_F(KervZuzi12Test, MotionScriptsNameRealJointsAndTheirLoopsClose) {
+  for (std::int32_t number : {105, 106, 108, 1000, 1001, 1002, 1003, 1005, 1006, 1007, 1008, 1009}) {
+    SCOPED_TRACE(number);
+    CubObjBase_CL* machine = Make(9995);
+    CubJointManager_CL& j = *machine->GetJointManager();
+    char name[64];
+    std::snprintf(name, sizeof name, "%s/joint_senario/JointSenario%05d.sen",
+                  harness::GameFolder().c_str(), number);
+    std::FILE* file = std::fopen(name, "r");
+    ASSERT_NE(file, nullptr) << name;
+    char line[256];
+    std::int32_t loop_from = -1;
+    int last_frame = 0;
+    while (std::fgets(line, sizeof line, file)) {
+      int frame = 0, a = 0, b = 0;
+      char word[8] = {};
+      if (std::sscanf(line, "%d JNT %7s %d %d", &frame, word, &a, &b) < 3) continue;
+      if (std::string(word) == "STAX" || std::string(word) == "MVAX") {
+        EXPECT_NE(j.FindJoint(static_cast<std::uint32_t>(a)), nullptr) << line;
+      }
+      if (std::string(word) == "GOTO") loop_from = a;
+      // The motion pass stops at the first later frame: lines go in frame order.
+      EXPECT_GE(frame, last_frame) << line;
+      last_frame = frame;
+    }
+    std::fclose(file);
+    j.SetMotionScript(root().Director.Executant.LoadJointScenario(number));
+    if (loop_from < 0) continue;
+    std::vector<CubAngles> first, again;
+    for (int step = 0; step < 400 && again.empty(); ++step) {
+      if (j.GetMotionClock() == static_cast<std::uint32_t>(loop_from) && step > 0) {
+        if (first.empty()) {
+          first = Pose(j);
+        } else {
+          again = Pose(j);
+        }
+      }
+      j.StepMotionScript();
+    }
+    ASSERT_FALSE(again.empty());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+      EXPECT_EQ(first[i].pitch, again[i].pitch) << "path " << kPaths[i];
+      EXPECT_EQ(first[i].heading, again[i].heading) << "path " << kPaths[i];
+      EXPECT_EQ(first[i].roll, again[i].roll) << "path " << kPaths[i];
+    }
+  }
 }
 
 }  // namespace
