@@ -223,3 +223,28 @@ TEST_F(KervZuzi12Test, MotionScriptsNameRealJointsAndTheirLoopsClose) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KervZuzi12Test, AWreckSmokesEveryTwentyFramesAndBlastsFromFrame106) {
+  CubObjBase_CL* machine = Make(35000);
+  machine->SetHitPoints(0);
+  std::vector<std::pair<std::uint32_t, std::int32_t>> made;  // age, type
+  root().ObjectFactory.SetCreationObserver(
+      [&](const CubCreationRecord& r) { made.emplace_back(machine->Age, r.typeId); });
+  for (int frame = 0; frame <= 112; ++frame) machine->Update();
+  root().ObjectFactory.SetCreationObserver(nullptr);
+  std::vector<std::uint32_t> smoke;
+  bool blast_at_112 = false;
+  for (const auto& [age, type] : made) {
+    if (type == 32003) smoke.push_back(age);
+    if (type == 31001) {
+      EXPECT_GE(age, 106u);
+      blast_at_112 |= age == 112;
+    }
+  }
+  EXPECT_EQ(smoke, (std::vector<std::uint32_t>{20, 40, 60, 80, 100}));
+  EXPECT_TRUE(blast_at_112);
+}
+
+}  // namespace
