@@ -45,6 +45,10 @@ foreach(i RANGE ${last})
   string(JSON type GET "${state}" objects ${i} type)
   string(JSON root_type GET "${state}" objects ${root} type)
   math(EXPR square "(${px} - ${rx}) * (${px} - ${rx}) + (${py} - ${ry}) * (${py} - ${ry}) + (${pz} - ${rz}) * (${pz} - ${rz})")
+  # The Type-12 root is two points with no box; its real parts reach this far.
+  if(root_type EQUAL 35000 AND radius LESS 1400)
+    set(radius 1400)
+  endif()
   math(EXPR reach "${radius} * ${radius}")
   if(square GREATER reach)
     message(SEND_ERROR "part ${type} at (${px}, ${py}, ${pz}) is beyond radius ${radius} "

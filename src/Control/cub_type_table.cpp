@@ -54,6 +54,18 @@
 #include "Object/Concreate/effects/cub_storm.h"
 #include "Object/Concreate/effects/cub_test_anim.h"
 #include "Object/Concreate/effects/cub_trace_line.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_arm.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_arm_wp.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_body.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_burner.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_dummy_parts.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_foot.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_gun.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_leg1.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_leg2.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_waist.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_wing.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/Concreate/weapons/cub_bullet03.h"
@@ -782,41 +794,38 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50064, "CubSpiderCrubHead_CL").Group(5),
     Part(50065, "CubSpiderCrubGun_CL").Group(5),
     // Type-12 display model (35000, 8998, 9995)
-    StandIns<CubStandInModelRoot_CL>(50070, 50070, "CubKervZuzi12_CL", kNone, Look::Unit)
-        .Reports(35000)
-        .GroupOwnerOr(50070)
-        .Unregistered(),
-    Part(50071, "CubKervZuzi12Body_CL").GroupOwnerOr(35000),
-    Part(50073, "CubKervZuzi12Waist_CL").GroupOwnerOr(35000),
-    Part(50074, "CubKervZuzi12Arm_CL").GroupOwnerOr(35000),
-    Part(50075, "CubKervZuzi12ArmWp_CL").GroupOwnerOr(35000),
-    Part(50076, "CubKervZuzi12Leg1_CL").GroupOwnerOr(35000),
-    Part(50077, "CubKervZuzi12Leg2_CL").GroupOwnerOr(35000),
-    Part(50078, "CubKervZuzi12Foot_CL").GroupOwnerOr(35000),
-    Part(50079, "CubKervZuzi12Burner_CL").GroupOwnerOr(35000),
-    Part(50080, "CubKervZuzi12Wing_CL").GroupOwnerOr(35000),
+    Class<CubKervZuzi12_CL>(50070).GroupOwnerOr(50070).Unregistered(),
+    Class<CubKervZuzi12Body_CL>(50071).GroupOwnerOr(35000),
+    Class<CubKervZuzi12Waist_CL>(50073).GroupOwnerOr(35000),
+    Class<CubKervZuzi12Arm_CL>(50074).GroupOwnerOr(35000),
+    Class<CubKervZuzi12ArmWp_CL>(50075).GroupOwnerOr(35000),
+    Class<CubKervZuzi12Leg1_CL>(50076).GroupOwnerOr(35000),
+    Class<CubKervZuzi12Leg2_CL>(50077).GroupOwnerOr(35000),
+    Class<CubKervZuzi12Foot_CL>(50078).GroupOwnerOr(35000),
+    Class<CubKervZuzi12Burner_CL>(50079).GroupOwnerOr(35000),
+    Class<CubKervZuzi12Wing_CL>(50080).GroupOwnerOr(35000),
     // Type-12 wingmen (27, 9996-9999)
     UnitModel(50081, "CubKervZuzi12Wingman_CL", kUnit, Look::Unit).Reports(9998).Unregistered(),
-    Part(50082, "CubKervZuzi12Gun_CL").GroupOwnerOr(35000),
-    Part(50083, "CubKervZuzi12DummyParts_CL"),
-    Part(50085, "CubKervZuzi12Body_CL").Reports(50071).Group(9998),
-    Part(50086, "CubKervZuzi12Waist_CL").Reports(50073).Group(9998),
-    Part(50087, "CubKervZuzi12Arm_CL").Reports(50074).Group(9998),
-    Part(50088, "CubKervZuzi12Leg1_CL").Reports(50076).Group(9998),
-    Part(50089, "CubKervZuzi12Leg2_CL").Reports(50077).Group(9998),
-    Part(50090, "CubKervZuzi12Foot_CL").Reports(50078).Group(9998),
-    Part(50091, "CubKervZuzi12Burner_CL").Reports(50079).Group(9998),
-    Part(50092, "CubKervZuzi12Wing_CL").Reports(50080).Group(9998),
-    Part(50093, "CubKervZuzi12Gun_CL").Reports(50082).Group(9998),
-    Part(50095, "CubKervZuzi12Body_CL").Reports(50071).Group(27),
-    Part(50096, "CubKervZuzi12Waist_CL").Reports(50073).Group(27),
-    Part(50097, "CubKervZuzi12Arm_CL").Reports(50074).Group(27),
-    Part(50098, "CubKervZuzi12Leg1_CL").Reports(50076).Group(27),
-    Part(50099, "CubKervZuzi12Leg2_CL").Reports(50077).Group(27),
-    Part(50100, "CubKervZuzi12Foot_CL").Reports(50078).Group(27),
-    Part(50101, "CubKervZuzi12Burner_CL").Reports(50079).Group(27),
-    Part(50102, "CubKervZuzi12Wing_CL").Reports(50080).Group(27),
-    Part(50103, "CubKervZuzi12Gun_CL").Reports(50082).Group(27),
+    Class<CubKervZuzi12Gun_CL>(50082).GroupOwnerOr(35000),
+    Class<CubKervZuzi12DummyParts_CL>(50083).GroupOwner(),
+    Class<CubKervZuzi12Body_CL>(50085).Group(9998),
+    Class<CubKervZuzi12Waist_CL>(50086).Group(9998),
+    Class<CubKervZuzi12Arm_CL>(50087).Group(9998),
+    Class<CubKervZuzi12Leg1_CL>(50088).Group(9998),
+    Class<CubKervZuzi12Leg2_CL>(50089).Group(9998),
+    Class<CubKervZuzi12Foot_CL>(50090).Group(9998),
+    Class<CubKervZuzi12Burner_CL>(50091).Group(9998),
+    Class<CubKervZuzi12Wing_CL>(50092).Group(9998),
+    Class<CubKervZuzi12Gun_CL>(50093).Group(9998),
+    Class<CubKervZuzi12Body_CL>(50095).Group(27),
+    Class<CubKervZuzi12Waist_CL>(50096).Group(27),
+    Class<CubKervZuzi12Arm_CL>(50097).Group(27),
+    Class<CubKervZuzi12Leg1_CL>(50098).Group(27),
+    Class<CubKervZuzi12Leg2_CL>(50099).Group(27),
+    Class<CubKervZuzi12Foot_CL>(50100).Group(27),
+    Class<CubKervZuzi12Burner_CL>(50101).Group(27),
+    Class<CubKervZuzi12Wing_CL>(50102).Group(27),
+    Class<CubKervZuzi12Gun_CL>(50103).Group(27),
     // Ka-50 (8)
     UnitModel(50105, "CubKa50Body_CL", kUnit, Look::Aircraft).Reports(8).Group(8).Unregistered(),
     Part(50106, "CubKa50Gun_CL").Group(8),

@@ -13,6 +13,7 @@ namespace {
 
 constexpr std::int32_t kTreeType = 30999;
 constexpr std::uint32_t kFlatColourBase = 0x10000000;
+constexpr std::int32_t kTwoSidedFlag = 0x10000000;
 
 // Alpha of something at depth d inside the band of width f before the draw
 // distance dd: bottom + span at the start of the band, bottom at its end and
@@ -262,6 +263,41 @@ void CubObj3d_CL::DrawModelQuad(CubModelQuad* quad) {
   } else {
     CubObj3d_CL::DrawQuad(quad);
   }
+}
+
+void CubObj3d_CL::DrawTwoSidedQuad(CubModelQuad* quad) {
+  if (quad->textureIndex == 0) {
+    DrawModelQuad(quad);
+    return;
+  }
+  auto draw = [&] {
+    if (quad->textureIndex & kTwoSidedFlag) {
+      const std::int32_t k = quad->textureIndex & ~kTwoSidedFlag;
+      CubPose p[3];
+      for (int i = 0; i < 3; ++i) {
+        p[i].screenX = quad->corners[i]->screenX;
+        p[i].screenY = quad->corners[i]->screenY;
+      }
+      const bool back = CubCommonCalc_CL::TestOrientationOnScreen(p[0], p[1], p[2]) == -1;
+      DrawQuadWithGraph(quad, TextureTable ? TextureTable[back ? k + 1 : k] : -1);
+    } else {
+      CubObj3d_CL::DrawQuad(quad);
+    }
+  };
+  if (System->ObjectManager.IsFlirOn()) {
+    SetDrawBright(0, 255, 0);
+    SetDrawBlendMode(DX_BLENDMODE_INVSRC, 255);
+    draw();
+    SetDrawBlendMode(DX_BLENDMODE_ADD, 150);
+  }
+  draw();
+}
+
+void CubObj3d_CL::DrawFlatModelQuad(CubModelQuad* quad) {
+  const std::uint32_t entry = quad->colorWord - kFlatColourBase;
+  if (entry >= static_cast<std::uint32_t>(CubSystemManager_CL::kColorCount)) return;
+  const std::uint8_t* rgb = System->ColorTable[entry];
+  DrawFlatQuad(quad, rgb[0], rgb[1], rgb[2]);
 }
 
 void CubObj3d_CL::DrawFar() {

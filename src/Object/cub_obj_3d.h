@@ -31,6 +31,11 @@ class CubObj3d_CL : public CubObjBase_CL {
   // The DrawQuad of most model classes: flat faces from the colour table,
   // textured ones with the night-vision double pass.
   void DrawModelQuad(CubModelQuad* quad);
+  // Faces whose texture word carries the two-sided flag show image k from
+  // the side they wind clockwise on and image k + 1 from the other.
+  void DrawTwoSidedQuad(CubModelQuad* quad);
+  // Every face in its palette colour, textures or not (missiles, weapon arm).
+  void DrawFlatModelQuad(CubModelQuad* quad);
 
   CubModelQuad* QuadList = nullptr;
   CubModelQuad* PainterList = nullptr;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "Control/cub_system_manager.h"
@@ -26,6 +27,11 @@ class GameFixture : public ::testing::Test {
   void SetUp() override {
     dir_ = std::make_unique<harness::TempGameDir>(false);
     dir_->WriteFile("senario/Senario00000.sen", "");
+    // The jointed machines start their motions from their first frame.
+    const std::filesystem::path motions = std::filesystem::path(harness::GameFolder()) / "joint_senario";
+    if (std::filesystem::is_directory(motions))
+      std::filesystem::copy(motions, std::filesystem::path(dir_->path()) / "joint_senario",
+                            std::filesystem::copy_options::recursive);
     cwd_ = std::make_unique<harness::ScopedCwd>(dir_->path());
     ASSERT_TRUE(harness::StartHeadlessKit());
     root_ = std::make_unique<CubSystemManager_CL>();

@@ -15,9 +15,14 @@
 #include "Object/cub_game_object.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_stand_in.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_part.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
+
+// From the root to the farthest part origin of a Type-12, in world units:
+// the body is 440 model units tall at scale 2.
+constexpr std::int64_t kType12Reach = 1400;
 
 constexpr CubTextureRecipe kNoPictures[] = {{INT32_MIN, INT32_MAX, {}}};
 
@@ -275,7 +280,7 @@ TEST_F(MachineAssemblyTest, EveryAttachPointARecipeUsesIsOnItsBody) {
         EXPECT_LT(static_cast<std::uint32_t>(p.attachPoint), body->ModelPointCount);
         // Placed for the part, not one of the unused points left at the origin.
         const CubStandInState* s = CubStandInStateOf(body);
-        ASSERT_NE(s, nullptr);
+        if (!s) continue;  // a real model: its own test checks its points
         EXPECT_TRUE(std::any_of(s->attachPoints.begin(), s->attachPoints.end(),
                                 [&](const CubStandInAttachPoint& a) {
                                   return a.index == p.attachPoint;
@@ -294,7 +299,11 @@ TEST_F(MachineAssemblyTest, AfterTheFirstFrameEveryPartHangsOnItsMachine) {
         Clear();
         CubObjBase_CL* machine = Create(id, at, CubAngles{0, heading, 0});
         machine->Update();  // display models are in no list: update the root itself
-        const std::int64_t radius = harness::BoundingRadius(machine);
+        std::int64_t radius = harness::BoundingRadius(machine);
+        // The Type-12's real parts reach out from a root that may still be a box.
+        const CubJointNode* first = Joint(machine, 1);
+        if (first && dynamic_cast<CubKervZuzi12Part_CL*>(first->part))
+          radius = std::max<std::int64_t>(radius, kType12Reach);
         const CubPose root_at = machine->GetPose();
         for (const CubAssemblyPart& p : recipe.parts) {
           SCOPED_TRACE(testing::Message() << "path " << p.path);

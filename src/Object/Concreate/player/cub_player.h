@@ -214,6 +214,9 @@ class CubPlayer_CL : public CubGameObject_CL {
   void DashSound();
   void ProjectSteerPoint();
   void SensorScan();
+  // The companion's burners, exhaust, motions and joint poses (not while
+  // MotionOff, apart from burners and exhaust).
+  void AnimateCompanion();
   void PlaceCompanion();
 
   // ---- what firing, flares, zoom and the remote view do ----

@@ -137,6 +137,7 @@ void CubPlayer_CL::Update() {
   }
   if (WalkingNow && Age % 8 == 1) PlayPositional(62, 36000, 20000, 255, 255);
 
+  AnimateCompanion();
   PlaceCompanion();
 
   JumpingBefore = InJump;

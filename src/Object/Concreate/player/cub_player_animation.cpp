@@ -1,0 +1,275 @@
+// The player's Type-12 seen from outside: its companion model follows the
+// machine's state (burner glow, exhaust shimmer, motions, joint poses).
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "Control/cub_system_manager.h"
+#include "Object/Concreate/effects/cub_heat_haze.h"
+#include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_body.h"
+#include "Object/cub_geometry.h"
+#include "Object/cub_joint_manager.h"
+
+namespace {
+
+constexpr std::int32_t kHeatHaze = 32009;
+constexpr std::int32_t kNozzlePoint = 5;
+
+// Share of a signed value up to 300, scaled to k: trunc(|v| / 300 * k), at most k.
+std::int32_t Part(std::int32_t v, std::int32_t k) {
+  const auto share = static_cast<std::int32_t>(static_cast<float>(std::abs(v)) / 300.0f *
+                                               static_cast<float>(k));
+  return std::min(share, k);
+}
+
+std::int32_t Wrap(std::int32_t a) { return ((a % 36000) + 36000) % 36000; }
+
+// The wings swing open: 15 down to 27000, 16 up to 9000.
+void OpenWings(CubJointManager_CL& j) {
+  CubAngles w = j.GetJointAngles(15);
+  w.roll = Wrap(w.roll - 600);
+  if (w.roll >= 18001 && w.roll <= 26999) w.roll = 27000;
+  j.SetJointAngles(15, w);
+  w = j.GetJointAngles(16);
+  w.roll = Wrap(w.roll + 600);
+  if (w.roll >= 9001 && w.roll <= 17999) w.roll = 9000;
+  j.SetJointAngles(16, w);
+}
+
+void SetPitch(CubJointManager_CL& j, std::uint32_t path, std::int32_t x) {
+  CubAngles a = j.GetJointAngles(path);
+  a.pitch = x;
+  j.SetJointAngles(path, a);
+}
+void SetRoll(CubJointManager_CL& j, std::uint32_t path, std::int32_t z) {
+  CubAngles a = j.GetJointAngles(path);
+  a.roll = z;
+  j.SetJointAngles(path, a);
+}
+
+}  // namespace
+
+void CubPlayer_CL::AnimateCompanion() {
+  if (!Companion) return;
+  CubJointManager_CL* joints = Companion->GetJointManager();
+  if (!joints) return;
+  CubJointManager_CL& j = *joints;
+  const std::int32_t f = ForwardSpeed;
+  const std::int32_t s = SlideSpeed;
+  const std::int32_t ti = TurnInput;
+
+  // Burner glow.
+  const CubJointNode* body_node = j.FindJoint(1);
+  if (auto* body = body_node ? dynamic_cast<CubKervZuzi12Body_CL*>(body_node->part) : nullptr) {
+    if (body->BurnerCountdown > 0) {
+      --body->BurnerCountdown;
+    } else if (DashingNow && f < 0) {
+      if (body->BurnerLevel < CubKervZuzi12Body_CL::kDashGlow) ++body->BurnerLevel;
+      body->BurnerCountdown = 2;
+    } else if (InJump) {
+      if (body->BurnerLevel < CubKervZuzi12Body_CL::kJumpGlow) ++body->BurnerLevel;
+      body->BurnerCountdown = 3;
+    } else if (body->BurnerLevel > 0) {
+      --body->BurnerLevel;
+      body->BurnerCountdown = 1;
+    }
+  }
+
+  // Exhaust shimmer, one burner every fourth frame.
+  if (InJump || DashingNow) {
+    const std::uint32_t burner = Age % 8 == 0 ? 13 : Age % 8 == 4 ? 14 : 0;
+    const CubJointNode* node = burner ? j.FindJoint(burner) : nullptr;
+    if (node && node->part) {
+      CubCommonCalc_CL& calc = System->CommonCalc;
+      CubObjBase_CL* haze = System->ObjectFactory.CreateObject(
+          kHeatHaze, node->part->GetPointWorld(kNozzlePoint), Angles, 0);
+      if (auto* h = dynamic_cast<CubHeatHaze_CL*>(haze)) {
+        h->VelocityY = calc.Random(10) - 5;
+        h->VelocityZ = calc.Random(30) + f + 10;
+        h->VelocityX = calc.Random(10) + s - 5;
+      }
+    }
+  }
+
+  // Stage judges pose the machine themselves in an outro.
+  if (MotionOff) return;
+
+  // Motion choice.
+  std::int32_t motion = 0;
+  if (InJump && !JumpingBefore) {
+    motion = 1003;
+  } else if (InJump) {
+  } else if (IdleNow && !IdleBefore) {
+    motion = 1000;
+  } else if (DashingNow && !DashingBefore) {
+    motion = f > 0 ? 1005 : 1001;
+  } else if (DashingNow) {
+  } else if (WalkingNow && !WalkingBefore) {
+    motion = 1002;
+  } else if (WalkingNow) {
+  } else if (TurningNow && !TurningBefore) {
+    motion = ti > 0 ? 1008 : 1009;
+  }
+  auto start = [&](std::int32_t m) {
+    BodyMotion = m;
+    j.SetMotionScript(System->Director.Executant.LoadJointScenario(m));
+  };
+  if (motion) start(motion);
+  if (WalkingNow) {
+    const std::int32_t walk = f == 0 ? (s > 0 ? 1006 : 1007) : 1002;
+    if (BodyMotion != walk) start(walk);
+  }
+
+  // Stride.
+  if (WalkingNow || DashingNow) {
+    StrideLevel = static_cast<std::uint8_t>(std::min<std::int32_t>(StrideLevel + 1, 200));
+    const std::uint8_t hold = DashingNow ? 20 : 14;
+    StrideLevel = std::min(StrideLevel, hold);
+  } else if (StrideLevel > 0) {
+    --StrideLevel;
+  }
+
+  // Wings and burners.
+  const std::int32_t turn_left = Part(ti > 0 ? ti : 0, 1500);
+  const std::int32_t turn_right = Part(ti < 0 ? ti : 0, 1500);
+  if (InJump) {
+    OpenWings(j);
+    const std::int32_t l = std::clamp(f + 100, -200, 0);
+    const std::int32_t n = 20 * l + 4000;
+    const std::uint32_t paths[2] = {13, 14};
+    const std::int32_t limits[2] = {8000 - turn_left - n, 8000 - turn_right - n};
+    for (int i = 0; i < 2; ++i) {
+      CubAngles a = j.GetJointAngles(paths[i]);
+      a.pitch = Wrap(a.pitch + 600);
+      if (a.pitch < 18000 && a.pitch > limits[i]) a.pitch = std::max(a.pitch - 1200, limits[i]);
+      j.SetJointAngles(paths[i], a);
+    }
+  } else {
+    if (DashingNow && f <= -200 && System->WingMode == 2) {
+      OpenWings(j);
+    } else {
+      CubAngles w = j.GetJointAngles(15);
+      w.roll += 600;
+      if (w.roll <= 18000 || w.roll > 36000) w.roll = 0;
+      j.SetJointAngles(15, w);
+      w = j.GetJointAngles(16);
+      w.roll -= 600;
+      if (w.roll < 0) w.roll = 0;
+      j.SetJointAngles(16, w);
+    }
+    const std::uint32_t paths[2] = {13, 14};
+    const std::int32_t limits[2] = {8000 - turn_left, 8000 - turn_right};
+    for (int i = 0; i < 2; ++i) {
+      CubAngles a = j.GetJointAngles(paths[i]);
+      if (DashingNow) {
+        a.pitch += 600;
+        if (a.pitch < 18000) a.pitch = std::min(a.pitch, limits[i]);
+      } else {
+        a.pitch -= 600;
+        if (a.pitch < 0) a.pitch = 0;
+      }
+      j.SetJointAngles(paths[i], a);
+    }
+  }
+
+  // Turn rate follows the turn input while the machine moves.
+  if (DashingNow || WalkingNow || InJump) {
+    if (std::abs(ti - TurnRate) <= 30) {
+      TurnRate = ti;
+    } else {
+      TurnRate += ti > TurnRate ? 30 : -30;
+    }
+    TurnRate = std::clamp(TurnRate, -300, 300);
+  } else {
+    TurnRate = 0;
+  }
+  const std::int32_t tr = TurnRate;
+
+  // Dash legs.
+  if (DashingNow) {
+    const bool back = f > 0;
+    const std::int32_t a = back ? 31000 : 33000;
+    const std::int32_t b = back ? 6500 : 6000;
+    const std::int32_t c = back ? 34000 : 32000;
+    const std::int32_t m1 = Part(tr, 1000);
+    if (tr < 0) {
+      j.SetJointAngles(21, {a, -1000, 35000});
+      SetPitch(j, 211, b);
+      SetPitch(j, 2111, c);
+      j.SetJointAngles(22, {a + 2 * m1, m1 + 1000, m1 + 1000});
+      SetPitch(j, 221, b - m1);
+      SetPitch(j, 2211, c);
+      j.SetJointAngles(11, {4 * m1, -m1, 0});
+    } else if (tr > 0) {
+      j.SetJointAngles(21, {a + 2 * m1, -m1 - 1000, 35000 - m1});
+      SetPitch(j, 211, b - m1);
+      SetPitch(j, 2111, c);
+      j.SetJointAngles(22, {a, 1000, 1000});
+      SetPitch(j, 221, b);
+      SetPitch(j, 2211, c);
+      j.SetJointAngles(11, {4 * m1, -m1, 0});
+    } else {
+      j.SetJointAngles(21, {a, -1000, 35000});
+      SetPitch(j, 211, b);
+      SetPitch(j, 2111, c);
+      j.SetJointAngles(22, {a, 1000, 1000});
+      SetPitch(j, 221, b);
+      SetPitch(j, 2211, c);
+      SetPitch(j, 11, 0);
+    }
+    const std::int32_t m2 = Part(s, 500);
+    if (s < 0) {
+      j.AddJointAngles(21, {0, 0, -3 * m2});
+      j.AddJointAngles(22, {-4 * m2, 2 * m2, -m2});
+      j.AddJointAngles(221, {4 * m2, 0, 0});
+    } else if (s > 0) {
+      j.AddJointAngles(21, {-4 * m2, -2 * m2, m2});
+      j.AddJointAngles(211, {4 * m2, 0, 0});
+      j.AddJointAngles(22, {0, 0, 3 * m2});
+    }
+  }
+
+  // Jump legs, once the crouch of the jump motion is over.
+  if (InJump && j.GetMotionClock() > 13) {
+    for (std::uint32_t leg : {21u, 22u}) {
+      CubAngles a = j.GetJointAngles(leg);
+      a.pitch = 500;
+      a.roll = 0;
+      j.SetJointAngles(leg, a);
+    }
+    const std::int32_t m2 = Part(s, 500);
+    if (s < 0) {
+      SetRoll(j, 21, -3 * m2);
+      SetRoll(j, 22, -2 * m2);
+    } else if (s > 0) {
+      SetRoll(j, 21, 2 * m2);
+      SetRoll(j, 22, 3 * m2);
+    }
+    const std::int32_t m1 = Part(tr, 1000);
+    if (tr < 0) {
+      j.AddJointAngles(22, {0, 0, m1});
+      SetPitch(j, 22, 2 * m1 + 500);
+      j.AddJointAngles(21, {0, 0, m1});
+      j.SetJointAngles(11, {5 * m1, -m1, -m1});
+    } else if (tr > 0) {
+      j.AddJointAngles(22, {0, 0, -m1});
+      j.AddJointAngles(21, {0, 0, -m1});
+      SetPitch(j, 21, 2 * m1 + 500);
+      j.SetJointAngles(11, {5 * m1, -m1, -m1});
+    }
+  }
+
+  // Body and gun arm: the body leans with the stride and turns with the upper body.
+  const std::int32_t y3 = j.FindJoint(3) ? j.GetJointAngles(3).heading : 0;
+  std::int32_t lean = y3 <= 17999 ? y3 / 7 : -((36000 - y3) / 7);
+  if (tr > 0) {
+    lean -= Part(tr, 500);
+  } else {
+    lean += Part(tr, 500);
+  }
+  const std::int32_t p = AngleDiff(0, Angles.pitch);
+  const std::int32_t u = f > 0 ? -(StrideLevel / 2) : StrideLevel;
+  j.SetJointAngles(1, {p / 3 + 100 * u, y3 + 3 * (TurretYaw / 4), lean});
+  j.SetJointAngles(12, {2 * (p / 3) - 100 * u, TurretYaw / 4, 0});
+}

@@ -1,0 +1,43 @@
+// The Type-12's part models as data: points and faces that the part classes
+// copy into their own records, shared with the model test.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// A model point before the transform (y grows downwards, forward is -z).
+struct CubPartPoint {
+  std::int32_t x, y, z;
+};
+
+// A face: four point numbers (a triangle repeats its third) laid on the
+// texture's upper-left, upper-right, lower-right and lower-left corners, a
+// palette entry shown when the texture word is 0, and the texture word.
+struct CubPartFace {
+  std::int32_t corners[4];
+  std::int32_t palette;
+  std::int32_t texture;
+};
+
+struct CubPartModel {
+  std::span<const CubPartPoint> points;
+  std::span<const CubPartFace> faces;
+};
+
+namespace CubKervZuzi12Models {
+
+inline constexpr std::int32_t kTwoSided = 0x10000000;
+
+extern const CubPartModel kBody;        // 50071
+extern const CubPartModel kWaist;       // 50073
+extern const CubPartModel kWing;        // 50080
+extern const CubPartModel kLeg1;        // 50076
+extern const CubPartModel kLeg2;        // 50077
+extern const CubPartModel kArm;         // 50074
+extern const CubPartModel kGun;         // 50082
+extern const CubPartModel kFoot;        // 50078
+extern const CubPartModel kBurner;      // 50079
+extern const CubPartModel kDummyParts;  // 50083
+extern const CubPartModel kArmWp;       // 50075
+
+}  // namespace CubKervZuzi12Models
