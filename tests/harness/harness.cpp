@@ -15,6 +15,8 @@
 
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_body.h"
+#include "Object/cub_joint_manager.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "main.h"
@@ -219,6 +221,27 @@ std::string PlayerJson(CubSystemManager_CL& root) {
   return out + "}";
 }
 
+// The player's visible body, or nothing without one: where it stands, the
+// motion the machine last gave it and its burners' glow.
+std::string CompanionJson(CubSystemManager_CL& root) {
+  const CubPlayer_CL* p = CubPlayerOf(root.ObjectManager.GetPlayer());
+  if (!p || !p->Companion) return "";
+  CubObjBase_CL* c = p->Companion;
+  long long level = 0, countdown = 0;
+  if (CubJointManager_CL* joints = c->GetJointManager()) {
+    const CubJointNode* node = joints->FindJoint(1);
+    if (auto* body = node ? dynamic_cast<const CubKervZuzi12Body_CL*>(node->part) : nullptr) {
+      level = body->BurnerLevel;
+      countdown = body->BurnerCountdown;
+    }
+  }
+  return "{\"type\": " + std::to_string(c->GetTypeId()) + ", \"x\": " + std::to_string(c->Pose.x) +
+         ", \"y\": " + std::to_string(c->Pose.y) + ", \"z\": " + std::to_string(c->Pose.z) +
+         ", \"hp\": " + std::to_string(c->HitPoints) + ", \"motion\": " +
+         std::to_string(p->BodyMotion) + ", \"burner_level\": " + std::to_string(level) +
+         ", \"burner_countdown\": " + std::to_string(countdown) + "}";
+}
+
 // The player's progress: machine, colour, cleared missions, emblems won, unlocks.
 std::string ProgressJson(CubSystemManager_CL& root) {
   const CubGameDirector_CL& d = root.Director;
@@ -277,6 +300,7 @@ StateFields& ExtraStateFields() {
        }},
       {"objects", ObjectsJson},
       {"player", PlayerJson},
+      {"companion", CompanionJson},
       {"progress", ProgressJson},
       {"scenario",
        [](CubSystemManager_CL& r) {
