@@ -6,6 +6,7 @@
 #include "Control/cub_game_director.h"
 #include "Object/Concreate/weapons/cub_warning.h"
 #include "Object/cub_ground.h"
+#include "kit/kit.h"
 
 namespace CubBulletSupport {
 
@@ -192,6 +193,29 @@ CubObjBase_CL* Create(CubObjBase_CL* bullet, std::int32_t type, const CubPose& a
 CubCommonEffect_CL* Preset(CubObjBase_CL* bullet, std::int32_t type, const CubPose& at,
                            const CubAngles& angles) {
   return dynamic_cast<CubCommonEffect_CL*>(Create(bullet, type, at, angles));
+}
+
+void GroundPuff(CubObjBase_CL* bullet, const GroundPuffRanges& r) {
+  CubAngles a;
+  a.pitch = -GetRand(r.pitch) * 100;
+  a.heading = GetRand(360) * 100;
+  a.roll = GetRand(360) * 100;
+  CubPose at = bullet->Pose;
+  at.x += GetRand(1000) - 500;
+  at.y -= GetRand(100);
+  at.z += GetRand(1000) - 500;
+  CubCommonEffect_CL* e = Preset(bullet, 38001, at, a);
+  const std::int32_t speed = GetRand(r.speed);
+  const std::int32_t scale_start = GetRand(5) + 5;
+  const std::int32_t scale_end = GetRand(r.scaleEndRange) + r.scaleEndBase;
+  const std::int32_t life = GetRand(r.lifeRange) + r.lifeBase;
+  if (!e) return;
+  e->Speed = speed;
+  e->SpeedStep = 0;
+  e->Spin = 0;
+  e->ScaleStart = scale_start;
+  e->ScaleEnd = scale_end;
+  e->Life = life;
 }
 
 }  // namespace CubBulletSupport

@@ -69,4 +69,14 @@ CubObjBase_CL* Create(CubObjBase_CL* bullet, std::int32_t type, const CubPose& a
 CubCommonEffect_CL* Preset(CubObjBase_CL* bullet, std::int32_t type, const CubPose& at,
                            const CubAngles& angles);
 
+// One smoke puff (preset 38001) thrown off the ground near the bullet; the
+// ranges differ by round, the order of the draws does not (replays keep it).
+struct GroundPuffRanges {
+  std::int32_t pitch;            // up to this many degrees up
+  std::int32_t speed;            // 0..speed
+  std::int32_t scaleEndRange, scaleEndBase;
+  std::int32_t lifeRange, lifeBase;
+};
+void GroundPuff(CubObjBase_CL* bullet, const GroundPuffRanges& r);
+
 }  // namespace CubBulletSupport

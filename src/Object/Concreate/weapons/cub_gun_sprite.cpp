@@ -29,30 +29,6 @@ void HitFlash(CubObjBillbord_CL* b) {
   }
 }
 
-// One smoke puff thrown off the ground; the draws in the order the replays keep.
-void GroundPuff(CubObjBillbord_CL* b) {
-  CubAngles a;
-  a.pitch = -GetRand(20) * 100;
-  a.heading = GetRand(360) * 100;
-  a.roll = GetRand(360) * 100;
-  CubPose at = b->Pose;
-  at.x += GetRand(1000) - 500;
-  at.y -= GetRand(100);
-  at.z += GetRand(1000) - 500;
-  CubCommonEffect_CL* e = Preset(b, 38001, at, a);
-  const std::int32_t speed = GetRand(50);
-  const std::int32_t scale_start = GetRand(5) + 5;
-  const std::int32_t scale_end = GetRand(20) + 40;
-  const std::int32_t life = GetRand(20) + 30;
-  if (!e) return;
-  e->Speed = speed;
-  e->SpeedStep = 0;
-  e->Spin = 0;
-  e->ScaleStart = scale_start;
-  e->ScaleEnd = scale_end;
-  e->Life = life;
-}
-
 }  // namespace
 
 void Init(CubObjBillbord_CL* bullet) {
@@ -88,7 +64,7 @@ void GroundEffects01(CubObjBillbord_CL* b, bool earthwork, std::int32_t depth) {
   if (!earthwork) Create(b, 31014, b->Pose, CubAngles{});
   if (Near(depth)) Clods(b, earthwork ? 100 : 120);
   if (!earthwork) Create(b, 32011, b->Pose, CubAngles{0, b->Angles.heading, b->Angles.roll});
-  for (int i = 0; i < 3; ++i) GroundPuff(b);
+  for (int i = 0; i < 3; ++i) GroundPuff(b, {20, 50, 20, 40, 20, 30});
   // Three spokes 120 degrees apart.
   std::int32_t h = GetRand(360) * 100;
   for (int i = 0; i < 3; ++i) {

@@ -63,30 +63,6 @@ void Fragment(CubObj3d_CL* b) {
   e->Life = 40;
 }
 
-// The heavy gun bullet's puff off the ground.
-void GroundPuff08(CubObj3d_CL* b) {
-  CubAngles a;
-  a.pitch = -GetRand(90) * 100;
-  a.heading = GetRand(360) * 100;
-  a.roll = GetRand(360) * 100;
-  CubPose at = b->Pose;
-  at.x += GetRand(1000) - 500;
-  at.y -= GetRand(100);
-  at.z += GetRand(1000) - 500;
-  CubCommonEffect_CL* e = Preset(b, 38001, at, a);
-  const std::int32_t speed = GetRand(20);
-  const std::int32_t scale_start = GetRand(5) + 5;
-  const std::int32_t scale_end = GetRand(10) + 20;
-  const std::int32_t life = GetRand(10) + 20;
-  if (!e) return;
-  e->Speed = speed;
-  e->SpeedStep = 0;
-  e->Spin = 0;
-  e->ScaleStart = scale_start;
-  e->ScaleEnd = scale_end;
-  e->Life = life;
-}
-
 // At a terrain contact: ends a ricochet, or may start one. True when the
 // bullet flies on.
 bool Ricochet(CubObj3d_CL* b, const Rules& rules, State* s) {
@@ -195,7 +171,7 @@ bool Collide(CubObj3d_CL* b, const Rules& rules, State* s, CubObjBase_CL* other)
       if (Near(depth)) Clods(b, 5, 3, 1.5);
     } else if (type == 40008) {
       if (Near(depth)) Clods(b, 10, 2, 1.7);
-      GroundPuff08(b);
+      GroundPuff(b, {90, 20, 10, 20, 10, 20});
     }
     Ricochet(b, rules, s);
     if (type == 40009) Fragment(b);
