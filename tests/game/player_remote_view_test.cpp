@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "Control/cub_common_calc.h"
 #include "Object/Concreate/player/cub_player_hud_calls.h"
 #include "tests/game/player_fixture.h"
 
@@ -239,6 +240,27 @@ TEST_F(PlayerRemoteViewTest, PickPrefersTheUnitNearerTheAimAndRefusesWhenBlocked
   (void)eye;
   EXPECT_EQ(p->PickRemoteView(), 40);
   p->RemoteViewId = 99;  // gone
+  EXPECT_EQ(p->PickRemoteView(), 0);
+}
+
+TEST_F(PlayerRemoteViewTest, PickSkipsUnitsHigherThanTwoHundredThousand) {
+  TestPlayer* p = MakePlayer();
+  // Looking up 45 degrees at a friend 200000 ahead and about as high.
+  Target* u = AddUnit(At(0, -199999, -200000), 40);
+  std::int32_t best_pitch = 0, best_offset = 1 << 30;
+  for (std::int32_t pitch : {4500, 31500}) {
+    CubPose seen = u->Pose;
+    const std::int32_t o = CubCommonCalc_CL::ProjectPoint(&seen, p->Pose, At(0, -400, 0),
+                                                          CubAngles{pitch, 0, 0});
+    if (o < best_offset) {
+      best_offset = o;
+      best_pitch = pitch;
+    }
+  }
+  ASSERT_LT(best_offset, 60);
+  p->SetAngles(CubAngles{best_pitch, 0, 0});
+  EXPECT_EQ(p->PickRemoteView(), 40);
+  u->Pose.y = -200000;
   EXPECT_EQ(p->PickRemoteView(), 0);
 }
 
