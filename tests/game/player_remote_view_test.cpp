@@ -411,6 +411,18 @@ TEST_F(PlayerRemoteViewTest, HeldFireDragsTheMapWithinItsBounds) {
   gui().OpenMenu = kMenu;
   p->OnAnalogInput(0, 1, 1, CubAnalogFlags::Turn);
   EXPECT_EQ(g_hud.hovers, 1);
+  gui().OpenMenu = nullptr;
+
+  // With the slide key the stick works the map keys; keys under pitch
+  // invert swap forward and backward, the mouse does not.
+  gui().TacticalMapShown = 1;
+  p->SlideKeyHeld = 1;
+  p->HeldBits = 0;
+  gui().MapZoom = 1.0;
+  p->OnAnalogInput(0, 0, -5, CubAnalogFlags::Turn | CubAnalogFlags::Keys);
+  EXPECT_NEAR(gui().MapZoom, 0.94, 1e-9);
+  p->OnAnalogInput(0, 0, -5, CubAnalogFlags::Turn | CubAnalogFlags::Mouse);
+  EXPECT_NEAR(gui().MapZoom, 1.0, 1e-9);
 }
 
 TEST_F(PlayerRemoteViewTest, DlsSpeedOnlyWhileTheMapOfTheRemoteViewShows) {
