@@ -57,7 +57,8 @@ void CubFrameInput::SampleSticks() {
 void CubFrameInput::ProcessAnalog(CubSystemManager_CL& root) {
   speed_ = (root.MouseSpeed + 1) / 10.0;
   // The tactical map of the remote view has its own speed.
-  if (CubRemoteViewIdOf(root.ObjectManager.GetPlayer()) != 0) speed_ = (root.DlsSpeed + 1) / 10.0;
+  if (CubShowsDlsMap(root.ObjectManager.GetPlayer(), root.Director.GameGui))
+    speed_ = (root.DlsSpeed + 1) / 10.0;
   mouse_x = static_cast<std::int32_t>(speed_ * mouse_sum_x);
   mouse_y = static_cast<std::int32_t>(speed_ * mouse_sum_y);
   left_x = BendStick(left_x, speed_);

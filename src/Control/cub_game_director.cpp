@@ -91,7 +91,7 @@ void CubGameDirector_CL::ResetMissionState() {
   OtherKills = 0;
   WalkingMachineKills = 0;
   AircraftKills = 0;
-  PenaltyPoints = 0;
+  DamagePenalty = 0;
   DamageTaken = 0;
   PlayTime = 0;
   TimeLimit = 0;

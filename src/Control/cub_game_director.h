@@ -141,7 +141,7 @@ class CubGameDirector_CL {
   std::int32_t OtherKills = 0;
   std::int32_t WalkingMachineKills = 0;
   std::int32_t AircraftKills = 0;
-  std::int32_t PenaltyPoints = 0;
+  std::int32_t DamagePenalty = 0;
   std::int32_t DamageTaken = 0;
   std::int32_t PlayTime = 0;
   std::int32_t TimeLimit = 0;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -218,6 +219,16 @@ std::string PlayerJson(CubSystemManager_CL& root) {
   char zoom[32];
   std::snprintf(zoom, sizeof zoom, "%.6g", root.Camera.GetZoomRaw());
   out += ", \"zoom\": " + std::string(zoom);
+  add("remote_view", p->RemoteViewId);
+  add("pending_remote_view", p->PendingRemoteViewId);
+  add("zoomed_in", p->ZoomedIn);
+  // The message is gone from the screen once its frames have run out.
+  std::string message;
+  if (p->ViewMessageFrames != 0)
+    message.assign(p->ViewMessage, strnlen(p->ViewMessage, sizeof p->ViewMessage));
+  out += ", \"view_message\": \"" + message + "\"";
+  add("selected", p->CountSelectedUnits());
+  add("hit_bearing", p->HitBearing);
   return out + "}";
 }
 

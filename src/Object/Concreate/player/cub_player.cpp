@@ -207,14 +207,6 @@ CubAngles CubPlayer_CL::GetSightAngles() {
   return a;
 }
 
-void CubPlayer_CL::ClearSelectedUnits() {
-  while (SelectedUnits) {
-    CubSelectedUnitChunk* next = SelectedUnits->next;
-    delete SelectedUnits;
-    SelectedUnits = next;
-  }
-}
-
 // ---- sounds ----
 
 void CubPlayer_CL::PlayPlain(std::int32_t sound, std::uint8_t volume, std::int32_t frequency) {
@@ -279,4 +271,8 @@ std::int32_t CubMachineKindOf(const CubObjBase_CL* object) {
 std::int32_t CubRemoteViewIdOf(const CubObjBase_CL* object) {
   const CubPlayer_CL* player = CubPlayerOf(object);
   return player ? player->RemoteViewId : 0;
+}
+
+bool CubShowsDlsMap(const CubObjBase_CL* object, const CubGameGui_CL& gui) {
+  return CubRemoteViewIdOf(object) != 0 && gui.TacticalMapShown == 1;
 }

@@ -12,6 +12,8 @@
 
 #include "Object/cub_game_object.h"
 
+class CubGameGui_CL;
+
 // The player machine kinds chosen on the front end, and what each one is.
 struct CubMachineKindInfo {
   std::int32_t kind = 0;
@@ -40,6 +42,14 @@ struct CubSelectedUnitChunk {
   std::uint8_t full = 0;
   std::int32_t ids[10] = {};
   CubSelectedUnitChunk* next = nullptr;
+};
+
+// A rectangle on the screen, in pixels.
+struct CubScreenRect {
+  std::int32_t x = 0;
+  std::int32_t y = 0;
+  std::int32_t width = 0;
+  std::int32_t height = 0;
 };
 
 class CubPlayer_CL : public CubGameObject_CL {
@@ -88,6 +98,8 @@ class CubPlayer_CL : public CubGameObject_CL {
   void OnKeysReleased(std::uint32_t mask) override;                                // 13
   void OnAnalogInput(std::uint8_t injected, std::int32_t x, std::int32_t y,
                      std::uint8_t flags) override;                                 // 14
+  void TakeDamage(std::uint32_t amount, CubObjBase_CL* attacker) override;         // 17
+  void OnDestroyed(CubObjBase_CL* attacker) override;                              // 18
   void SetHitPoints(std::uint32_t value) override;                                 // 19
   CubBoundingBox GetBoundingBox() override;                                        // 27
   void AppendWaypoint(const CubWaypoint& waypoint) override;                       // 28
@@ -105,10 +117,19 @@ class CubPlayer_CL : public CubGameObject_CL {
   // 90002 CCV Type-82, 90003 V19E1, 90004 ZO-1.
   virtual std::int32_t GetMachineKind() const { return 0; }  // 77
 
-  // ---- helpers ----
+  // ---- the remote view and the units selected on the DLS map ----
+  // The friendly unit near the aim point that the view may switch to; 0 none.
+  std::int32_t PickRemoteView();
+  // The DLS map's zoom, turn and drag keys while the view is remote.
+  void HandleMapKeys(std::uint32_t mask);
+  void AddSelectedUnit(std::int32_t id);
   void ClearSelectedUnits();
-  // The map keys of the remote view; the tactical map is not fitted yet.
-  void HandleMapKeys(std::uint32_t /*mask*/) {}
+  std::int32_t CountSelectedUnits() const;
+  bool IsUnitSelected(const CubObjBase_CL* object) const;
+  // The n-th selected unit; null when there is none or it is gone.
+  CubObjBase_CL* GetSelectedUnit(std::int32_t n) const;
+  // The rectangle between the drag start and the cursor; answers MapDragging.
+  std::uint8_t GetDragRect(CubScreenRect* rect) const;
 
   // ---- fields, in the order of the record ----
   std::uint8_t BoostFrames = 0;
@@ -219,16 +240,25 @@ class CubPlayer_CL : public CubGameObject_CL {
   void AnimateCompanion();
   void PlaceCompanion();
 
-  // ---- what firing, flares, zoom and the remote view do ----
-  // The weapons and the remote view are not fitted yet; these are where they go.
-  void FireHeld() {}
-  void FirePressed() {}
-  void DropFlare() {}
-  void ZoomKeysPressed(std::uint32_t /*mask*/) {}
-  void RemoteViewKeysReleased(std::uint32_t /*mask*/) {}
-  void RemoteViewTurn(std::int32_t /*x*/, std::int32_t /*y*/, std::uint8_t /*flags*/,
-                      std::uint32_t /*mask*/) {}
-  void TakePendingRemoteView() {}
+  // ---- firing and flares (cub_player_weapons.cpp) ----
+  void FireHeld();
+  void FirePressed();
+  void DropFlare();
+  // Where the muzzle effects start: point 3, or the gun's muzzle on the
+  // companion while a replay view locks the camera.
+  CubPose MuzzlePoint() const;
+  // The owner fields of a projectile this machine launched.
+  void OwnProjectile(CubObjBase_CL* projectile);
+
+  // ---- zoom and the remote view (cub_player_remote_view.cpp) ----
+  void ZoomKeysPressed(std::uint32_t mask);
+  void RemoteViewKeysReleased(std::uint32_t mask);
+  void RemoteViewTurn(std::int32_t x, std::int32_t y, std::uint8_t flags, std::uint32_t mask);
+  void TakePendingRemoteView();
+  // The unit becomes the view once RemoteViewDelay has run out.
+  void ChooseRemoteView(std::int32_t id);
+  void ReturnToOwnView();
+  void CloseCommandMenu();
 };
 
 // The player machine behind an object; null for anything that is none.
@@ -238,3 +268,6 @@ const CubPlayer_CL* CubPlayerOf(const CubObjBase_CL* object);
 std::int32_t CubMachineKindOf(const CubObjBase_CL* object);
 // The unit a player machine looks through; 0 for anything that is none.
 std::int32_t CubRemoteViewIdOf(const CubObjBase_CL* object);
+// Whether a player machine shows the DLS map of its remote view (the frame
+// input then scales the analog values by the DLS speed).
+bool CubShowsDlsMap(const CubObjBase_CL* object, const CubGameGui_CL& gui);
