@@ -24,6 +24,7 @@
 #include "Object/Concreate/weapons/cub_smoke_range.h"
 #include "Object/Concreate/weapons/cub_supply_carrier.h"
 #include "Object/Concreate/weapons/cub_supply_tables.h"
+#include "Object/Concreate/weapons/cub_warning.h"
 #include "Object/cub_ground.h"
 #include "tests/game/game_fixture.h"
 
@@ -347,6 +348,38 @@ TEST_F(OrdnanceTest, RocketBlastsGiveMoreNearTheCentre) {
   }
   EXPECT_EQ(Count(32014), 30);
   EXPECT_EQ(Count(40102), 1);
+}
+
+TEST_F(OrdnanceTest, RocketMarksItsFlightAndTheMissesOfThePlayer) {
+  CubPlayer_CL* player = AddPlayer(77);
+  player->Side = 1;
+  auto* rocket = Make<CubRocketPod_CL>(40022, At(0, -100000, 0));
+  rocket->OwnerId = 77;
+  for (int frame = 0; frame < 4; ++frame) rocket->Update();
+  const auto markers = Of(40101);
+  ASSERT_EQ(markers.size(), 2u);  // ages 2 and 4
+  auto* marker = dynamic_cast<CubWarning_CL*>(markers[0].object);
+  ASSERT_NE(marker, nullptr);
+  EXPECT_EQ(marker->ProjectileType, 40022);
+  EXPECT_EQ(marker->OwnerId, 77);
+  EXPECT_EQ(marker->Side, 1);
+  EXPECT_EQ(Count(32005), 4 * 5);  // exhaust while young
+
+  // Into the ground: a miss. Expiring: a miss too.
+  FlatGround* ground = AddGround(0);
+  auto* low = Make<CubRocketPod_CL>(40022, At(0, 10, 0));
+  low->OwnerId = 77;
+  low->Age = 5;
+  low->StartOfFramePose = At(0, -500, 0);
+  ASSERT_TRUE(low->Collide(ground));
+  EXPECT_EQ(Stats()[CubMedalStat::MissedShot], 1);
+  Stats()[CubMedalStat::MissedShot] = 0;
+  auto* old = Make<CubRocketPod_CL>(40022, At(0, -100000, 0));
+  old->OwnerId = 77;
+  old->Age = 61;
+  old->Update();
+  EXPECT_TRUE(old->IsRemoved());
+  EXPECT_EQ(Stats()[CubMedalStat::MissedShot], 1);
 }
 
 TEST_F(OrdnanceTest, RocketOnASlopeLaysItsRingOnTheGround) {
