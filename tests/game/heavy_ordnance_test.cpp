@@ -739,6 +739,14 @@ TEST_F(OrdnanceTest, ItemHoversAboveTheGroundAndHopsBackInside) {
   // 700 a frame towards the middle, along the single-precision turn.
   EXPECT_NEAR(outside->DriftX, -700, 2);
   EXPECT_NEAR(outside->DriftZ, -700.0 * outside->Pose.z / outside->Pose.x, 5);
+
+  // A ground without a map size bounds nothing: the crate rests where it lands.
+  ground->MapWidth = 0;
+  auto* unbounded = Make<CubBulletItem_CL>(40214, At(200000, -500, 0));
+  for (int frame = 0; frame < 40; ++frame) unbounded->Update();
+  EXPECT_EQ(unbounded->Pose.y, -1000);
+  EXPECT_EQ(unbounded->DriftX, 0);
+  EXPECT_EQ(unbounded->FallSpeed, 500);
 }
 
 TEST_F(OrdnanceTest, ZoneActsOnThePlayerOnlyAndIsUsedUpSilentlyWhenFull) {

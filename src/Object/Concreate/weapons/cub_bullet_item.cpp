@@ -60,7 +60,9 @@ void CubBulletItem_CL::Update() {
       DriftX = DriftZ = 0;
       const std::int64_t half_x = (std::int64_t{ground->MapWidth} * kMapCell - kMapBorder) / 2;
       const std::int64_t half_z = (std::int64_t{ground->MapHeight} * kMapCell - kMapBorder) / 2;
-      if (!(std::llabs(Pose.x) <= half_x && std::llabs(Pose.z) <= half_z)) {
+      // A ground without a map size bounds nothing, as for the units.
+      const bool mapped = ground->MapWidth != 0 && ground->MapHeight != 0;
+      if (mapped && !(std::llabs(Pose.x) <= half_x && std::llabs(Pose.z) <= half_z)) {
         // Hops back towards the middle of the map.
         CubAngles dir;
         CubObjBase_CL::DirectionTo(CubPose{}, Pose, &dir);
