@@ -275,6 +275,23 @@ TEST_F(OrdnanceTest, SupportShellSparesItsStartForTwoFramesThenDamagesEveryUnitI
   EXPECT_TRUE(shell->IsRemoved());
 }
 
+TEST_F(OrdnanceTest, SupportShellInTheRunningPasses) {
+  // 7000 a frame along -z, the box reaching one step ahead: the first unit is
+  // touched at ages 1 and 2, the second at 2 and 3, the third at 3 and 4.
+  struct Case {
+    std::int32_t z;
+    std::uint32_t damage;
+  };
+  const Case cases[] = {{-14000, 0}, {-21000, 1000}, {-28000, 2000}};
+  std::vector<Target*> units;
+  for (const Case& c : cases)
+    units.push_back(AddTarget(At(0, -500, c.z), 10000, CubRegisterKind::FriendlyUnit));
+  Make<CubBullet11_CL>(40017, At(0, -500, 0));
+  for (int frame = 0; frame < 6; ++frame) root().ObjectManager.Update();
+  for (std::size_t i = 0; i < units.size(); ++i)
+    EXPECT_EQ(10000u - units[i]->GetHitPoints(), cases[i].damage) << cases[i].z;
+}
+
 TEST_F(OrdnanceTest, SupportShellExplosionMakesItsExactPieces) {
   AddGround(0);
   auto* shell = Make<CubBullet11_CL>(40017, At(0, 100, 0));

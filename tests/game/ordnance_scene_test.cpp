@@ -77,9 +77,11 @@ TEST_F(OrdnanceScene, BombOnTheFieldDestroysTheNearTrucksAndCountsThem) {
             "{\"missed_shot\": 0, \"dive_kills\": 0, \"blast_kills\": 2, \"resupplied\": 0}");
   // Raised to 30 by the explosion; it counts down afterwards.
   EXPECT_EQ(max_flash_, 30);
-  // The far truck stands; the near ones are gone or wrecked.
+  // The far truck stands untouched; the near ones are gone.
   const std::string& objects = r.state["objects"];
-  EXPECT_NE(objects.find("\"z\": 25000"), std::string::npos);
+  EXPECT_NE(objects.find("\"z\": 25000, \"hp\": 100,"), std::string::npos) << objects;
+  EXPECT_EQ(objects.find("\"x\": 5000,"), std::string::npos);
+  EXPECT_EQ(objects.find("\"x\": -5000,"), std::string::npos);
 }
 
 TEST_F(OrdnanceScene, MarkerSmokeWithoutAFiringObjectSmokesAndCallsNothing) {
