@@ -292,7 +292,7 @@ TEST_F(OrdnanceTest, SupportShellInTheRunningPasses) {
     EXPECT_EQ(10000u - units[i]->GetHitPoints(), cases[i].damage) << cases[i].z;
 }
 
-TEST_F(OrdnanceTest, SupportShellExplosionMakesItsExactPieces) {
+TEST_F(OrdnanceTest, SupportShellExplosionMakesItsExactCounts) {
   AddGround(0);
   auto* shell = Make<CubBullet11_CL>(40017, At(0, 100, 0));
   shell->Age = 5;
