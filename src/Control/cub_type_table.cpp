@@ -76,6 +76,14 @@
 #include "Object/Concreate/weapons/cub_bullet08.h"
 #include "Object/Concreate/weapons/cub_bullet09.h"
 #include "Object/Concreate/weapons/cub_bullet10.h"
+#include "Object/Concreate/weapons/cub_bullet11.h"
+#include "Object/Concreate/weapons/cub_ballistic_missile.h"
+#include "Object/Concreate/weapons/cub_bomb.h"
+#include "Object/Concreate/weapons/cub_bullet_item.h"
+#include "Object/Concreate/weapons/cub_mark_smoke.h"
+#include "Object/Concreate/weapons/cub_resuplly.h"
+#include "Object/Concreate/weapons/cub_rocket_pod.h"
+#include "Object/Concreate/weapons/cub_smoke_range.h"
 #include "Object/Concreate/weapons/cub_expload_range.h"
 #include "Object/Concreate/weapons/cub_warning.h"
 
@@ -728,16 +736,16 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Model(40010, "CubMissile_CL", kShot, Look::Projectile).Scale(2),
     Model(40011, "CubLongMissile_CL", kShot, Look::Projectile).Scale(2),
     Model(40012, "CubAamMissile_CL", kShot, Look::Projectile).Scale(2),
-    Model(40013, "CubBallisticMissile_CL", kShot, Look::Projectile).Scale(2),
-    Model(40014, "CubBomb_CL", kShot, Look::Projectile).Scale(3),
+    Class<CubBallisticMissile_CL>(40013).Scale(2),
+    Class<CubBomb_CL>(40014).Scale(3),
     Model(40015, "CubMissileSemi_CL", kShot, Look::Projectile).Scale(2),
     Class<CubBullet10_CL>(40016),
-    Sprite(40017, "CubBullet11_CL", kShot, Look::Projectile),
-    Sprite(40018, "CubMarkSmoke_CL", kShot, Look::Projectile),
+    Class<CubBullet11_CL>(40017),
+    Class<CubMarkSmoke_CL>(40018),
     Class<CubExploadRange_CL>(40020),
-    Sprite(40021, "CubSmokeRange_CL", kShot, Look::None).Kind(kGridB),
-    Model(40022, "CubRocketPod_CL", kShot, Look::Projectile).Scale(2),
-    Sprite(40100, "CubResuplly_CL", kTarget, Look::Prop),
+    Class<CubSmokeRange_CL>(40021).Kind(kGridB),
+    Class<CubRocketPod_CL>(40022).Scale(2),
+    Class<CubResuplly_CL>(40100),
     Class<CubWarning_CL>(40101).After(&SetWarningBox).Values(3000),
     Class<CubWarning_CL>(40102).Reports(40101).After(&SetWarningBox).Values(10000),
     Sprite(40200, "CubStageJudge01_CL", kNone, Look::None),
@@ -754,7 +762,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Sprite(40211, "CubStageJudge12_CL", kNone, Look::None),
     Sprite(40212, "CubStageJudge13_CL", kNone, Look::None),
     Sprite(40213, "CubStageJudge14_CL", kNone, Look::None),
-    Sprite(40214, "CubBulletItem_CL", kTarget, Look::Prop),
+    Class<CubBulletItem_CL>(40214),
     Sprite(40299, "CubStageJudge00_CL", kNone, Look::None),
 
     // ---- training targets ----

@@ -307,7 +307,8 @@ StateFields& ExtraStateFields() {
          const std::uint8_t* m = r.Director.MedalStats;
          return "{\"missed_shot\": " + std::to_string(m[CubMedalStat::MissedShot]) +
                 ", \"dive_kills\": " + std::to_string(m[CubMedalStat::TopAttackKills]) +
-                ", \"blast_kills\": " + std::to_string(m[CubMedalStat::SupportAttackKills]) + "}";
+                ", \"blast_kills\": " + std::to_string(m[CubMedalStat::SupportAttackKills]) +
+                ", \"resupplied\": " + std::to_string(m[CubMedalStat::Resupplied]) + "}";
        }},
       {"objects", ObjectsJson},
       {"player", PlayerJson},

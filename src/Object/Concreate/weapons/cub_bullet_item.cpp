@@ -1,0 +1,127 @@
+#include "Object/Concreate/weapons/cub_bullet_item.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Control/cub_common_calc.h"
+#include "Control/cub_game_director.h"
+#include "Control/cub_system_manager.h"
+#include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/weapons/cub_supply_tables.h"
+#include "Object/cub_ground.h"
+#include "kit/kit.h"
+
+CubObjBase_CL* CubSupplyReceiver(CubSystemManager_CL* system, CubObjBase_CL* unit) {
+  if (!system) return nullptr;
+  CubObjBase_CL* player = system->ObjectManager.GetPlayer();
+  return player && player == unit && player->IsInputEnabled() ? player : nullptr;
+}
+
+void CubSupplyFeedback(CubSystemManager_CL* system) {
+  system->Director.GameGui.ResupplyTimer = 45;
+  system->Director.MedalStats[CubMedalStat::Resupplied] = 1;
+  if (!system->Camera.IsLocked()) system->SoundManager.PlaySe(11, 0, 255, -1);
+}
+
+void CubSupplyEndWarning(CubSystemManager_CL* system, const CubPlayer_CL& p) {
+  if (p.MaxHitPoints <= 0) return;
+  if (std::int64_t{p.GetHitPoints()} * 100 / p.MaxHitPoints > 14) system->SoundManager.StopSe(13);
+}
+
+void CubBulletItem_CL::InitBillboard(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+                                     const int* image_table) {
+  CubObjBillbord_CL::InitBillboard(system, pose, angles, image_table);
+  DrawDistance = 300000;
+  FadeBand = 20000;
+  DetailDistance = 300000;
+  // An orange circle in the map view.
+  CircleFill = 1;
+  CircleColour = GetColor(255, 200, 50);
+  FallSpeed = -500;
+  DriftX = GetRand(500) - 150;
+  DriftZ = GetRand(500) - 150;
+  Grade = 0;
+}
+
+void CubBulletItem_CL::Update() {
+  CubPose step;
+  step.x = DriftX;
+  step.y = FallSpeed;
+  step.z = DriftZ;
+  MoveBy(step);
+  FallSpeed = std::min(FallSpeed + 30, 500);
+  const CubGround_CL* ground = System ? System->ObjectManager.GetGround() : nullptr;
+  if (ground) {
+    const std::int32_t floor = ground->HeightAt(Pose.x, Pose.y, Pose.z) - kHover;
+    if (Pose.y > floor) {
+      CubPose p = Pose;
+      p.y = floor;
+      SetPosition(p);
+      DriftX = DriftZ = 0;
+      const std::int64_t half_x = (std::int64_t{ground->MapWidth} * kMapCell - kMapBorder) / 2;
+      const std::int64_t half_z = (std::int64_t{ground->MapHeight} * kMapCell - kMapBorder) / 2;
+      // A ground without a map size bounds nothing, as for the units.
+      const bool mapped = ground->MapWidth != 0 && ground->MapHeight != 0;
+      if (mapped && !(std::llabs(Pose.x) <= half_x && std::llabs(Pose.z) <= half_z)) {
+        // Hops back towards the middle of the map.
+        CubAngles dir;
+        CubObjBase_CL::DirectionTo(CubPose{}, Pose, &dir);
+        CubPose hop;
+        hop.z = -700;
+        CubAngles turn{0, dir.heading, 0};
+        CubCommonCalc_CL::RotateVector(&hop, &turn);
+        DriftX = hop.x;
+        DriftZ = hop.z;
+        FallSpeed = -300;
+      }
+    }
+  }
+  CubObjBillbord_CL::Update();
+}
+
+void CubBulletItem_CL::Draw() {
+  DrawSprite(ImageTable && Grade < 6 ? ImageTable[Grade] : -1, 0, 12.0, 0);
+}
+
+bool CubBulletItem_CL::Collide(CubObjBase_CL* other) {
+  CubObjBase_CL* receiver = CubSupplyReceiver(System, other);
+  if (!receiver) return false;
+  CubSupplyFeedback(System);
+  // Only a real player machine has the fields to fill; anything else standing
+  // in as the player gets the feedback alone.
+  if (CubPlayer_CL* p = CubPlayerOf(receiver)) {
+    const std::int32_t kind = p->GetMachineKind();
+    const CubSupply::ItemRow* row = CubSupply::ItemRowOf(kind);
+    // The other machines' rows wait for their fields.
+    if (row && kind == CubSupply::kType12) {
+      CubSupply::Values v;
+      v.hitPoints = static_cast<std::int32_t>(p->GetHitPoints());
+      v.maxHitPoints = p->MaxHitPoints;
+      v.gunRounds = p->GunRounds;
+      v.rockets = p->Rockets;
+      v.missiles = p->Missiles;
+      v.flares = p->Flares;
+      v.special = p->SpecialAmmo;
+      CubSupply::ApplyItem(*row, Grade, &v);
+      p->SetHitPoints(static_cast<std::uint32_t>(v.hitPoints));
+      p->GunRounds = v.gunRounds;
+      p->Rockets = v.rockets;
+      p->Flares = v.flares;
+    }
+    CubSupplyEndWarning(System, *p);
+  }
+  Remove();
+  return false;
+}
+
+CubBoundingBox CubBulletItem_CL::GetBoundingBox() {
+  CubBoundingBox box;
+  box.xMin = -3000;
+  box.yBottom = 2000;
+  box.zMin = -3000;
+  box.sizeX = 6000;
+  box.sizeZ = 6000;
+  box.height = 4000;
+  for (std::int32_t& h : box.cornerHeights) h = 4000;
+  return box;
+}

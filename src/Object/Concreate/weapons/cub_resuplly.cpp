@@ -1,0 +1,63 @@
+#include "Object/Concreate/weapons/cub_resuplly.h"
+
+#include "Control/cub_system_manager.h"
+#include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/weapons/cub_bullet_item.h"
+#include "Object/Concreate/weapons/cub_supply_carrier.h"
+#include "Object/Concreate/weapons/cub_supply_tables.h"
+
+void CubResuplly_CL::Update() {
+  if (Age > 1) Remove();
+  CubObjBillbord_CL::Update();
+}
+
+bool CubResuplly_CL::Collide(CubObjBase_CL* other) {
+  if (!System || other != System->ObjectManager.GetPlayer()) return true;
+  if (CubSupplyReceiver(System, other)) {
+    if (CubObjBase_CL* source = System->ObjectManager.FindById(SourceId)) {
+      auto* carrier = dynamic_cast<CubSupplyCarrier*>(source);
+      CubPlayer_CL* p = CubPlayerOf(other);
+      bool moved = false;
+      // The other machines' rows wait for their fields.
+      if (carrier && p && p->GetMachineKind() == CubSupply::kType12) {
+        CubSupply::Values v;
+        v.hitPoints = static_cast<std::int32_t>(p->GetHitPoints());
+        v.maxHitPoints = p->MaxHitPoints;
+        v.gunRounds = p->GunRounds;
+        v.rockets = p->Rockets;
+        v.missiles = p->Missiles;
+        v.flares = p->Flares;
+        v.special = p->SpecialAmmo;
+        moved = CubSupply::ApplyZone(CubSupply::ZoneRowOf(p->GetMachineKind()), false, &v,
+                                     carrier->SupplyStocks());
+        p->SetHitPoints(static_cast<std::uint32_t>(v.hitPoints));
+        CubSupplyEndWarning(System, *p);
+        p->GunRounds = v.gunRounds;
+        p->Rockets = v.rockets;
+        p->Missiles = v.missiles;
+        p->Flares = v.flares;
+        p->SpecialAmmo = v.special;
+      }
+      // A full machine uses the zone up without a word.
+      if (!moved) {
+        Remove();
+        return true;
+      }
+      CubSupplyFeedback(System);
+    }
+  }
+  Remove();
+  return true;
+}
+
+CubBoundingBox CubResuplly_CL::GetBoundingBox() {
+  CubBoundingBox box;
+  box.xMin = -4000;
+  box.yBottom = 120;
+  box.zMin = -4000;
+  box.sizeX = 8000;
+  box.sizeZ = 8000;
+  box.height = 500;
+  for (std::int32_t& h : box.cornerHeights) h = 500;
+  return box;
+}
