@@ -356,15 +356,15 @@ body = Model("Body", 298, 258, {
     292: (244, -116, 60), 293: (-244, -116, 60), 294: (40, -208, 202),
     295: (-40, -208, 202), 296: (210, -162, 195), 297: (-210, -162, 195)},
     ((-295, 295), (-440, 0), (-257, 368)))
-body.chamfered(-200, 200, -380, -60, -230, 250, 60)       # torso
+body.chamfered(-200, 200, -380, -60, -230, 150, 60)       # torso
 body.box(-70, 70, -440, -380, -200, 40)                    # head block
 body.wedge(-180, 180, -360, -120, -257, -230)              # front glacis
-body.box(-150, 150, -380, -120, 250, 368)                  # back pack
 body.box(-150, 150, -60, 0, -150, 150)                     # belly
 for s in (1, -1):
     x0, x1 = sorted((s * 200, s * 280))
     body.box(x0, x1, -320, -130, -110, 130)                # shoulder blocks
-    body.chamfered(min(s * 60, s * 120), max(s * 60, s * 120), -300, -140, 240, 300, 10)
+    x0, x1 = sorted((s * 70, s * 150))
+    body.box(x0, x1, -380, -120, 150, 368)                 # back packs, the burners hang between them
 for s in (1, -1):                                          # side skirts, two-sided
     x = s * 295
     for (z0, z1) in ((-100, 10), (10, 120)):
@@ -372,11 +372,11 @@ for s in (1, -1):                                          # side skirts, two-si
         body.face(i, (0, -230, (z0 + z1) / 2))
 body_sides = len(body.faces) - 4
 studs = []
-for z in range(-200, 241, 40):
+for z in range(-200, 121, 40):
     for x in (-150, -90, -30, 30, 90, 150):
         studs.append(("y", (x, -386, z), (18, 6, 14)))
 for y in range(-350, -80, 40):
-    for z in (-180, -100, -20, 60, 140, 220):
+    for z in (-180, -100, -20, 60):
         for s in (1, -1):
             studs.append(("x", (s * 204, y, z), (4, 14, 16)))
 body.fill(studs)
