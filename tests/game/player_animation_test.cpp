@@ -2,6 +2,7 @@
 // placement of its companion model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Object/Concreate/player/cub_player.h"
@@ -121,6 +122,33 @@ TEST_F(PlayerAnimationTest, WithoutGroundTheCompanionStandsOnTheMachine) {
   p_->ShowBody = 0;
   Frame(State{});
   EXPECT_EQ(p_->Companion->Pose.y, CubPlayer_CL::kOutOfSight);
+}
+
+// Flat ground at height 0.
+class FlatGround : public CubGround_CL {
+ public:
+  void Update() override {}
+  std::int32_t HeightAt(std::int32_t, std::int32_t, std::int32_t) const override { return 0; }
+};
+
+TEST_F(PlayerAnimationTest, OnGroundTheLowerFootStaysAboveTheSurface) {
+  auto* ground = new FlatGround;
+  ground->Init(&root(), At(0, 0, 0), CubAngles{});
+  root().ObjectManager.Register(ground, CubRegisterKind::Ground);
+  p_->ShowBody = 1;
+  p_->Pose = At(0, -3000, 0);
+  Frame(State{});
+  Frame(State{});
+  EXPECT_EQ(p_->Companion->Pose.y, -3000);  // well above the ground: on the machine
+  // Sunk below the surface: lifted by how far its lower foot hangs, at most 400.
+  CubJointManager_CL& j = *p_->Companion->GetJointManager();
+  const std::int32_t feet = std::max(j.FindJoint(2111)->part->GetPointWorld(8).y,
+                                     j.FindJoint(2211)->part->GetPointWorld(8).y);
+  const std::int32_t k = std::min(feet - p_->Companion->Pose.y, 400);
+  ASSERT_GT(k, 0);
+  p_->Pose = At(0, 300, 0);
+  Frame(State{});
+  EXPECT_EQ(p_->Companion->Pose.y, -k);
 }
 
 }  // namespace
