@@ -590,7 +590,7 @@ for name in order:
                     shape[577 + 2 * level] = (w, h, "flame %d" % level)
                     shape[578 + 2 * level] = (w, h, "flame %d far" % level)
                 continue
-            shape[k + 1] = (w, h, what)
+            shape[k + 1] = (w, h, "plate inside")
         shape[k] = (w, h, what)
 for level in range(1, 8):
     shape[569 + level] = shape[569][:2] + ("glow %d" % level,)

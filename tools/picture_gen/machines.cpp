@@ -146,6 +146,7 @@ std::string_view KindOf(std::string_view part) {
   if (part.rfind("flame ", 0) == 0) return "burner flame";
   if (part.rfind("glow ", 0) == 0) return "glow";
   if (part == "muzzle") return "muzzle";
+  if (part == "plate inside") return "inside";
   if (part == "burner") return "burner";
   if (part == "gear") return "gear";
   if (part == "antenna") return "antenna";
@@ -407,6 +408,17 @@ struct SheetPainter {
       }
   }
 
+  // The inner face of an armour plate: bare, darker metal braced by ribs.
+  void Inside(const Part& p) {
+    const Rgb metal = Mix(s.base, Rgb{70, 70, 66}, 0.5f) * 0.7f;
+    c.Rect(p.x, p.y, p.w, p.h, metal);
+    for (int y = p.y + 6; y < p.y + p.h - 2; y += 12) {
+      c.Rect(p.x + 1, y, p.w - 2, 2, metal * 1.35f);
+      c.Rect(p.x + 1, y + 2, p.w - 2, 1, metal * 0.6f);
+    }
+    c.Frame(p.x, p.y, p.w, p.h, metal * 0.55f);
+  }
+
   void Muzzle(const Part& p) {
     const Rgb metal = Mix(s.base, Rgb{60, 62, 60}, 0.55f);
     c.Rect(p.x, p.y, p.w, p.h, metal * 0.8f);
@@ -469,6 +481,7 @@ bool PaintMachine(const Job& job, Canvas& c) {
     else if (kind == "burner flame")
       sp.BurnerFlame(p, std::atoi(p.what.c_str() + 6), p.what.find("far") != std::string::npos);
     else if (kind == "muzzle") sp.Muzzle(p);
+    else if (kind == "inside") sp.Inside(p);
     else if (kind == "gear") sp.Gear(p);
     else if (kind == "antenna") sp.Antenna(p);
     else sp.Armour(p, index, rnd);
