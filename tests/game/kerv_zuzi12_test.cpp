@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -56,7 +57,8 @@ const std::vector<PartCase>& Cases() {
       {"burner", &M::kBurner, 20, 14, {-17, 19}, {-18, 169}, {-54, 14}, {{5, {19, 126, -17}}},
        {{559, 569}}},
       {"joint holder", &M::kDummyParts, 1, 0, {0, 0}, {0, 0}, {0, 0}, {{0, {0, 0, 0}}}, {}},
-      {"weapon arm", &M::kArmWp, 143, 125, {-464, 24}, {0, 160}, {-768, 24}, {}, {}},
+      {"weapon arm", &M::kArmWp, 143, 125, {-464, 24}, {0, 160}, {-768, 24},
+       {{37, {-24, 120, -192}}}, {}},
   };
   return cases;
 }
@@ -86,14 +88,22 @@ TEST(KervZuzi12ModelTest, CountsExtentsSpecialPointsAndImages) {
       EXPECT_EQ(q.y, p.y) << index;
       EXPECT_EQ(q.z, p.z) << index;
     }
-    std::set<std::int32_t> used;
+    std::set<std::int32_t> used, on_faces;
     for (const CubPartFace& f : m.faces) {
       for (std::int32_t k : f.corners) ASSERT_LT(static_cast<std::size_t>(k), m.points.size());
+      on_faces.insert(std::begin(f.corners), std::end(f.corners));
       // Non-degenerate: the first three corners are three different points.
       EXPECT_NE(f.corners[0], f.corners[1]);
       EXPECT_NE(f.corners[1], f.corners[2]);
       EXPECT_NE(f.corners[0], f.corners[2]);
       used.insert(f.texture);
+    }
+    // Only attach and kept points may stand alone.
+    for (std::int32_t k = 0; k < static_cast<std::int32_t>(m.points.size()); ++k) {
+      if (on_faces.count(k)) continue;
+      bool special = false;
+      for (const auto& sp : c.special) special |= sp.first == k;
+      EXPECT_TRUE(special) << "loose point " << k;
     }
     for (const auto& [first, last] : c.images)
       for (std::int32_t i = first; i <= last; ++i) EXPECT_TRUE(used.count(i)) << "image " << i;
