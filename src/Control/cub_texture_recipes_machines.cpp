@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "Control/cub_texture_recipes.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_sheet.h"
 
 namespace {
 
@@ -172,13 +173,6 @@ constexpr Block kType9Blocks[] = {
 constexpr Block kMlrsBlocks[] = {
     {"hull", 1, 26}, {"pod", 27, 37}, {"turret", 38, 43},
 };
-constexpr Block kKervZuzi12Blocks[] = {
-    {"body", 1, 242}, {"body", 621, 628}, {"waist", 243, 287}, {"wing", 288, 297},
-    {"upper leg", 298, 338}, {"upper leg", 641, 650}, {"lower leg", 339, 390}, {"arm", 391, 417},
-    {"arm", 593, 620}, {"gun", 418, 486}, {"gun", 655, 656}, {"foot", 487, 558},
-    {"burner", 559, 569}, {"flame", 577, 577}, {"detail", 570, 576}, {"detail", 578, 592},
-    {"detail", 629, 640}, {"detail", 651, 654},
-};
 constexpr Block kKervType13Blocks[] = {
     {"body", 1, 53}, {"body", 107, 120}, {"body", 285, 309}, {"body", 315, 323},
     {"waist", 54, 106}, {"arm", 121, 204}, {"gun", 205, 226}, {"leg", 227, 244},
@@ -269,7 +263,8 @@ constexpr auto kA10c = Pack<192>(1024, 512, kA10cBlocks);
 constexpr auto kV19e1 = Pack<244>(1024, 512, kV19e1Blocks);
 constexpr auto kType9 = Pack<449>(1024, 1024, kType9Blocks);
 constexpr auto kMlrs = Pack<43>(512, 256, kMlrsBlocks);
-constexpr auto kKervZuzi12 = Pack<656>(1024, 1024, kKervZuzi12Blocks);
+// The Type-12's rectangles come with its models, each shaped to its face.
+constexpr const auto& kKervZuzi12 = kKervZuzi12Sheet;
 constexpr auto kKervType13 = Pack<323>(1024, 512, kKervType13Blocks);
 constexpr auto kKervKorat = Pack<354>(1024, 512, kKervKoratBlocks);
 constexpr auto kKervElephant = Pack<298>(1024, 512, kKervElephantBlocks);

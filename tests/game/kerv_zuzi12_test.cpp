@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -55,7 +57,8 @@ const std::vector<PartCase>& Cases() {
       {"burner", &M::kBurner, 20, 14, {-17, 19}, {-18, 169}, {-54, 14}, {{5, {19, 126, -17}}},
        {{559, 569}}},
       {"joint holder", &M::kDummyParts, 1, 0, {0, 0}, {0, 0}, {0, 0}, {{0, {0, 0, 0}}}, {}},
-      {"weapon arm", &M::kArmWp, 143, 125, {-464, 24}, {0, 160}, {-768, 24}, {}, {}},
+      {"weapon arm", &M::kArmWp, 143, 125, {-464, 24}, {0, 160}, {-768, 24},
+       {{37, {-24, 120, -192}}}, {}},
   };
   return cases;
 }
@@ -85,14 +88,22 @@ TEST(KervZuzi12ModelTest, CountsExtentsSpecialPointsAndImages) {
       EXPECT_EQ(q.y, p.y) << index;
       EXPECT_EQ(q.z, p.z) << index;
     }
-    std::set<std::int32_t> used;
+    std::set<std::int32_t> used, on_faces;
     for (const CubPartFace& f : m.faces) {
       for (std::int32_t k : f.corners) ASSERT_LT(static_cast<std::size_t>(k), m.points.size());
+      on_faces.insert(std::begin(f.corners), std::end(f.corners));
       // Non-degenerate: the first three corners are three different points.
       EXPECT_NE(f.corners[0], f.corners[1]);
       EXPECT_NE(f.corners[1], f.corners[2]);
       EXPECT_NE(f.corners[0], f.corners[2]);
       used.insert(f.texture);
+    }
+    // Only attach and kept points may stand alone.
+    for (std::int32_t k = 0; k < static_cast<std::int32_t>(m.points.size()); ++k) {
+      if (on_faces.count(k)) continue;
+      bool special = false;
+      for (const auto& sp : c.special) special |= sp.first == k;
+      EXPECT_TRUE(special) << "loose point " << k;
     }
     for (const auto& [first, last] : c.images)
       for (std::int32_t i = first; i <= last; ++i) EXPECT_TRUE(used.count(i)) << "image " << i;
@@ -245,6 +256,297 @@ TEST_F(KervZuzi12Test, AWreckSmokesEveryTwentyFramesAndBlastsFromFrame106) {
   }
   EXPECT_EQ(smoke, (std::vector<std::uint32_t>{20, 40, 60, 80, 100}));
   EXPECT_TRUE(blast_at_112);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the burner's draw, by the kit's call log ----
+
+// Handles 10000 + k for image k, so a draw names the image it shows.
+std::vector<int> BurnerTextures() {
+  std::vector<int> t(700);
+  for (int k = 0; k < 700; ++k) t[static_cast<std::size_t>(k)] = 10000 + k;
+  return t;
+}
+
+// A face whose corners the test places on the screen itself.
+struct ScreenFace {
+  std::array<CubModelPoint, 4> points{};
+  CubModelQuad quad{};
+  enum Turn { Clockwise, CounterClockwise, Collinear };
+  ScreenFace(std::int32_t word, Turn turn) {
+    // Screen y grows downwards: (0,0) (10,0) (10,10) winds clockwise as seen.
+    const std::int32_t xy[3][4][2] = {
+        {{300, 200}, {310, 200}, {310, 210}, {300, 210}},
+        {{300, 200}, {300, 210}, {310, 210}, {310, 200}},
+        {{300, 200}, {305, 200}, {310, 200}, {300, 210}},
+    };
+    for (int c = 0; c < 4; ++c) {
+      points[c].screenX = xy[turn][c][0];
+      points[c].screenY = xy[turn][c][1];
+      points[c].depth = points[c].distance = 1000;
+      quad.corners[c] = &points[c];
+    }
+    quad.textureIndex = word;
+    quad.colorWord = 0x10000000 + 20;
+  }
+};
+
+class KervZuzi12BurnerDrawTest : public KervZuzi12Test {
+ protected:
+  void SetUp() override {
+    KervZuzi12Test::SetUp();
+    textures_ = BurnerTextures();
+    root().Camera.SetPose(At(0, 0, 0), CubAngles{});
+    loose_.push_back(&body_);
+    loose_.push_back(&burner_);
+    body_.Init3d(&root(), At(0, 0, 1000), CubAngles{}, textures_.data());
+    body_.Show();
+    burner_.Init3d(&root(), At(0, 0, 1000), CubAngles{}, textures_.data());
+    burner_.Show();
+    burner_.SetParent(&body_);
+  }
+  // Every r the next draws give: 0 (below 50) or 100.
+  void NextRandom(bool low) {
+    for (std::int32_t& v : root().CommonCalc.RandomTable) v = low ? 0 : 100000;
+  }
+  // The images that the face's draws showed, in order.
+  std::vector<int> Shown(ScreenFace& face) {
+    kit::test::ClearCallLog();
+    burner_.DrawQuad(&face.quad);
+    std::vector<int> images;
+    for (const auto& e : kit::test::CallLog()) {
+      if (e.name != "DrawModiGraph") continue;
+      int v[10] = {};
+      std::sscanf(e.args.c_str(), "%d %d %d %d %d %d %d %d %d", &v[0], &v[1], &v[2], &v[3], &v[4],
+                  &v[5], &v[6], &v[7], &v[8]);
+      images.push_back(v[8] - 10000);
+    }
+    return images;
+  }
+  std::vector<int> textures_;
+  CubKervZuzi12Body_CL& body_ = *new CubKervZuzi12Body_CL;
+  CubKervZuzi12Burner_CL& burner_ = *new CubKervZuzi12Burner_CL;
+};
+
+TEST_F(KervZuzi12BurnerDrawTest, LevelFlickerSideAndMirroringChooseTheImage) {
+  constexpr std::int32_t kFlame = M::kTwoSided + 577;
+  using T = ScreenFace::Turn;
+  struct Case {
+    std::uint8_t level;
+    std::int32_t word;
+    bool low_r, mirrored;
+    T turn;
+    int image;
+  } cases[] = {
+      {0, 569, true, false, T::Clockwise, 569},
+      {0, 569, false, false, T::Clockwise, 569},
+      {0, kFlame, true, false, T::Clockwise, 577},
+      {0, kFlame, false, false, T::CounterClockwise, 578},
+      {3, 569, false, false, T::Clockwise, 572},
+      {3, 569, true, false, T::Clockwise, 571},
+      {3, kFlame, false, false, T::Clockwise, 583},
+      {3, kFlame, true, false, T::Clockwise, 581},
+      {3, kFlame, false, false, T::CounterClockwise, 584},
+      {3, kFlame, true, false, T::CounterClockwise, 582},
+      {7, 569, false, false, T::Clockwise, 576},
+      {7, 569, true, false, T::Clockwise, 575},
+      {7, kFlame, false, false, T::Clockwise, 591},
+      {7, kFlame, false, false, T::CounterClockwise, 592},
+      {7, kFlame, true, false, T::Clockwise, 589},
+      {7, kFlame, true, false, T::CounterClockwise, 590},
+      // A mirrored burner winds the other way round: its counter-clockwise face is the near side.
+      {3, kFlame, false, true, T::CounterClockwise, 583},
+      {3, kFlame, false, true, T::Clockwise, 584},
+      // Three points on a line count as the near side.
+      {3, kFlame, false, false, T::Collinear, 583},
+      {3, kFlame, false, true, T::Collinear, 584},
+      // Casing faces show their own image whatever the level.
+      {7, 560, true, false, T::Clockwise, 560},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "level " << int(c.level) << " word " << c.word << " low r "
+                                    << c.low_r << " mirrored " << c.mirrored << " turn " << c.turn);
+    body_.BurnerLevel = c.level;
+    burner_.MirrorFactor = c.mirrored ? -1 : 1;
+    NextRandom(c.low_r);
+    ScreenFace face(c.word, c.turn);
+    EXPECT_EQ(Shown(face), std::vector<int>{c.image});
+  }
+}
+
+TEST_F(KervZuzi12BurnerDrawTest, FourDrawsAFrameWithABodyNoneWithout) {
+  // One frame's faces: every face of the burner's table.
+  auto frame = [&] {
+    const std::int32_t before = root().CommonCalc.RandomIndex;
+    for (const CubPartFace& f : M::kBurner.faces) {
+      ScreenFace face(f.texture, ScreenFace::Clockwise);
+      burner_.DrawQuad(&face.quad);
+    }
+    return root().CommonCalc.RandomIndex - before;
+  };
+  body_.BurnerLevel = 0;
+  EXPECT_EQ(frame(), 4);
+  body_.BurnerLevel = 7;
+  EXPECT_EQ(frame(), 4);
+  burner_.SetParent(nullptr);
+  EXPECT_EQ(frame(), 0);
+  ScreenFace flame(M::kTwoSided + 577, ScreenFace::Clockwise);
+  EXPECT_EQ(Shown(flame), std::vector<int>{577});
+}
+
+TEST_F(KervZuzi12BurnerDrawTest, FlirPassDrawsTexturedFacesTwiceAndFlatFacesOnce) {
+  root().ObjectManager.SetFlir(1);
+  body_.BurnerLevel = 3;
+  NextRandom(false);
+  ScreenFace exit(569, ScreenFace::Clockwise);
+  EXPECT_EQ(Shown(exit), (std::vector<int>{572, 572}));  // one r serves both passes
+  // The blend mode in force at each draw: the inverted pass, then the normal
+  // pass added over it.
+  std::vector<std::string> modes;
+  std::string mode, bright;
+  for (const auto& e : kit::test::CallLog()) {
+    if (e.name == "SetDrawBlendMode") mode = e.args;
+    if (e.name == "SetDrawBright") bright = e.args;
+    if (e.name == "DrawModiGraph") modes.push_back(bright + " / " + mode);
+  }
+  EXPECT_EQ(modes, (std::vector<std::string>{"0 255 0 / 10 255", "0 255 0 / 2 150"}));
+  ScreenFace flat(0, ScreenFace::Clockwise);
+  kit::test::ClearCallLog();
+  const std::int32_t before = root().CommonCalc.RandomIndex;
+  burner_.DrawQuad(&flat.quad);
+  int triangles = 0;
+  for (const auto& e : kit::test::CallLog()) {
+    EXPECT_NE(e.name, "SetDrawBlendMode");
+    EXPECT_NE(e.name, "DrawModiGraph");
+    triangles += e.name == "DrawTriangle";
+  }
+  EXPECT_EQ(triangles, 2);
+  EXPECT_EQ(root().CommonCalc.RandomIndex, before);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- the root: its first motion, the wreck's blasts, where the waist hangs ----
+
+class KervZuzi12RootTest : public KervZuzi12Test {
+ protected:
+  void SetUp() override {
+    KervZuzi12Test::SetUp();
+    // Each motion marks the joint holder's pitch with its own number.
+    for (int n : {105, 106, 108}) {
+      char name[64];
+      std::snprintf(name, sizeof name, "joint_senario/JointSenario%05d.sen", n);
+      dir_->WriteFile(name, "0 JNT STAX 3 " + std::to_string(n) + " 0 0\n");
+    }
+  }
+  static std::int32_t Motion(CubObjBase_CL* machine) {
+    return machine->GetJointManager()->GetJointAngles(3).pitch;
+  }
+};
+
+TEST_F(KervZuzi12RootTest, FirstFrameMotionByHitPointsAndScenario) {
+  struct Case {
+    std::int32_t type;
+    std::uint32_t hit_points;
+    std::int32_t scenario;
+    std::int32_t motion;
+  } cases[] = {
+      {35000, 65535, 100, 105}, {35000, 65535, 7, 108}, {35000, 65535, 0, 108},
+      {35000, 0, 100, 106},     {9995, 0, 7, 106},      {8998, 65535, 100, 105},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " hp " << c.hit_points << " scenario " << c.scenario);
+    root().Director.Executant.Number = c.scenario;
+    CubObjBase_CL* machine = Make(c.type);
+    machine->SetHitPoints(c.hit_points);
+    machine->Update();
+    EXPECT_EQ(Motion(machine), c.motion);
+    // The choice is made at age 0 only.
+    root().Director.Executant.Number = c.scenario == 100 ? 7 : 100;
+    machine->Update();
+    EXPECT_EQ(Motion(machine), c.motion);
+  }
+}
+
+TEST_F(KervZuzi12RootTest, BlastsFromTheOffsetPointSoundFromTheMachine) {
+  root().Camera.SetPose(At(0, 0, 0), CubAngles{});
+  root().SoundManager.RealSe = 1;  // sounds wait in their slots, with their source
+  CubObjBase_CL* machine = root().ObjectFactory.CreateObject(35000, At(3000, -200, 5000), {}, 0);
+  machine->SetHitPoints(0);
+  std::vector<CubCreationRecord> made;
+  root().ObjectFactory.SetCreationObserver([&](const CubCreationRecord& r) {
+    if (r.typeId == 31001 || r.typeId == 31003 || r.typeId == 31004) made.push_back(r);
+  });
+  while (made.empty() && machine->Age < 200) machine->Update();
+  root().ObjectFactory.SetCreationObserver(nullptr);
+  ASSERT_EQ(made.size(), 3u);
+  EXPECT_EQ(made[0].typeId, 31001);
+  EXPECT_EQ(made[1].typeId, 31003);
+  EXPECT_EQ(made[2].typeId, 31004);
+  for (const CubCreationRecord& r : made) {
+    EXPECT_EQ(r.pose.x, made[0].pose.x);
+    EXPECT_EQ(r.pose.y, made[0].pose.y);
+    EXPECT_EQ(r.pose.z, made[0].pose.z);
+    EXPECT_EQ(r.owner, 0);
+  }
+  EXPECT_LE(std::abs(made[0].pose.x - 3000), 400);
+  EXPECT_LE(std::abs(made[0].pose.y + 200), 400);
+  EXPECT_LE(std::abs(made[0].pose.z - 5000), 400);
+  std::vector<int> sounds;
+  for (const CubSoundSlot& s : root().SoundManager.Slots) {
+    if (s.free) continue;
+    sounds.push_back(s.sound);
+    EXPECT_EQ(s.x, 3000);
+    EXPECT_EQ(s.y, -200);
+    EXPECT_EQ(s.z, 5000);
+    EXPECT_EQ(s.volume, 400);
+    EXPECT_EQ(s.sender, machine->ObjectId);
+  }
+  EXPECT_EQ(sounds, (std::vector<int>{34, 36}));
+}
+
+TEST_F(KervZuzi12RootTest, CompanionWaistHangsTwelveBelowTheDisplayMachines) {
+  CubObjBase_CL* display = Make(35000);
+  CubObjBase_CL* companion = Make(9995);
+  display->Update();
+  companion->Update();
+  const CubPose a = display->GetJointManager()->FindJoint(2)->part->Pose;
+  const CubPose b = companion->GetJointManager()->FindJoint(2)->part->Pose;
+  EXPECT_EQ(b.y - a.y, 12);  // y grows downwards
+  EXPECT_EQ(b.x, a.x);
+  EXPECT_EQ(b.z, a.z);
+  // Both bodies hang at root point 0.
+  EXPECT_EQ(companion->GetJointManager()->FindJoint(1)->part->Pose.y,
+            display->GetJointManager()->FindJoint(1)->part->Pose.y);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KervZuzi12Test, TheMuzzlePointOfAFarMachineIsWhereItWouldBeNear) {
+  root().Camera.SetPose(At(0, 0, 0), CubAngles{});
+  CubObjBase_CL* near = root().ObjectFactory.CreateObject(35000, At(0, 0, -3000), {0, 4500, 0}, 0);
+  CubObjBase_CL* far = root().ObjectFactory.CreateObject(35000, At(0, 0, -200000), {0, 4500, 0}, 0);
+  for (int frame = 0; frame < 3; ++frame) {
+    near->Update();
+    far->Update();
+  }
+  CubObjBase_CL* near_gun = near->GetJointManager()->FindJoint(121)->part;
+  CubObjBase_CL* far_gun = far->GetJointManager()->FindJoint(121)->part;
+  ASSERT_GT(200000, far_gun->DrawDistance);
+  const CubPose a = near_gun->GetPointWorld(47);
+  const CubPose b = far_gun->GetPointWorld(47);
+  // The same place relative to its machine, and not the machine's own origin.
+  EXPECT_NEAR(b.x - far->Pose.x, a.x - near->Pose.x, 1);
+  EXPECT_NEAR(b.y - far->Pose.y, a.y - near->Pose.y, 1);
+  EXPECT_NEAR(b.z - far->Pose.z, a.z - near->Pose.z, 1);
+  EXPECT_GT(std::abs(a.z - near->Pose.z) + std::abs(a.x - near->Pose.x), 500);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the Type-12 part model tables (points and faces) as one C++ source.
+"""Writes the Type-12 part model tables (points and faces) as one C++ source,
+and the rectangle list of its picture sheets, each rectangle shaped to the face
+that shows it.
 
 The shapes are laid out here as plated solids; the game and the model test
 both read the generated tables. Run from the repository root:
@@ -8,6 +10,9 @@ both read the generated tables. Run from the repository root:
 import itertools
 
 OUT = "src/Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_models.cpp"
+SHEET_OUT = "src/Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_sheet.h"
+SHEET_SIZE = 1024
+IMAGES = 656
 TWO_SIDED = 0x10000000
 
 
@@ -351,15 +356,15 @@ body = Model("Body", 298, 258, {
     292: (244, -116, 60), 293: (-244, -116, 60), 294: (40, -208, 202),
     295: (-40, -208, 202), 296: (210, -162, 195), 297: (-210, -162, 195)},
     ((-295, 295), (-440, 0), (-257, 368)))
-body.chamfered(-200, 200, -380, -60, -230, 250, 60)       # torso
+body.chamfered(-200, 200, -380, -60, -230, 150, 60)       # torso
 body.box(-70, 70, -440, -380, -200, 40)                    # head block
 body.wedge(-180, 180, -360, -120, -257, -230)              # front glacis
-body.box(-150, 150, -380, -120, 250, 368)                  # back pack
 body.box(-150, 150, -60, 0, -150, 150)                     # belly
 for s in (1, -1):
     x0, x1 = sorted((s * 200, s * 280))
     body.box(x0, x1, -320, -130, -110, 130)                # shoulder blocks
-    body.chamfered(min(s * 60, s * 120), max(s * 60, s * 120), -300, -140, 240, 300, 10)
+    x0, x1 = sorted((s * 70, s * 150))
+    body.box(x0, x1, -380, -120, 150, 368)                 # back packs, the burners hang between them
 for s in (1, -1):                                          # side skirts, two-sided
     x = s * 295
     for (z0, z1) in ((-100, 10), (10, 120)):
@@ -367,11 +372,11 @@ for s in (1, -1):                                          # side skirts, two-si
         body.face(i, (0, -230, (z0 + z1) / 2))
 body_sides = len(body.faces) - 4
 studs = []
-for z in range(-200, 241, 40):
+for z in range(-200, 121, 40):
     for x in (-150, -90, -30, 30, 90, 150):
         studs.append(("y", (x, -386, z), (18, 6, 14)))
 for y in range(-350, -80, 40):
-    for z in (-180, -100, -20, 60, 140, 220):
+    for z in (-180, -100, -20, 60):
         for s in (1, -1):
             studs.append(("x", (s * 204, y, z), (4, 14, 16)))
 body.fill(studs)
@@ -551,3 +556,79 @@ for name in order:
 lines.append("")
 lines.append("}  // namespace CubKervZuzi12Models")
 open(OUT, "w").write("\n".join(lines) + "\n")
+
+
+# ---- the sheet: one rectangle per image, shaped to its face ----
+def length(a, b):
+    d = sub(a, b)
+    return dot(d, d) ** 0.5
+
+
+PART_OF = {"Body": "body", "Waist": "waist", "Wing": "wing", "Leg1": "upper leg",
+           "Leg2": "lower leg", "Arm": "arm", "Gun": "gun", "Foot": "foot", "Burner": "burner casing"}
+shape = {}  # image -> (width, height in model units, what it shows)
+for name in order:
+    m, pts, faces, looks_, _ = byname[name]
+    if name not in PART_OF:
+        continue
+    for f, (pal, word) in zip(faces, looks_):
+        k = word - TWO_SIDED if word >= TWO_SIDED else word
+        if k == 0 or k in shape:
+            continue
+        c = [pts[i] for i in f]
+        # The picture's corners go to the face's corners in winding order.
+        w = (length(c[0], c[1]) + length(c[3], c[2])) / 2
+        h = (length(c[1], c[2]) + length(c[0], c[3])) / 2
+        what = PART_OF[name]
+        if name == "Gun" and sorted(f) == [47, 48, 49, 50]:
+            what = "muzzle"
+        if name == "Burner" and k == 569:
+            what = "glow 0"
+        if word >= TWO_SIDED:
+            if k == 577:
+                for level in range(8):
+                    shape[577 + 2 * level] = (w, h, "flame %d" % level)
+                    shape[578 + 2 * level] = (w, h, "flame %d far" % level)
+                continue
+            shape[k + 1] = (w, h, "plate inside")
+        shape[k] = (w, h, what)
+for level in range(1, 8):
+    shape[569 + level] = shape[569][:2] + ("glow %d" % level,)
+
+
+def sheet(scale):
+    """Shelves of rectangles, tallest first; None when they overflow the sheet."""
+    size = {}
+    for k in range(1, IMAGES + 1):
+        if k in shape:
+            w, h, what = shape[k]
+            size[k] = (max(8, min(128, round(w * scale))), max(8, min(128, round(h * scale))), what)
+        else:
+            size[k] = (16, 16, "detail")  # images no face of ours shows
+    runs, x, y, shelf = {}, 0, 0, 0
+    for k in sorted(size, key=lambda k: (-size[k][1], k)):
+        w, h, what = size[k]
+        if x + w > SHEET_SIZE:
+            x, y, shelf = 0, y + shelf, 0
+        if y + h > SHEET_SIZE:
+            return None
+        runs[k] = (x, y, w, h, what)
+        x += w
+        shelf = max(shelf, h)
+    return runs
+
+
+scale = 0.5
+while sheet(scale * 1.05):
+    scale *= 1.05
+runs = sheet(scale)
+out = ["// Generated by tools/models/kerv_zuzi12_models.py; edit the generator, not this file.",
+       "// The rectangles of the Type-12's picture sheets: index k is image k + 1.",
+       "#pragma once", "", "#include <array>", "", '#include "Control/cub_texture_recipes.h"', "",
+       "inline constexpr std::array<CubSheetRun, %d> kKervZuzi12Sheet = {{" % IMAGES]
+for k in range(1, IMAGES + 1):
+    x, y, w, h, what = runs[k]
+    out.append('    {%d, %d, %d, %d, 1, 0, 0, "%s"},' % (x, y, w, h, what))
+out.append("}};")
+open(SHEET_OUT, "w").write("\n".join(out) + "\n")
+print("sheet scale %.3f pixels per model unit" % scale)

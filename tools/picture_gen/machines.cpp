@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "tools/picture_gen/painters.h"
@@ -142,6 +143,10 @@ std::string_view KindOf(std::string_view part) {
   if (part == "rotor") return "rotor";
   if (part == "rotor blur") return "blur";
   if (part == "flame") return "flame";
+  if (part.rfind("flame ", 0) == 0) return "burner flame";
+  if (part.rfind("glow ", 0) == 0) return "glow";
+  if (part == "muzzle") return "muzzle";
+  if (part == "plate inside") return "inside";
   if (part == "burner") return "burner";
   if (part == "gear") return "gear";
   if (part == "antenna") return "antenna";
@@ -348,6 +353,79 @@ struct SheetPainter {
       }
   }
 
+  // A burner's exit seen from below: a ring of nozzle petals round the throat,
+  // from cold metal at level 0 to white-hot at 7.
+  void Glow(const Part& p, int level) {
+    const float heat = level / 7.f;
+    const Rgb cold{58, 54, 50};
+    const Rgb hot = level == 0 ? Rgb{36, 32, 30}
+                    : heat < 0.5f ? Mix(Rgb{120, 24, 8}, Rgb{255, 130, 20}, heat * 2)
+                                  : Mix(Rgb{255, 130, 20}, Rgb{255, 255, 240}, heat * 2 - 1);
+    const float cx = p.x + p.w / 2.f, cy = p.y + p.h / 2.f, r = std::min(p.w, p.h) / 2.f;
+    for (int j = 0; j < p.h; ++j)
+      for (int i = 0; i < p.w; ++i) {
+        const float dx = p.x + i + 0.5f - cx, dy = p.y + j + 0.5f - cy;
+        const float d = std::sqrt(dx * dx + dy * dy) / r;
+        Rgb col;
+        if (d > 0.92f) {
+          col = cold * 0.8f;  // the casing's lip
+        } else if (d > 0.62f) {
+          // Petals: alternate plates, warmed at their inner edge.
+          const float a = std::atan2(dy, dx);
+          const bool even = static_cast<int>(std::floor((a + 3.14159f) / 6.2831853f * 12)) % 2 == 0;
+          col = Mix(cold * (even ? 1.1f : 0.85f), hot, heat * Clamp01((0.92f - d) / 0.3f) * 0.7f);
+        } else {
+          // The throat: hottest at its centre.
+          col = Mix(hot * 0.8f, hot * (level == 0 ? 0.7f : 1.1f), Clamp01(1 - d / 0.62f));
+        }
+        col.r = std::max(col.r, 8.f);
+        col.g = std::max(col.g, 8.f);
+        col.b = std::max(col.b, 8.f);
+        c.Set(p.x + i, p.y + j, col);
+      }
+  }
+
+  // A burner's flame along the picture from the exit (left) to its tip, longer
+  // and hotter with the level; black round it shows through. The far side is
+  // seen through the flame, so it is dimmer.
+  void BurnerFlame(const Part& p, int level, bool far) {
+    c.Rect(p.x, p.y, p.w, p.h, Rgb{});
+    if (level == 0) return;
+    const float reach = (0.25f + 0.75f * level / 7.f) * p.w;
+    const float dim = far ? 0.7f : 1.f;
+    for (int j = 0; j < p.h; ++j)
+      for (int i = 0; i < p.w; ++i) {
+        const float a = (i + 0.5f) / reach;
+        if (a >= 1) continue;
+        const float b = std::fabs((j + 0.5f) / p.h - 0.5f) * 2;
+        const float half = 0.9f * (1 - a * a);  // a rounded tongue
+        if (b >= half) continue;
+        const float core = Clamp01(1 - b / half) * (1 - a);
+        const Rgb col = Mix(Rgb{190, 50, 10}, Mix(Rgb{255, 190, 70}, Rgb{250, 250, 255}, Clamp01(core * 1.6f - 0.4f)),
+                            Clamp01(core * 1.8f));
+        const float bright = std::max(0.08f, Clamp01(0.35f + core * 1.2f) * dim);
+        c.Set(p.x + i, p.y + j, col * bright);
+      }
+  }
+
+  // The inner face of an armour plate: bare, darker metal braced by ribs.
+  void Inside(const Part& p) {
+    const Rgb metal = Mix(s.base, Rgb{70, 70, 66}, 0.5f) * 0.7f;
+    c.Rect(p.x, p.y, p.w, p.h, metal);
+    for (int y = p.y + 6; y < p.y + p.h - 2; y += 12) {
+      c.Rect(p.x + 1, y, p.w - 2, 2, metal * 1.35f);
+      c.Rect(p.x + 1, y + 2, p.w - 2, 1, metal * 0.6f);
+    }
+    c.Frame(p.x, p.y, p.w, p.h, metal * 0.55f);
+  }
+
+  void Muzzle(const Part& p) {
+    const Rgb metal = Mix(s.base, Rgb{60, 62, 60}, 0.55f);
+    c.Rect(p.x, p.y, p.w, p.h, metal * 0.8f);
+    c.Frame(p.x, p.y, p.w, p.h, metal * 1.2f);
+    c.Disc(p.x + p.w / 2.f, p.y + p.h / 2.f, std::min(p.w, p.h) * 0.32f, Rgb{14, 14, 14});
+  }
+
   void Burner(const Part& p) {
     c.Rect(p.x, p.y, p.w, p.h, Rgb{40, 38, 36});
     const float cx = p.x + p.w / 2.f, cy = p.y + p.h / 2.f, r = std::min(p.w, p.h) / 2.f - 1;
@@ -399,6 +477,11 @@ bool PaintMachine(const Job& job, Canvas& c) {
     else if (kind == "blur") sp.Blur(p);
     else if (kind == "flame") sp.Flame(p);
     else if (kind == "burner") sp.Burner(p);
+    else if (kind == "glow") sp.Glow(p, std::atoi(p.what.c_str() + 5));
+    else if (kind == "burner flame")
+      sp.BurnerFlame(p, std::atoi(p.what.c_str() + 6), p.what.find("far") != std::string::npos);
+    else if (kind == "muzzle") sp.Muzzle(p);
+    else if (kind == "inside") sp.Inside(p);
     else if (kind == "gear") sp.Gear(p);
     else if (kind == "antenna") sp.Antenna(p);
     else sp.Armour(p, index, rnd);
