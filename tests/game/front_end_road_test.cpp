@@ -2,6 +2,8 @@
 // select, briefing, a short mission, the result, the score records and back.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -84,6 +86,44 @@ TEST(FrontEndRoad, TitleToMissionAndBackToTheSelectByKeys) {
     for (const char* kind : {".bmp", ".png", ".jpg", ".wav", ".ogg", ".sen"})
       EXPECT_EQ(f.find(kind), std::string::npos) << f;
   }
+}
+
+// A BMP of the given size, 24-bit, black.
+std::string Bmp(int width, int height) {
+  const int row = (width * 3 + 3) & ~3;
+  std::string b(static_cast<size_t>(54 + row * height), '\0');
+  auto put32 = [&](int at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[static_cast<size_t>(at + i)] = static_cast<char>(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, static_cast<std::uint32_t>(b.size()));
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, static_cast<std::uint32_t>(width));
+  put32(22, static_cast<std::uint32_t>(height));
+  b[26] = 1;
+  b[28] = 24;
+  return b;
+}
+
+TEST(FrontEndRoad, AnUndividableMissionMapEndsTheGameWithItsReport) {
+  harness::TempGameDir dir(true);
+  for (const char* other : {"png", "jpg"})
+    std::remove((dir.path() + "/Res/gui/world_map_tex01." + other).c_str());
+  dir.WriteFile("Res/gui/world_map_tex01.bmp", Bmp(100, 16));
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.date = "2026-06-01T12:00:00";
+  o.enter_state = CubSceneState::MissionSelect;
+  o.frames = 40;
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  EXPECT_EQ(r.exit_status, 1);
+  ASSERT_TRUE(r.fatal.has_value());
+  EXPECT_EQ(r.fatal->source, "Object\\Concreate\\cub_earth");
+  EXPECT_EQ(r.fatal->message, "世界地図の横幅が分割数(24)で割りきれません。");
 }
 
 }  // namespace
