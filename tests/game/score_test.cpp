@@ -95,12 +95,12 @@ TEST_F(ScoreTest, DescriptionWindowWaitsForTheRowsToSettle) {
   EXPECT_EQ(score().SlideA, 0u);
 }
 
-TEST_F(ScoreTest, EmblemPageOfAMissionWithoutABlockDrawsOnlyTheServiceRow) {
+TEST_F(ScoreTest, EmblemPageOfAMissionWithoutABlockDrawsNoRows) {
   director().SetState(CubSceneState::ScoreRecords);
   const struct {
     std::int32_t mission;
     int pictures;
-  } cases[] = {{1, 44}, {14, 44}, {0, 8}, {15, 8}};
+  } cases[] = {{1, 44}, {14, 44}, {0, 0}, {15, 0}};
   for (const auto& c : cases) {
     score().OpenAfterMission(c.mission, 0, 1, 0);
     kit::test::ClearCallLog();

@@ -522,12 +522,11 @@ void CubScore_CL::DrawEmblemPage() {
   DrawLine(20, 57, 620, 57, kBlack);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
 
+  // The tutorial (and any number past the last block) has no block of
+  // emblems: the page shows no rows rather than read past the table.
+  if (ShownMission < 1 || ShownMission > 14) return;
   const int kind = root.Director.MachineKind <= 5 ? root.Director.MachineKind : 0;
-  // The tutorial (and any number past the last block) has no emblems of its
-  // own: only the service awards are shown then.
-  const bool has_block = ShownMission >= 1 && ShownMission <= 14;
-  const CubEmblemRecord* block =
-      has_block ? &root.EmblemTable[kind][(ShownMission - 1) * kRecordsPerMission] : nullptr;
+  const CubEmblemRecord* block = &root.EmblemTable[kind][(ShownMission - 1) * kRecordsPerMission];
   const CubEmblemRecord* kind_first = &root.EmblemTable[kind][0];
   const CubEmblemRecord* service = &root.EmblemTable[0][0];
 
@@ -554,7 +553,7 @@ void CubScore_CL::DrawEmblemPage() {
   const int b = static_cast<int>(SlideB);
   int row = 0;
   int last_line = 0;
-  if (block) {
+  {
     int off = b * ++row;
     for (int i = 0; i < 4; ++i) {
       const int x = 47 + 80 * i;
@@ -591,8 +590,6 @@ void CubScore_CL::DrawEmblemPage() {
       x += 78;
     }
     last_line = line;
-  } else {
-    last_line = 151 + 55 + 58 - 51;
   }
   const int y4 = last_line + 51 + b * ++row;
   for (int j = 0; j < 3; ++j) {
