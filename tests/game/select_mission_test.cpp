@@ -362,6 +362,68 @@ TEST_F(SelectMissionTest, DecideRemovesTheObjectsAndChangesSceneSevenFramesLater
   }
 }
 
+TEST_F(SelectMissionTest, FirstActiveFrameSetsTheSceneAndLaterFramesTurnIt) {
+  std::filesystem::create_directories(std::filesystem::path(dir()) / "Res/gui");
+  for (const char* name : {"world_map_tex.bmp", "mission_select_back.bmp",
+                           "mission_select_bg_tex.bmp"})
+    std::filesystem::copy(std::filesystem::path(harness::GameFolder()) / "Res/gui" / name,
+                          std::filesystem::path(dir()) / "Res/gui" / name);
+  kit::test::EnableCallLog(true);
+  director().SetState(CubSceneState::MissionSelect);
+  for (int f = 0; f < 15; ++f) director().Update();
+  EXPECT_EQ(select().GlobeId, 0);
+  kit::test::ClearCallLog();
+  director().Update();
+  bool music = false;
+  for (const auto& e : kit::test::CallLog())
+    music |= e.name == "PlayMusic" && e.args.find("mission select.ogg") != std::string::npos;
+  EXPECT_TRUE(music);
+  CubPose eye;
+  CubAngles view;
+  root().Camera.GetPose(&eye, &view);
+  EXPECT_EQ((std::vector<int>{eye.x, eye.y, eye.z, view.pitch, view.heading, view.roll}),
+            (std::vector<int>{0, 0, -5000, 0, 0, 36000 - 2340}));
+  CubEarth_CL* globe = select().FindGlobe();
+  CubObjBase_CL* back = select().FindBackdrop();
+  ASSERT_NE(globe, nullptr);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ((std::vector<int>{globe->Pose.x, globe->Pose.y, globe->Pose.z}),
+            (std::vector<int>{1200, 0, 0}));
+  EXPECT_EQ((std::vector<int>{back->Pose.x, back->Pose.y, back->Pose.z}),
+            (std::vector<int>{1200, 0, 10}));
+  EXPECT_EQ(globe->Scale, 25.0);
+  EXPECT_EQ(back->Scale, 55.0);
+  director().Update();
+  EXPECT_EQ(back->GetAngles().heading, 35950);
+  EXPECT_EQ(globe->GetAngles().heading, 34500);  // mission 1 under the cursor
+}
+
+TEST_F(SelectMissionTest, ExplanationClipAndArrows) {
+  dir_->WriteFile("save.dat", SaveBytes(0x3ff));
+  director().LastMission = 11;
+  select().Init(&root());
+  select().StartCountdown = 0;
+  kit::test::EnableCallLog(true);
+  auto drawn = [](const std::string& name, const std::string& args_start) {
+    for (const auto& e : kit::test::CallLog())
+      if (e.name == name && e.args.rfind(args_start, 0) == 0) return true;
+    return false;
+  };
+  const struct {
+    std::int32_t scroll;
+    bool up, down;
+  } cases[] = {{0, false, true}, {75, true, true}, {150, true, false}};
+  for (const auto& c : cases) {
+    select().TextScroll = c.scroll;
+    kit::test::ClearCallLog();
+    select().Draw();
+    EXPECT_TRUE(drawn("SetDrawArea", "42 360 582 442"));
+    EXPECT_TRUE(drawn("DrawStringToHandle", "42 " + std::to_string(360 - c.scroll) + " MISSION OBJECTIVE"));
+    EXPECT_EQ(drawn("DrawGraph", "587 360 "), c.up) << c.scroll;
+    EXPECT_EQ(drawn("DrawGraph", "587 442 "), c.down) << c.scroll;
+  }
+}
+
 TEST_F(SelectMissionTest, CancelReturnsToTheTitle) {
   director().SetState(CubSceneState::MissionSelect);
   select().StartCountdown = 0;
