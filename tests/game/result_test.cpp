@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,36 @@ TEST_F(ResultTest, WhereDecideLeads) {
     root().ReplayPlayback = 0;
   }
   EXPECT_EQ(director().Score.Page, 0);
+}
+
+TEST_F(ResultTest, NewEmblemsInTheirPlaces) {
+  director().HiddenFlags[9] = 1;  // no awards of its own: the marks below are the test's
+  Finish(1, 1, 0);
+  Frames(15);
+  CubEmblemRecord* block = root().EmblemTable[0];
+  for (int i : {7, 12, 13, 20, 21, 30, 36, 40}) block[i].newFlag = 1;
+  kit::test::ClearCallLog();
+  result().Draw();
+  std::vector<std::string> places;
+  for (const auto& e : kit::test::CallLog()) {
+    if (e.name != "DrawGraph") continue;
+    std::istringstream in(e.args);
+    int x = 0, y = 0;
+    in >> x >> y;
+    if (x || y) places.push_back(std::to_string(x) + "," + std::to_string(y));
+  }
+  // The badge, then the sortie award four pixels on; the mission's own from
+  // 309, five to a row.
+  EXPECT_EQ(places, (std::vector<std::string>{"426,28", "306,68", "389,68", "309,116", "389,116",
+                                              "469,116", "549,116", "309,141"}));
+  // Mission 0 shows none of them.
+  director().MissionNumber = 0;
+  result().Mission = 0;
+  kit::test::ClearCallLog();
+  result().Draw();
+  int pictures = 0;
+  for (const auto& e : kit::test::CallLog()) pictures += e.name == "DrawGraph";
+  EXPECT_EQ(pictures, 1);  // the background
 }
 
 TEST_F(ResultTest, ContinuousPlaybackNeverStaysStuck) {
