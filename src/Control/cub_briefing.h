@@ -1,6 +1,7 @@
 // The mission briefing.
 //
-// Until its own screen is built it shows its name and leaves for scene 5.
+// Until its own screen is built it shows its name; decide enters the mission
+// and cancel goes back to the mission select.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,9 @@
 
 class CubBriefing_CL : public CubPlaceholderScene {
  public:
-  CubBriefing_CL() : CubPlaceholderScene("BRIEFING", 5) {}
+  CubBriefing_CL()
+      : CubPlaceholderScene("BRIEFING", 5, "Decide: start the mission   Cancel: mission select") {}
 
+  void OnKeysReleased(std::uint32_t word);
   void DrawRouteArrows() {}
 };

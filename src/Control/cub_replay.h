@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "Control/cub_mission_result.h"
 
 class CubSystemManager_CL;
 
@@ -35,6 +38,16 @@ class CubReplay_CL {
   void OnKeysReleased(std::uint32_t word);
   void OnAnalogInput(std::int32_t, std::int32_t, std::uint8_t) {}
 
+  // Replay files are not written or read yet: these do nothing and answer
+  // false, so that their callers take their failure paths.
+  bool WriteReplayFile(const CubMissionResult&) { return false; }
+  bool AppendResultTrailer(const std::string&, const CubMissionResult&) { return false; }
+  bool HasCurrentEntry() const { return false; }
+  bool LoadReplayFile(std::int32_t) { return false; }
+  bool PlayServerReplay() { return false; }
+  bool HasServerSelection() const { return false; }
+  std::int32_t GetListMode() const { return ListMode; }
+
   CubSystemManager_CL* Root = nullptr;
   std::uint8_t PlaybackFlag = 0;
   std::uint8_t TakenOver = 0;
@@ -49,5 +62,8 @@ class CubReplay_CL {
   // From the header of the replay being played: the running score sum and the
   // sortie count of its machine kind when it was recorded.
   std::uint32_t HeaderScore = 0;
-  std::uint32_t HeaderCounter = 0;  // seconds since 1970, low 32 bits: the mission's seed
+  std::uint32_t HeaderCounter = 0;
+  std::uint8_t NeedsTrailer = 0;  // the loaded replay is of the old format, without a trailer
+  std::int32_t ListMode = 0;      // 0 local files, 1 own uploads, 2 server list
+  std::string FileName;  // seconds since 1970, low 32 bits: the mission's seed
 };

@@ -86,6 +86,8 @@
 #include "Object/Concreate/weapons/cub_smoke_range.h"
 #include "Object/Concreate/weapons/cub_expload_range.h"
 #include "Object/Concreate/weapons/cub_warning.h"
+#include "Object/Concreate/menu/cub_earth.h"
+#include "Object/Concreate/menu/cub_mission_select_back.h"
 
 namespace {
 
@@ -584,8 +586,8 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubShadow_CL>(30019).Scale(1),
     Class<CubSearchLight_CL>(30020),
     Tree(30100, 8, 28, 158).Settle(&SetStillTreeSize),
-    Model(30997, "CubMissionSelectBack_CL", kNone, Look::None).Scale(55),
-    Model(30998, "CubEarth_CL", kNone, Look::Panel).Scale(25),
+    Class<CubMissionSelectBack_CL>(30997).Scale(55),
+    Class<CubEarth_CL>(30998).Scale(25),
 
     // ---- effects and props ----
     Class<CubExpload01_CL>(31000),

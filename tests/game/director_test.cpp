@@ -12,29 +12,25 @@ namespace {
 namespace Bits = CubInputBits;
 using DirectorTest = GameFixture;
 
-int CountCalls(const std::string& name) {
-  int n = 0;
-  for (const auto& e : kit::test::CallLog()) n += e.name == name;
-  return n;
-}
-
 TEST_F(DirectorTest, SetStateIgnoresTheRestOfTheFrameAndDrawsFromTheThirdUpdate) {
   CubGameDirector_CL& d = root().Director;
-  d.SetState(CubSceneState::MissionSelect);
-  // Input later in the same frame is ignored: the placeholder would leave on cancel.
+  d.SetState(CubSceneState::Special);
+  // Input later in the same frame is ignored: the special page would leave on cancel.
   d.OnKeysReleased(Bits::Cancel | Bits::Injected);
-  EXPECT_EQ(d.GetState(), CubSceneState::MissionSelect);
+  EXPECT_EQ(d.GetState(), CubSceneState::Special);
 
   kit::test::EnableCallLog(true);
+  kit::test::ClearCallLog();
   d.Draw();  // the frame of the change draws nothing
-  std::vector<int> drawn;
+  EXPECT_TRUE(kit::test::CallLog().empty());
+  std::vector<bool> drawn;
   for (int update = 1; update <= 3; ++update) {
     d.Update();
     kit::test::ClearCallLog();
     d.Draw();
-    drawn.push_back(CountCalls("DrawBox"));
+    drawn.push_back(!kit::test::CallLog().empty());
   }
-  EXPECT_EQ(drawn, (std::vector<int>{0, 0, 2}));
+  EXPECT_EQ(drawn, (std::vector<bool>{false, false, true}));
 
   d.OnKeysReleased(Bits::Cancel | Bits::Injected);
   EXPECT_EQ(d.GetState(), CubSceneState::Title);

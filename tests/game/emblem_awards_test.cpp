@@ -2,7 +2,7 @@
 // the CCV's exclusions, the kill thresholds, replays and service awards.
 #include <gtest/gtest.h>
 
-#include "Control/cub_result.h"
+#include "Control/Scene/cub_result.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Control/cub_player_file.h"
-#include "Control/cub_select_mission.h"
-#include "Control/cub_score.h"
+#include "Control/Scene/cub_select_mission.h"
+#include "Control/Scene/cub_score.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -14,7 +14,9 @@
 #include <utility>
 #include <vector>
 
+#include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/menu/cub_earth.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_body.h"
 #include "Object/cub_joint_manager.h"
@@ -280,6 +282,62 @@ std::string ProgressJson(CubSystemManager_CL& root) {
   return out + "], \"unlocks\": " + std::to_string(d.UnlockFlags) + "}";
 }
 
+// The mission select while it is the scene: its entries, cursor, text and globe.
+std::string SelectMissionJson(CubSystemManager_CL& root) {
+  if (root.Director.GetState() != CubSceneState::MissionSelect) return "";
+  const CubSelectMission_CL& s = root.Director.SelectMission;
+  std::string out = "{\"entries\": [";
+  for (int i = 0; i < s.EntryCount; ++i) out += (i ? ", " : "") + std::to_string(s.Entries[i]);
+  out += "], \"cursor\": " + std::to_string(s.Cursor) +
+         ", \"mission\": " + std::to_string(s.CurrentMission()) +
+         ", \"text_scroll\": " + std::to_string(s.TextScroll) +
+         ", \"scroll_limit\": " + std::to_string(s.ScrollLimit);
+  if (const CubEarth_CL* globe = s.FindGlobe()) {
+    const CubAngles a = globe->GetAngles();
+    out += ", \"globe\": {\"angles\": [" + std::to_string(a.pitch) + ", " +
+           std::to_string(a.heading) + ", " + std::to_string(a.roll) +
+           "], \"popup\": " + std::to_string(globe->PopupCounter) + "}";
+  }
+  return out + "}";
+}
+
+// The result page while it is the scene: the figures as it shows them.
+std::string ResultJson(CubSystemManager_CL& root) {
+  if (root.Director.GetState() != CubSceneState::Result) return "";
+  const CubResult_CL& r = root.Director.Result;
+  char time[16];
+  if (r.TimeValid)
+    std::snprintf(time, sizeof time, "%02d:%02d:%02d", r.Minutes, r.Seconds, r.Hundredths);
+  else
+    std::snprintf(time, sizeof time, "--:--:--");
+  return "{\"mission\": " + std::to_string(r.Mission) + ", \"time\": \"" + time +
+         "\", \"battle\": " + std::to_string(r.BattlePoints) +
+         ", \"penalty\": " + std::to_string(r.DamagePenalty) +
+         ", \"special\": " + std::to_string(r.SpecialPoints) +
+         ", \"total\": " + std::to_string(r.TotalPoints) +
+         ", \"cleared\": " + std::to_string(r.Cleared) +
+         ", \"new_record\": " + std::to_string(r.NewRecord) +
+         ", \"record_rank\": " + std::to_string(r.RecordRank) +
+         ", \"score_rank\": " + std::to_string(r.GetScoreRank(r.TotalPoints, r.Mission)) +
+         ", \"time_rank\": " +
+         std::to_string(r.GetTimeRank(static_cast<std::uint32_t>(root.Director.PlayTime), r.Mission)) +
+         ", \"replay_saved\": " + std::to_string(r.ReplaySaved) +
+         ", \"unlock_notice\": " + std::to_string(r.UnlockNotice) + "}";
+}
+
+// The score records while they are the scene.
+std::string ScoreJson(CubSystemManager_CL& root) {
+  if (root.Director.GetState() != CubSceneState::ScoreRecords) return "";
+  const CubScore_CL& s = root.Director.Score;
+  return "{\"page\": " + std::to_string(s.Page) +
+         ", \"shown_mission\": " + std::to_string(s.ShownMission) +
+         ", \"new_rank\": " + std::to_string(s.NewRank) +
+         ", \"scroll\": " + std::to_string(s.Scroll) +
+         ", \"mission_count\": " + std::to_string(s.MissionsWithRecords) +
+         ", \"mission_cursor\": " + std::to_string(s.MissionCursor) +
+         ", \"emblem_cursor\": " + std::to_string(s.EmblemCursor) + "}";
+}
+
 }  // namespace
 
 std::int64_t BoundingRadius(CubObjBase_CL* o) {
@@ -314,6 +372,9 @@ StateFields& ExtraStateFields() {
       {"player", PlayerJson},
       {"companion", CompanionJson},
       {"progress", ProgressJson},
+      {"select_mission", SelectMissionJson},
+      {"result", ResultJson},
+      {"score", ScoreJson},
       {"scenario",
        [](CubSystemManager_CL& r) {
          const CubSenarioExecutant_CL& e = r.Director.Executant;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Control/cub_mission_text.h"
 #include "tools/picture_gen/painters.h"
 #include "tools/picture_gen/text.h"
 
@@ -184,24 +185,18 @@ struct Mission {
   std::vector<const char*> lines;
 };
 
+// The game's own explanation texts, without the empty lines.
 const Mission& MissionText(int m) {
-  static const std::vector<Mission> kText = {
-      {"TUTORIAL", {"操車及び、アビオニクスの学習。"}},
-      {"MISSION OBJECTIVE", {"基本的な戦闘技術の習得。", "立体的な地形上での、歩行・走行・飛行の操車技術の習得と、", "索敵、敵機破壊、補給ヘリとの連携を行う。"}},
-      {"MISSION OBJECTIVE", {"Ｃ４ＩＳＲによる戦闘技術の習得。", "広範囲な戦闘区域において、僚機及び中隊規模によるデータリ", "ンクシステムの連携にて索敵・戦闘を訓練する。"}},
-      {"MISSION OBJECTIVE", {"全天候戦闘技術の習得。", "夜間戦闘における索敵・戦闘技術を習得する。"}},
-      {"MISSION OBJECTIVE", {"実戦的な戦闘技術の習得。", "傾斜が多く見通しの悪い森林地帯での、より優先度の高い脅威", "目標を排除するための、的確な状況把握を訓練する。"}},
-      {"MISSION OBJECTIVE", {"状況変化への的確な対応能力の習得。", "敵集結地点の強襲と征圧。敵増援部隊の対応による、攻撃から", "防御への状況変化への対応を行う。"}},
-      {"MISSION OBJECTIVE", {"実戦的な全天候戦闘技術の習得。", "悪天候下での索敵・戦闘と、状況変化への対応を訓練する。"}},
-      {"MISSION OBJECTIVE", {"実戦的なＣ４ＩＳＲによる戦闘技術の習得。", "広範囲な戦闘区域における、データリンクシステムを活用した", "中隊規模での戦闘。", "多対多の作戦行動における的確な状況判断、友軍能力の活用、", "対空戦闘への対応を訓練する。"}},
-      {"MISSION OBJECTIVE", {"より実戦的な全天候戦闘技術の習得。", "夜間戦闘・起伏の多い密林地帯における、的確な索敵のための", "友軍機との連携。", "敵レーダーに捕捉された状況における、対処能力の習得及び、", "支援攻撃の活用を訓練する。"}},
-      {"MISSION OBJECTIVE", {"より実戦的な状況変化への的確な対応能力の習得。", "限られた友軍能力の効果的な活用と、通常戦闘と護衛任務にお", "ける戦闘行動の相違の把握。", "友軍の行動と、予測される敵脅威への警戒、速やかな対処能力", "を訓練する。"}},
-      {"MISSION OBJECTIVE", {"より実戦的なＣ４ＩＳＲによる戦闘技術の習得。", "予測される敵脅威に友軍能力を最大限に活用し、早期警戒及び", "速やかな対処を行う。", "広範囲な戦闘区域と多数の敵軍に、各機単独での対処が非常に", "困難な状況において、友軍との連携によって作戦目標を達成す", "る戦術を習得する。"}},
-      {"MISSION OBJECTIVE", {"総合的な戦闘技術の習得", "より広範囲の戦闘区域、変化に富んだ地形、多数の友軍及び敵", "軍との、実戦的な戦闘。", "敵軍の複数方位からの侵攻において、同時進行する状況変化の", "なか、単機では全てに対応できない状況での大局の把握。", "より優先度の高い脅威目標への的確な把握と対処。", "友軍の能力を最大限に発揮するためのデータリンクシステムの", "活用を訓練する。"}},
-      {"SURVIVAL 1", {"ランダムな方位から出現し続ける敵機に、自機が大破するか、", "一定時間が経過するまでの間、対処し続けます。"}},
-      {"SURVIVAL 2", {"ランダムな方位から出現し続ける敵機に、自機が大破するか、", "一定時間が経過するまでの間、対処し続けます。"}},
-      {"SURVIVAL 3", {"ランダムな方位から出現し続ける蟹！蟹！蟹！", "水揚げ高、世界一を誇る連雲港から直送の新鮮な蟹です。"}},
-  };
+  static const std::vector<Mission> kText = [] {
+    std::vector<Mission> text;
+    for (const CubMissionTextEntry& e : CubMissionText) {
+      Mission mission{e.title, {}};
+      for (const char* line : e.lines)
+        if (line && *line) mission.lines.push_back(line);
+      text.push_back(mission);
+    }
+    return text;
+  }();
   return kText[static_cast<size_t>(std::clamp(m, 0, 14))];
 }
 
