@@ -34,7 +34,7 @@ class ResultTest : public GameFixture {
     director().MissionCleared = cleared;
     director().OtherKills = other_kills;
     director().PlayTime = play_time;
-    director().PenaltyPoints = penalty;
+    director().DamagePenalty = penalty;
     result().Init(&root());
   }
   void Frames(int n) {

@@ -199,7 +199,7 @@ void CubResult_CL::Init(CubSystemManager_CL* root) {
   AircraftKills = d.AircraftKills;
   const std::int64_t battle = 300ll * KervKills + 600ll * AircraftKills + 75ll * OtherKills;
   BattlePoints = static_cast<std::int32_t>(std::clamp<std::int64_t>(battle, INT32_MIN, INT32_MAX));
-  DamagePenalty = -d.PenaltyPoints;
+  DamagePenalty = -d.DamagePenalty;
   std::int64_t special = 0;
   if (d.GetClearBonus() != 0)
     special = std::max<std::int64_t>(0, std::int64_t{d.TimeLimit} - d.PlayTime) +
