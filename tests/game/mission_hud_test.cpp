@@ -1,0 +1,422 @@
+// The mission HUD over a small world: the DLS panel's contacts, alarms and
+// calls, the damage frame, unit markers and labels, the full-screen map's
+// transform and picking, and the warning beep.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Control/Hud/cub_game_gui_base.h"
+#include "Control/cub_game_gui.h"
+#include "Control/cub_object_manager.h"
+#include "Object/Concreate/player/cub_player.h"
+#include "Object/cub_game_object.h"
+#include "Object/cub_ground.h"
+#include "kit/kit_test.h"
+#include "tests/game/sound_fixture.h"
+
+namespace {
+
+namespace Kind = CubRegisterKind;
+
+class Unit : public CubGameObject_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return kCollisionUnit; }
+  std::int32_t GetTypeId() override { return type; }
+  void Update() override {}
+  std::int32_t type = 1;
+};
+
+class FlatGround : public CubGround_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return kCollisionTerrain; }
+  void Update() override {}
+};
+
+class MissionHudTest : public SoundFixture {
+ protected:
+  void SetUp() override {
+    SoundFixture::SetUp();
+    auto* ground = new FlatGround;
+    ground->Init(&root(), CubPose{}, CubAngles{});
+    ground->MapWidth = ground->MapHeight = 200;
+    root().ObjectManager.Register(ground, Kind::Ground);
+    root().FrameCounter = 1000;
+  }
+
+  CubGameGui_CL& gui() { return root().Director.GameGui; }
+
+  CubPlayer_CL* MakePlayer() {
+    auto* p = new CubPlayer_CL;
+    p->ObjectId = 1;
+    p->Init3d(&root(), CubPose{}, CubAngles{}, nullptr);
+    p->Show();
+    root().ObjectManager.Register(p, Kind::Player);
+    return p;
+  }
+
+  // A unit whose previous pose (what the HUD reads) stands at (x, z), seen on
+  // screen at (sx, sy) at the given distance.
+  Unit* AddUnit(std::int32_t kind, std::int32_t type, std::int32_t x, std::int32_t z,
+                std::int32_t distance = 20000, std::int32_t sx = 320, std::int32_t sy = 240) {
+    auto* u = new Unit;
+    u->type = type;
+    u->Init(&root(), At(x, 0, z), CubAngles{});
+    u->HitPoints = 100;
+    u->ObjectId = next_id_++;
+    root().ObjectManager.Register(u, kind);
+    u->PreviousPose = At(x, 0, z);
+    u->PreviousPose.screenX = sx;
+    u->PreviousPose.screenY = sy;
+    u->PreviousPose.depth = distance;
+    u->PreviousPose.distance = distance;
+    u->LastSpottedFrame = static_cast<std::int32_t>(root().FrameCounter);
+    u->LockCountdown = 0;
+    std::snprintf(u->Name, sizeof u->Name, "UNIT%02d", u->ObjectId);
+    return u;
+  }
+
+  int RadioCount(std::initializer_list<std::int32_t> ids) {
+    int n = 0;
+    for (CubRadioNode* r = sound().RadioHead; r; r = r->next)
+      for (std::int32_t id : ids) n += r->id == id;
+    return n;
+  }
+
+  // The arguments of every call of `name` made while `draw` ran.
+  template <typename F>
+  std::vector<std::string> CallsDuring(const char* name, F draw) {
+    kit::test::ClearCallLog();
+    draw();
+    return Calls(name);
+  }
+  static bool Has(const std::vector<std::string>& calls, const std::string& args) {
+    for (const std::string& c : calls)
+      if (c == args) return true;
+    return false;
+  }
+  static std::string Box(int x1, int y1, int x2, int y2, unsigned int colour, int fill) {
+    return std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+           std::to_string(y2) + " " + std::to_string(colour) + " " + std::to_string(fill);
+  }
+
+  std::int32_t next_id_ = 10;
+};
+
+// ---- the DLS panel ----
+
+TEST_F(MissionHudTest, PanelShowsEnemiesSpottedInTheLastFifteenFrames) {
+  MakePlayer();
+  Unit* enemy = AddUnit(Kind::EnemyUnit, 1, 0, 18000);
+  for (const auto& [ago, shown] : {std::pair{15, 1}, {16, 0}, {0, 1}}) {
+    enemy->LastSpottedFrame = static_cast<std::int32_t>(root().FrameCounter) - ago;
+    gui().DrawDlsMap();
+    EXPECT_EQ(gui().LastContacts, shown) << ago;
+  }
+  // Friends always show, and are no contacts; the data link down shows nothing.
+  AddUnit(Kind::FriendlyUnit, 1, 0, 9000);
+  enemy->HiddenFromLink = 1;
+  gui().DrawDlsMap();
+  EXPECT_EQ(gui().LastContacts, 0);
+}
+
+TEST_F(MissionHudTest, AlertsSoundOnceAndAnAircraftLaterTakesOver) {
+  MakePlayer();
+  root().FrameCounter = 400;
+  auto frame = [&] {
+    gui().Update();
+    gui().DrawDlsMap();
+    ++root().FrameCounter;
+  };
+  AddUnit(Kind::EnemyUnit, 16, 0, 200000);
+  frame();
+  EXPECT_EQ(Starts(Se(100)), 1);
+  EXPECT_EQ(gui().KervAlertTimer, 375);
+  for (int i = 0; i < 9; ++i) frame();
+  AddUnit(Kind::EnemyUnit, 19, 0, 200000);  // first seen 10 frames later
+  frame();
+  EXPECT_EQ(Starts(Se(100)), 1);
+  // An aircraft within the walking-machine alert's first 75 frames: silent.
+  for (int i = 0; i < 50; ++i) frame();
+  AddUnit(Kind::EnemyUnit, 8, 0, 200000);
+  frame();
+  EXPECT_EQ(Starts(Se(100)), 1);
+  EXPECT_EQ(gui().AircraftAlertTimer, 0);
+  // One first seen after them raises its own alert and ends the other.
+  for (int i = 0; i < 20; ++i) frame();
+  for (CubUnitListNode* n = root().ObjectManager.Units.first; n; n = n->next)
+    n->object->LastSpottedFrame = static_cast<std::int32_t>(root().FrameCounter);
+  AddUnit(Kind::EnemyUnit, 21, 0, 200000);
+  frame();
+  EXPECT_EQ(Starts(Se(100)), 2);
+  EXPECT_EQ(gui().KervAlertTimer, 0);
+}
+
+TEST_F(MissionHudTest, EarlyContactsRaiseNoAlertButTheAlarm) {
+  MakePlayer();
+  root().FrameCounter = 300;
+  AddUnit(Kind::EnemyUnit, 16, 0, 100000);
+  gui().ContactAlarmTimer = 0;
+  gui().DrawDlsMap();
+  EXPECT_EQ(Starts(Se(100)), 0);
+  EXPECT_EQ(Starts(Se(15)), 1);
+  EXPECT_EQ(gui().ContactAlarmTimer, 150);
+}
+
+TEST_F(MissionHudTest, ContactReportsNeedTheCommandVehicle) {
+  CubPlayer_CL* p = MakePlayer();
+  p->SetInputEnabled(1);
+  gui().ContactReportTimer = 0;
+  AddUnit(Kind::EnemyUnit, 1, 0, 100000, 100000);
+  gui().DrawDlsMap();
+  EXPECT_EQ(RadioCount({0, 6}), 0);
+  EXPECT_EQ(gui().ContactReportTimer, 300);  // the hold-off starts anyway when near
+
+  root().ObjectManager.CommandVehicleFlag = 1;
+  gui().ContactReportTimer = 0;
+  AddUnit(Kind::EnemyUnit, 1, 0, 150000, 150000);  // far: message 6
+  gui().DrawDlsMap();
+  EXPECT_EQ(RadioCount({6}), 1);
+  Unit* air = AddUnit(Kind::EnemyUnit, 8, 0, 150000, 150000);
+  air->AirFlag = 1;
+  gui().ContactReportTimer = 0;
+  gui().DrawDlsMap();
+  EXPECT_EQ(RadioCount({6}), 1);
+  EXPECT_EQ(gui().ContactReportTimer, 0);  // a far aircraft leaves the hold-off alone
+}
+
+TEST_F(MissionHudTest, QuietPanelCallsAfter151FramesThenEvery900) {
+  CubPlayer_CL* p = MakePlayer();
+  p->SetInputEnabled(1);
+  root().ObjectManager.CommandVehicleFlag = 1;
+  Unit* enemy = AddUnit(Kind::EnemyUnit, 1, 0, 300000, 300000);
+  gui().ContactReportTimer = 300;
+  gui().DrawDlsMap();  // the last frame with a contact
+  enemy->LastSpottedFrame = 0;
+  auto frames_to_call = [&] {
+    const int before = RadioCount({8, 11});
+    for (int n = 1; n <= 2000; ++n) {
+      ++root().FrameCounter;
+      gui().DrawDlsMap();
+      if (RadioCount({8, 11}) > before) return n;
+    }
+    return -1;
+  };
+  EXPECT_EQ(frames_to_call(), 151);
+  EXPECT_EQ(frames_to_call(), 900);
+  root().ObjectManager.CommandVehicleFlag = 0;
+  EXPECT_EQ(frames_to_call(), -1);
+}
+
+TEST_F(MissionHudTest, DamageFrameFollowsTheHitPoints) {
+  CubPlayer_CL* p = MakePlayer();
+  p->MaxHitPoints = 1500;
+  const struct {
+    std::uint32_t hp;
+    std::int32_t even, odd;
+  } cases[] = {{750, 0, 0}, {749, 1, 1}, {525, 2, 2}, {225, 2, 3}, {0, 2, 3}};
+  for (const auto& c : cases) {
+    p->HitPoints = c.hp;
+    root().FrameCounter = 1000;
+    gui().Draw();
+    EXPECT_EQ(gui().LastDamageFrame, c.even) << c.hp;
+    root().FrameCounter = 1001;
+    gui().Draw();
+    EXPECT_EQ(gui().LastDamageFrame, c.odd) << c.hp;
+  }
+  p->MaxHitPoints = 0;  // read as 1, never a division by zero
+  p->HitPoints = 1;
+  gui().Draw();
+  EXPECT_EQ(gui().LastDamageFrame, 0);
+}
+
+TEST_F(MissionHudTest, HitSideBoxFollowsTheBearing) {
+  CubPlayer_CL* p = MakePlayer();
+  gui().FlashFrames = 10;
+  const unsigned int red = GetColor(255, 0, 0);
+  const struct {
+    std::int32_t bearing;
+    int x1, y1, x2, y2;
+  } cases[] = {{0, 10, 400, 150, 470},     {-4500, 10, 400, 150, 470}, {-4501, 80, 270, 150, 470},
+               {4500, 10, 270, 80, 470},   {13500, 10, 270, 150, 400}, {-17999, 10, 270, 150, 400}};
+  for (const auto& c : cases) {
+    p->HitBearing = c.bearing;
+    EXPECT_TRUE(Has(CallsDuring("DrawBox", [&] { gui().Draw(); }),
+                    Box(c.x1, c.y1, c.x2, c.y2, red, 1)))
+        << c.bearing;
+  }
+}
+
+// ---- markers and labels ----
+
+TEST_F(MissionHudTest, MarkerSizeShrinksWithDistance) {
+  MakePlayer();
+  const unsigned int blue = GetColor(0, 150, 255);
+  const struct {
+    std::int32_t distance;
+    int x1, y1, x2, y2;
+  } cases[] = {{0, 229, 170, 411, 310}, {56000, 307, 230, 333, 250}, {90000, 307, 230, 333, 250},
+               {28000, 268, 200, 372, 280}};
+  for (const auto& c : cases) {
+    Unit* u = AddUnit(Kind::FriendlyUnit, 1, 0, 5000, c.distance);
+    u->PreviousPose.depth = 1000;
+    EXPECT_TRUE(Has(CallsDuring("DrawBox", [&] { gui().Draw(); }), Box(c.x1, c.y1, c.x2, c.y2, blue, 0)))
+        << c.distance;
+    u->Remove();
+    root().ObjectManager.Update();
+  }
+}
+
+// The label texts drawn by one Draw, as "x y text".
+std::vector<std::string> LabelTexts() {
+  std::vector<std::string> out;
+  for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+    if (e.name != "DrawFormatStringToHandle" && e.name != "DrawStringToHandle") continue;
+    out.push_back(e.args);
+  }
+  return out;
+}
+
+TEST_F(MissionHudTest, SecondLabelAtOnePointMovesDownOnlyInCategoryZero) {
+  MakePlayer();
+  const unsigned int c = GetColor(250, 250, 250);
+  for (std::int32_t category : {0, 1, 2}) {
+    Unit* a = AddUnit(Kind::EnemyUnit, 1, 0, 28000, 28000);
+    Unit* b = AddUnit(Kind::EnemyUnit, 1, 0, 28000, 28000);
+    a->HudCategory = b->HudCategory = category;
+    std::snprintf(a->Name, sizeof a->Name, "T-72");  // a 64-pixel label at x 288
+    std::snprintf(b->Name, sizeof b->Name, "T-72");
+    kit::test::ClearCallLog();
+    gui().Draw();
+    int rows[2] = {0, 0};
+    const std::string font = std::to_string(gui().CaptionFont);
+    for (const std::string& args : LabelTexts()) {
+      // ":%04d" of 194 m at x + w - 31 = 321, y + 4.
+      if (args == "321 284 " + std::to_string(c) + " " + font + " :0194") ++rows[0];
+      if (args == "321 291 " + std::to_string(c) + " " + font + " :0194") ++rows[1];
+    }
+    EXPECT_EQ(rows[0], 1) << category;
+    EXPECT_EQ(rows[1], category == 0 ? 1 : 0) << category;
+    a->Remove();
+    b->Remove();
+    root().ObjectManager.Update();
+  }
+}
+
+TEST_F(MissionHudTest, UnidentifiedEnemyShowsOnlyItsDistance) {
+  MakePlayer();
+  Unit* u = AddUnit(Kind::EnemyUnit, 1, 0, 28000, 28000);
+  u->LockCountdown = 10;
+  kit::test::ClearCallLog();
+  gui().Draw();
+  const std::string c = std::to_string(GetColor(250, 250, 250));
+  const std::string font = std::to_string(gui().CaptionFont);
+  const auto texts = LabelTexts();
+  EXPECT_TRUE(Has(texts, "309 284 " + c + " " + font + " 0194"));  // 30 wide at x 305
+  EXPECT_FALSE(Has(texts, "321 284 " + c + " " + font + " :0194"));
+}
+
+TEST(PlaceLabelTest, EdgesOfTheGrid) {
+  std::uint8_t grid[CubGameGui_CL::kLabelColumns * CubGameGui_CL::kLabelRows] = {};
+  const struct {
+    std::int32_t x, width, y;
+    bool placed;
+  } cases[] = {{-100, 64, 100, true},   // left of the screen: its first column counts as 0
+               {640, 10, 150, false},   // starting at 640 or beyond never
+               {600, 200, 200, true},   // the last column is cut to 9
+               {10, 10, 480, false},    // below row 39
+               {10, 10, -12, false}};
+  for (const auto& c : cases) {
+    std::int32_t y = c.y;
+    EXPECT_EQ(CubGameGui_CL::PlaceLabel(grid, c.x, c.width, &y, 0, false), c.placed) << c.x;
+  }
+  // Alternating searches go down, then up; a taken row moves y to its centre.
+  std::int32_t y = 120;
+  ASSERT_TRUE(CubGameGui_CL::PlaceLabel(grid, 300, 10, &y, 1, true));
+  ASSERT_TRUE(CubGameGui_CL::PlaceLabel(grid, 300, 10, &y, 1, true));
+  EXPECT_EQ(y, 11 * 12 + 6);
+  y = 120;
+  ASSERT_TRUE(CubGameGui_CL::PlaceLabel(grid, 300, 10, &y, 1, true));
+  EXPECT_EQ(y, 9 * 12 + 6);
+  y = 120;
+  EXPECT_FALSE(CubGameGui_CL::PlaceLabel(grid, 300, 10, &y, 1, true));
+}
+
+// ---- the warning beep ----
+
+TEST_F(MissionHudTest, ThreatsBeepByTheirCountUnlessTheViewIsLocked) {
+  const struct {
+    std::int32_t threats;
+    int beeps_in_30;
+  } cases[] = {{1, 2}, {2, 4}, {3, 6}, {8, 30}};
+  for (const auto& c : cases) {
+    kit::test::ClearCallLog();
+    for (int f = 0; f < 30; ++f) {
+      root().FrameCounter = 1500 + f;
+      gui().ThreatCount = c.threats;
+      gui().Update();
+    }
+    EXPECT_EQ(Starts(Se(14)), c.beeps_in_30) << c.threats;
+  }
+  root().Camera.LockFlag = 1;
+  kit::test::ClearCallLog();
+  for (int f = 0; f < 30; ++f) {
+    root().FrameCounter = 1500 + f;
+    gui().ThreatCount = 3;
+    gui().Update();
+  }
+  EXPECT_EQ(Starts(Se(14)), 0);
+}
+
+// ---- the full-screen map ----
+
+TEST_F(MissionHudTest, MapTransformAndItsInverse) {
+  MakePlayer();
+  AddUnit(Kind::FriendlyUnit, 1, 9000, 0);
+  // A zero-size rectangle still takes a unit exactly on it.
+  EXPECT_TRUE(gui().SelectUnitsInRect(310, 240, 0, 0));
+  EXPECT_FALSE(gui().SelectUnitsInRect(330, 240, 0, 0));
+  gui().MapRotation = 18000;
+  EXPECT_TRUE(gui().SelectUnitsInRect(330, 240, 0, 0));
+  gui().MapRotation = 0;
+
+  std::int32_t x = 320, y = 240;
+  gui().ScreenToWorld(&x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  gui().MapZoom = 3.0;
+  x = 330, y = 240;
+  gui().ScreenToWorld(&x, &y);
+  EXPECT_EQ(x, -3000);
+  x = 320, y = 250;
+  gui().ScreenToWorld(&x, &y);
+  EXPECT_EQ(y, 3000);
+
+  // The map reaches (200 - 30) x 3072 / 2 = 261120 = 510 x 512 units; at 512
+  // units a pixel its edge lies 510 pixels out, and the edge is off the map.
+  gui().MapZoom = 900.0 / 512;
+  EXPECT_TRUE(gui().IsOnMap(829, 240));
+  EXPECT_FALSE(gui().IsOnMap(830, 240));
+  EXPECT_FALSE(gui().IsOnMap(-190, 240));
+  EXPECT_TRUE(gui().IsOnMap(-189, 240));
+}
+
+TEST_F(MissionHudTest, PickUnitAtTakesTheNearestFriendWithin16Pixels) {
+  CubPlayer_CL* p = MakePlayer();
+  Unit* far = AddUnit(Kind::FriendlyUnit, 1, -10800, 0);   // 12 pixels right
+  Unit* near = AddUnit(Kind::FriendlyUnit, 1, -9000, 0);   // 10 pixels right
+  AddUnit(Kind::EnemyUnit, 1, -8100, 0);                   // enemies are never picked
+  Unit* high = AddUnit(Kind::FriendlyUnit, 1, -7200, 0);   // 8 pixels, but 200000 up
+  high->PreviousPose.y = -200000;
+  (void)far;
+  gui().SelectUnitsInRect(300, 200, 100, 100);
+  ASSERT_NE(p->SelectedUnits, nullptr);
+  EXPECT_EQ(gui().PickUnitAt(320, 240), near->ObjectId);
+  EXPECT_EQ(p->SelectedUnits, nullptr);
+
+  gui().SelectUnitsInRect(300, 200, 100, 100);
+  EXPECT_EQ(gui().PickUnitAt(320, 300), 0);
+  EXPECT_NE(p->SelectedUnits, nullptr);
+}
+
+}  // namespace
