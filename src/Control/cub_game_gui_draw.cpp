@@ -197,7 +197,6 @@ void CubGameGui_CL::DrawOwnViewNotices(CubPlayer_CL& player) {
 void CubGameGui_CL::DrawRemoteView(CubPlayer_CL& /*player*/, CubObjBase_CL* viewed) {
   CubSystemManager_CL& root = *System;
   const unsigned int c = ColorHudText;
-  const CubAngles va = viewed ? viewed->GetAimAngles() : CubAngles{};
   // Heading tape.
   const std::int32_t h = CubCommonCalc_CL::NormalizeAngle((viewed ? viewed->GetAngles().heading : 0) + 18000);
   DrawBox(305, 3, 335, 19, c, 0);
@@ -277,7 +276,6 @@ void CubGameGui_CL::DrawRemoteView(CubPlayer_CL& /*player*/, CubObjBase_CL* view
   if (PlayerHud) PlayerHud->DrawStatus(ColorHudText);
   ThreatCount = viewed ? viewed->ThreatCount : 0;
   ThreatFrame = viewed ? viewed->LastSpottedFrame : 0;
-  (void)va;
 }
 
 void CubGameGui_CL::DrawThreatMarkers(CubObjBase_CL* viewed) {
@@ -363,8 +361,7 @@ void CubGameGui_CL::Draw() {
   if (shown) {
     DrawScreenFlash();
     DrawLightningFlash();
-    DrawZoomVignette();
-    BlendOff();
+    DrawZoomVignette();  // each sets the blend back to none
   }
   if (shown && player) {
     // The viewed unit is found again by id every frame: it may be gone.

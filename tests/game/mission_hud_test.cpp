@@ -3,6 +3,7 @@
 // transform and picking, and the warning beep.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -247,6 +248,50 @@ TEST_F(MissionHudTest, HitSideBoxFollowsTheBearing) {
   }
 }
 
+// A structure of a fixed type and box.
+class Structure : public CubObjBase_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return kCollisionStructure; }
+  std::int32_t GetTypeId() override { return type; }
+  CubBoundingBox GetBoundingBox() override {
+    CubBoundingBox b;
+    b.xMin = b.zMin = -3000;
+    b.sizeX = b.sizeZ = 6000;
+    b.height = height;
+    return b;
+  }
+  void Update() override {}
+  std::int32_t type = 12000;
+  std::int32_t height = 0;
+};
+
+TEST_F(MissionHudTest, MapFootprintsGreyWithHeightAndTheTallestStayWhite) {
+  const struct {
+    std::int32_t type, height;
+    int grey;  // -1: no footprint
+  } cases[] = {{12000, 0, 50}, {12001, 10000, 152}, {50360, 20000, 255},
+               {12058, 30000, 255},  // past 20000 the sum would wrap to 101
+               {12010, 10000, -1}};
+  for (const auto& c : cases) {
+    auto* s = new Structure;
+    s->type = c.type;
+    s->height = c.height;
+    s->Init(&root(), At(20000, 0, 20000), CubAngles{});
+    root().ObjectManager.Register(s, Kind::StaticAlways);
+    const auto boxes = CallsDuring("DrawBox", [&] { gui().BuildMapPicture(); });
+    // The map is 425 pixels square with the world origin at (212, 212).
+    bool drawn = false;
+    for (const std::string& b : boxes) drawn |= b.rfind("225 199 230 194 ", 0) == 0;
+    EXPECT_EQ(drawn, c.grey >= 0) << c.type;
+    if (c.grey >= 0) {
+      EXPECT_TRUE(Has(boxes, Box(225, 199, 230, 194, GetColor(c.grey, c.grey, c.grey), 1)))
+          << c.type << " " << c.height;
+    }
+    s->Remove();
+    root().ObjectManager.Update();
+  }
+}
+
 // ---- markers and labels ----
 
 TEST_F(MissionHudTest, MarkerSizeShrinksWithDistance) {
@@ -417,6 +462,123 @@ TEST_F(MissionHudTest, PickUnitAtTakesTheNearestFriendWithin16Pixels) {
   gui().SelectUnitsInRect(300, 200, 100, 100);
   EXPECT_EQ(gui().PickUnitAt(320, 300), 0);
   EXPECT_NE(p->SelectedUnits, nullptr);
+}
+
+TEST_F(MissionHudTest, WithoutAPlayerOrHiddenOnlyTheScenarioElementsShow) {
+  gui().FadeLevel = 100;
+  gui().FlashFrames = 10;
+  const std::string fade = Box(0, 0, 640, 480, GetColor(0, 0, 0), 1);
+  for (bool with_player : {false, true}) {
+    if (with_player) {
+      CubPlayer_CL* p = MakePlayer();
+      p->ViewMessageFrames = 0;
+      gui().Hide();
+    }
+    kit::test::ClearCallLog();
+    gui().Draw();
+    EXPECT_EQ(gui().LastDamageFrame, -1) << with_player;  // no panel
+    EXPECT_TRUE(Has(Calls("DrawBox"), fade)) << with_player;
+    EXPECT_TRUE(Calls("DrawLine").empty()) << with_player;  // no sight, no markers
+  }
+}
+
+// ---- the remote view ----
+
+// "x y text" of every string drawn by one Draw.
+std::vector<std::string> Strings() {
+  std::vector<std::string> out;
+  for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+    if (e.name != "DrawStringToHandle" && e.name != "DrawFormatStringToHandle") continue;
+    const std::string& a = e.args;
+    const size_t x = a.find(' '), y = a.find(' ', x + 1);
+    std::string text = a.substr(y + 1);
+    if (e.name == "DrawFormatStringToHandle") {
+      text = text.substr(text.find(' ', text.find(' ') + 1) + 1);  // after colour and font
+    } else {
+      for (int i = 0; i < 3; ++i) text = text.substr(0, text.rfind(' '));
+    }
+    out.push_back(a.substr(0, y) + " " + text);
+  }
+  return out;
+}
+
+TEST_F(MissionHudTest, RemoteViewListsThePackageAndMarksTheViewedUnit) {
+  CubPlayer_CL* p = MakePlayer();
+  Unit* first = AddUnit(Kind::FriendlyUnit, 1, 0, 9000);
+  Unit* viewed = AddUnit(Kind::FriendlyUnit, 1, 0, 18000);
+  Unit* air = AddUnit(Kind::FriendlyUnit, 4, 0, 27000);
+  air->AirFlag = 1;
+  std::snprintf(viewed->Name, sizeof viewed->Name, "ALPHA");
+  (void)first;
+  p->RemoteViewId = viewed->ObjectId;
+  kit::test::ClearCallLog();
+  gui().Draw();
+  const auto texts = Strings();
+  for (const char* t : {"295 60 ALPHA", "6 80 PACKAGE", "20 96 ＊", "24 110 01", "48 110 02",
+                        "51 122 ^", "6 141 PROXIMITY", "24 157 ＊"})
+    EXPECT_TRUE(Has(texts, t)) << t;
+  EXPECT_EQ(gui().LastReticle, "remote");
+  EXPECT_EQ(gui().LastRemoteView, 1);
+  EXPECT_EQ(gui().GunImpactRange, CubGameGui_CL::kNoImpact);
+
+  // A viewed unit that is gone leaves only noise, no name.
+  viewed->Remove();
+  root().ObjectManager.Update();
+  kit::test::ClearCallLog();
+  gui().Draw();
+  for (const auto& t : Strings()) EXPECT_EQ(t.find("ALPHA"), std::string::npos) << t;
+}
+
+TEST_F(MissionHudTest, ThreatMarkersOnlyInTheRemoteViewYetTheBeepFollowsTheMachine) {
+  CubPlayer_CL* p = MakePlayer();
+  Unit* viewed = AddUnit(Kind::FriendlyUnit, 1, 0, 18000);
+  root().FrameCounter = 1000;  // a frame of the two in four that show them
+  p->ThreatCount = viewed->ThreatCount = 2;
+  p->LastSpottedFrame = viewed->LastSpottedFrame = 1000;
+  EXPECT_TRUE(CallsDuring("DrawRotaGraph", [&] { gui().Draw(); }).empty());
+  EXPECT_EQ(gui().ThreatCount, 2);
+  p->RemoteViewId = viewed->ObjectId;
+  EXPECT_EQ(CallsDuring("DrawRotaGraph", [&] { gui().Draw(); }).size(), 2u);
+  // Seen within 15 frames with no count left: the beep still sounds once a second.
+  p->RemoteViewId = 0;
+  p->ThreatCount = 0;
+  p->LastSpottedFrame = 990;
+  gui().Draw();
+  EXPECT_EQ(gui().ThreatCount, 1);
+}
+
+TEST_F(MissionHudTest, ViewSwitchBoxGrowsFromThePendingUnit) {
+  CubPlayer_CL* p = MakePlayer();
+  Unit* u = AddUnit(Kind::FriendlyUnit, 1, 0, 18000, 20000, 440, 300);
+  p->PendingRemoteViewId = u->ObjectId;
+  const unsigned int green = GetColor(0, 255, 0);
+  const struct {
+    std::uint8_t delay;
+    int x1, y1, x2, y2;
+  } cases[] = {{6, 440, 300, 440, 300}, {3, 220, 150, 540, 390}, {1, 74, 50, 606, 450}};
+  for (const auto& c : cases) {
+    p->RemoteViewDelay = c.delay;
+    const auto boxes = CallsDuring("DrawBox", [&] { gui().Draw(); });
+    EXPECT_TRUE(Has(boxes, Box(c.x1, c.y1, c.x2, c.y2, green, 0))) << int(c.delay);
+  }
+  p->PendingRemoteViewId = 999;  // gone: no box
+  p->RemoteViewDelay = 3;
+  const auto boxes = CallsDuring("DrawBox", [&] { gui().Draw(); });
+  EXPECT_FALSE(Has(boxes, Box(220, 150, 540, 390, green, 0)));
+}
+
+TEST_F(MissionHudTest, ViewMessageBlinksAndStopsAtItsNineteenBytes) {
+  CubPlayer_CL* p = MakePlayer();
+  std::memset(p->ViewMessage, 'X', sizeof p->ViewMessage);  // no end byte
+  p->ViewMessageFrames = 3;
+  kit::test::ClearCallLog();
+  gui().Draw();
+  // 19 characters, 114 pixels wide, centred.
+  EXPECT_TRUE(Has(Strings(), "263 290 " + std::string(19, 'X')));
+  p->ViewMessageFrames = 4;  // the fifth frame of five is dark
+  kit::test::ClearCallLog();
+  gui().Draw();
+  for (const auto& t : Strings()) EXPECT_EQ(t.find("XXX"), std::string::npos);
 }
 
 }  // namespace
