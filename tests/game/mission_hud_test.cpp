@@ -529,6 +529,35 @@ TEST_F(MissionHudTest, RemoteViewListsThePackageAndMarksTheViewedUnit) {
   for (const auto& t : Strings()) EXPECT_EQ(t.find("ALPHA"), std::string::npos) << t;
 }
 
+TEST_F(MissionHudTest, MapNamesOnHoverUpToZoomTwoThenWhereLabelsFit) {
+  CubPlayer_CL* p = MakePlayer();
+  Unit* a = AddUnit(Kind::FriendlyUnit, 1, -9000, 0);
+  Unit* b = AddUnit(Kind::FriendlyUnit, 1, -18000, 0);
+  Unit* viewed = AddUnit(Kind::FriendlyUnit, 1, 0, -90000);
+  p->RemoteViewId = viewed->ObjectId;
+  auto names = [&] {
+    kit::test::ClearCallLog();
+    gui().Draw();
+    std::vector<std::string> out;
+    for (const std::string& t : Strings())
+      if (t.find(a->Name) != std::string::npos || t.find(b->Name) != std::string::npos) out.push_back(t);
+    return out;
+  };
+  gui().MapZoom = 2.0;  // a at (340, 240), b at (360, 240)
+  EXPECT_TRUE(names().empty());
+  p->CursorX = 343;
+  p->CursorY = 245;
+  auto hovered = names();
+  EXPECT_TRUE(Has(hovered, "348 225 " + std::string(a->Name)));
+  EXPECT_FALSE(Has(hovered, "368 225 " + std::string(b->Name)));
+  p->CursorX = 320;
+  p->CursorY = 240;
+  gui().MapZoom = 2.01;  // both named; b's label takes the row below
+  const auto all = names();
+  EXPECT_TRUE(Has(all, "348 225 " + std::string(a->Name)));
+  EXPECT_TRUE(Has(all, "368 234 " + std::string(b->Name)));
+}
+
 TEST_F(MissionHudTest, ThreatMarkersOnlyInTheRemoteViewYetTheBeepFollowsTheMachine) {
   CubPlayer_CL* p = MakePlayer();
   Unit* viewed = AddUnit(Kind::FriendlyUnit, 1, 0, 18000);
