@@ -184,6 +184,25 @@ TEST_F(MissionHudTest, ContactReportsNeedTheCommandVehicle) {
   gui().DrawDlsMap();
   EXPECT_EQ(RadioCount({6}), 1);
   EXPECT_EQ(gui().ContactReportTimer, 0);  // a far aircraft leaves the hold-off alone
+  Unit* near_air = AddUnit(Kind::EnemyUnit, 8, 0, 50000, 50000);
+  near_air->AirFlag = 1;
+  gui().DrawDlsMap();
+  EXPECT_EQ(RadioCount({0}), 0);
+  EXPECT_EQ(gui().ContactReportTimer, 300);  // a near one starts it without a report
+}
+
+TEST_F(MissionHudTest, HiddenWaypointKeepsItsNumber) {
+  CubPlayer_CL* p = MakePlayer();
+  for (std::uint8_t kind : {0, 99, 1}) {
+    CubWaypoint w;
+    w.z = 9000 * (p->RouteList ? 2 : 1);
+    w.kind = kind;
+    p->AppendWaypoint(w);
+  }
+  std::vector<std::string> numbers;
+  for (const std::string& args : CallsDuring("DrawFormatStringToHandle", [&] { gui().DrawDlsMap(); }))
+    numbers.push_back(args.substr(args.rfind(' ') + 1));
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "3"}));
 }
 
 TEST_F(MissionHudTest, QuietPanelCallsAfter151FramesThenEvery900) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "Object/cub_game_object.h"
 #include "Object/cub_obj_base.h"
