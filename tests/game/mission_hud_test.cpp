@@ -521,6 +521,44 @@ std::vector<std::string> Strings() {
   return out;
 }
 
+// ---- the Type-12's radar ----
+
+TEST_F(MissionHudTest, RadarShowsTheDesignatedTargetAndTheMissileClosingOrNot) {
+  CubPlayer_CL* p = MakePlayer();
+  p->Weapon = CubPlayer_CL::kWeaponRadar;
+  Unit* target = AddUnit(Kind::EnemyUnit, 1, 0, 75000);
+  target->SetPosition(At(0, 0, 75000));
+  p->RadarLockId = p->RadarCandidateId = target->ObjectId;
+  p->RadarLockObject = p->RadarCandidate = target;
+  Unit* missile = AddUnit(Kind::EnemyUnit, 1, 0, 0);
+  const unsigned int c = GetColor(250, 250, 250), red = GetColor(255, 0, 0);
+  auto frame = [&](std::int32_t missile_z) {
+    missile->SetPosition(At(0, 0, missile_z));
+    gui().GuidedMissile = missile;
+    kit::test::ClearCallLog();
+    gui().PlayerHud->DrawHud();
+  };
+  auto dot = [](int x, int y, unsigned int colour) {
+    return std::to_string(x) + " " + std::to_string(y) + " 2 " + std::to_string(colour) + " 1";
+  };
+  gui().PlayerHud->MissileTrackDistance = CubGameGuiBase_CL::kNoTrack;
+  frame(75000 - 400000);
+  EXPECT_TRUE(Has(Strings(), "380 228 TWS"));
+  EXPECT_TRUE(Has(Calls("DrawCircle"), dot(346, 285, c)));    // 150 degrees round the ring
+  EXPECT_TRUE(Has(Calls("DrawCircle"), dot(371, 227, red)));  // closing: clockwise of the top
+  EXPECT_EQ(gui().PlayerHud->MissileTrackDistance, 400000);
+  frame(75000 - 500000);
+  EXPECT_TRUE(Has(Calls("DrawCircle"), dot(277, 211, red)));  // moving away: the other side
+  // The missile is gone from the world: its pointer is never read.
+  missile->Remove();
+  root().ObjectManager.Update();
+  gui().GuidedMissile = missile;
+  kit::test::ClearCallLog();
+  gui().PlayerHud->DrawHud();
+  EXPECT_EQ(gui().PlayerHud->MissileTrackDistance, CubGameGuiBase_CL::kNoTrack);
+  EXPECT_EQ(gui().GuidedMissile, nullptr);
+}
+
 TEST_F(MissionHudTest, RemoteViewListsThePackageAndMarksTheViewedUnit) {
   CubPlayer_CL* p = MakePlayer();
   Unit* first = AddUnit(Kind::FriendlyUnit, 1, 0, 9000);
