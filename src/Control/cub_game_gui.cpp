@@ -213,7 +213,7 @@ void CubGameGui_CL::Update() {
       if (System->FrameCounter % every == 0) System->SoundManager.PlaySe(14, 0, 255, -1);
     }
   }
-  // The map picture comes with the DLS panel.
+  if (UpdateCount == 0 && MapPicture == -1) BuildMapPicture();
   ++UpdateCount;
   if (PlayerHud) PlayerHud->Tick();
 
@@ -334,38 +334,6 @@ void CubGameGui_CL::DrawFade() {
   SetDrawBlendMode(DX_BLENDMODE_ALPHA, FadeLevel);
   DrawBox(0, 0, kScreenWidth, kScreenHeight, GetColor(0, 0, 0), 1);
   BlendOff();
-}
-
-void CubGameGui_CL::Draw() {
-  LastFlashSlots[0] = LastFlashSlots[1] = -1;
-  for (std::uint8_t& cell : LabelGrid) cell = 0;
-  const bool shown = Visible == 1 && !(System && System->Camera.IsLocked());
-  CubPlayer_CL* player = System ? CubPlayerOf(System->ObjectManager.GetPlayer()) : nullptr;
-  // Without a player machine (the ending, a scene's first frames) nothing that
-  // reads it is drawn; the scenario's own elements still are.
-  const bool own_view = player && player->RemoteViewId == 0;
-  LastRemoteView = player && !own_view ? 1 : 0;
-  LastReticle = PlayerHud ? "none" : "";
-  if (shown) {
-    DrawScreenFlash();
-    DrawLightningFlash();
-    DrawZoomVignette();
-    if (own_view) {
-      if (PlayerHud) PlayerHud->DrawHud();
-      DrawPictureFlash();
-      DrawMissileAlert();
-    } else if (player && PlayerHud) {
-      PlayerHud->DrawStatus(ColorHudText);
-    }
-  }
-  // Set anew by the player machine every frame it sees a unit under the sight.
-  TargetInSight = 0;
-  DrawScenarioPictures();
-  if (shown) DrawCaptionBox();
-  DrawTransition();
-  DrawFade();
-  GuidedMissile = nullptr;
-  ++DrawCount;
 }
 
 void CubGameGui_CL::ClearCaption() {

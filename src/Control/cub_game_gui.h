@@ -6,7 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "Control/cub_array.h"
+#include "Object/cub_types.h"
+
 class CubGameGuiBase_CL;
+class CubPlayer_CL;
 class CubObjBase_CL;
 class CubSubMenu_CL;
 class CubSystemManager_CL;
@@ -40,7 +44,8 @@ class CubGameGui_CL {
 
   void Load(CubSystemManager_CL* root);
   void Update();
-  void DrawDlsMap() {}
+  // Builds the DLS panel on the back buffer, so it runs before the frame is drawn.
+  void DrawDlsMap();
   void Draw();
   void SetNextMessageMark(std::uint8_t on) { NextMessageMark = on; }
   void FlashPicture(std::int32_t slot, std::int32_t frames) {
@@ -67,6 +72,36 @@ class CubGameGui_CL {
   void SetPlayerHud(CubGameGuiBase_CL* hud);
   // Deletes the installed HUD and forgets it; nothing when there is none.
   void ReleasePlayerHud();
+
+  // ---- the DLS panel ----
+  void BuildMapPicture();
+  void RenderRangePanel();
+  // Turns (x, y) by the angle in hundredths of a degree, in place.
+  static void RotatePoint(std::int32_t* x, std::int32_t* y, std::int32_t angle);
+  static void DrawSectorOutline(std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t d,
+                                std::int32_t h, unsigned int colour);
+  static void DrawSector(std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t d,
+                         std::int32_t h, unsigned int colour);
+  static void DrawRingSector(std::int32_t cx, std::int32_t cy, std::int32_t r1, std::int32_t r2,
+                             std::int32_t d, std::int32_t h, unsigned int colour);
+
+  // ---- the full-screen DLS map ----
+  void DrawTacticalMap(CubObjBase_CL* viewed);
+  // A screen point of the map into a world point (x, z), in place.
+  void ScreenToWorld(std::int32_t* x, std::int32_t* y) const;
+  bool IsOnMap(std::int16_t x, std::int16_t y) const;
+  // The nearest friend within 16 pixels of the map point, 0 for none.
+  std::int32_t PickUnitAt(std::int16_t x, std::int16_t y);
+  // Selects the friends whose map points lie in the rectangle; true when any.
+  bool SelectUnitsInRect(std::int16_t x, std::int16_t y, std::int32_t w, std::int32_t h);
+  void DrawUnitOrders(CubObjBase_CL* unit, std::int32_t alpha, const CubPose& player_pose,
+                      const CubAngles& player_angles);
+
+  // Takes the first free row of the 10 x 40 label grid for a label at x of the
+  // given width, trying `steps` rows further down (and up when alternating);
+  // y moves to the row taken when it is not the first.
+  static bool PlaceLabel(std::uint8_t* grid, std::int32_t x, std::int32_t width, std::int32_t* y,
+                         std::int32_t steps, bool alternate);
 
   // The painted scenario elements, in the order Draw calls them.
   void DrawScreenFlash();
@@ -155,7 +190,35 @@ class CubGameGui_CL {
   std::string LastReticle;
   std::uint8_t LastRemoteView = 0;
   std::int32_t LastFlashSlots[2] = {-1, -1};
+  std::int32_t LastDamageFrame = -1;
+  std::int32_t LastContacts = 0;  // enemies on the DLS panel in its last build
 
  private:
   void Release();
+  // ---- the DLS panel ----
+  void PanelPoint(const CubPose& player, std::int32_t yaw, std::int32_t x, std::int32_t z,
+                  std::int32_t* u, std::int32_t* v) const;
+  void ContactRules(CubObjBase_CL* unit);
+  void DrawPanelComposition(CubPlayer_CL& player);
+  // ---- Draw ----
+  void DrawMarkers(CubPlayer_CL& player, CubObjBase_CL* viewed);
+  void DrawLabels();
+  void DrawOwnViewNotices(CubPlayer_CL& player);
+  void DrawRemoteView(CubPlayer_CL& player, CubObjBase_CL* viewed);
+  void DrawThreatMarkers(CubObjBase_CL* viewed);
+  void DrawViewSwitchBox(CubPlayer_CL& player);
+  void DrawKillCounter();
+  void DrawViewMessage(CubPlayer_CL& player);
+  void DrawSpeechBubbles();
+  // ---- the full-screen DLS map ----
+  void MapPoint(const CubPose& player, std::int32_t x, std::int32_t z, std::int32_t* sx,
+                std::int32_t* sy) const;
+  bool WithinUnitBounds(const CubObjBase_CL* unit, std::int64_t extra_cells) const;
+
+  CubArray_CL LabelStacks[3];
+  // The remote view's package lists, counted by DrawMarkers.
+  std::int32_t GroundCount = 0;
+  std::int32_t AirCount = 0;
+  std::int32_t ViewedGroundIndex = 255;
+  std::int32_t ViewedAirIndex = 255;
 };

@@ -223,6 +223,10 @@ class CubObjBase_CL {
   // that names itself would otherwise recurse or spawn without end.
   std::int32_t ScriptChainDepth = 0;
   std::int32_t ScriptChainFrame = 0;
+  // 1 keeps the unit off the DLS panel, the markers and the tactical map.
+  std::uint8_t HiddenFromLink = 0;
+  // Set the first time the DLS panel shows the unit as a contact.
+  std::uint8_t ContactShown = 0;
 
   // The chain depth of an object that this one's script makes to run object
   // script `script`; fatal, naming the script, past kScriptChainLimit.

@@ -2,12 +2,14 @@
 // the sequence of drawing calls it makes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Control/Hud/cub_game_gui_player.h"
 #include "Control/cub_game_gui.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/cub_ground.h"
 #include "kit/kit_test.h"
 #include "tests/game/sound_fixture.h"
 
@@ -118,6 +120,110 @@ TEST_F(GameGuiTest, TypeTwelveStatusReadsTheDamageLevel) {
   p->MaxHitPoints = 1500;
   const auto texts = Texts([&] { gui().PlayerHud->DrawStatus(gui().ColorHudText); });
   EXPECT_TRUE(Has(texts, "498 35 DAMAGE : GREEN"));
+}
+
+// The kit calls of one name made while `draw` ran.
+template <typename F>
+std::vector<std::string> CallsOf(const char* name, F draw) {
+  kit::test::EnableCallLog(true, kit::test::kDrawCalls);
+  kit::test::ClearCallLog();
+  draw();
+  std::vector<std::string> out;
+  for (const auto& e : kit::test::CallLog())
+    if (e.name == name) out.push_back(e.args);
+  kit::test::EnableCallLog(false);
+  return out;
+}
+
+std::string BoxArgs(int x1, int y1, int x2, int y2, unsigned int colour, int fill) {
+  return std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+         std::to_string(y2) + " " + std::to_string(colour) + " " + std::to_string(fill);
+}
+
+TEST_F(GameGuiTest, TypeTwelveMachineGunBarBlinksAtFortyAndGrowsAbove) {
+  CubPlayer_CL* p = MakePlayer();
+  const unsigned int red = GetColor(255, 0, 0), blue = GetColor(50, 100, 255);
+  const struct {
+    std::uint32_t charge;
+    std::uint32_t frame;
+    std::string bar;  // the list row's filled bar, "" for none
+  } cases[] = {{40, 1000, BoxArgs(575, 387, 610, 395, red, 1)},
+               {40, 1001, ""},
+               {41, 1000, BoxArgs(575, 387, 575, 395, blue, 1)},
+               {60, 1000, BoxArgs(575, 387, 592, 395, blue, 1)},
+               {80, 1000, BoxArgs(575, 387, 610, 395, blue, 1)}};
+  for (const auto& c : cases) {
+    p->MgHeat = c.charge;
+    root().FrameCounter = c.frame;
+    const auto boxes = CallsOf("DrawBox", [&] { gui().PlayerHud->DrawHud(); });
+    bool red_bar = false;
+    for (const auto& b : boxes) red_bar |= b == BoxArgs(575, 387, 610, 395, red, 1);
+    if (c.bar.empty()) {
+      EXPECT_FALSE(red_bar) << c.charge;
+    } else {
+      EXPECT_NE(std::find(boxes.begin(), boxes.end(), c.bar), boxes.end()) << c.charge;
+    }
+  }
+}
+
+TEST_F(GameGuiTest, TypeTwelveEtaOnTheDueFrameIsOneSecondLate) {
+  CubPlayer_CL* p = MakePlayer();
+  CubWaypoint w;
+  root().FrameCounter = 31 + 15 * 70;
+  w.timeout = root().FrameCounter;
+  w.kind = 99;  // a hidden steer point still shows the clock
+  p->SteerPoint = &w;
+  const auto texts = Texts([&] { gui().PlayerHud->DrawHud(); });
+  EXPECT_TRUE(Has(texts, "10 200 TIME 00:01:10"));
+  EXPECT_TRUE(Has(texts, "10 215 ETA  00:01:10/+001sec"));
+  for (const auto& t : texts) EXPECT_EQ(t.find("WP"), std::string::npos) << t;
+  p->SteerPoint = nullptr;
+}
+
+TEST_F(GameGuiTest, TypeTwelveRadarWithoutTargetShowsRwsAndTheIdleGuide) {
+  CubPlayer_CL* p = MakePlayer();
+  p->Weapon = CubPlayer_CL::kWeaponRadar;
+  gui().PlayerHud->FrameCount = 0;
+  gui().MissileInFlight = 1;
+  gui().MissileHoming = 1;
+  const auto texts = Texts([&] { gui().PlayerHud->DrawHud(); });
+  EXPECT_TRUE(Has(texts, "380 228 RWS"));
+  EXPECT_EQ(gui().PlayerHud->MissileTrackDistance, CubGameGuiBase_CL::kNoTrack);
+  // The missile members are published anew each frame by the missile itself.
+  EXPECT_EQ(gui().MissileInFlight, 0);
+  const auto graphs = CallsOf("DrawGraph", [&] { gui().PlayerHud->DrawHud(); });
+  const std::string idle = "288 320 " + std::to_string(gui().Pictures[9]) + " 1";
+  EXPECT_NE(std::find(graphs.begin(), graphs.end(), idle), graphs.end());
+}
+
+class FlatGround : public CubGround_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return kCollisionTerrain; }
+  void Update() override {}
+};
+
+TEST_F(GameGuiTest, GunArcMarksWhereItMeetsTheGroundOnlyWhenZoomed) {
+  auto* ground = new FlatGround;
+  ground->Init(&root(), CubPose{}, CubAngles{});
+  root().ObjectManager.Register(ground, CubRegisterKind::Ground);
+  CubPlayer_CL* p = MakePlayer();
+  p->Weapon = CubPlayer_CL::kWeaponGun;
+  // An arc falling 100 a point from 2000 above the ground: the 21st point is
+  // the first below it.
+  for (int i = 0; i < 36; ++i) {
+    CubModelPoint& m = p->ModelPoints[20 + i];
+    m.y = -2000 + 100 * i + 50;
+    m.distance = 1000 * i;
+    m.screenX = 300;
+    m.screenY = 100 + 5 * i;
+  }
+  root().Camera.Zoom = 1.0;
+  gui().PlayerHud->DrawHud();
+  EXPECT_EQ(gui().GunImpactRange, CubGameGui_CL::kNoImpact);
+  root().Camera.Zoom = 1.01;
+  const auto texts = Texts([&] { gui().PlayerHud->DrawHud(); });
+  EXPECT_EQ(gui().GunImpactRange, 20000);
+  EXPECT_TRUE(Has(texts, "307 205 139m"));
 }
 
 }  // namespace

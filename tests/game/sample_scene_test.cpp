@@ -37,6 +37,10 @@ TEST(SampleScene, TrainingGroundBuildsItselfAndPlays) {
     EXPECT_NE(objects.find(made), std::string::npos) << made;
 
   EXPECT_EQ(caption, "TORVAX 訓練場へようこそ。");
+  // The DLS help page stands over the drill; the panel frame reads undamaged.
+  const std::string& hud = r.state["hud"];
+  EXPECT_NE(hud.find("\"pictures\": [22]"), std::string::npos) << hud;
+  EXPECT_NE(hud.find("\"damage_frame\": 0"), std::string::npos) << hud;
   bool music = false, chime = false;
   for (const auto& e : kit::test::CallLog()) {
     if (e.name == "PlayMusic" && e.args.find("training.ogg") != std::string::npos) music = true;

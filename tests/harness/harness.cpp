@@ -338,6 +338,45 @@ std::string ScoreJson(CubSystemManager_CL& root) {
          ", \"emblem_cursor\": " + std::to_string(s.EmblemCursor) + "}";
 }
 
+// What the mission HUD showed in its last frame.
+std::string HudJson(CubSystemManager_CL& root) {
+  const CubGameGui_CL& g = root.Director.GameGui;
+  std::string out = "{\"visible\": " + std::to_string(g.Visible);
+  out += std::string(", \"view\": \"") + (g.LastRemoteView ? "remote" : "own") + "\"";
+  out += ", \"reticle\": \"" + g.LastReticle + "\"";
+  out += ", \"flashes\": [";
+  bool first = true;
+  for (std::int32_t slot : g.LastFlashSlots) {
+    if (slot < 0) continue;
+    out += (first ? "" : ", ") + std::to_string(slot);
+    first = false;
+  }
+  out += "], \"pictures\": [";
+  first = true;
+  for (int slot = 0; slot < CubGameGui_CL::kPictureSlots; ++slot) {
+    if (!g.IsPictureVisible(slot)) continue;
+    out += (first ? "" : ", ") + std::to_string(slot);
+    first = false;
+  }
+  std::string caption;
+  for (const std::string& line : g.CaptionLines) {
+    if (line.empty()) continue;
+    if (!caption.empty()) caption += "\n";
+    caption += line;
+  }
+  out += "], \"caption\": " + JsonString(caption);
+  out += ", \"timer\": " + std::to_string(g.CaptionTimer);
+  out += ", \"damage_frame\": " + std::to_string(g.LastDamageFrame);
+  out += ", \"contacts\": " + std::to_string(g.LastContacts);
+  char zoom[32];
+  std::snprintf(zoom, sizeof zoom, "%.6g", g.MapZoom);
+  out += ", \"map\": {\"shown\": " + std::to_string(g.TacticalMapShown) +
+         ", \"zoom\": " + zoom + ", \"pan_x\": " + std::to_string(g.MapPanX) +
+         ", \"pan_y\": " + std::to_string(g.MapPanY) +
+         ", \"rotation\": " + std::to_string(g.MapRotation) + "}";
+  return out + ", \"gun_impact_range\": " + std::to_string(g.GunImpactRange) + "}";
+}
+
 }  // namespace
 
 std::int64_t BoundingRadius(CubObjBase_CL* o) {
@@ -375,6 +414,7 @@ StateFields& ExtraStateFields() {
       {"select_mission", SelectMissionJson},
       {"result", ResultJson},
       {"score", ScoreJson},
+      {"hud", HudJson},
       {"scenario",
        [](CubSystemManager_CL& r) {
          const CubSenarioExecutant_CL& e = r.Director.Executant;

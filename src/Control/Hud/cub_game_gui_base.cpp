@@ -12,6 +12,7 @@ void CubGameGuiBase_CL::Init(CubSystemManager_CL* system) {
 #include "Control/cub_game_gui.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/cub_ground.h"
 #include "kit/kit.h"
 
 namespace {
@@ -158,6 +159,129 @@ void CubGameGuiBase_CL::DrawAtmSeeker(std::int32_t lock_id, std::uint32_t lock_p
     const std::int32_t dy = calc.Random(3) - 2;
     DrawCircle(p.screenX + dx, p.screenY + dy, 8, c, 0);
   }
+}
+
+namespace {
+
+// The radar-style double box round a unit's previous screen point.
+void TrackBox(const CubPose& p) {
+  const std::uint32_t d = std::min<std::uint32_t>(static_cast<std::uint32_t>(p.distance), 56000);
+  const auto s = static_cast<std::int32_t>((56000.0 - d) / 56000.0 * 60 + 10);
+  const auto left = static_cast<std::int32_t>(p.screenX - 1.3 * s);
+  const auto right = static_cast<std::int32_t>(p.screenX + 1.3 * s);
+  const unsigned int yellow = GetColor(255, 255, 0);
+  DrawBox(left - 1, p.screenY - s - 1, right + 1, p.screenY + s + 1, yellow, 0);
+  DrawBox(left - 2, p.screenY - s - 2, right + 2, p.screenY + s + 2, yellow, 0);
+}
+
+// The guided missile if it is still in the world: the pointer is only
+// trusted once it is found among the live objects.
+CubObjBase_CL* LiveObject(CubSystemManager_CL& root, CubObjBase_CL* object) {
+  if (!object) return nullptr;
+  for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
+    if (n->object == object) return object->IsRemoved() ? nullptr : object;
+  return nullptr;
+}
+
+}  // namespace
+
+void CubGameGuiBase_CL::DrawRadarTrack(CubPlayer_CL& player) const {
+  const CubGameGui_CL& gui = System->Director.GameGui;
+  BlendOff();
+  // Both are found again by id; a unit removed this frame is never read.
+  CubObjBase_CL* track =
+      player.RadarCandidateId ? System->ObjectManager.FindById(player.RadarCandidateId) : nullptr;
+  CubObjBase_CL* designated =
+      player.RadarLockId ? System->ObjectManager.FindById(player.RadarLockId) : nullptr;
+  if (track && player.RadarCandidate && FrameCount % 6 < 3) TrackBox(track->PreviousPose);
+  if (designated && player.RadarLockObject) {
+    const std::int32_t x = designated->PreviousPose.screenX;
+    const std::int32_t y0 =
+        designated->PreviousPose.screenY -
+        static_cast<std::int32_t>(std::sin(FrameCount * 25.0 * kDegree) * 15 + 25);
+    const unsigned int yellow = GetColor(255, 255, 0);
+    for (int dx = 0; dx <= 1; ++dx) {
+      DrawLine(x + dx, y0 - 70, x + dx, y0, yellow);
+      DrawLine(x + dx - 8, y0 - 16, x + dx, y0, yellow);
+      DrawLine(x + dx + 8, y0 - 16, x + dx, y0, yellow);
+      DrawLine(x + dx - 8, y0 - 16 - dx, x + dx + 8, y0 - 16 - dx, yellow);
+    }
+    TrackBox(designated->PreviousPose);
+  }
+  const double z = System->Camera.GetZoomRaw();
+  DrawStringToHandle(330 + static_cast<std::int32_t>(50 * z), 228,
+                     designated && player.RadarLockObject ? "TWS" : "RWS", gui.ColorHudText,
+                     gui.Font12);
+}
+
+void CubGameGuiBase_CL::DrawMissileGuide() const {
+  if (FrameCount % 14 > 10) return;
+  const CubGameGui_CL& gui = System->Director.GameGui;
+  const int frame = gui.MissileInFlight != 1 ? 0 : gui.MissileHoming == 1 ? 2 : 1;
+  DrawGraph(288, 320, gui.Pictures[9 + frame], 1);
+}
+
+void CubGameGuiBase_CL::DrawRadarRing(CubPlayer_CL& player, std::int32_t span) {
+  CubGameGui_CL& gui = System->Director.GameGui;
+  const unsigned int c = gui.ColorHudText;
+  const double z = System->Camera.GetZoomRaw();
+  DrawCircle(320, 240, static_cast<int>(50 * z), c, 0);
+  DrawCircle(320, 240, static_cast<int>(50 * z + 5), c, 0);
+  const double r = 50 * z + 3;
+  CubObjBase_CL* target =
+      player.RadarLockId ? System->ObjectManager.FindById(player.RadarLockId) : nullptr;
+  if (!player.RadarLockObject) target = nullptr;
+  CubObjBase_CL* missile = LiveObject(*System, gui.GuidedMissile);
+  if (target) {
+    const std::int32_t d = CubObjBase_CL::Distance3D(player.GetPose(), target->GetPose());
+    const auto t = static_cast<std::int32_t>((d + 10000.0) / span * 300);
+    DrawCircle(320 + static_cast<int>(r * std::sin(t * kDegree)),
+               240 - static_cast<int>(r * std::cos(t * kDegree)), 2, c, 1);
+    if (missile) {
+      const std::int32_t e =
+          std::min(CubObjBase_CL::Distance3D(missile->GetPose(), target->GetPose()), kNoTrack);
+      double v = (kNoTrack - e) / static_cast<double>(kNoTrack) * t;
+      if (MissileTrackDistance < e) v = -v;  // moving away
+      MissileTrackDistance = e;
+      const auto a = static_cast<std::int32_t>(v);
+      DrawCircle(320 + static_cast<int>(r * std::sin(a * kDegree)),
+                 240 - static_cast<int>(r * std::cos(a * kDegree)), 2, GetColor(255, 0, 0), 1);
+    }
+  }
+  if (!target || !missile) MissileTrackDistance = kNoTrack;
+  if (gui.NextMessageMark == 0) {
+    gui.MissileInFlight = 0;
+    gui.MissileHoming = 0;
+    gui.GuidedMissile = nullptr;
+  }
+}
+
+void CubGameGuiBase_CL::DrawCannonArc(CubPlayer_CL& player) const {
+  CubGameGui_CL& gui = System->Director.GameGui;
+  gui.GunImpactRange = CubGameGui_CL::kNoImpact;
+  if (player.Weapon != CubPlayer_CL::kWeaponGun || !(System->Camera.GetZoomRaw() > 1.0)) return;
+  const unsigned int c = gui.ColorHudText;
+  const CubGround_CL* ground = System->ObjectManager.GetGround();
+  const CubPose at = player.GetPose();
+  constexpr int kFirst = 20, kPoints = 36;
+  bool hit = false;
+  for (int i = kFirst + 1; i < kFirst + kPoints; ++i) {
+    const CubModelPoint& a = player.ModelPoints[i - 1];
+    const CubModelPoint& b = player.ModelPoints[i];
+    DrawLine(a.screenX, a.screenY, b.screenX, b.screenY, c);
+    if (hit || !ground) continue;
+    const std::int32_t wx = at.x + b.x, wy = at.y + b.y, wz = at.z + b.z;
+    if (wy <= ground->HeightAt(wx, wy, wz)) continue;
+    hit = true;
+    DrawCircle(b.screenX, b.screenY, 2, c, 1);
+    Alpha(190);
+    DrawBox(b.screenX + 5, b.screenY + 5, b.screenX + 32, b.screenY + 18, GetColor(255, 0, 0), 1);
+    DrawFormatStringToHandle(b.screenX + 7, b.screenY + 5, c, gui.Font12, "%03dm",
+                             static_cast<std::int32_t>(b.distance / 100 / 1.4375));
+    gui.GunImpactRange = b.distance;
+    Alpha(30);
+  }
+  BlendOff();
 }
 
 void CubGameGuiBase_CL::DrawZoom(std::int32_t weapon) const {

@@ -29,7 +29,12 @@ void CubGameGuiPlayer_CL::DrawHud() {
     case 2: DrawMgCross(); Reticle = "mg"; break;
     case 3: DrawRpFrame(); Reticle = "rp"; break;
     case 4: DrawAtmSeeker(player->SeekerTargetId, player->SeekerLock); Reticle = "atm"; break;
-    case 5: Reticle = "radar"; break;
+    case 5:
+      DrawRadarTrack(*player);
+      DrawMissileGuide();
+      DrawRadarRing(*player, 170000);
+      Reticle = "radar";
+      break;
     default: break;
   }
   DrawZoom(weapon);
@@ -66,7 +71,7 @@ void CubGameGuiPlayer_CL::DrawHud() {
   }
   DrawFlares(player->Flares);
   DrawJumpGauge(player->JumpCharges, player->JumpRecharge);
-  System->Director.GameGui.GunImpactRange = CubGameGui_CL::kNoImpact;
+  DrawCannonArc(*player);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
 }
 

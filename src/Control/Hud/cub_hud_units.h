@@ -1,0 +1,42 @@
+// What the mission HUD reads of a unit, by meaning, in one place.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "Object/cub_game_object.h"
+#include "Object/cub_obj_base.h"
+
+namespace CubHudUnits {
+
+inline bool IsFriend(const CubObjBase_CL* u) { return u->Side == 0; }
+
+// In a hostile unit's sight within the last 15 frames; a unit never spotted
+// is not, even in a mission's first frames.
+inline bool SpottedLately(const CubObjBase_CL* u, std::int32_t frame) {
+  const auto since = static_cast<std::uint32_t>(frame) - 15u;
+  return static_cast<std::uint32_t>(u->LastSpottedFrame) >= since;
+}
+
+inline bool NotCombatant(const CubObjBase_CL* u) { return u->NotTargetable != 0; }
+// A unit whose search takes air units only.
+inline bool AirTargetsOnly(const CubObjBase_CL* u) { return u->TargetFilter == 1; }
+
+// The engagement members of a unit; zero for an object that is no unit.
+struct Ranges {
+  std::int32_t inArc = 0, outsideArc = 0, halfAngle = 0;
+};
+inline Ranges RangesOf(const CubObjBase_CL* u) {
+  const auto* g = dynamic_cast<const CubGameObject_CL*>(u);
+  if (!g) return {};
+  return {static_cast<std::int32_t>(g->ConeRange), static_cast<std::int32_t>(g->AllRoundRange),
+          static_cast<std::int32_t>(g->ConeHalfAngle)};
+}
+
+inline bool TypeIn(std::int32_t type, std::initializer_list<std::int32_t> ids) {
+  for (std::int32_t id : ids)
+    if (id == type) return true;
+  return false;
+}
+
+}  // namespace CubHudUnits

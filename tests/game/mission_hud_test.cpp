@@ -1,0 +1,670 @@
+// The mission HUD over a small world: the DLS panel's contacts, alarms and
+// calls, the damage frame, unit markers and labels, the full-screen map's
+// transform and picking, and the warning beep.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Control/Hud/cub_game_gui_base.h"
+#include "Control/cub_game_gui.h"
+#include "Control/cub_object_manager.h"
+#include "Object/Concreate/player/cub_player.h"
+#include "Object/cub_game_object.h"
+#include "Object/cub_ground.h"
+#include "kit/kit_test.h"
+#include "tests/game/sound_fixture.h"
+
+namespace {
+
+namespace Kind = CubRegisterKind;
+
+class Unit : public CubGameObject_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return kCollisionUnit; }
+  std::int32_t GetTypeId() override { return type; }
+  void Update() override {}
+  std::int32_t type = 1;
+};
+
+class FlatGround : public CubGround_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return kCollisionTerrain; }
+  void Update() override {}
+};
+
+class MissionHudTest : public SoundFixture {
+ protected:
+  void SetUp() override {
+    SoundFixture::SetUp();
+    auto* ground = new FlatGround;
+    ground->Init(&root(), CubPose{}, CubAngles{});
+    ground->MapWidth = ground->MapHeight = 200;
+    root().ObjectManager.Register(ground, Kind::Ground);
+    root().FrameCounter = 1000;
+  }
+
+  CubGameGui_CL& gui() { return root().Director.GameGui; }
+
+  CubPlayer_CL* MakePlayer() {
+    auto* p = new CubPlayer_CL;
+    p->ObjectId = 1;
+    p->Init3d(&root(), CubPose{}, CubAngles{}, nullptr);
+    p->Show();
+    root().ObjectManager.Register(p, Kind::Player);
+    return p;
+  }
+
+  // A unit whose previous pose (what the HUD reads) stands at (x, z), seen on
+  // screen at (sx, sy) at the given distance.
+  Unit* AddUnit(std::int32_t kind, std::int32_t type, std::int32_t x, std::int32_t z,
+                std::int32_t distance = 20000, std::int32_t sx = 320, std::int32_t sy = 240) {
+    auto* u = new Unit;
+    u->type = type;
+    u->Init(&root(), At(x, 0, z), CubAngles{});
+    u->HitPoints = 100;
+    u->ObjectId = next_id_++;
+    root().ObjectManager.Register(u, kind);
+    u->PreviousPose = At(x, 0, z);
+    u->PreviousPose.screenX = sx;
+    u->PreviousPose.screenY = sy;
+    u->PreviousPose.depth = distance;
+    u->PreviousPose.distance = distance;
+    u->LastSpottedFrame = static_cast<std::int32_t>(root().FrameCounter);
+    u->LockCountdown = 0;
+    std::snprintf(u->Name, sizeof u->Name, "UNIT%02d", u->ObjectId);
+    return u;
+  }
+
+  int RadioCount(std::initializer_list<std::int32_t> ids) {
+    int n = 0;
+    for (CubRadioNode* r = sound().RadioHead; r; r = r->next)
+      for (std::int32_t id : ids) n += r->id == id;
+    return n;
+  }
+
+  // The arguments of every call of `name` made while `draw` ran.
+  template <typename F>
+  std::vector<std::string> CallsDuring(const char* name, F draw) {
+    kit::test::ClearCallLog();
+    draw();
+    return Calls(name);
+  }
+  static bool Has(const std::vector<std::string>& calls, const std::string& args) {
+    for (const std::string& c : calls)
+      if (c == args) return true;
+    return false;
+  }
+  static std::string Box(int x1, int y1, int x2, int y2, unsigned int colour, int fill) {
+    return std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+           std::to_string(y2) + " " + std::to_string(colour) + " " + std::to_string(fill);
+  }
+
+  std::int32_t next_id_ = 10;
+};
+
+// ---- the DLS panel ----
+
+TEST_F(MissionHudTest, PanelShowsEnemiesSpottedInTheLastFifteenFrames) {
+  MakePlayer();
+  Unit* enemy = AddUnit(Kind::EnemyUnit, 1, 0, 18000);
+  for (const auto& [ago, shown] : {std::pair{15, 1}, {16, 0}, {0, 1}}) {
+    enemy->LastSpottedFrame = static_cast<std::int32_t>(root().FrameCounter) - ago;
+    gui().DrawDlsMap();
+    EXPECT_EQ(gui().LastContacts, shown) << ago;
+  }
+  // Friends always show, and are no contacts; the data link down shows nothing.
+  AddUnit(Kind::FriendlyUnit, 1, 0, 9000);
+  enemy->HiddenFromLink = 1;
+  gui().DrawDlsMap();
+  EXPECT_EQ(gui().LastContacts, 0);
+}
+
+TEST_F(MissionHudTest, AlertsSoundOnceAndAnAircraftLaterTakesOver) {
+  MakePlayer();
+  root().FrameCounter = 400;
+  auto frame = [&] {
+    gui().Update();
+    gui().DrawDlsMap();
+    ++root().FrameCounter;
+  };
+  AddUnit(Kind::EnemyUnit, 16, 0, 200000);
+  frame();
+  EXPECT_EQ(Starts(Se(100)), 1);
+  EXPECT_EQ(gui().KervAlertTimer, 375);
+  for (int i = 0; i < 9; ++i) frame();
+  AddUnit(Kind::EnemyUnit, 19, 0, 200000);  // first seen 10 frames later
+  frame();
+  EXPECT_EQ(Starts(Se(100)), 1);
+  // An aircraft within the walking-machine alert's first 75 frames: silent.
+  for (int i = 0; i < 50; ++i) frame();
+  AddUnit(Kind::EnemyUnit, 8, 0, 200000);
+  frame();
+  EXPECT_EQ(Starts(Se(100)), 1);
+  EXPECT_EQ(gui().AircraftAlertTimer, 0);
+  // One first seen after them raises its own alert and ends the other.
+  for (int i = 0; i < 20; ++i) frame();
+  for (CubUnitListNode* n = root().ObjectManager.Units.first; n; n = n->next)
+    n->object->LastSpottedFrame = static_cast<std::int32_t>(root().FrameCounter);
+  AddUnit(Kind::EnemyUnit, 21, 0, 200000);
+  frame();
+  EXPECT_EQ(Starts(Se(100)), 2);
+  EXPECT_EQ(gui().KervAlertTimer, 0);
+}
+
+TEST_F(MissionHudTest, EarlyContactsRaiseNoAlertButTheAlarm) {
+  MakePlayer();
+  root().FrameCounter = 300;
+  AddUnit(Kind::EnemyUnit, 16, 0, 100000);
+  gui().ContactAlarmTimer = 0;
+  gui().DrawDlsMap();
+  EXPECT_EQ(Starts(Se(100)), 0);
+  EXPECT_EQ(Starts(Se(15)), 1);
+  EXPECT_EQ(gui().ContactAlarmTimer, 150);
+}
+
+TEST_F(MissionHudTest, ContactReportsNeedTheCommandVehicle) {
+  CubPlayer_CL* p = MakePlayer();
+  p->SetInputEnabled(1);
+  gui().ContactReportTimer = 0;
+  AddUnit(Kind::EnemyUnit, 1, 0, 100000, 100000);
+  gui().DrawDlsMap();
+  EXPECT_EQ(RadioCount({0, 6}), 0);
+  EXPECT_EQ(gui().ContactReportTimer, 300);  // the hold-off starts anyway when near
+
+  root().ObjectManager.CommandVehicleFlag = 1;
+  gui().ContactReportTimer = 0;
+  AddUnit(Kind::EnemyUnit, 1, 0, 150000, 150000);  // far: message 6
+  gui().DrawDlsMap();
+  EXPECT_EQ(RadioCount({6}), 1);
+  Unit* air = AddUnit(Kind::EnemyUnit, 8, 0, 150000, 150000);
+  air->AirFlag = 1;
+  gui().ContactReportTimer = 0;
+  gui().DrawDlsMap();
+  EXPECT_EQ(RadioCount({6}), 1);
+  EXPECT_EQ(gui().ContactReportTimer, 0);  // a far aircraft leaves the hold-off alone
+  Unit* near_air = AddUnit(Kind::EnemyUnit, 8, 0, 50000, 50000);
+  near_air->AirFlag = 1;
+  gui().DrawDlsMap();
+  EXPECT_EQ(RadioCount({0}), 0);
+  EXPECT_EQ(gui().ContactReportTimer, 300);  // a near one starts it without a report
+}
+
+TEST_F(MissionHudTest, HiddenWaypointKeepsItsNumber) {
+  CubPlayer_CL* p = MakePlayer();
+  for (std::uint8_t kind : {0, 99, 1}) {
+    CubWaypoint w;
+    w.z = 9000 * (p->RouteList ? 2 : 1);
+    w.kind = kind;
+    p->AppendWaypoint(w);
+  }
+  std::vector<std::string> numbers;
+  for (const std::string& args : CallsDuring("DrawFormatStringToHandle", [&] { gui().DrawDlsMap(); }))
+    numbers.push_back(args.substr(args.rfind(' ') + 1));
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1", "3"}));
+}
+
+TEST_F(MissionHudTest, QuietPanelCallsAfter151FramesThenEvery900) {
+  CubPlayer_CL* p = MakePlayer();
+  p->SetInputEnabled(1);
+  root().ObjectManager.CommandVehicleFlag = 1;
+  Unit* enemy = AddUnit(Kind::EnemyUnit, 1, 0, 300000, 300000);
+  gui().ContactReportTimer = 300;
+  gui().DrawDlsMap();  // the last frame with a contact
+  enemy->LastSpottedFrame = 0;
+  auto frames_to_call = [&] {
+    const int before = RadioCount({8, 11});
+    for (int n = 1; n <= 2000; ++n) {
+      ++root().FrameCounter;
+      gui().DrawDlsMap();
+      if (RadioCount({8, 11}) > before) return n;
+    }
+    return -1;
+  };
+  EXPECT_EQ(frames_to_call(), 151);
+  EXPECT_EQ(frames_to_call(), 900);
+  root().ObjectManager.CommandVehicleFlag = 0;
+  EXPECT_EQ(frames_to_call(), -1);
+}
+
+TEST_F(MissionHudTest, DamageFrameFollowsTheHitPoints) {
+  CubPlayer_CL* p = MakePlayer();
+  p->MaxHitPoints = 1500;
+  const struct {
+    std::uint32_t hp;
+    std::int32_t even, odd;
+  } cases[] = {{750, 0, 0}, {749, 1, 1}, {525, 2, 2}, {225, 2, 3}, {0, 2, 3}};
+  for (const auto& c : cases) {
+    p->HitPoints = c.hp;
+    root().FrameCounter = 1000;
+    gui().Draw();
+    EXPECT_EQ(gui().LastDamageFrame, c.even) << c.hp;
+    root().FrameCounter = 1001;
+    gui().Draw();
+    EXPECT_EQ(gui().LastDamageFrame, c.odd) << c.hp;
+  }
+  p->MaxHitPoints = 0;  // read as 1, never a division by zero
+  p->HitPoints = 1;
+  gui().Draw();
+  EXPECT_EQ(gui().LastDamageFrame, 0);
+}
+
+TEST_F(MissionHudTest, HitSideBoxFollowsTheBearing) {
+  CubPlayer_CL* p = MakePlayer();
+  gui().FlashFrames = 10;
+  const unsigned int red = GetColor(255, 0, 0);
+  const struct {
+    std::int32_t bearing;
+    int x1, y1, x2, y2;
+  } cases[] = {{0, 10, 400, 150, 470},     {-4500, 10, 400, 150, 470}, {-4501, 80, 270, 150, 470},
+               {4500, 10, 270, 80, 470},   {13500, 10, 270, 150, 400}, {-17999, 10, 270, 150, 400}};
+  for (const auto& c : cases) {
+    p->HitBearing = c.bearing;
+    EXPECT_TRUE(Has(CallsDuring("DrawBox", [&] { gui().Draw(); }),
+                    Box(c.x1, c.y1, c.x2, c.y2, red, 1)))
+        << c.bearing;
+  }
+}
+
+// A structure of a fixed type and box.
+class Structure : public CubObjBase_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return kCollisionStructure; }
+  std::int32_t GetTypeId() override { return type; }
+  CubBoundingBox GetBoundingBox() override {
+    CubBoundingBox b;
+    b.xMin = b.zMin = -3000;
+    b.sizeX = b.sizeZ = 6000;
+    b.height = height;
+    return b;
+  }
+  void Update() override {}
+  std::int32_t type = 12000;
+  std::int32_t height = 0;
+};
+
+TEST_F(MissionHudTest, MapFootprintsGreyWithHeightAndTheTallestStayWhite) {
+  const struct {
+    std::int32_t type, height;
+    int grey;  // -1: no footprint
+  } cases[] = {{12000, 0, 50}, {12001, 10000, 152}, {50360, 20000, 255},
+               {12058, 30000, 255},  // past 20000 the sum would wrap to 101
+               {12010, 10000, -1}};
+  for (const auto& c : cases) {
+    auto* s = new Structure;
+    s->type = c.type;
+    s->height = c.height;
+    s->Init(&root(), At(20000, 0, 20000), CubAngles{});
+    root().ObjectManager.Register(s, Kind::StaticAlways);
+    const auto boxes = CallsDuring("DrawBox", [&] { gui().BuildMapPicture(); });
+    // The map is 425 pixels square with the world origin at (212, 212).
+    bool drawn = false;
+    for (const std::string& b : boxes) drawn |= b.rfind("225 199 230 194 ", 0) == 0;
+    EXPECT_EQ(drawn, c.grey >= 0) << c.type;
+    if (c.grey >= 0) {
+      EXPECT_TRUE(Has(boxes, Box(225, 199, 230, 194, GetColor(c.grey, c.grey, c.grey), 1)))
+          << c.type << " " << c.height;
+    }
+    s->Remove();
+    root().ObjectManager.Update();
+  }
+}
+
+// ---- markers and labels ----
+
+TEST_F(MissionHudTest, MarkerSizeShrinksWithDistance) {
+  MakePlayer();
+  const unsigned int blue = GetColor(0, 150, 255);
+  const struct {
+    std::int32_t distance;
+    int x1, y1, x2, y2;
+  } cases[] = {{0, 229, 170, 411, 310}, {56000, 307, 230, 333, 250}, {90000, 307, 230, 333, 250},
+               {28000, 268, 200, 372, 280}};
+  for (const auto& c : cases) {
+    Unit* u = AddUnit(Kind::FriendlyUnit, 1, 0, 5000, c.distance);
+    u->PreviousPose.depth = 1000;
+    EXPECT_TRUE(Has(CallsDuring("DrawBox", [&] { gui().Draw(); }), Box(c.x1, c.y1, c.x2, c.y2, blue, 0)))
+        << c.distance;
+    u->Remove();
+    root().ObjectManager.Update();
+  }
+}
+
+// The label texts drawn by one Draw, as "x y text".
+std::vector<std::string> LabelTexts() {
+  std::vector<std::string> out;
+  for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+    if (e.name != "DrawFormatStringToHandle" && e.name != "DrawStringToHandle") continue;
+    out.push_back(e.args);
+  }
+  return out;
+}
+
+TEST_F(MissionHudTest, SecondLabelAtOnePointMovesDownOnlyInCategoryZero) {
+  MakePlayer();
+  const unsigned int c = GetColor(250, 250, 250);
+  for (std::int32_t category : {0, 1, 2}) {
+    Unit* a = AddUnit(Kind::EnemyUnit, 1, 0, 28000, 28000);
+    Unit* b = AddUnit(Kind::EnemyUnit, 1, 0, 28000, 28000);
+    a->HudCategory = b->HudCategory = category;
+    std::snprintf(a->Name, sizeof a->Name, "T-72");  // a 64-pixel label at x 288
+    std::snprintf(b->Name, sizeof b->Name, "T-72");
+    kit::test::ClearCallLog();
+    gui().Draw();
+    int rows[2] = {0, 0};
+    const std::string font = std::to_string(gui().CaptionFont);
+    for (const std::string& args : LabelTexts()) {
+      // ":%04d" of 194 m at x + w - 31 = 321, y + 4.
+      if (args == "321 284 " + std::to_string(c) + " " + font + " :0194") ++rows[0];
+      if (args == "321 291 " + std::to_string(c) + " " + font + " :0194") ++rows[1];
+    }
+    EXPECT_EQ(rows[0], 1) << category;
+    EXPECT_EQ(rows[1], category == 0 ? 1 : 0) << category;
+    a->Remove();
+    b->Remove();
+    root().ObjectManager.Update();
+  }
+}
+
+TEST_F(MissionHudTest, UnidentifiedEnemyShowsOnlyItsDistance) {
+  MakePlayer();
+  Unit* u = AddUnit(Kind::EnemyUnit, 1, 0, 28000, 28000);
+  u->LockCountdown = 10;
+  kit::test::ClearCallLog();
+  gui().Draw();
+  const std::string c = std::to_string(GetColor(250, 250, 250));
+  const std::string font = std::to_string(gui().CaptionFont);
+  const auto texts = LabelTexts();
+  EXPECT_TRUE(Has(texts, "309 284 " + c + " " + font + " 0194"));  // 30 wide at x 305
+  EXPECT_FALSE(Has(texts, "321 284 " + c + " " + font + " :0194"));
+}
+
+TEST(PlaceLabelTest, EdgesOfTheGrid) {
+  std::uint8_t grid[CubGameGui_CL::kLabelColumns * CubGameGui_CL::kLabelRows] = {};
+  const struct {
+    std::int32_t x, width, y;
+    bool placed;
+  } cases[] = {{-100, 64, 100, true},   // left of the screen: its first column counts as 0
+               {640, 10, 150, false},   // starting at 640 or beyond never
+               {600, 200, 200, true},   // the last column is cut to 9
+               {10, 10, 480, false},    // below row 39
+               {10, 10, -12, false}};
+  for (const auto& c : cases) {
+    std::int32_t y = c.y;
+    EXPECT_EQ(CubGameGui_CL::PlaceLabel(grid, c.x, c.width, &y, 0, false), c.placed) << c.x;
+  }
+  // Alternating searches go down, then up; a taken row moves y to its centre.
+  std::int32_t y = 120;
+  ASSERT_TRUE(CubGameGui_CL::PlaceLabel(grid, 300, 10, &y, 1, true));
+  ASSERT_TRUE(CubGameGui_CL::PlaceLabel(grid, 300, 10, &y, 1, true));
+  EXPECT_EQ(y, 11 * 12 + 6);
+  y = 120;
+  ASSERT_TRUE(CubGameGui_CL::PlaceLabel(grid, 300, 10, &y, 1, true));
+  EXPECT_EQ(y, 9 * 12 + 6);
+  y = 120;
+  EXPECT_FALSE(CubGameGui_CL::PlaceLabel(grid, 300, 10, &y, 1, true));
+}
+
+// ---- the warning beep ----
+
+TEST_F(MissionHudTest, ThreatsBeepByTheirCountUnlessTheViewIsLocked) {
+  const struct {
+    std::int32_t threats;
+    int beeps_in_30;
+  } cases[] = {{1, 2}, {2, 4}, {3, 6}, {8, 30}};
+  for (const auto& c : cases) {
+    kit::test::ClearCallLog();
+    for (int f = 0; f < 30; ++f) {
+      root().FrameCounter = 1500 + f;
+      gui().ThreatCount = c.threats;
+      gui().Update();
+    }
+    EXPECT_EQ(Starts(Se(14)), c.beeps_in_30) << c.threats;
+  }
+  root().Camera.LockFlag = 1;
+  kit::test::ClearCallLog();
+  for (int f = 0; f < 30; ++f) {
+    root().FrameCounter = 1500 + f;
+    gui().ThreatCount = 3;
+    gui().Update();
+  }
+  EXPECT_EQ(Starts(Se(14)), 0);
+}
+
+// ---- the full-screen map ----
+
+TEST_F(MissionHudTest, MapTransformAndItsInverse) {
+  MakePlayer();
+  AddUnit(Kind::FriendlyUnit, 1, 9000, 0);
+  // A zero-size rectangle still takes a unit exactly on it.
+  EXPECT_TRUE(gui().SelectUnitsInRect(310, 240, 0, 0));
+  EXPECT_FALSE(gui().SelectUnitsInRect(330, 240, 0, 0));
+  gui().MapRotation = 18000;
+  EXPECT_TRUE(gui().SelectUnitsInRect(330, 240, 0, 0));
+  gui().MapRotation = 0;
+
+  std::int32_t x = 320, y = 240;
+  gui().ScreenToWorld(&x, &y);
+  EXPECT_EQ(x, 0);
+  EXPECT_EQ(y, 0);
+  gui().MapZoom = 3.0;
+  x = 330, y = 240;
+  gui().ScreenToWorld(&x, &y);
+  EXPECT_EQ(x, -3000);
+  x = 320, y = 250;
+  gui().ScreenToWorld(&x, &y);
+  EXPECT_EQ(y, 3000);
+
+  // The map reaches (200 - 30) x 3072 / 2 = 261120 = 510 x 512 units; at 512
+  // units a pixel its edge lies 510 pixels out, and the edge is off the map.
+  gui().MapZoom = 900.0 / 512;
+  EXPECT_TRUE(gui().IsOnMap(829, 240));
+  EXPECT_FALSE(gui().IsOnMap(830, 240));
+  EXPECT_FALSE(gui().IsOnMap(-190, 240));
+  EXPECT_TRUE(gui().IsOnMap(-189, 240));
+}
+
+TEST_F(MissionHudTest, PickUnitAtTakesTheNearestFriendWithin16Pixels) {
+  CubPlayer_CL* p = MakePlayer();
+  Unit* far = AddUnit(Kind::FriendlyUnit, 1, -10800, 0);   // 12 pixels right
+  Unit* near = AddUnit(Kind::FriendlyUnit, 1, -9000, 0);   // 10 pixels right
+  AddUnit(Kind::EnemyUnit, 1, -8100, 0);                   // enemies are never picked
+  Unit* high = AddUnit(Kind::FriendlyUnit, 1, -7200, 0);   // 8 pixels, but 200000 up
+  high->PreviousPose.y = -200000;
+  (void)far;
+  gui().SelectUnitsInRect(300, 200, 100, 100);
+  ASSERT_NE(p->SelectedUnits, nullptr);
+  EXPECT_EQ(gui().PickUnitAt(320, 240), near->ObjectId);
+  EXPECT_EQ(p->SelectedUnits, nullptr);
+
+  gui().SelectUnitsInRect(300, 200, 100, 100);
+  EXPECT_EQ(gui().PickUnitAt(320, 300), 0);
+  EXPECT_NE(p->SelectedUnits, nullptr);
+}
+
+TEST_F(MissionHudTest, WithoutAPlayerOrHiddenOnlyTheScenarioElementsShow) {
+  gui().FadeLevel = 100;
+  gui().FlashFrames = 10;
+  const std::string fade = Box(0, 0, 640, 480, GetColor(0, 0, 0), 1);
+  for (bool with_player : {false, true}) {
+    if (with_player) {
+      CubPlayer_CL* p = MakePlayer();
+      p->ViewMessageFrames = 0;
+      gui().Hide();
+    }
+    kit::test::ClearCallLog();
+    gui().Draw();
+    EXPECT_EQ(gui().LastDamageFrame, -1) << with_player;  // no panel
+    EXPECT_TRUE(Has(Calls("DrawBox"), fade)) << with_player;
+    EXPECT_TRUE(Calls("DrawLine").empty()) << with_player;  // no sight, no markers
+  }
+}
+
+// ---- the remote view ----
+
+// "x y text" of every string drawn by one Draw.
+std::vector<std::string> Strings() {
+  std::vector<std::string> out;
+  for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+    if (e.name != "DrawStringToHandle" && e.name != "DrawFormatStringToHandle") continue;
+    const std::string& a = e.args;
+    const size_t x = a.find(' '), y = a.find(' ', x + 1);
+    std::string text = a.substr(y + 1);
+    if (e.name == "DrawFormatStringToHandle") {
+      text = text.substr(text.find(' ', text.find(' ') + 1) + 1);  // after colour and font
+    } else {
+      for (int i = 0; i < 3; ++i) text = text.substr(0, text.rfind(' '));
+    }
+    out.push_back(a.substr(0, y) + " " + text);
+  }
+  return out;
+}
+
+// ---- the Type-12's radar ----
+
+TEST_F(MissionHudTest, RadarShowsTheDesignatedTargetAndTheMissileClosingOrNot) {
+  CubPlayer_CL* p = MakePlayer();
+  p->Weapon = CubPlayer_CL::kWeaponRadar;
+  Unit* target = AddUnit(Kind::EnemyUnit, 1, 0, 75000);
+  target->SetPosition(At(0, 0, 75000));
+  p->RadarLockId = p->RadarCandidateId = target->ObjectId;
+  p->RadarLockObject = p->RadarCandidate = target;
+  Unit* missile = AddUnit(Kind::EnemyUnit, 1, 0, 0);
+  const unsigned int c = GetColor(250, 250, 250), red = GetColor(255, 0, 0);
+  auto frame = [&](std::int32_t missile_z) {
+    missile->SetPosition(At(0, 0, missile_z));
+    gui().GuidedMissile = missile;
+    kit::test::ClearCallLog();
+    gui().PlayerHud->DrawHud();
+  };
+  auto dot = [](int x, int y, unsigned int colour) {
+    return std::to_string(x) + " " + std::to_string(y) + " 2 " + std::to_string(colour) + " 1";
+  };
+  gui().PlayerHud->MissileTrackDistance = CubGameGuiBase_CL::kNoTrack;
+  frame(75000 - 400000);
+  EXPECT_TRUE(Has(Strings(), "380 228 TWS"));
+  EXPECT_TRUE(Has(Calls("DrawCircle"), dot(346, 285, c)));    // 150 degrees round the ring
+  EXPECT_TRUE(Has(Calls("DrawCircle"), dot(371, 227, red)));  // closing: clockwise of the top
+  EXPECT_EQ(gui().PlayerHud->MissileTrackDistance, 400000);
+  frame(75000 - 500000);
+  EXPECT_TRUE(Has(Calls("DrawCircle"), dot(277, 211, red)));  // moving away: the other side
+  // The missile is gone from the world: its pointer is never read.
+  missile->Remove();
+  root().ObjectManager.Update();
+  gui().GuidedMissile = missile;
+  kit::test::ClearCallLog();
+  gui().PlayerHud->DrawHud();
+  EXPECT_EQ(gui().PlayerHud->MissileTrackDistance, CubGameGuiBase_CL::kNoTrack);
+  EXPECT_EQ(gui().GuidedMissile, nullptr);
+}
+
+TEST_F(MissionHudTest, RemoteViewListsThePackageAndMarksTheViewedUnit) {
+  CubPlayer_CL* p = MakePlayer();
+  Unit* first = AddUnit(Kind::FriendlyUnit, 1, 0, 9000);
+  Unit* viewed = AddUnit(Kind::FriendlyUnit, 1, 0, 18000);
+  Unit* air = AddUnit(Kind::FriendlyUnit, 4, 0, 27000);
+  air->AirFlag = 1;
+  std::snprintf(viewed->Name, sizeof viewed->Name, "ALPHA");
+  (void)first;
+  p->RemoteViewId = viewed->ObjectId;
+  kit::test::ClearCallLog();
+  gui().Draw();
+  const auto texts = Strings();
+  for (const char* t : {"295 60 ALPHA", "6 80 PACKAGE", "20 96 ＊", "24 110 01", "48 110 02",
+                        "51 122 ^", "6 141 PROXIMITY", "24 157 ＊"})
+    EXPECT_TRUE(Has(texts, t)) << t;
+  EXPECT_EQ(gui().LastReticle, "remote");
+  EXPECT_EQ(gui().LastRemoteView, 1);
+  EXPECT_EQ(gui().GunImpactRange, CubGameGui_CL::kNoImpact);
+
+  // A viewed unit that is gone leaves only noise, no name.
+  viewed->Remove();
+  root().ObjectManager.Update();
+  kit::test::ClearCallLog();
+  gui().Draw();
+  for (const auto& t : Strings()) EXPECT_EQ(t.find("ALPHA"), std::string::npos) << t;
+}
+
+TEST_F(MissionHudTest, MapNamesOnHoverUpToZoomTwoThenWhereLabelsFit) {
+  CubPlayer_CL* p = MakePlayer();
+  Unit* a = AddUnit(Kind::FriendlyUnit, 1, -9000, 0);
+  Unit* b = AddUnit(Kind::FriendlyUnit, 1, -18000, 0);
+  Unit* viewed = AddUnit(Kind::FriendlyUnit, 1, 0, -90000);
+  p->RemoteViewId = viewed->ObjectId;
+  auto names = [&] {
+    kit::test::ClearCallLog();
+    gui().Draw();
+    std::vector<std::string> out;
+    for (const std::string& t : Strings())
+      if (t.find(a->Name) != std::string::npos || t.find(b->Name) != std::string::npos) out.push_back(t);
+    return out;
+  };
+  gui().MapZoom = 2.0;  // a at (340, 240), b at (360, 240)
+  EXPECT_TRUE(names().empty());
+  p->CursorX = 343;
+  p->CursorY = 245;
+  auto hovered = names();
+  EXPECT_TRUE(Has(hovered, "348 225 " + std::string(a->Name)));
+  EXPECT_FALSE(Has(hovered, "368 225 " + std::string(b->Name)));
+  p->CursorX = 320;
+  p->CursorY = 240;
+  gui().MapZoom = 2.01;  // both named; b's label takes the row below
+  const auto all = names();
+  EXPECT_TRUE(Has(all, "348 225 " + std::string(a->Name)));
+  EXPECT_TRUE(Has(all, "368 234 " + std::string(b->Name)));
+}
+
+TEST_F(MissionHudTest, ThreatMarkersOnlyInTheRemoteViewYetTheBeepFollowsTheMachine) {
+  CubPlayer_CL* p = MakePlayer();
+  Unit* viewed = AddUnit(Kind::FriendlyUnit, 1, 0, 18000);
+  root().FrameCounter = 1000;  // a frame of the two in four that show them
+  p->ThreatCount = viewed->ThreatCount = 2;
+  p->LastSpottedFrame = viewed->LastSpottedFrame = 1000;
+  EXPECT_TRUE(CallsDuring("DrawRotaGraph", [&] { gui().Draw(); }).empty());
+  EXPECT_EQ(gui().ThreatCount, 2);
+  p->RemoteViewId = viewed->ObjectId;
+  EXPECT_EQ(CallsDuring("DrawRotaGraph", [&] { gui().Draw(); }).size(), 2u);
+  // Seen within 15 frames with no count left: the beep still sounds once a second.
+  p->RemoteViewId = 0;
+  p->ThreatCount = 0;
+  p->LastSpottedFrame = 990;
+  gui().Draw();
+  EXPECT_EQ(gui().ThreatCount, 1);
+}
+
+TEST_F(MissionHudTest, ViewSwitchBoxGrowsFromThePendingUnit) {
+  CubPlayer_CL* p = MakePlayer();
+  Unit* u = AddUnit(Kind::FriendlyUnit, 1, 0, 18000, 20000, 440, 300);
+  p->PendingRemoteViewId = u->ObjectId;
+  const unsigned int green = GetColor(0, 255, 0);
+  const struct {
+    std::uint8_t delay;
+    int x1, y1, x2, y2;
+  } cases[] = {{6, 440, 300, 440, 300}, {3, 220, 150, 540, 390}, {1, 74, 50, 606, 450}};
+  for (const auto& c : cases) {
+    p->RemoteViewDelay = c.delay;
+    const auto boxes = CallsDuring("DrawBox", [&] { gui().Draw(); });
+    EXPECT_TRUE(Has(boxes, Box(c.x1, c.y1, c.x2, c.y2, green, 0))) << int(c.delay);
+  }
+  p->PendingRemoteViewId = 999;  // gone: no box
+  p->RemoteViewDelay = 3;
+  const auto boxes = CallsDuring("DrawBox", [&] { gui().Draw(); });
+  EXPECT_FALSE(Has(boxes, Box(220, 150, 540, 390, green, 0)));
+}
+
+TEST_F(MissionHudTest, ViewMessageBlinksAndStopsAtItsNineteenBytes) {
+  CubPlayer_CL* p = MakePlayer();
+  std::memset(p->ViewMessage, 'X', sizeof p->ViewMessage);  // no end byte
+  p->ViewMessageFrames = 3;
+  kit::test::ClearCallLog();
+  gui().Draw();
+  // 19 characters, 114 pixels wide, centred.
+  EXPECT_TRUE(Has(Strings(), "263 290 " + std::string(19, 'X')));
+  p->ViewMessageFrames = 4;  // the fifth frame of five is dark
+  kit::test::ClearCallLog();
+  gui().Draw();
+  for (const auto& t : Strings()) EXPECT_EQ(t.find("XXX"), std::string::npos);
+}
+
+}  // namespace
