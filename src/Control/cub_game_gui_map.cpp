@@ -20,46 +20,6 @@ constexpr double kRadiansPerHundredth = kRadiansPerDegree / 100.0;
 
 void BlendOff() { SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255); }
 
-// The player's unit selection. These follow the machine's own list rules:
-// ids fill the first free slot before the first free slot ends the list.
-void AddSelected(CubPlayer_CL& p, std::int32_t id) {
-  if (id == p.RemoteViewId) return;
-  CubSelectedUnitChunk** link = &p.SelectedUnits;
-  while (*link) {
-    CubSelectedUnitChunk* c = *link;
-    if (!c->full) {
-      for (int i = 0; i < 10; ++i) {
-        if (c->ids[i] != 0) continue;
-        c->ids[i] = id;
-        if (i == 9) c->full = 1;
-        return;
-      }
-    }
-    link = &c->next;
-  }
-  *link = new CubSelectedUnitChunk;
-  (*link)->ids[0] = id;
-}
-
-bool IsSelected(const CubPlayer_CL& p, const CubObjBase_CL* u) {
-  for (const CubSelectedUnitChunk* c = p.SelectedUnits; c; c = c->next) {
-    for (std::int32_t id : c->ids) {
-      if (id == 0) return false;
-      if (id == u->ObjectId) return true;
-    }
-  }
-  return false;
-}
-
-bool DragRect(const CubPlayer_CL& p, std::int32_t* x, std::int32_t* y, std::int32_t* w,
-              std::int32_t* h) {
-  *x = std::min<std::int32_t>(p.DragStartX, p.CursorX);
-  *y = std::min<std::int32_t>(p.DragStartY, p.CursorY);
-  *w = std::abs(p.CursorX - static_cast<std::int32_t>(p.DragStartX));
-  *h = std::abs(p.CursorY - static_cast<std::int32_t>(p.DragStartY));
-  return p.MapDragging != 0;
-}
-
 void Tick(std::int32_t x, std::int32_t y, std::int32_t deg, unsigned int colour) {
   const double a = deg * kRadiansPerDegree;
   DrawLine(x, y, x + static_cast<std::int32_t>(std::sin(a) * 8),
@@ -152,7 +112,7 @@ bool CubGameGui_CL::SelectUnitsInRect(std::int16_t x, std::int16_t y, std::int32
     std::int32_t sx, sy;
     MapPoint(pp, u->PreviousPose.x, u->PreviousPose.z, &sx, &sy);
     if (x <= sx && sx <= x + w && y <= sy && sy <= y + h) {
-      AddSelected(*player, u->ObjectId);
+      player->AddSelectedUnit(u->ObjectId);
       any = true;
     }
   }
@@ -377,7 +337,7 @@ void CubGameGui_CL::DrawTacticalMap(CubObjBase_CL* viewed) {
       const bool air = u->AirFlag == 1;
       if (IsFriend(u)) {
         if (UpdateCount % 10 < 5) {
-          if (IsSelected(*player, u)) DrawBox(x - 3, y - 3, x + 4, y + 4, grey, 0);
+          if (player->IsUnitSelected(u)) DrawBox(x - 3, y - 3, x + 4, y + 4, grey, 0);
           if (u == viewed) DrawBox(x - 5, y - 5, x + 6, y + 6, yellow, 0);
         }
         if (TypeIn(type, {4, 5, 6, 33, 36, 43, 8999, 9989, 9994, 9995, 9996, 9997, 9998, 10001,
@@ -435,7 +395,7 @@ void CubGameGui_CL::DrawTacticalMap(CubObjBase_CL* viewed) {
   }
 
   // 13: the drag rectangle.
-  std::int32_t rx, ry, rw, rh;
-  if (TacticalMapShown == 1 && DragRect(*player, &rx, &ry, &rw, &rh))
-    DrawBox(rx, ry, rx + rw, ry + rh, GetColor(255, 255, 255), 0);
+  CubScreenRect drag;
+  if (TacticalMapShown == 1 && player->GetDragRect(&drag))
+    DrawBox(drag.x, drag.y, drag.x + drag.width, drag.y + drag.height, GetColor(255, 255, 255), 0);
 }

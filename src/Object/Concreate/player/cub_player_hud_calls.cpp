@@ -4,10 +4,14 @@
 
 namespace {
 
-bool NoSelection(CubGameGui_CL&, std::int32_t, std::int32_t, std::int32_t, std::int32_t) {
-  return false;
+bool SelectInRect(CubGameGui_CL& gui, std::int32_t x, std::int32_t y, std::int32_t width,
+                  std::int32_t height) {
+  return gui.SelectUnitsInRect(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), width,
+                               height);
 }
-std::int32_t NoUnit(CubGameGui_CL&, std::int32_t, std::int32_t) { return 0; }
+std::int32_t PickUnit(CubGameGui_CL& gui, std::int32_t x, std::int32_t y) {
+  return gui.PickUnitAt(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+}
 void NoMenu(CubGameGui_CL&, CubSystemManager_CL*, std::int32_t, std::int32_t) {}
 // No menu can be open yet, so there is nothing to free.
 void Forget(CubGameGui_CL& gui) { gui.OpenMenu = nullptr; }
@@ -17,7 +21,7 @@ void NoHover(CubGameGui_CL&, std::int32_t, std::int32_t, std::uint8_t) {}
 }  // namespace
 
 CubPlayerHudCalls CubPlayerHudCalls::Default() {
-  return CubPlayerHudCalls{NoSelection, NoUnit, NoMenu, Forget, Closes, NoHover};
+  return CubPlayerHudCalls{SelectInRect, PickUnit, NoMenu, Forget, Closes, NoHover};
 }
 
 CubPlayerHudCalls& CubPlayerHudCalls::Current() {

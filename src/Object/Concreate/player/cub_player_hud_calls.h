@@ -1,6 +1,6 @@
 // The mission HUD's DLS-map and command-menu operations that the player
 // machine calls from its remote view. The map and the menus belong to the HUD;
-// until they are fitted these answer as an empty map with no menu, and tests
+// the command menus come later (until then no menu opens), and tests
 // put their own in.
 #pragma once
 
