@@ -2,6 +2,8 @@
 // reports, its weapons, how it takes hits, its flares and its poses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"
+#include "Object/cub_walker.h"
+#include "Control/cub_scenario_command.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -94,6 +98,22 @@ class WingmanTest : public FactoryFixture {
     return s;
   }
 
+  // Whether the machine's joint tree runs motion script `number`: the same
+  // commands, frame for frame, as a fresh load of it.
+  bool RunsMotion(Wingman* w, std::int32_t number) {
+    CubScenarioCommand* want = root().Director.Executant.LoadJointScenario(number);
+    const CubScenarioCommand* got = w->GetJointManager()->GetMotionScript();
+    bool same = true;
+    const CubScenarioCommand* a = want;
+    for (; a && got; a = a->next, got = got->next) {
+      same = same && a->code == got->code && a->startFrame == got->startFrame &&
+             std::equal(std::begin(a->params), std::end(a->params), std::begin(got->params));
+    }
+    same = same && !a && !got;
+    CubFreeCommandList(want);
+    return same;
+  }
+
   std::vector<CubCreationRecord> made_;
 };
 
@@ -139,6 +159,8 @@ TEST_F(WingmanTest, UnarmedPartnersCollapseOnlyWithHitPointsAndReportNoKill) {
   GroundFrame(empty);
   GroundFrame(partner);
   EXPECT_EQ(partner->Collapsing, 1);
+  EXPECT_TRUE(RunsMotion(partner, CubWalkerMotion::kCollapse));
+  EXPECT_FALSE(RunsMotion(partner, CubWalkerMotion::kStand));
   EXPECT_EQ(empty->Collapsing, 0);
   while (partner->Age < 120) {
     EXPECT_GT(partner->HitPoints, 0u) << partner->Age;
