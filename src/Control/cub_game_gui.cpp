@@ -193,6 +193,10 @@ void CubGameGui_CL::ReleasePlayerHud() {
   delete hud;
 }
 
+void CubGameGui_CL::ReleasePlayerHudOf(std::int32_t owner_id) {
+  if (PlayerHud && PlayerHud->OwnerId == owner_id) ReleasePlayerHud();
+}
+
 bool CubGameGui_CL::IsPictureVisible(std::int32_t slot) const {
   return slot >= 0 && slot < kPictureSlots && PictureSlots[slot].visible != 0;
 }

@@ -72,6 +72,9 @@ class CubGameGui_CL {
   void SetPlayerHud(CubGameGuiBase_CL* hud);
   // Deletes the installed HUD and forgets it; nothing when there is none.
   void ReleasePlayerHud();
+  // Deletes the per-player HUD only when the machine `owner_id` installed it,
+  // so that every machine may call it as it goes, once or more.
+  void ReleasePlayerHudOf(std::int32_t owner_id);
 
   // ---- the DLS panel ----
   void BuildMapPicture();

@@ -12,6 +12,7 @@
 #include "Control/cub_effect_presets.h"
 #include "Control/cub_object_factory.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
 #include "Object/cub_game_object.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_obj_base.h"
@@ -566,14 +567,22 @@ void SetupEnemyWingman(CubCreation& c) {
   std::strncpy(c.object->Name, "KERV", sizeof c.object->Name - 1);
   RaiseEnemies(c);
 }
+void SetPartnerName(CubCreation& c) {
+  static_assert(sizeof CubKervZuzi12Wingman_CL::kPartnerName <= sizeof c.object->Name);
+  std::memset(c.object->Name, 0, sizeof c.object->Name);
+  std::memcpy(c.object->Name, CubKervZuzi12Wingman_CL::kPartnerName,
+              sizeof CubKervZuzi12Wingman_CL::kPartnerName);
+}
 void SetupNagisora(CubCreation& c) {
   c.object->SetHitPoints(120);
   c.object->SetHitPoints(0);
   SetStateFlags(c, 0);
+  SetPartnerName(c);
 }
 void SetupTutorialFriend(CubCreation& c) {
   c.object->SetHitPoints(120);
   SetStateFlags(c, 0);
+  SetPartnerName(c);
 }
 void SetupSecondWingman(CubCreation& c) {
   RaiseFriends(c);

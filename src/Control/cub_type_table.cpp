@@ -54,6 +54,10 @@
 #include "Object/Concreate/effects/cub_storm.h"
 #include "Object/Concreate/effects/cub_test_anim.h"
 #include "Object/Concreate/effects/cub_trace_line.h"
+#include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
+#include "Object/Concreate/player/cub_player_dummy.h"
+#include "Object/Concreate/player/cub_player_dummy2.h"
+#include "Object/Concreate/player/cub_player_dummy3.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_arm.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_arm_wp.h"
@@ -484,7 +488,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     // ---- aircraft, support flights and display models ----
     Machine(8998).Reports(35000).Scale(2).Unregistered(),
     Model(8999, "CubC17Lalo_CL", kUnit, Look::Aircraft).Scale(6).Kind(kFriend),
-    Player(9000, "CubPlayerDummy2_CL", kNone).Reports(0),
+    PlayerMachine<CubPlayerDummy2_CL>(9000),
     Machine(9900).Reports(50020).Scale(1.1).Kind(kEnemy),
     Model(9989, "CubMig21_CL", kUnit, Look::Aircraft).Scale(5).Kind(kEnemy),
     Model(9990, "CubF15cDogFight_CL", kUnit, Look::Aircraft).Scale(7).Kind(kEnemy),
@@ -815,7 +819,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubKervZuzi12Burner_CL>(50079).GroupOwnerOr(35000),
     Class<CubKervZuzi12Wing_CL>(50080).GroupOwnerOr(35000),
     // Type-12 wingmen (27, 9996-9999)
-    UnitModel(50081, "CubKervZuzi12Wingman_CL", kUnit, Look::Unit).Reports(9998).Unregistered(),
+    Class<CubKervZuzi12Wingman_CL>(50081).Unregistered(),
     Class<CubKervZuzi12Gun_CL>(50082).GroupOwnerOr(35000),
     Class<CubKervZuzi12DummyParts_CL>(50083).GroupOwner(),
     Class<CubKervZuzi12Body_CL>(50085).Group(9998),
@@ -1059,8 +1063,8 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Player(90002, "CubPlayerCcvType82_CL", kUnit).Reports(0),
     Player(90003, "CubPlayerV19e1_CL", kUnit).Reports(0),
     Player(90004, "CubPlayerVW1_CL", kUnit).Reports(0),
-    Player(99997, "CubPlayerDummy_CL", kUnit),
-    Player(99998, "CubPlayerDummy3_CL", kUnit),
+    PlayerMachine<CubPlayerDummy_CL>(99997),
+    PlayerMachine<CubPlayerDummy3_CL>(99998),
     // Scenario picture animations, not a player.
     Class<CubTestAnim_CL>(99999),
 };

@@ -17,6 +17,7 @@
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_burner.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_models.h"
 #include "Object/cub_joint_manager.h"
+#include "Object/cub_walker.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -186,7 +187,11 @@ std::vector<CubAngles> Pose(const CubJointManager_CL& j) {
 }
 
 TEST_F(KervZuzi12Test, MotionScriptsNameRealJointsAndTheirLoopsClose) {
-  for (std::int32_t number : {105, 106, 108, 1000, 1001, 1002, 1003, 1005, 1006, 1007, 1008, 1009}) {
+  std::vector<std::int32_t> numbers = {105, 106, 108, 1000, 1001, 1002, 1003, 1005, 1006, 1007,
+                                       1008, 1009};
+  // The computer-driven walkers' motions, worn by the same tree.
+  numbers.insert(numbers.end(), std::begin(CubWalkerMotion::kAll), std::end(CubWalkerMotion::kAll));
+  for (std::int32_t number : numbers) {
     SCOPED_TRACE(number);
     CubObjBase_CL* machine = Make(9995);
     CubJointManager_CL& j = *machine->GetJointManager();

@@ -12,6 +12,7 @@
 #include "Control/cub_machine_assembly.h"
 #include "Control/cub_texture_recipes.h"
 #include "Control/cub_type_table.h"
+#include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
 #include "Object/cub_game_object.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_stand_in.h"
@@ -528,8 +529,8 @@ TEST_F(MachineAssemblyTest, VariantsSetTheirFlagsStateAndCounters) {
       {40, std::nullopt, {}, 0, 0, 0, ""},
       {41, std::nullopt, {F::ValiantVariant}, 0, 0, 0, ""},
       {27, std::nullopt, {}, 0, 1, 0, "KERV"},
-      {9996, 0, {}, 0, 0, 0, ""},
-      {9997, 0, {}, 120, 0, 0, ""},
+      {9996, 0, {}, 0, 0, 0, CubKervZuzi12Wingman_CL::kPartnerName},
+      {9997, 0, {}, 120, 0, 0, CubKervZuzi12Wingman_CL::kPartnerName},
       {9998, std::nullopt, {}, 0, 0, 1, ""},
       {9999, std::nullopt, {F::SecondWingman}, 0, 0, 1, ""},
   };

@@ -11,6 +11,7 @@
 #include "Control/cub_texture_recipes.h"
 #include "Control/cub_type_table.h"
 #include "Control/cub_effect_presets.h"
+#include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_common_panel.h"
 #include "Object/cub_stand_in.h"
@@ -850,8 +851,14 @@ TEST_F(TypeTableTest, AssembliesMakeTheirFirstSettings) {
     std::uint32_t hitPoints;
     const char* name;
   } cases[] = {
-      {21, 1, 0, 0, ""},    {45, 0, 1, 0, ""},      {27, 1, 0, 0, "KERV"}, {9998, 0, 1, 0, ""},
-      {9999, 0, 1, 0, ""},  {9996, 0, 0, 0, ""},    {9997, 0, 0, 120, ""}, {3, 0, 0, 0, ""},
+      {21, 1, 0, 0, ""},
+      {45, 0, 1, 0, ""},
+      {27, 1, 0, 675, "KERV"},
+      {9998, 0, 1, 675, "TYPE-12"},
+      {9999, 0, 1, 675, "TYPE-12"},
+      {9996, 0, 0, 0, CubKervZuzi12Wingman_CL::kPartnerName},
+      {9997, 0, 0, 120, CubKervZuzi12Wingman_CL::kPartnerName},
+      {3, 0, 0, 0, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

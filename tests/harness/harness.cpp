@@ -17,7 +17,10 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/menu/cub_earth.h"
+#include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_dummy.h"
+#include "Object/Concreate/player/cub_player_dummy2.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_body.h"
 #include "Object/cub_joint_manager.h"
 #include "kit/kit.h"
@@ -178,14 +181,31 @@ std::string ObjectsJson(CubSystemManager_CL& root) {
 
 // The player's machine, or nothing when there is none.
 std::string PlayerJson(CubSystemManager_CL& root) {
-  const CubPlayer_CL* p = CubPlayerOf(root.ObjectManager.GetPlayer());
-  if (!p) return "";
+  CubObjBase_CL* object = root.ObjectManager.GetPlayer();
   std::string out = "{";
   auto add = [&](const char* name, long long value) {
     if (out.size() > 1) out += ", ";
     out += "\"" + std::string(name) + "\": " + std::to_string(value);
   };
-  add("type", p->GetMachineKind());
+  const CubPlayer_CL* p = CubPlayerOf(object);
+  if (!p) {
+    // The plain stand-in player is no player machine: where it is, no more.
+    if (!object) return "";
+    add("type", object->GetTypeId());
+    add("hp", object->HitPoints);
+    add("x", object->Pose.x);
+    add("y", object->Pose.y);
+    add("z", object->Pose.z);
+    return out + "}";
+  }
+  // The factory type: the placeholders stand apart from the machine kinds.
+  long long type = p->GetMachineKind();
+  if (dynamic_cast<const CubPlayerDummy2_CL*>(p)) {
+    type = CubPlayerDummy2_CL::kTypeId;
+  } else if (dynamic_cast<const CubPlayerDummy_CL*>(p)) {
+    type = CubPlayerDummy_CL::kTypeId;
+  }
+  add("type", type);
   add("hp", p->HitPoints);
   add("max_hp", p->MaxHitPoints);
   add("x", p->Pose.x);
@@ -232,6 +252,29 @@ std::string PlayerJson(CubSystemManager_CL& root) {
   add("selected", p->CountSelectedUnits());
   add("hit_bearing", p->HitBearing);
   return out + "}";
+}
+
+// The computer-driven Type-12s alive, in the unit list's order.
+std::string WingmenJson(CubSystemManager_CL& root) {
+  std::string out = "[";
+  for (CubUnitListNode* node = root.ObjectManager.Units.first; node; node = node->next) {
+    auto* w = dynamic_cast<CubKervZuzi12Wingman_CL*>(node->object);
+    if (!w || w->IsRemoved()) continue;
+    if (out.size() > 1) out += ",";
+    out += "\n    {\"id\": " + std::to_string(w->ObjectId) +
+           ", \"type\": " + std::to_string(w->GetTypeId()) +
+           ", \"hp\": " + std::to_string(w->HitPoints) +
+           ", \"x\": " + std::to_string(w->Pose.x) + ", \"y\": " + std::to_string(w->Pose.y) +
+           ", \"z\": " + std::to_string(w->Pose.z) +
+           ", \"move_state\": " + std::to_string(w->MoveState) +
+           ", \"arrival_reported\": " + std::to_string(w->ArrivalReported) +
+           ", \"contact_reported\": " + std::to_string(w->ContactReported) +
+           ", \"rockets\": " + std::to_string(w->Rockets) +
+           ", \"missiles\": " + std::to_string(w->Missiles) +
+           ", \"flares\": " + std::to_string(w->FlareCount) +
+           ", \"speed_bonus\": " + std::to_string(w->SpeedBonus) + "}";
+  }
+  return out + (out.size() > 1 ? "\n  ]" : "]");
 }
 
 // The player's visible body, or nothing without one: where it stands, the
@@ -410,6 +453,7 @@ StateFields& ExtraStateFields() {
       {"objects", ObjectsJson},
       {"player", PlayerJson},
       {"companion", CompanionJson},
+      {"wingmen", WingmenJson},
       {"progress", ProgressJson},
       {"select_mission", SelectMissionJson},
       {"result", ResultJson},

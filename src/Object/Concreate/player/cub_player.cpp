@@ -39,10 +39,7 @@ CubPlayer_CL::CubPlayer_CL() {
 }
 
 CubPlayer_CL::~CubPlayer_CL() {
-  if (System) {
-    CubGameGui_CL& gui = System->Director.GameGui;
-    if (gui.PlayerHud && gui.PlayerHud->OwnerId == ObjectId) gui.ReleasePlayerHud();
-  }
+  if (System) System->Director.GameGui.ReleasePlayerHudOf(ObjectId);
   ClearSelectedUnits();
   // Nobody else owns the companion: the object manager never registered it.
   // Its parts are flagged with it and go in the manager's next pass.

@@ -7,7 +7,7 @@
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/effects/cub_heat_haze.h"
 #include "Object/Concreate/player/cub_player.h"
-#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_body.h"
+#include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_rig.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_joint_manager.h"
 
@@ -24,18 +24,6 @@ std::int32_t Part(std::int32_t v, std::int32_t k) {
 }
 
 std::int32_t Wrap(std::int32_t a) { return ((a % 36000) + 36000) % 36000; }
-
-// The wings swing open: 15 down to 27000, 16 up to 9000.
-void OpenWings(CubJointManager_CL& j) {
-  CubAngles w = j.GetJointAngles(15);
-  w.roll = Wrap(w.roll - 600);
-  if (w.roll >= 18001 && w.roll <= 26999) w.roll = 27000;
-  j.SetJointAngles(15, w);
-  w = j.GetJointAngles(16);
-  w.roll = Wrap(w.roll + 600);
-  if (w.roll >= 9001 && w.roll <= 17999) w.roll = 9000;
-  j.SetJointAngles(16, w);
-}
 
 void SetPitch(CubJointManager_CL& j, std::uint32_t path, std::int32_t x) {
   CubAngles a = j.GetJointAngles(path);
@@ -60,21 +48,7 @@ void CubPlayer_CL::AnimateCompanion() {
   const std::int32_t ti = TurnInput;
 
   // Burner glow.
-  const CubJointNode* body_node = j.FindJoint(1);
-  if (auto* body = body_node ? dynamic_cast<CubKervZuzi12Body_CL*>(body_node->part) : nullptr) {
-    if (body->BurnerCountdown > 0) {
-      --body->BurnerCountdown;
-    } else if (DashingNow && f < 0) {
-      if (body->BurnerLevel < CubKervZuzi12Body_CL::kDashGlow) ++body->BurnerLevel;
-      body->BurnerCountdown = 2;
-    } else if (InJump) {
-      if (body->BurnerLevel < CubKervZuzi12Body_CL::kJumpGlow) ++body->BurnerLevel;
-      body->BurnerCountdown = 3;
-    } else if (body->BurnerLevel > 0) {
-      --body->BurnerLevel;
-      body->BurnerCountdown = 1;
-    }
-  }
+  CubKervZuzi12Rig::StepBurnerGlow(j, DashingNow && f < 0, InJump != 0);
 
   // Exhaust shimmer, one burner every fourth frame.
   if (InJump || DashingNow) {
@@ -134,7 +108,7 @@ void CubPlayer_CL::AnimateCompanion() {
   const std::int32_t turn_left = Part(ti > 0 ? ti : 0, 1500);
   const std::int32_t turn_right = Part(ti < 0 ? ti : 0, 1500);
   if (InJump) {
-    OpenWings(j);
+    CubKervZuzi12Rig::OpenWings(j);
     const std::int32_t l = std::clamp(f + 100, -200, 0);
     const std::int32_t n = 20 * l + 4000;
     const std::uint32_t paths[2] = {13, 14};
@@ -147,16 +121,9 @@ void CubPlayer_CL::AnimateCompanion() {
     }
   } else {
     if (DashingNow && f <= -200 && System->WingMode == 2) {
-      OpenWings(j);
+      CubKervZuzi12Rig::OpenWings(j);
     } else {
-      CubAngles w = j.GetJointAngles(15);
-      w.roll += 600;
-      if (w.roll <= 18000 || w.roll > 36000) w.roll = 0;
-      j.SetJointAngles(15, w);
-      w = j.GetJointAngles(16);
-      w.roll -= 600;
-      if (w.roll < 0) w.roll = 0;
-      j.SetJointAngles(16, w);
+      CubKervZuzi12Rig::CloseWings(j);
     }
     const std::uint32_t paths[2] = {13, 14};
     const std::int32_t limits[2] = {8000 - turn_left, 8000 - turn_right};
