@@ -175,3 +175,8 @@ void CubSelectMission_CL::WriteEmblemFile() {
   }
   CubPlayerFile_CL::WriteWhole(kEmblemFile, bytes);
 }
+
+void CubSelectMission_CL::SelectMission(std::int32_t mission) {
+  // This screen lists no entries yet: the cursor has nowhere else to go.
+  if (Root) Root->Director.MissionNumber = static_cast<std::uint8_t>(mission);
+}

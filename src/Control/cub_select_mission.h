@@ -21,6 +21,9 @@ class CubSelectMission_CL : public CubPlaceholderScene {
   // Progress is in force from the first Init on.
   void Init(CubSystemManager_CL* root);
   void OnKeysReleased(std::uint32_t word);
+  // Puts the cursor on the entry of that mission (the first entry when it is
+  // not listed) and makes it the director's mission.
+  void SelectMission(std::int32_t mission);
 
   static const char* SaveFileName(std::int32_t kind);
   // Reads size bytes as big-endian units of 4 (a last unit of 2 or 1) into
