@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Control/Scene/cub_briefing.h"
 #include "Control/cub_input_bits.h"
@@ -121,6 +122,37 @@ TEST_F(BriefingTest, VoiceStartsAsTheNarrationComesInWhateverThePhase) {
     // Only once, however long the picture keeps rising.
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_EQ(Starts(briefing().NarrationVoice), 1);
+  }
+}
+
+TEST_F(BriefingTest, MusicStepsAsideForTheNarratorAndComesBack) {
+  Enter(1);
+  root().SoundManager.MusicLevel = 9;  // volumes as asked
+  PlayMusic("./music/briefing.ogg", DX_PLAYTYPE_LOOP);
+  std::vector<int> volume(110, -1);
+  for (int update = 1; update < 110; ++update) {
+    Frame();
+    volume[static_cast<std::size_t>(update)] = kit::test::MusicVolume();
+  }
+  // Down over frames 31-60; back up once the voice (none here) is over.
+  EXPECT_EQ(volume[32], 251);
+  EXPECT_EQ(volume[61], 135);
+  EXPECT_EQ(volume[76], 135);
+  EXPECT_EQ(volume[77], 139);
+  EXPECT_EQ(volume[104], 247);
+  EXPECT_EQ(volume[105], 255);
+  EXPECT_EQ(briefing().MusicState, 1);
+
+  // The voice volume law.
+  struct Case {
+    int v;
+    std::uint8_t level;
+    int volume;
+  };
+  for (const Case& c : {Case{255, 9, 255}, Case{255, 8, 141}, Case{255, 0, 0}, Case{1, 1, 0},
+                        Case{0, 5, 1}, Case{119, 7, 36}}) {
+    SCOPED_TRACE(c.v * 100 + c.level);
+    EXPECT_EQ(CubBriefing_CL::VoiceVolume(c.v, c.level), c.volume);
   }
 }
 
