@@ -311,4 +311,27 @@ TEST_F(SettingsScreenTest, PageShowsTitleCaptureBoxAndCrossedBlocks) {
   EXPECT_EQ(crosses, 10);
 }
 
+TEST_F(SettingsScreenTest, StartUpRowsShowOnlyAfterMissionTen) {
+  kit::test::EnableCallLog(true, kit::test::kDrawCalls);
+  // The y of a text on the page, or -1 when it is not drawn.
+  auto y_of = [&](const std::string& text) {
+    kit::test::ClearCallLog();
+    settings().Draw();
+    for (const auto& call : kit::test::CallLog()) {
+      if (call.name != "DrawString" || call.args.find(" " + text + " ") == std::string::npos) continue;
+      std::istringstream in(call.args);
+      int x, y;
+      in >> x >> y;
+      return y;
+    }
+    return -1;
+  };
+  settings().Cursor = 9;
+  EXPECT_EQ(y_of("BOOT DEMO"), -1);
+  const int hidden = y_of("KEY ASSIGN");
+  director().SelectMission.ClearedMask = 0x200;
+  EXPECT_EQ(y_of("BOOT DEMO"), -300 + 660);
+  EXPECT_EQ(y_of("KEY ASSIGN") - hidden, 180);
+}
+
 }  // namespace
