@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "Control/cub_boot.h"
-#include "Control/cub_briefing.h"
+#include "Control/Scene/cub_briefing.h"
 #include "Control/cub_credit.h"
 #include "Control/cub_ending.h"
 #include "Control/cub_gallery.h"
@@ -16,7 +16,7 @@
 #include "Control/Scene/cub_score.h"
 #include "Control/Scene/cub_select_mission.h"
 #include "Control/cub_senario_executant.h"
-#include "Control/cub_settings.h"
+#include "Control/Scene/cub_settings.h"
 #include "Control/Scene/cub_special.h"
 #include "Control/cub_title.h"
 

@@ -11,6 +11,8 @@
 #include "Control/cub_object_factory.h"
 #include "Control/cub_system_manager.h"
 #include "Control/cub_terrain_creation.h"
+#include "Object/Concreate/briefing/cub_briefing_arrow.h"
+#include "Object/Concreate/briefing/cub_briefing_map.h"
 #include "Object/Concreate/effects/cub_brake_dirt.h"
 #include "Object/Concreate/effects/cub_bullet_mark.h"
 #include "Object/Concreate/effects/cub_cloud.h"
@@ -146,10 +148,8 @@ void SetCloud(CubCreation& c) {
 
 // values: the map's size in tiles, x by z.
 void SetMapSize(CubCreation& c) {
-  if (CubStandInState* s = StandInOf(c)) {
-    s->mapSizeX = c.entry->values[0];
-    s->mapSizeZ = c.entry->values[1];
-  }
+  if (auto* map = dynamic_cast<CubBriefingMap_CL*>(c.object))
+    map->SetMapSize(c.entry->values[0], c.entry->values[1]);
 }
 
 void SetGauge(CubCreation& c) {
@@ -157,7 +157,8 @@ void SetGauge(CubCreation& c) {
 }
 
 void SetArrowKind(CubCreation& c) {
-  if (CubStandInState* s = StandInOf(c)) s->arrowKind = static_cast<std::uint8_t>(c.typeId - 37000);
+  if (auto* arrow = dynamic_cast<CubBriefingArrow_CL*>(c.object))
+    arrow->Kind = static_cast<std::uint8_t>(c.typeId - CubBriefingArrow_CL::kTypeId);
 }
 
 // values: the half size of the warning box.
@@ -395,9 +396,7 @@ constexpr Row CommonEffects(std::int32_t first, std::int32_t last) {
   return Classes<CubCommonEffect_CL>(first, last).After(&Presets::ApplyPreset);
 }
 constexpr Row BriefingMap(std::int32_t id, std::int32_t x_tiles, std::int32_t z_tiles) {
-  return Model(id, "CubBriefingMap_CL", kNone, Look::Panel)
-      .Reports(37100)
-      .Scale(1)
+  return Class<CubBriefingMap_CL>(id)
       .Settle(&SetMapSize)
       .Values(x_tiles, z_tiles)
       .After(&Presets::AddBriefingGrid);
@@ -686,12 +685,8 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Machine(35000).Scale(2).Kind(kMain),
 
     // ---- briefing ----
-    Models(37000, 37002, "CubBriefingArrow_CL", kNone, Look::Panel)
-        .Reports(37000)
-        .Scale(1)
-        .Before(&SetArrowKind),
-    Model(37100, "CubBriefingMap_CL", kNone, Look::Panel)
-        .Scale(1)
+    Classes<CubBriefingArrow_CL>(37000, 37002).Before(&SetArrowKind),
+    Class<CubBriefingMap_CL>(37100)
         .Settle(&SetMapSize)
         .Values(300, 300),
     BriefingMap(37101, 120, 150),

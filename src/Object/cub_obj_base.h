@@ -233,7 +233,7 @@ class CubObjBase_CL {
   std::int32_t NextScriptChainDepth(bool part, std::int32_t script);
   void SetScriptChain(std::int32_t depth);
 
- private:
+ protected:
   // Runs the commands due at this age; false when one of them (GOTO) ends the frame.
   bool RunScenarioPass();
 };

@@ -65,10 +65,7 @@ struct CubStandInState {
   std::int32_t treeHalfWidth = 0;    // CubGeneralTree_CL::SetSize
   std::int32_t treeHeight = 0;
   std::uint8_t rustleFlag = 1;       // CubGeneralTree_CL
-  std::int32_t mapSizeX = 0;         // CubBriefingMap_CL::SetMapSize, in tiles
-  std::int32_t mapSizeZ = 0;
   std::int32_t gaugeNumber = 0;      // CubCockpitIndicater_CL
-  std::uint8_t arrowKind = 0;        // CubBriefingArrow_CL
   std::int32_t sensorRanges[3] = {}; // CubGameObject_CL::SetSensorRanges
   // The points the parts of its machines hang on, set at construction.
   std::span<const CubStandInAttachPoint> attachPoints;

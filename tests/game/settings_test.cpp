@@ -14,7 +14,7 @@
 #include <utility>
 
 #include "Control/cub_key_name_table.h"
-#include "Control/cub_settings.h"
+#include "Control/Scene/cub_settings.h"
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"

@@ -12,6 +12,7 @@
 #include "Control/cub_type_table.h"
 #include "Control/cub_effect_presets.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
+#include "Object/Concreate/briefing/cub_briefing_map.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_common_panel.h"
 #include "Object/cub_stand_in.h"
@@ -525,15 +526,6 @@ TEST_F(TypeTableTest, CasesMakeTheirSettings) {
          EXPECT_EQ(s.treeHeight, 158);
          EXPECT_EQ(s.rustleFlag, 0);
        }},
-      {37100, 0, [](CubObjBase_CL*, CubStandInState& s) {
-         EXPECT_EQ(s.mapSizeX, 300);
-         EXPECT_EQ(s.mapSizeZ, 300);
-       }},
-      {37104, 0, [](CubObjBase_CL*, CubStandInState& s) {
-         EXPECT_EQ(s.mapSizeX, 100);
-         EXPECT_EQ(s.mapSizeZ, 180);
-       }},
-      {37002, 0, [](CubObjBase_CL*, CubStandInState& s) { EXPECT_EQ(s.arrowKind, 2); }},
       {37502, 0, [](CubObjBase_CL*, CubStandInState& s) { EXPECT_EQ(s.gaugeNumber, 37502); }},
       {37633, 0, [](CubObjBase_CL* o, CubStandInState& s) {
          EXPECT_EQ(s.gaugeNumber, 37633);
@@ -788,8 +780,8 @@ TEST_F(TypeTableTest, ALandingLightPutsItsLampBelowIt) {
 TEST_F(TypeTableTest, ADetailMapBringsTheOverviewGridAfterIt) {
   CubObjBase_CL* map = Create(37111);
   EXPECT_EQ(CreatedTypes(), (std::vector<std::int32_t>{37100, 37111}));
-  EXPECT_EQ(StateOf(map).mapSizeX, 200);
-  EXPECT_EQ(StateOf(created[0].object).mapSizeX, 300);
+  EXPECT_EQ(dynamic_cast<CubBriefingMap_CL&>(*map).Width, 200 * 3072);
+  EXPECT_EQ(dynamic_cast<CubBriefingMap_CL&>(*created[0].object).Width, 300 * 3072);
   EXPECT_EQ(created[0].object->GetPose().x, map->GetPose().x);
 }
 

@@ -18,6 +18,7 @@
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/menu/cub_earth.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
+#include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
 #include "Object/Concreate/player/cub_player_dummy2.h"
@@ -299,6 +300,46 @@ std::string CompanionJson(CubSystemManager_CL& root) {
 }
 
 // The player's progress: machine, colour, cleared missions, emblems won, unlocks.
+// The settings screen: cursor, capture, the working key codes, the marked codes.
+std::string SettingsJson(CubSystemManager_CL& root) {
+  const CubSettings_CL& s = root.Director.Settings;
+  std::string out = "{\"cursor\": " + std::to_string(s.Cursor) +
+                    ", \"capturing\": " + std::to_string(s.Capturing) + ", \"keys\": [";
+  for (int row = 0; row < CubSettings_CL::kRows; ++row)
+    out += (row ? ", " : "") + std::to_string(s.KeyCodes[row]);
+  out += "], \"duplicates\": [";
+  bool first = true;
+  for (int code = 0; code < CubSettings_CL::kMarkCount; ++code) {
+    if (!s.DuplicateMarks[code]) continue;
+    out += (first ? "" : ", ") + std::to_string(code);
+    first = false;
+  }
+  return out + "]}";
+}
+
+// The briefing: its page, clock and scroll, and every route arrow's head.
+std::string BriefingJson(CubSystemManager_CL& root) {
+  const CubBriefing_CL& b = root.Director.Briefing;
+  std::string out = "{\"page\": " + std::to_string(b.MapPage) +
+                    ", \"map_time\": " + std::to_string(b.MapTime) +
+                    ", \"fade_out\": " + std::to_string(b.FadeOut) +
+                    ", \"zoom_in\": " + std::to_string(b.ZoomIn) +
+                    ", \"text_scroll\": " + std::to_string(b.TextScroll) +
+                    ", \"text_scroll_limit\": " + std::to_string(b.TextScrollLimit) +
+                    ", \"narration_offset\": " + std::to_string(b.NarrationOffset) +
+                    ", \"follow_heading\": " + std::to_string(b.FollowHeading) + ", \"arrows\": [";
+  bool first = true;
+  for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next) {
+    const auto* arrow = dynamic_cast<const CubBriefingArrow_CL*>(n->object);
+    if (!arrow) continue;
+    out += std::string(first ? "" : ", ") + "{\"kind\": " + std::to_string(arrow->Kind) +
+           ", \"head\": [" + std::to_string(arrow->Head.x) + ", " + std::to_string(arrow->Head.z) +
+           "], \"bearing\": " + std::to_string(arrow->Bearing) + "}";
+    first = false;
+  }
+  return out + "]}";
+}
+
 std::string ProgressJson(CubSystemManager_CL& root) {
   const CubGameDirector_CL& d = root.Director;
   std::string out = "{\"kind\": " + std::to_string(d.MachineKind) +
@@ -459,6 +500,8 @@ StateFields& ExtraStateFields() {
       {"result", ResultJson},
       {"score", ScoreJson},
       {"hud", HudJson},
+      {"settings", SettingsJson},
+      {"briefing", BriefingJson},
       {"scenario",
        [](CubSystemManager_CL& r) {
          const CubSenarioExecutant_CL& e = r.Director.Executant;

@@ -22,6 +22,7 @@ struct MusicTrack {
 inline constexpr MusicTrack kMusicTracks[] = {
     {"./music/mission select.ogg", MusicStyle::kCalmWide, 0x5E1EC7},  // the mission select screen
     {"./music/training.ogg", MusicStyle::kDriving, 0x7A1E1},          // Senario01000, the training flight
+    {"./music/briefing.ogg", MusicStyle::kCalmWide, 0xB81EF},         // the briefings 2001-2011
 };
 
 inline constexpr int kMusicTrackCount = static_cast<int>(sizeof(kMusicTracks) / sizeof(kMusicTracks[0]));

@@ -92,6 +92,17 @@ int main(int argc, char** argv) {
     }
     ++written;
   }
+  for (int m = 1; m <= sg::kNarrationCount; ++m) {
+    char name[32];
+    std::snprintf(name, sizeof name, "voice/na4%02d.wav", m);
+    const fs::path target = fs::path(out_dir) / name;
+    fs::create_directories(target.parent_path(), ec);
+    if (!sg::WriteWav(target.string(), voices.MakeNarration(m), sg::kVoiceRate)) {
+      std::fprintf(stderr, "sound_gen: cannot write %s\n", target.string().c_str());
+      return 1;
+    }
+    ++written;
+  }
   fs::remove_all(temp, ec);
 
   std::printf("sound_gen: %d files in %s; %d voices spoken, %d radio bursts%s\n", written, out_dir.c_str(),

@@ -12,6 +12,9 @@ namespace sg {
 
 inline constexpr int kVoiceRate = 11025;  // the radio band ends at 3 kHz anyway
 
+// Briefing narrations: "voice/na401.wav" to "voice/na411.wav" below ./Res/Sound/.
+inline constexpr int kNarrationCount = 11;
+
 class VoiceMaker {
  public:
   // `espeak` is the espeak-ng program; empty to make bursts only.
@@ -19,6 +22,9 @@ class VoiceMaker {
 
   // `file` is below ./Res/Sound/ ("voice/001a.wav", "edvoice/500.wav").
   Buf Make(std::string_view file);
+  // The briefing narrator reading mission 1..kNarrationCount's objective, clean
+  // of any radio colour; a soft hum when espeak-ng cannot run.
+  Buf MakeNarration(int mission);
 
   int spoken() const { return spoken_; }
   int bursts() const { return bursts_; }

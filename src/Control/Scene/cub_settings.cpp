@@ -1,4 +1,4 @@
-#include "Control/cub_settings.h"
+#include "Control/Scene/cub_settings.h"
 
 #include <unistd.h>
 
@@ -101,17 +101,12 @@ constexpr KeyLine kKeyLines[] = {
 static_assert(std::size(kKeyLines) == 29);
 static_assert(CubSettings_CL::kRows == CubSystemManager_CL::kKeyRows);
 
-bool IsKeyRow(std::int32_t row) {
-  for (const KeyLine& line : kKeyLines)
-    if (line.row == row) return true;
-  return false;
-}
 
 // Whether a row counts for the duplicate marks under the working styles. The
 // turning rows count under every turn style, so a clash with them shows even
 // while turning is on the mouse.
 bool CountsForDuplicates(const CubSettings_CL& s, std::int32_t row) {
-  if (!IsKeyRow(row)) return false;
+  if (!CubSettings_CL::IsKeyRow(row)) return false;
   if (row >= 15 && row <= 18) return s.Move == CubMoveStyle::FpsLike;
   if (row >= 19 && row <= 21) return s.Move == CubMoveStyle::TrdType;
   if (row >= 22 && row <= 25) return s.Move == CubMoveStyle::GearSlide;
@@ -182,7 +177,13 @@ bool WriteLines(std::FILE* f, const CubSettings_CL& s) {
 
 }  // namespace
 
-CubSettings_CL::CubSettings_CL() : CubPlaceholderScene("SETTINGS", 0) { SetDefaults(); }
+CubSettings_CL::CubSettings_CL() { SetDefaults(); }
+
+bool CubSettings_CL::IsKeyRow(std::int32_t row) {
+  for (const KeyLine& line : kKeyLines)
+    if (line.row == row) return true;
+  return false;
+}
 
 CubSettings_CL::~CubSettings_CL() {
   if (Background != -1) DeleteGraph(Background);
@@ -195,7 +196,8 @@ void CubSettings_CL::SetDefaults() {
 }
 
 void CubSettings_CL::Init(CubSystemManager_CL* root) {
-  CubPlaceholderScene::Init(root);
+  Root = root;
+  FrameCounter = 0;
   CaptureEnd = 0;
   Cursor = 0;
   AnalogX = 0;

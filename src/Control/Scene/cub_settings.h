@@ -4,8 +4,6 @@
 
 #include <cstdint>
 
-#include "Control/cub_placeholder_scene.h"
-
 class CubSystemManager_CL;
 
 // Control styles as the settings file and the root object store them.
@@ -43,7 +41,7 @@ namespace CubSettingsRow {
 inline constexpr std::int32_t Count = 49;
 }  // namespace CubSettingsRow
 
-class CubSettings_CL : public CubPlaceholderScene {
+class CubSettings_CL {
  public:
   static constexpr int kRows = CubSettingsRow::Count;
   // Marks are indexed by key code; only codes 1..309 are ever marked.
@@ -71,7 +69,25 @@ class CubSettings_CL : public CubPlaceholderScene {
   // Marks every key code that two rows active under the working styles share.
   void MarkDuplicateKeys();
 
-  // Root and FrameCounter come from the scene base.
+  // The settings screen.
+  void Update();
+  void Draw();
+  void OnKeysPressed(std::uint32_t word);
+  void OnKeysHeld(std::uint32_t word);
+  void OnKeysReleased(std::uint32_t word);
+  void OnAnalogInput(std::int32_t x, std::int32_t y, std::uint8_t flags);
+  // The cursor skips the rows the styles (and the progress) leave out.
+  void CursorUp();
+  void CursorDown();
+  // Within the row's limits, no wrap; then the duplicate marks.
+  void DecreaseValue(std::int32_t row);
+  void IncreaseValue(std::int32_t row);
+  static bool IsKeyRow(std::int32_t row);
+  // Whether the start-up rows 10-12 are shown: mission 10 has been cleared.
+  bool StartUpRowsShown() const;
+
+  CubSystemManager_CL* Root = nullptr;
+  std::uint32_t FrameCounter = 0;
   std::uint32_t CaptureEnd = 0;
   std::int32_t Cursor = 0;
   std::int32_t Background = -1;
@@ -107,4 +123,8 @@ class CubSettings_CL : public CubPlaceholderScene {
 
  private:
   void SetDefaults();
+  // The first input found while capturing, or 0.
+  static std::int32_t CapturedCode();
+  void ChangeValue(std::int32_t row, std::int32_t step);
+  void Leave();
 };
