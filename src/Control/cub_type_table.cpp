@@ -20,6 +20,8 @@
 #include "Object/Concreate/effects/cub_dirt.h"
 #include "Object/Concreate/effects/cub_dirt_splash.h"
 #include "Object/Concreate/effects/cub_dirty_smoke.h"
+#include "Object/Concreate/effects/cub_dummy_battery.h"
+#include "Object/Concreate/effects/cub_dummy_bullet.h"
 #include "Object/Concreate/effects/cub_expload01.h"
 #include "Object/Concreate/effects/cub_expload02.h"
 #include "Object/Concreate/effects/cub_expload03.h"
@@ -32,6 +34,7 @@
 #include "Object/Concreate/effects/cub_fire_bullet_mg_smoke.h"
 #include "Object/Concreate/effects/cub_fire_bullet_smoke.h"
 #include "Object/Concreate/effects/cub_fire_smoke.h"
+#include "Object/Concreate/effects/cub_flare.h"
 #include "Object/Concreate/effects/cub_flare_smoke.h"
 #include "Object/Concreate/effects/cub_fog.h"
 #include "Object/Concreate/effects/cub_heat_haze.h"
@@ -42,15 +45,18 @@
 #include "Object/Concreate/effects/cub_obj_debri.h"
 #include "Object/Concreate/effects/cub_rain.h"
 #include "Object/Concreate/effects/cub_sand_smoke.h"
+#include "Object/Concreate/effects/cub_sand_smoke_source.h"
 #include "Object/Concreate/effects/cub_search_light.h"
 #include "Object/Concreate/effects/cub_shadow.h"
 #include "Object/Concreate/effects/cub_shock_wave.h"
 #include "Object/Concreate/effects/cub_smoke_curtain_effect.h"
 #include "Object/Concreate/effects/cub_smoke_curtain_smoke.h"
+#include "Object/Concreate/effects/cub_smoke_dispenser.h"
 #include "Object/Concreate/effects/cub_smoke_splash.h"
 #include "Object/Concreate/effects/cub_snow.h"
 #include "Object/Concreate/effects/cub_snow_storm.h"
 #include "Object/Concreate/effects/cub_spark.h"
+#include "Object/Concreate/effects/cub_start_shell.h"
 #include "Object/Concreate/effects/cub_storm.h"
 #include "Object/Concreate/effects/cub_test_anim.h"
 #include "Object/Concreate/effects/cub_trace_line.h"
@@ -77,6 +83,7 @@
 #include "Object/Concreate/weapons/cub_bullet09.h"
 #include "Object/Concreate/weapons/cub_bullet10.h"
 #include "Object/Concreate/weapons/cub_expload_range.h"
+#include "Object/Concreate/weapons/cub_missile.h"
 #include "Object/Concreate/weapons/cub_warning.h"
 
 namespace {
@@ -609,7 +616,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
         .Kind(kGridA),
     Class<CubFireBulletMgSmoke_CL>(31020),
     Class<CubSandSmoke_CL>(31021),
-    Sprite(31022, "CubSandSmokeSource_CL", kNone, Look::Effect),
+    Class<CubSandSmokeSource_CL>(31022),
     Model(31023, "CubKaniFes_CL", kNone, Look::Prop).Scale(7),
     Models(31024, 31025, "CubKaniFes_CL", kNone, Look::Prop).Reports(31023).Scale(7),
     Model(31026, "CubWireMesh_CL", kNone, Look::Prop).Reports(31012).Scale(4).Kind(kGridA),
@@ -619,7 +626,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubFireSmoke_CL>(32003),
     Class<CubFlareSmoke_CL>(32004),
     Class<CubMissileSmoke_CL>(32005),
-    Sprite(32006, "CubSmokeDispenser_CL", kNone, Look::Effect),
+    Class<CubSmokeDispenser_CL>(32006),
     Class<CubSmokeCurtainSmoke_CL>(32007),
     Class<CubSmokeCurtainEffect_CL>(32008),
     Class<CubHeatHaze_CL>(32009),
@@ -631,15 +638,15 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubMarkSmokeEffect_CL>(32016),
     Class<CubFire01_CL>(33000).Scale(8),
     Class<CubFire02_CL>(33001).Kind(kGridA),
-    Sprite(33002, "CubFlare_CL", kNone, Look::Effect),
-    Sprite(33003, "CubDummyBullet_CL", kNone, Look::Projectile),
+    Class<CubFlare_CL>(33002),
+    Class<CubDummyBullet_CL>(33003),
     CommonEffects(33004, 33004).Group(31015),
     Class<CubSnowStorm_CL>(33005),
     Class<CubSnow_CL>(33006),
     Class<CubStorm_CL>(33007),
     Class<CubRain_CL>(33008).Scale(4),
-    Sprite(33100, "CubDummyBattery_CL", kNone, Look::Prop),
-    Sprite(33101, "CubStartShell_CL", kNone, Look::Effect),
+    Class<CubDummyBattery_CL>(33100),
+    Class<CubStartShell_CL>(33101),
     Sprite(33102, "CubAirportLandingLight_CL", kNone, Look::Prop).Kind(kGridA),
     Sprite(33103, "CubAirportLandingLightEffect_CL", kNone, Look::Effect)
         .Kind(kGridB)
@@ -725,7 +732,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubBullet07_CL>(40007),
     Class<CubBullet08_CL>(40008),
     Class<CubBullet09_CL>(40009),
-    Model(40010, "CubMissile_CL", kShot, Look::Projectile).Scale(2),
+    Class<CubMissile_CL>(40010).Scale(2),
     Model(40011, "CubLongMissile_CL", kShot, Look::Projectile).Scale(2),
     Model(40012, "CubAamMissile_CL", kShot, Look::Projectile).Scale(2),
     Model(40013, "CubBallisticMissile_CL", kShot, Look::Projectile).Scale(2),
