@@ -72,6 +72,7 @@
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_leg2.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_waist.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_wing.h"
+#include "Object/Concreate/weapons/cub_aam_missile.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/Concreate/weapons/cub_bullet03.h"
@@ -84,6 +85,7 @@
 #include "Object/Concreate/weapons/cub_bullet10.h"
 #include "Object/Concreate/weapons/cub_expload_range.h"
 #include "Object/Concreate/weapons/cub_missile.h"
+#include "Object/Concreate/weapons/cub_missile_semi.h"
 #include "Object/Concreate/weapons/cub_warning.h"
 
 namespace {
@@ -734,10 +736,10 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubBullet09_CL>(40009),
     Class<CubMissile_CL>(40010).Scale(2),
     Model(40011, "CubLongMissile_CL", kShot, Look::Projectile).Scale(2),
-    Model(40012, "CubAamMissile_CL", kShot, Look::Projectile).Scale(2),
+    Class<CubAamMissile_CL>(40012).Scale(2),
     Model(40013, "CubBallisticMissile_CL", kShot, Look::Projectile).Scale(2),
     Model(40014, "CubBomb_CL", kShot, Look::Projectile).Scale(3),
-    Model(40015, "CubMissileSemi_CL", kShot, Look::Projectile).Scale(2),
+    Class<CubMissileSemi_CL>(40015).Scale(2),
     Class<CubBullet10_CL>(40016),
     Sprite(40017, "CubBullet11_CL", kShot, Look::Projectile),
     Sprite(40018, "CubMarkSmoke_CL", kShot, Look::Projectile),
