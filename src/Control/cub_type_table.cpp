@@ -84,6 +84,7 @@
 #include "Object/Concreate/weapons/cub_bullet09.h"
 #include "Object/Concreate/weapons/cub_bullet10.h"
 #include "Object/Concreate/weapons/cub_expload_range.h"
+#include "Object/Concreate/weapons/cub_long_missile.h"
 #include "Object/Concreate/weapons/cub_missile.h"
 #include "Object/Concreate/weapons/cub_missile_semi.h"
 #include "Object/Concreate/weapons/cub_warning.h"
@@ -735,7 +736,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubBullet08_CL>(40008),
     Class<CubBullet09_CL>(40009),
     Class<CubMissile_CL>(40010).Scale(2),
-    Model(40011, "CubLongMissile_CL", kShot, Look::Projectile).Scale(2),
+    Class<CubLongMissile_CL>(40011).Scale(2),
     Class<CubAamMissile_CL>(40012).Scale(2),
     Model(40013, "CubBallisticMissile_CL", kShot, Look::Projectile).Scale(2),
     Model(40014, "CubBomb_CL", kShot, Look::Projectile).Scale(3),
