@@ -290,6 +290,23 @@ TEST_F(MissileTest, ATargetThatIsGoneIsNeverTakenAgain) {
   EXPECT_EQ(m->TargetId, 0);
 }
 
+// The whole frame cycle: it turns onto a target off its nose and hits it.
+TEST_F(MissileTest, FlownByTheFrameCycleItTurnsOntoItsTargetAndHits) {
+  Target* t = AddTarget(At(4000, -1000, -20000), 500, 1000);
+  t->box = CubBoundingBox{-800, 800, -800, 1600, 1600, 1600, {1600, 1600, 1600, 1600}};
+  CubMissile_CL* m = Launch(At(0, -1000, 0), t->ObjectId);
+  ASSERT_NE(m, nullptr);
+  const std::int32_t id = m->ObjectId;
+  int frames = 0;
+  while (root().ObjectManager.FindById(id) && frames < 60) {
+    root().ObjectManager.Update();
+    ++frames;
+  }
+  EXPECT_LT(frames, 30);
+  EXPECT_EQ(t->GetHitPoints(), 700u);
+  EXPECT_EQ(Count(40102), 1);
+}
+
 // ---- flares ----
 
 // Flares straight ahead, well inside the window.
