@@ -163,7 +163,7 @@ void CubGameGui_CL::Load(CubSystemManager_CL* root) {
   OpenMenu = nullptr;
   LightningFlash = ScreenFlash = MissileAlert = MissileInFlight = MissileHoming = 0;
   ThreatFrame = TargetId = ThreatCount = 0;
-  GuidedMissile = nullptr;
+  GuidedMissile = 0;
   KervAlertTimer = AircraftAlertTimer = 0;
   ObstacleTimer = KillCounterShown = FadeLevel = TransitionLevel = NextMessageMark = 0;
   CaptionTimer = 0;

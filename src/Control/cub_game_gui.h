@@ -163,8 +163,10 @@ class CubGameGui_CL {
   std::uint8_t MissileHoming = 0;
   // Set by the mission judges (5 for rain); the rain and ground effects read it.
   std::uint8_t LightningFlash = 0;
-  // The long-range missile of this frame; republished by the missile every frame.
-  CubObjBase_CL* GuidedMissile = nullptr;
+  // The object id of this frame's long-range missile, 0 for none; republished
+  // by the missile every frame. Readers look it up: a missile that burst or
+  // expired in the frame is gone by the time the HUD draws.
+  std::int32_t GuidedMissile = 0;
   std::int32_t CaptionTimer = 0;  // frames left; 0 = no caption
   int Font14 = -1;
   int Font20 = -1;

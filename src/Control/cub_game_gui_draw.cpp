@@ -408,5 +408,5 @@ void CubGameGui_CL::Draw() {
   DrawFade();
   ++DrawCount;
   ColorHudText = hud_colour;
-  GuidedMissile = nullptr;
+  GuidedMissile = 0;
 }

@@ -57,6 +57,12 @@ class CubReplay_CL {
   std::uint8_t ServerListStale = 0;
   std::int32_t LocalTop = 0;
   std::int32_t LocalCursor = 0;
+  // The missile camera: a missile launched by the unit the camera follows
+  // (CameraTarget, 0 = the player's machine) becomes the event shown.
+  std::uint8_t MissileCamera = 1;
+  std::int32_t CameraTarget = 0;
+  std::int32_t EventObject = 0;
+  std::int32_t EventSecondObject = 0;
   std::uint8_t CameraMode = 0;
   std::uint32_t StartTime = 0;
   // From the header of the replay being played: the running score sum and the

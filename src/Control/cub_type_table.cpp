@@ -22,6 +22,8 @@
 #include "Object/Concreate/effects/cub_dirt.h"
 #include "Object/Concreate/effects/cub_dirt_splash.h"
 #include "Object/Concreate/effects/cub_dirty_smoke.h"
+#include "Object/Concreate/effects/cub_dummy_battery.h"
+#include "Object/Concreate/effects/cub_dummy_bullet.h"
 #include "Object/Concreate/effects/cub_expload01.h"
 #include "Object/Concreate/effects/cub_expload02.h"
 #include "Object/Concreate/effects/cub_expload03.h"
@@ -34,6 +36,7 @@
 #include "Object/Concreate/effects/cub_fire_bullet_mg_smoke.h"
 #include "Object/Concreate/effects/cub_fire_bullet_smoke.h"
 #include "Object/Concreate/effects/cub_fire_smoke.h"
+#include "Object/Concreate/effects/cub_flare.h"
 #include "Object/Concreate/effects/cub_flare_smoke.h"
 #include "Object/Concreate/effects/cub_fog.h"
 #include "Object/Concreate/effects/cub_heat_haze.h"
@@ -44,15 +47,18 @@
 #include "Object/Concreate/effects/cub_obj_debri.h"
 #include "Object/Concreate/effects/cub_rain.h"
 #include "Object/Concreate/effects/cub_sand_smoke.h"
+#include "Object/Concreate/effects/cub_sand_smoke_source.h"
 #include "Object/Concreate/effects/cub_search_light.h"
 #include "Object/Concreate/effects/cub_shadow.h"
 #include "Object/Concreate/effects/cub_shock_wave.h"
 #include "Object/Concreate/effects/cub_smoke_curtain_effect.h"
 #include "Object/Concreate/effects/cub_smoke_curtain_smoke.h"
+#include "Object/Concreate/effects/cub_smoke_dispenser.h"
 #include "Object/Concreate/effects/cub_smoke_splash.h"
 #include "Object/Concreate/effects/cub_snow.h"
 #include "Object/Concreate/effects/cub_snow_storm.h"
 #include "Object/Concreate/effects/cub_spark.h"
+#include "Object/Concreate/effects/cub_start_shell.h"
 #include "Object/Concreate/effects/cub_storm.h"
 #include "Object/Concreate/effects/cub_test_anim.h"
 #include "Object/Concreate/effects/cub_trace_line.h"
@@ -72,6 +78,7 @@
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_leg2.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_waist.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_wing.h"
+#include "Object/Concreate/weapons/cub_aam_missile.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/Concreate/weapons/cub_bullet03.h"
@@ -91,6 +98,9 @@
 #include "Object/Concreate/weapons/cub_rocket_pod.h"
 #include "Object/Concreate/weapons/cub_smoke_range.h"
 #include "Object/Concreate/weapons/cub_expload_range.h"
+#include "Object/Concreate/weapons/cub_long_missile.h"
+#include "Object/Concreate/weapons/cub_missile.h"
+#include "Object/Concreate/weapons/cub_missile_semi.h"
 #include "Object/Concreate/weapons/cub_warning.h"
 #include "Object/Concreate/menu/cub_earth.h"
 #include "Object/Concreate/menu/cub_mission_select_back.h"
@@ -622,7 +632,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
         .Kind(kGridA),
     Class<CubFireBulletMgSmoke_CL>(31020),
     Class<CubSandSmoke_CL>(31021),
-    Sprite(31022, "CubSandSmokeSource_CL", kNone, Look::Effect),
+    Class<CubSandSmokeSource_CL>(31022),
     Model(31023, "CubKaniFes_CL", kNone, Look::Prop).Scale(7),
     Models(31024, 31025, "CubKaniFes_CL", kNone, Look::Prop).Reports(31023).Scale(7),
     Model(31026, "CubWireMesh_CL", kNone, Look::Prop).Reports(31012).Scale(4).Kind(kGridA),
@@ -632,7 +642,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubFireSmoke_CL>(32003),
     Class<CubFlareSmoke_CL>(32004),
     Class<CubMissileSmoke_CL>(32005),
-    Sprite(32006, "CubSmokeDispenser_CL", kNone, Look::Effect),
+    Class<CubSmokeDispenser_CL>(32006),
     Class<CubSmokeCurtainSmoke_CL>(32007),
     Class<CubSmokeCurtainEffect_CL>(32008),
     Class<CubHeatHaze_CL>(32009),
@@ -644,15 +654,15 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubMarkSmokeEffect_CL>(32016),
     Class<CubFire01_CL>(33000).Scale(8),
     Class<CubFire02_CL>(33001).Kind(kGridA),
-    Sprite(33002, "CubFlare_CL", kNone, Look::Effect),
-    Sprite(33003, "CubDummyBullet_CL", kNone, Look::Projectile),
+    Class<CubFlare_CL>(33002),
+    Class<CubDummyBullet_CL>(33003),
     CommonEffects(33004, 33004).Group(31015),
     Class<CubSnowStorm_CL>(33005),
     Class<CubSnow_CL>(33006),
     Class<CubStorm_CL>(33007),
     Class<CubRain_CL>(33008).Scale(4),
-    Sprite(33100, "CubDummyBattery_CL", kNone, Look::Prop),
-    Sprite(33101, "CubStartShell_CL", kNone, Look::Effect),
+    Class<CubDummyBattery_CL>(33100),
+    Class<CubStartShell_CL>(33101),
     Sprite(33102, "CubAirportLandingLight_CL", kNone, Look::Prop).Kind(kGridA),
     Sprite(33103, "CubAirportLandingLightEffect_CL", kNone, Look::Effect)
         .Kind(kGridB)
@@ -734,12 +744,12 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubBullet07_CL>(40007),
     Class<CubBullet08_CL>(40008),
     Class<CubBullet09_CL>(40009),
-    Model(40010, "CubMissile_CL", kShot, Look::Projectile).Scale(2),
-    Model(40011, "CubLongMissile_CL", kShot, Look::Projectile).Scale(2),
-    Model(40012, "CubAamMissile_CL", kShot, Look::Projectile).Scale(2),
+    Class<CubMissile_CL>(40010).Scale(2),
+    Class<CubLongMissile_CL>(40011).Scale(2),
+    Class<CubAamMissile_CL>(40012).Scale(2),
     Class<CubBallisticMissile_CL>(40013).Scale(2),
     Class<CubBomb_CL>(40014).Scale(3),
-    Model(40015, "CubMissileSemi_CL", kShot, Look::Projectile).Scale(2),
+    Class<CubMissileSemi_CL>(40015).Scale(2),
     Class<CubBullet10_CL>(40016),
     Class<CubBullet11_CL>(40017),
     Class<CubMarkSmoke_CL>(40018),

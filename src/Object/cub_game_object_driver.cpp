@@ -72,7 +72,7 @@ void CubGameObject_CL::DriverBeginPass(CubAiSituation* sit) {
       ApproachFrames = 0;
     }
     CubAngles dir;
-    DirectionTo(Pose, PointOf(w), &dir);
+    DirectionTo(PointOf(w), Pose, &dir);
     sit->waypointBearing = AngleDiff(Angles.heading, dir.heading);
   } else {
     ApproachFrames = 0;
@@ -99,8 +99,12 @@ void CubGameObject_CL::DriverTargetGeometry(CubAiSituation* sit) {
     aim = sit->target->Pose;
   }
 
+  // DirectionTo gives the angles that look from its first point to the second
+  // with the camera's +z forward; a unit faces -z, so it takes them from the
+  // point back to itself: the heading that faces the point, a point below
+  // with a positive pitch.
   CubAngles dir;
-  DirectionTo(Pose, aim, &dir);
+  DirectionTo(aim, Pose, &dir);
   sit->targetBearing = AngleDiff(Angles.heading, dir.heading);
   sit->pitchError = AngleDiff(sit->aimPitch, dir.pitch);
   sit->yawError = AngleDiff(sit->aimHeading, dir.heading);
@@ -123,7 +127,7 @@ void CubGameObject_CL::DriverTargetGeometry(CubAiSituation* sit) {
       if (p.y > floor) p.y = floor;
     }
   }
-  DirectionTo(Pose, p, &dir);
+  DirectionTo(p, Pose, &dir);
   sit->pitchError = AngleDiff(sit->aimPitch, dir.pitch);
   sit->yawError = AngleDiff(sit->aimHeading, dir.heading);
 }

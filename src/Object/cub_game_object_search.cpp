@@ -131,7 +131,7 @@ void CubGameObject_CL::DriverFindTarget(CubAiSituation* sit) {
       if (u->HitPoints == 0 || u->Pose.y <= kBuriedY || u->NotTargetable) continue;
       // Jammed: only the near field is seen; before 105 a jammer saw through it.
       if (JammedCountdown != 0 && d > kJammedReach && !(old_logic && EcmFlag == 1)) continue;
-      const std::int32_t off = std::abs(AngleDiff(YawTo(Pose, u->Pose), aim_heading));
+      const std::int32_t off = std::abs(AngleDiff(YawTo(u->Pose, Pose), aim_heading));
       if (static_cast<std::uint32_t>(off) > ConeHalfAngle && d > all_round) continue;
       if (EcmFlag == 1) {
         u->JammedCountdown = kJammedFrames;
@@ -152,7 +152,7 @@ void CubGameObject_CL::DriverFindTarget(CubAiSituation* sit) {
       // Whoever saw it tells the others through these fields.
       u->LastSpottedFrame = frame;
       if (u->ThreatCount >= 0 && u->ThreatCount < kThreatBearings)
-        u->ThreatBearings[u->ThreatCount] = YawTo(u->Pose, Pose);
+        u->ThreatBearings[u->ThreatCount] = YawTo(Pose, u->Pose);
       ++u->ThreatCount;
     }
 
@@ -210,8 +210,9 @@ void CubGameObject_CL::RememberFriend(CubObjBase_CL* object) {
       if (s.distance > d && (!slot || s.distance > slot->distance)) slot = &s;
   }
   if (!slot) return;
+  // As the aim: the angles that face the friend.
   CubAngles dir;
-  DirectionTo(Pose, object->Pose, &dir);
+  DirectionTo(object->Pose, Pose, &dir);
   slot->object = object;
   slot->pitch = dir.pitch;
   slot->yaw = dir.heading;

@@ -534,7 +534,7 @@ TEST_F(MissionHudTest, RadarShowsTheDesignatedTargetAndTheMissileClosingOrNot) {
   const unsigned int c = GetColor(250, 250, 250), red = GetColor(255, 0, 0);
   auto frame = [&](std::int32_t missile_z) {
     missile->SetPosition(At(0, 0, missile_z));
-    gui().GuidedMissile = missile;
+    gui().GuidedMissile = missile->ObjectId;
     kit::test::ClearCallLog();
     gui().PlayerHud->DrawHud();
   };
@@ -549,14 +549,15 @@ TEST_F(MissionHudTest, RadarShowsTheDesignatedTargetAndTheMissileClosingOrNot) {
   EXPECT_EQ(gui().PlayerHud->MissileTrackDistance, 400000);
   frame(75000 - 500000);
   EXPECT_TRUE(Has(Calls("DrawCircle"), dot(277, 211, red)));  // moving away: the other side
-  // The missile is gone from the world: its pointer is never read.
+  // The missile is gone from the world: its id finds nothing to read.
+  const std::int32_t missile_id = missile->ObjectId;
   missile->Remove();
   root().ObjectManager.Update();
-  gui().GuidedMissile = missile;
+  gui().GuidedMissile = missile_id;
   kit::test::ClearCallLog();
   gui().PlayerHud->DrawHud();
   EXPECT_EQ(gui().PlayerHud->MissileTrackDistance, CubGameGuiBase_CL::kNoTrack);
-  EXPECT_EQ(gui().GuidedMissile, nullptr);
+  EXPECT_EQ(gui().GuidedMissile, 0);
 }
 
 TEST_F(MissionHudTest, RemoteViewListsThePackageAndMarksTheViewedUnit) {

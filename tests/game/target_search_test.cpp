@@ -38,10 +38,11 @@ class Thing : public CubObjBase_CL {
   std::uint8_t collision;
 };
 
-// A point d away from the origin at a = hundredths of a degree off the +z axis.
+// A point d away from the origin along heading a (hundredths of a degree): a
+// unit at heading 0 faces -z.
 CubPose Off(std::int32_t d, double hundredths) {
   const double r = hundredths / 100.0 * 3.14159265358979 / 180.0;
-  return At(static_cast<std::int32_t>(d * std::sin(r)), 0, static_cast<std::int32_t>(d * std::cos(r)));
+  return At(static_cast<std::int32_t>(-d * std::sin(r)), 0, static_cast<std::int32_t>(-d * std::cos(r)));
 }
 
 class TargetSearchTest : public GameFixture {
@@ -113,10 +114,10 @@ TEST_F(TargetSearchTest, NearestCandidateWinsAndTheLaterUnitOnATie) {
     int expected;
   };
   const Case cases[] = {
-      {"equal distance: the later one", {At(50, 0, 20000), At(-50, 0, 20000)}, 1},
-      {"equal distance, mirrored", {At(-50, 0, 20000), At(50, 0, 20000)}, 1},
-      {"nearer first", {At(0, 0, 10000), At(0, 0, 20000)}, 0},
-      {"nearer last", {At(0, 0, 20000), At(0, 0, 10000), At(0, 0, 30000)}, 1},
+      {"equal distance: the later one", {At(50, 0, -20000), At(-50, 0, -20000)}, 1},
+      {"equal distance, mirrored", {At(-50, 0, -20000), At(50, 0, -20000)}, 1},
+      {"nearer first", {At(0, 0, -10000), At(0, 0, -20000)}, 0},
+      {"nearer last", {At(0, 0, -20000), At(0, 0, -10000), At(0, 0, -30000)}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -135,11 +136,11 @@ TEST_F(TargetSearchTest, KeptTargetStaysUnlessTheCandidateIsMoreThan10000Nearer)
     bool replaced;
   };
   const Case cases[] = {
-      {"kept 8000 farther stays", At(100, 0, 20000), At(0, 0, 12000), false},
-      {"kept 10000 farther stays", At(100, 0, 22000), At(0, 0, 12000), false},
-      {"kept 12000 farther is replaced", At(100, 0, 24000), At(0, 0, 12000), true},
+      {"kept 8000 farther stays", At(100, 0, -20000), At(0, 0, -12000), false},
+      {"kept 10000 farther stays", At(100, 0, -22000), At(0, 0, -12000), false},
+      {"kept 12000 farther is replaced", At(100, 0, -24000), At(0, 0, -12000), true},
       // Outside the cone the kept one is no candidate; being nearer it loses.
-      {"kept nearer than the candidate is replaced", At(3000, 0, 10000), At(0, 0, 20000), true},
+      {"kept nearer than the candidate is replaced", At(3000, 0, -10000), At(0, 0, -20000), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -185,9 +186,9 @@ TEST_F(TargetSearchTest, KeptTargetRule) {
     CubObjBase_CL* held;
     // Behind the searcher: the search itself never picks it.
     if (c.flare) {
-      held = Add(new Thing(kFlare, kCollisionNone), Kind::Append, At(0, 0, -c.distance));
+      held = Add(new Thing(kFlare, kCollisionNone), Kind::Append, At(0, 0, c.distance));
     } else {
-      held = Enemy(At(0, 0, -c.distance));
+      held = Enemy(At(0, 0, c.distance));
     }
     held->HitPoints = c.hit_points;
     s->TargetId = held->ObjectId;
@@ -239,7 +240,7 @@ TEST_F(TargetSearchTest, JammingLimitsTheSearchByLogicVersion) {
     s->SetSensorRanges(60000, 60, 0);
     s->EcmFlag = c.ecm;
     s->JammedCountdown = 2;  // still 1 after the pass lowers it
-    Unit* e = Enemy(At(0, 0, c.distance));
+    Unit* e = Enemy(At(0, 0, -c.distance));
     const CubAiSituation sit = Search(s);
     if (c.ecm) {
       EXPECT_EQ(sit.target, nullptr);
@@ -258,8 +259,8 @@ TEST_F(TargetSearchTest, JammingLimitsTheSearchByLogicVersion) {
 TEST_F(TargetSearchTest, EcmStretchesTheRangeByAFifth) {
   Unit* s = Searcher();
   s->EcmFlag = 1;
-  Unit* inside = Enemy(At(0, 0, 41000));
-  Unit* outside = Enemy(At(0, 0, 42500));
+  Unit* inside = Enemy(At(0, 0, -41000));
+  Unit* outside = Enemy(At(0, 0, -42500));
   Search(s);
   EXPECT_EQ(inside->JammedCountdown, 15);
   EXPECT_EQ(outside->JammedCountdown, 0);
@@ -267,14 +268,14 @@ TEST_F(TargetSearchTest, EcmStretchesTheRangeByAFifth) {
 
 TEST_F(TargetSearchTest, SeenUnitsAreSpottedAndCountTheirThreats) {
   Unit* s = Searcher();
-  Unit* e = Enemy(At(0, 0, 20000));
-  Unit* saturated = Enemy(At(0, 0, 25000));
+  Unit* e = Enemy(At(0, 0, -20000));
+  Unit* saturated = Enemy(At(0, 0, -25000));
   saturated->ThreatCount = 15;
   saturated->ThreatBearings[14] = 77;
   Search(s);
   EXPECT_EQ(e->LastSpottedFrame, 1000);
   EXPECT_EQ(e->ThreatCount, 1);
-  // From the enemy at +z the searcher lies at heading 18000.
+  // From the enemy ahead (-z) the searcher lies at heading 18000.
   EXPECT_EQ(e->ThreatBearings[0], 18000);
   EXPECT_EQ(saturated->ThreatCount, 16);
   EXPECT_EQ(saturated->ThreatBearings[14], 77);
@@ -292,7 +293,7 @@ TEST_F(TargetSearchTest, FilterOneMeansAirUnitsForTheDriver) {
     om().Reset(&root());
     Unit* s = Searcher();
     s->TargetFilter = c.filter;
-    Unit* e = Enemy(At(0, 0, 20000));
+    Unit* e = Enemy(At(0, 0, -20000));
     e->AirFlag = c.air;
     EXPECT_EQ(Search(s).target, c.seen ? e : nullptr);
     EXPECT_EQ(e->LastSpottedFrame, c.seen ? 1000 : 0) << "only units that pass the filter are spotted";
@@ -301,10 +302,10 @@ TEST_F(TargetSearchTest, FilterOneMeansAirUnitsForTheDriver) {
 
 TEST_F(TargetSearchTest, CandidatesMustLieInsideTheMapButAreSpottedAnyway) {
   Unit* s = Searcher();
-  s->Pose.z = 300000;
+  s->Pose.z = -300000;
   s->SetSensorRanges(35000, 60, 30000);
-  Unit* outside = Enemy(At(0, 0, 310000));  // beyond the 307200 of a world without ground
-  Unit* inside = Enemy(At(0, 0, 280000));
+  Unit* outside = Enemy(At(0, 0, -310000));  // beyond the 307200 of a world without ground
+  Unit* inside = Enemy(At(0, 0, -280000));
   EXPECT_EQ(Search(s).target, inside);
   EXPECT_EQ(outside->LastSpottedFrame, 1000);
 }
@@ -338,9 +339,9 @@ TEST_F(TargetSearchTest, NoSearchWhileDesignatedDeadOrSearchOff) {
     SCOPED_TRACE(c.name);
     om().Reset(&root());
     Unit* s = Searcher();
-    Unit* buddy = Add(new Unit, Kind::FriendlyUnit, At(0, 0, 10000));
+    Unit* buddy = Add(new Unit, Kind::FriendlyUnit, At(0, 0, -10000));
     (void)buddy;
-    Unit* e = Enemy(At(0, 0, 20000));
+    Unit* e = Enemy(At(0, 0, -20000));
     s->DesignationCountdown = c.designation;
     s->SearchOff = c.search_off;
     s->HitPoints = c.hit_points;
@@ -381,8 +382,8 @@ TEST_F(TargetSearchTest, FriendSlotsKeepTheNearestSix) {
 
 TEST_F(TargetSearchTest, FriendsBeyond56000AreNotRemembered) {
   Unit* s = Searcher();
-  Unit* far = Add(new Unit, Kind::FriendlyUnit, At(0, 0, 56001));
-  Unit* near = Add(new Unit, Kind::FriendlyUnit, At(0, 0, 56000));
+  Unit* far = Add(new Unit, Kind::FriendlyUnit, At(0, 0, -56001));
+  Unit* near = Add(new Unit, Kind::FriendlyUnit, At(0, 0, -56000));
   s->RememberFriend(far);
   EXPECT_EQ(s->FriendSlots[0].object, nullptr);
   s->RememberFriend(near);

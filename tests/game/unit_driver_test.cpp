@@ -461,8 +461,8 @@ TEST_F(UnitDriverTest, LeadAimsAheadAndKeepsAboveTheGroundOnlyWhenThereIsOne) {
       om().Register(g, Kind::Ground);
     }
     Unit* u = Add(Kind::FriendlyUnit, At(0, -1000, 0));
-    Unit* e = Add(Kind::EnemyUnit, At(0, 0, 20000));
-    e->StartOfFramePose = At(-10, 0, 20000);  // moved 10 along +x last frame
+    Unit* e = Add(Kind::EnemyUnit, At(0, 0, -20000));
+    e->StartOfFramePose = At(-10, 0, -20000);  // moved 10 along +x last frame
     u->LeadOn = 1;
     u->LeadDivisor = 2000;
     CubAiSituation sit;
@@ -471,7 +471,8 @@ TEST_F(UnitDriverTest, LeadAimsAheadAndKeepsAboveTheGroundOnlyWhenThereIsOne) {
     u->DriverTargetGeometry(&sit);
     // Ten frames ahead: 100 along +x; 100 above the ground when there is one.
     CubAngles dir;
-    CubObjBase_CL::DirectionTo(u->Pose, At(100, ground ? -100 : 0, 20000), &dir);
+    // The angles that face the point from the unit.
+    CubObjBase_CL::DirectionTo(At(100, ground ? -100 : 0, -20000), u->Pose, &dir);
     EXPECT_EQ(sit.yawError, AngleDiff(0, dir.heading));
     EXPECT_EQ(sit.pitchError, AngleDiff(0, dir.pitch));
     EXPECT_EQ(sit.targetBearing, 0) << "the bearing ignores the lead";
@@ -501,7 +502,8 @@ TEST_F(UnitDriverTest, WholePassFindsAndTurnsTowardsATarget) {
   Unit* u = Add(Kind::FriendlyUnit, At(0, 0, 0));
   u->SetStateFlags(CubGameObject_CL::kAbilityWalk | CubGameObject_CL::kAbilityFire);
   u->SetSensorRanges(35000, 18000, 0);
-  Unit* e = Add(Kind::EnemyUnit, At(20000, 0, 0));
+  // At -x: heading 9000 faces it.
+  Unit* e = Add(Kind::EnemyUnit, At(-20000, 0, 0));
   u->Update();
   EXPECT_EQ(u->TargetId, e->ObjectId);
   EXPECT_EQ(e->LastSpottedFrame, 1000);

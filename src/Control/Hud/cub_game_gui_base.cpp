@@ -176,10 +176,11 @@ void TrackBox(const CubPose& p) {
 
 // The guided missile if it is still in the world: the pointer is only
 // trusted once it is found among the live objects.
-CubObjBase_CL* LiveObject(CubSystemManager_CL& root, CubObjBase_CL* object) {
-  if (!object) return nullptr;
+// The object of that id while it is still in the main list; 0 is none.
+CubObjBase_CL* LiveObject(CubSystemManager_CL& root, std::int32_t id) {
+  if (id == 0) return nullptr;
   for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
-    if (n->object == object) return object->IsRemoved() ? nullptr : object;
+    if (n->object && n->object->ObjectId == id) return n->object->IsRemoved() ? nullptr : n->object;
   return nullptr;
 }
 
@@ -252,7 +253,7 @@ void CubGameGuiBase_CL::DrawRadarRing(CubPlayer_CL& player, std::int32_t span) {
   if (gui.NextMessageMark == 0) {
     gui.MissileInFlight = 0;
     gui.MissileHoming = 0;
-    gui.GuidedMissile = nullptr;
+    gui.GuidedMissile = 0;
   }
 }
 
