@@ -60,9 +60,10 @@ TEST(FrontEndRoad, TitleToMissionAndBackToTheSelectByKeys) {
   };
   tap(20);   // title: GAME START
   tap(60);   // select: mission 1
-  tap(90);   // briefing
-  for (int pass : {200, 220, 240, 260}) tap(pass);  // result, three score pages
-  o.frames = 300;
+  tap(90);   // briefing: the narrated map, then
+  tap(110);  // the routes' map
+  for (int pass : {220, 240, 260, 280}) tap(pass);  // result, three score pages
+  o.frames = 320;
 
   SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
   harness::RunResult r = harness::Run(o);
