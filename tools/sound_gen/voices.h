@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "Control/cub_mission_narration.h"
 #include "tools/sound_gen/dsp.h"
 
 namespace sg {
@@ -13,7 +14,7 @@ namespace sg {
 inline constexpr int kVoiceRate = 11025;  // the radio band ends at 3 kHz anyway
 
 // Briefing narrations: "voice/na401.wav" to "voice/na411.wav" below ./Res/Sound/.
-inline constexpr int kNarrationCount = 11;
+inline constexpr int kNarrationCount = kCubMissionNarrationCount;
 
 class VoiceMaker {
  public:
