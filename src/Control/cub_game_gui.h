@@ -219,6 +219,9 @@ class CubGameGui_CL {
   void MapPoint(const CubPose& player, std::int32_t x, std::int32_t z, std::int32_t* sx,
                 std::int32_t* sy) const;
   bool WithinUnitBounds(const CubObjBase_CL* unit, std::int64_t extra_cells) const;
+  // The player's route, numbered, on the DLS panel (turned by yaw) or the map.
+  void DrawRouteMarks(const CubPlayer_CL& player, bool on_panel, const CubPose& pp,
+                      std::int32_t yaw, unsigned int black, unsigned int green);
 
   CubArray_CL LabelStacks[3];
   // The remote view's package lists, counted by DrawMarkers.

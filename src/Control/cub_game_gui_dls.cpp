@@ -284,31 +284,7 @@ void CubGameGui_CL::DrawDlsMap() {
       PanelPoint(pp, a, wp->next->x, wp->next->z, &x2, &y2);
       DrawLine(x1, y1, x2, y2, green);
     }
-    int number = 0;
-    for (CubWaypoint* wp = player->RouteList; wp; wp = wp->next) {
-      ++number;
-      if (wp->kind == 99) continue;
-      if (wp == player->SteerPoint && DrawCount % 15 >= 10) continue;
-      std::int32_t x, y;
-      PanelPoint(pp, a, wp->x, wp->z, &x, &y);
-      switch (wp->kind) {
-        case 0:
-        case 3:
-          DrawCircle(x, y, 7, black, 1);
-          DrawCircle(x, y, 7, green, 0);
-          break;
-        case 1:
-          DrawBox(x - 7, y - 7, x + 8, y + 8, black, 1);
-          DrawBox(x - 7, y - 7, x + 8, y + 8, green, 0);
-          break;
-        case 2:
-          DrawTriangle(x, y - 9, x - 9, y + 7, x + 9, y + 7, black, 1);
-          DrawTriangle(x, y - 9, x - 9, y + 7, x + 9, y + 7, green, 0);
-          break;
-        default: break;
-      }
-      DrawFormatStringToHandle(x - 2, y - 5, green, Font12, "%d", number);
-    }
+    DrawRouteMarks(*player, true, pp, a, black, green);
 
     std::int32_t contacts = 0;
     if (player->RemoteViewBlocked == 0) {

@@ -202,31 +202,7 @@ void CubGameGui_CL::DrawTacticalMap(CubObjBase_CL* viewed) {
     MapPoint(pp, w->next->x, w->next->z, &x2, &y2);
     DrawLine(x1, y1, x2, y2, green);
   }
-  int number = 0;
-  for (CubWaypoint* w = player->RouteList; w; w = w->next) {
-    ++number;
-    if (w->kind == 99) continue;
-    if (w == player->SteerPoint && DrawCount % 15 >= 10) continue;
-    std::int32_t x, y;
-    MapPoint(pp, w->x, w->z, &x, &y);
-    switch (w->kind) {
-      case 0:
-      case 3:
-        DrawCircle(x, y, 7, black, 1);
-        DrawCircle(x, y, 7, green, 0);
-        break;
-      case 1:
-        DrawBox(x - 7, y - 7, x + 8, y + 8, black, 1);
-        DrawBox(x - 7, y - 7, x + 8, y + 8, green, 0);
-        break;
-      case 2:
-        DrawTriangle(x, y - 9, x - 9, y + 7, x + 9, y + 7, black, 1);
-        DrawTriangle(x, y - 9, x - 9, y + 7, x + 9, y + 7, green, 0);
-        break;
-      default: break;
-    }
-    DrawFormatStringToHandle(x - 2, y - 5, green, Font12, "%d", number);
-  }
+  DrawRouteMarks(*player, false, pp, 0, black, green);
 
   // 5: engagement zones (the CCV's map marks come with that machine).
   if (link) {
@@ -398,4 +374,37 @@ void CubGameGui_CL::DrawTacticalMap(CubObjBase_CL* viewed) {
   CubScreenRect drag;
   if (TacticalMapShown == 1 && player->GetDragRect(&drag))
     DrawBox(drag.x, drag.y, drag.x + drag.width, drag.y + drag.height, GetColor(255, 255, 255), 0);
+}
+
+void CubGameGui_CL::DrawRouteMarks(const CubPlayer_CL& player, bool on_panel, const CubPose& pp,
+                                   std::int32_t yaw, unsigned int black, unsigned int green) {
+  int number = 0;
+  for (CubWaypoint* w = player.RouteList; w; w = w->next) {
+    ++number;
+    if (w->kind == 99) continue;
+    if (w == player.SteerPoint && DrawCount % 15 >= 10) continue;  // the steer point blinks
+    std::int32_t x, y;
+    if (on_panel) {
+      PanelPoint(pp, yaw, w->x, w->z, &x, &y);
+    } else {
+      MapPoint(pp, w->x, w->z, &x, &y);
+    }
+    switch (w->kind) {
+      case 0:
+      case 3:
+        DrawCircle(x, y, 7, black, 1);
+        DrawCircle(x, y, 7, green, 0);
+        break;
+      case 1:
+        DrawBox(x - 7, y - 7, x + 8, y + 8, black, 1);
+        DrawBox(x - 7, y - 7, x + 8, y + 8, green, 0);
+        break;
+      case 2:
+        DrawTriangle(x, y - 9, x - 9, y + 7, x + 9, y + 7, black, 1);
+        DrawTriangle(x, y - 9, x - 9, y + 7, x + 9, y + 7, green, 0);
+        break;
+      default: break;
+    }
+    DrawFormatStringToHandle(x - 2, y - 5, green, Font12, "%d", number);
+  }
 }
