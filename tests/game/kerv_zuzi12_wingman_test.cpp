@@ -10,6 +10,7 @@
 #include "Control/cub_game_director.h"
 #include "Control/cub_object_factory.h"
 #include "Control/cub_scene_state.h"
+#include "Object/Concreate/effects/cub_flare.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"
@@ -477,11 +478,21 @@ TEST_F(WingmanTest, MissileWarningStartsTheFlareSequenceAndFlaresLeaveToAlternat
     const std::int32_t heading = w->Angles.heading;
     const std::size_t before = made_.size();
     w->StateCountdown = 100;
+    // The driver moves the machine only after the flares have left.
+    w->LateralSpeed = frame - 70;
+    w->VerticalSpeed = 40;
+    w->ForwardSpeed = 300;
     w->Update();
     for (std::size_t i = before; i < made_.size(); ++i) {
       if (made_[i].typeId != 33002) continue;
       EXPECT_EQ(made_[i].angles.pitch, 8000);
       flares.emplace_back(age, made_[i].angles.heading - heading);
+      // It takes the machine's speeds of that frame as its drift.
+      const auto* flare = dynamic_cast<const CubFlare_CL*>(made_[i].object);
+      ASSERT_NE(flare, nullptr);
+      EXPECT_EQ(flare->Velocity[0], frame - 70);
+      EXPECT_EQ(flare->Velocity[1], 40);
+      EXPECT_EQ(flare->Velocity[2], 300);
     }
   }
   ASSERT_EQ(flares.size(), 3u);
