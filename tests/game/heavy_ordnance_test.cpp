@@ -737,6 +737,13 @@ TEST_F(OrdnanceTest, ItemGivesOnlyToThePlayerAndAlwaysItsFeedback) {
   EXPECT_EQ(player->Rockets, 120);
 }
 
+TEST_F(OrdnanceTest, ItemIsAnOrangeCircleInTheMapViewAndOffTheTacticalMap) {
+  auto* item = Make<CubBulletItem_CL>(40214);
+  EXPECT_EQ(item->HiddenFromLink, 1);
+  EXPECT_EQ(item->CircleFill, 1);
+  EXPECT_EQ(item->CircleColour, GetColor(255, 200, 50));
+}
+
 TEST_F(OrdnanceTest, ItemHoversAboveTheGroundAndHopsBackInside) {
   FlatGround* ground = AddGround(0);
   ground->MapWidth = 100;   // usable to 107520 either side
