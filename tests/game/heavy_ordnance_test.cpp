@@ -13,11 +13,13 @@
 #include "Control/cub_object_factory.h"
 #include "Object/Concreate/weapons/cub_ballistic_missile.h"
 #include "Object/Concreate/weapons/cub_bomb.h"
+#include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/Concreate/weapons/cub_bullet11.h"
 #include "Object/Concreate/weapons/cub_bullet_item.h"
 #include "Object/Concreate/weapons/cub_expload_range.h"
 #include "Object/Concreate/weapons/cub_heavy_explosion.h"
 #include "Object/Concreate/weapons/cub_mark_smoke.h"
+#include "Object/Concreate/weapons/cub_missile.h"
 #include "Object/Concreate/weapons/cub_ordnance_models.h"
 #include "Object/Concreate/weapons/cub_resuplly.h"
 #include "Object/Concreate/weapons/cub_rocket_pod.h"
@@ -573,6 +575,46 @@ TEST_F(OrdnanceTest, SmokeScreenColumnBlocksSightButNotProjectiles) {
   EXPECT_EQ(Count(40020), 0);
 }
 
+// A guided missile that sees its target only through the column spirals while
+// young and keeps it; from its seventh update (age 6) it lets it go.
+TEST_F(OrdnanceTest, GuidedMissileLosesItsTargetBehindTheColumnAfterItsFifthFrame) {
+  struct Case {
+    int column_at_update;  // 1 = the first update (age 0)
+    bool kept;
+    std::uint8_t corkscrew;
+  } cases[] = {{1, true, 1}, {6, true, 1}, {7, false, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.column_at_update);
+    auto* screen = Make<CubSmokeRange_CL>(40021, At(0, 0, -20000));
+    // Near enough that the sight's 50 samples cannot step over the 5000-wide column.
+    Target* t = AddTarget(At(0, -1000, -80000));
+    auto* m = Make<CubMissile_CL>(40010, At(0, -1000, 0));
+    m->TargetId = t->ObjectId;
+    for (int u = 1; u <= 8; ++u) {
+      screen->Age = u == c.column_at_update ? 19 : 0;  // the column stands from age 19
+      m->Update();
+    }
+    EXPECT_EQ(m->TargetId, c.kept ? t->ObjectId : 0);
+    EXPECT_EQ(m->Corkscrew, c.corkscrew);
+    m->Remove();
+    t->Remove();
+    screen->Remove();
+    root().ObjectManager.Update();
+  }
+}
+
+TEST_F(OrdnanceTest, GunRoundFliesThroughAStandingColumnOntoTheUnitBehind) {
+  auto* screen = Make<CubSmokeRange_CL>(40021, At(0, 0, -5000));
+  screen->Age = 19;
+  Target* t = AddTarget(At(0, 0, -12000));
+  Make<CubBullet01_CL>(40000, At(0, -500, 0));
+  ASSERT_EQ(root().ObjectManager.CheckLineOfSight(At(0, -500, 0), At(0, -500, -12000)), 1)
+      << "the column stands between them";
+  for (int frame = 0; frame < 8; ++frame) root().ObjectManager.Update();
+  EXPECT_EQ(t->GetHitPoints(), 10000u - 150u);
+  EXPECT_FALSE(screen->IsRemoved());
+}
+
 // ---- ammunition item and resupply zone ----
 
 TEST(SupplyTables, ItemRowsRowByRow) {
@@ -735,6 +777,13 @@ TEST_F(OrdnanceTest, ItemGivesOnlyToThePlayerAndAlwaysItsFeedback) {
   EXPECT_EQ(player->GetHitPoints(), 170u);
   EXPECT_EQ(player->GunRounds, 6);
   EXPECT_EQ(player->Rockets, 120);
+}
+
+TEST_F(OrdnanceTest, ItemIsAnOrangeCircleInTheMapViewAndOffTheTacticalMap) {
+  auto* item = Make<CubBulletItem_CL>(40214);
+  EXPECT_EQ(item->HiddenFromLink, 1);
+  EXPECT_EQ(item->CircleFill, 1);
+  EXPECT_EQ(item->CircleColour, GetColor(255, 200, 50));
 }
 
 TEST_F(OrdnanceTest, ItemHoversAboveTheGroundAndHopsBackInside) {

@@ -10,7 +10,9 @@
 #include "Control/cub_game_director.h"
 #include "Control/cub_object_factory.h"
 #include "Control/cub_scene_state.h"
+#include "Object/Concreate/effects/cub_flare.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
+#include "Object/Concreate/weapons/cub_missile.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_walker.h"
@@ -263,6 +265,47 @@ TEST_F(WingmanTest, AgainstAircraftMissilesBeyond30000EverySixtyFramesFourInAll)
   }
 }
 
+// Fired by the machine, the missile is the real guided missile: it leaves at
+// the machine's own speed, takes the target and flies onto it.
+TEST_F(WingmanTest, ItsMissileLeavesAtItsSpeedAndHomesOnTheAircraft) {
+  struct Plane : Dummy {
+    CubBoundingBox GetBoundingBox() override {
+      return CubBoundingBox{-800, 800, -800, 1600, 1600, 1600, {1600, 1600, 1600, 1600}};
+    }
+  };
+  auto* plane = new Plane;
+  plane->Init3d(&root(), At(8000, -20000, -40000), CubAngles{}, nullptr);
+  plane->SetHitPoints(100);
+  root().ObjectManager.Register(plane, Kind::EnemyUnit);
+  plane->Side = 1;
+  plane->AirFlag = 1;
+  plane->ObjectId = 4242;
+
+  Wingman* w = Make(9998);
+  w->Age = 100;
+  w->ForwardSpeed = 200;
+  std::int32_t delay = 0;
+  CubAiSituation s = Against(plane, 41000);
+  ASSERT_TRUE(w->Fire(&s, &delay));
+  ASSERT_EQ(Made(40010), 1);
+  auto* missile = dynamic_cast<CubMissile_CL*>(made_.back().object);
+  ASSERT_NE(missile, nullptr);
+  EXPECT_EQ(missile->ForwardSpeed, 200);
+  EXPECT_EQ(missile->TargetId, 4242);
+
+  // The machine leaves the field; the missile flies on by itself.
+  w->Remove();
+  const std::int32_t id = missile->ObjectId;
+  int frames = 0;
+  while (root().ObjectManager.FindById(id) && frames < 90) {
+    root().ObjectManager.Update();
+    ++frames;
+  }
+  EXPECT_LT(frames, 60);
+  EXPECT_EQ(plane->GetHitPoints(), 0u);
+  EXPECT_EQ(Made(40102), 1) << "its hit marker";
+}
+
 TEST_F(WingmanTest, RocketsOnlyHighInAJumpNotFallingFastSixAFrameFiftyInAll) {
   AddGround();
   Dummy* tank = MakeTarget(At(0, 0, -20000), 1, false);
@@ -477,11 +520,21 @@ TEST_F(WingmanTest, MissileWarningStartsTheFlareSequenceAndFlaresLeaveToAlternat
     const std::int32_t heading = w->Angles.heading;
     const std::size_t before = made_.size();
     w->StateCountdown = 100;
+    // The driver moves the machine only after the flares have left.
+    w->LateralSpeed = frame - 70;
+    w->VerticalSpeed = 40;
+    w->ForwardSpeed = 300;
     w->Update();
     for (std::size_t i = before; i < made_.size(); ++i) {
       if (made_[i].typeId != 33002) continue;
       EXPECT_EQ(made_[i].angles.pitch, 8000);
       flares.emplace_back(age, made_[i].angles.heading - heading);
+      // It takes the machine's speeds of that frame as its drift.
+      const auto* flare = dynamic_cast<const CubFlare_CL*>(made_[i].object);
+      ASSERT_NE(flare, nullptr);
+      EXPECT_EQ(flare->Velocity[0], frame - 70);
+      EXPECT_EQ(flare->Velocity[1], 40);
+      EXPECT_EQ(flare->Velocity[2], 300);
     }
   }
   ASSERT_EQ(flares.size(), 3u);

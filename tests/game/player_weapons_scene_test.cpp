@@ -1,10 +1,13 @@
 // The Type-12's weapons and views in the running game on a flat range: gun
-// presses, held rocket fire, the wheel's zoom and the remote view through a
-// friendly truck, and a friend beyond the usable map that cannot be taken.
+// presses, held rocket fire, the missile on a locked truck, two flares, the
+// wheel's zoom and the remote view through a friendly truck, and a friend
+// beyond the usable map that cannot be taken.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
@@ -24,9 +27,13 @@ constexpr char kRange[] =
     "0 CMR AUTO\n";
 
 constexpr int kKey3 = 4;  // selects the rockets
+constexpr int kKey4 = 5;  // selects the missile
+constexpr int kKeyQ = 16;  // drops a flare
 
 struct Snapshot {
   std::int32_t gun = 0, rockets = 0, remote = 0, pending = 0, truck = 0;
+  std::int32_t seeker_target = 0, flares = 0, missile_target = -1;
+  std::uint32_t seeker_lock = 0, truck_hp = 0;
   double zoom = 0;
   std::string message;
 };
@@ -71,6 +78,13 @@ class PlayerWeaponsScene : public ::testing::Test {
       if (n->object->GetTypeId() == 10) return n->object;
     return nullptr;
   }
+  static std::vector<CubObjBase_CL*> OfType(CubSystemManager_CL& root, std::int32_t type) {
+    std::vector<CubObjBase_CL*> out;
+    for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
+      if (n->object && !n->object->IsRemoved() && n->object->GetTypeId() == type)
+        out.push_back(n->object);
+    return out;
+  }
 
   // Runs the range; snapshots[n] is the machine as pass n left it.
   harness::RunResult Run(std::vector<harness::InputEvent> input, int frames,
@@ -91,8 +105,14 @@ class PlayerWeaponsScene : public ::testing::Test {
         s.pending = p->PendingRemoteViewId;
         s.zoom = root->Camera.GetZoomRaw();
         s.message = p->ViewMessageFrames ? p->ViewMessage : "";
+        s.seeker_target = p->SeekerTargetId;
+        s.seeker_lock = p->SeekerLock;
+        s.flares = p->Flares;
         CubObjBase_CL* truck = Truck(*root);
         s.truck = truck ? truck->ObjectId : 0;
+        s.truck_hp = truck ? truck->GetHitPoints() : 0;
+        for (CubObjBase_CL* m : OfType(*root, 40010))
+          s.missile_target = dynamic_cast<CubGameObject_CL*>(m)->TargetId;
         snapshots_[pass - 1] = s;
       }
       if (before) before(*root, pass);
@@ -120,6 +140,52 @@ TEST_F(PlayerWeaponsScene, TwoGunPressesThenRocketsHeldToEmpty) {
   for (int pass = 52; pass <= 73; ++pass) EXPECT_EQ(snapshots_[pass].rockets, 0) << pass;
   EXPECT_NE(r.state.at("player").find("\"gun\": 93"), std::string::npos);
   EXPECT_NE(r.state.at("player").find("\"rockets\": 0"), std::string::npos);
+}
+
+TEST_F(PlayerWeaponsScene, ATruckLockedForTwentyFramesDiesToTheMissile) {
+  const harness::RunResult r =
+      Run({Key(10, kKey4, true), Key(11, kKey4, false), Button(40, true), Button(41, false)}, 90);
+  ASSERT_EQ(r.exit_status, 0) << r.error;
+  const std::int32_t truck = snapshots_[9].truck;
+  ASSERT_NE(truck, 0);
+  EXPECT_EQ(snapshots_[9].seeker_lock, 0u);
+  // From the missile's selection the seeker closes 5 a frame on the truck
+  // straight ahead: locked after 20 frames.
+  for (int pass = 10; pass < 30; ++pass) {
+    EXPECT_EQ(snapshots_[pass].seeker_lock, 5u * static_cast<std::uint32_t>(pass - 9)) << pass;
+    EXPECT_EQ(snapshots_[pass].seeker_target, truck) << pass;
+  }
+  EXPECT_EQ(snapshots_[29].seeker_lock, 100u);
+  EXPECT_EQ(snapshots_[39].seeker_lock, 100u);
+  EXPECT_EQ(snapshots_[39].missile_target, -1) << "no missile before the press";
+  EXPECT_EQ(snapshots_[40].missile_target, truck);
+  EXPECT_GT(snapshots_[40].truck_hp, 0u);
+  int dead_at = 0;
+  for (int pass = 41; pass < 90 && dead_at == 0; ++pass)
+    if (snapshots_[pass].truck != truck || snapshots_[pass].truck_hp == 0) dead_at = pass;
+  ASSERT_NE(dead_at, 0) << "the truck outlived the missile";
+  EXPECT_EQ(snapshots_[dead_at].missile_target, -1) << "the missile ends in the hit";
+}
+
+TEST_F(PlayerWeaponsScene, TwoFlaresLeaveToOppositeSides) {
+  std::vector<std::int32_t> sides;  // flare x less the machine's x, per live flare
+  const harness::RunResult r =
+      Run({Key(10, kKeyQ, true), Key(11, kKeyQ, false), Key(14, kKeyQ, true),
+           Key(15, kKeyQ, false)},
+          26, [&](CubSystemManager_CL& root, int pass) {
+            if (pass != 25) return;
+            const std::int32_t x = root.ObjectManager.GetPlayer()->Pose.x;
+            for (CubObjBase_CL* f : OfType(root, 33002)) sides.push_back(f->Pose.x - x);
+          });
+  ASSERT_EQ(r.exit_status, 0) << r.error;
+  const std::int32_t flares = snapshots_[9].flares;
+  EXPECT_EQ(snapshots_[10].flares, flares - 1);
+  EXPECT_EQ(snapshots_[14].flares, flares - 2);
+  ASSERT_EQ(sides.size(), 2u);
+  // Thrown out sideways, one each way, clear of the machine.
+  EXPECT_GT(std::abs(sides[0]), 300) << sides[0];
+  EXPECT_GT(std::abs(sides[1]), 300) << sides[1];
+  EXPECT_LT(static_cast<std::int64_t>(sides[0]) * sides[1], 0) << sides[0] << " " << sides[1];
 }
 
 TEST_F(PlayerWeaponsScene, WheelZoomsThenLooksThroughTheTruckInTheSixthUpdate) {

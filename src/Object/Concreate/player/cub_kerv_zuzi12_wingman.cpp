@@ -10,6 +10,7 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
+#include "Object/Concreate/effects/cub_flare.h"
 #include "Object/Concreate/effects/cub_heat_haze.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_rig.h"
@@ -444,7 +445,13 @@ void CubKervZuzi12Wingman_CL::MissileWarningAndFlares() {
     --FlareCount;
     const std::int32_t h = Age % 2 == 1 ? Angles.heading + 8500 + GetRand(1000)
                                         : Angles.heading - 8500 - GetRand(1000);
-    System->ObjectFactory.CreateObject(kFlare, Pose, {8000, h, 0}, 0);
+    CubObjBase_CL* flare = System->ObjectFactory.CreateObject(kFlare, Pose, {8000, h, 0}, 0);
+    // The flare leaves with the machine's own speeds as its first drift.
+    if (auto* f = dynamic_cast<CubFlare_CL*>(flare)) {
+      f->Velocity[0] = LateralSpeed;
+      f->Velocity[1] = VerticalSpeed;
+      f->Velocity[2] = ForwardSpeed;
+    }
     CubWalker::SoundAtSelf(this, 61, 0, 36000, 50000, 255);
   }
   // 14.

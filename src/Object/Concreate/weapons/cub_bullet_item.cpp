@@ -34,6 +34,8 @@ void CubBulletItem_CL::InitBillboard(CubSystemManager_CL* system, CubPose pose, 
   DrawDistance = 300000;
   FadeBand = 20000;
   DetailDistance = 300000;
+  // A crate is no unit: the tactical map leaves it out.
+  HiddenFromLink = 1;
   // An orange circle in the map view.
   CircleFill = 1;
   CircleColour = GetColor(255, 200, 50);
