@@ -13,6 +13,21 @@
 #include "Control/cub_terrain_creation.h"
 #include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/briefing/cub_briefing_map.h"
+#include "Object/Concreate/missions/cub_stage_judge00.h"
+#include "Object/Concreate/missions/cub_stage_judge01.h"
+#include "Object/Concreate/missions/cub_stage_judge02.h"
+#include "Object/Concreate/missions/cub_stage_judge03.h"
+#include "Object/Concreate/missions/cub_stage_judge04.h"
+#include "Object/Concreate/missions/cub_stage_judge05.h"
+#include "Object/Concreate/missions/cub_stage_judge06.h"
+#include "Object/Concreate/missions/cub_stage_judge07.h"
+#include "Object/Concreate/missions/cub_stage_judge08.h"
+#include "Object/Concreate/missions/cub_stage_judge09.h"
+#include "Object/Concreate/missions/cub_stage_judge10.h"
+#include "Object/Concreate/missions/cub_stage_judge11.h"
+#include "Object/Concreate/missions/cub_stage_judge12.h"
+#include "Object/Concreate/missions/cub_stage_judge13.h"
+#include "Object/Concreate/missions/cub_stage_judge14.h"
 #include "Object/Concreate/effects/cub_brake_dirt.h"
 #include "Object/Concreate/effects/cub_bullet_mark.h"
 #include "Object/Concreate/effects/cub_cloud.h"
@@ -759,22 +774,22 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubResuplly_CL>(40100),
     Class<CubWarning_CL>(40101).After(&SetWarningBox).Values(3000),
     Class<CubWarning_CL>(40102).Reports(40101).After(&SetWarningBox).Values(10000),
-    Sprite(40200, "CubStageJudge01_CL", kNone, Look::None),
-    Sprite(40201, "CubStageJudge02_CL", kNone, Look::None),
-    Sprite(40202, "CubStageJudge03_CL", kNone, Look::None),
-    Sprite(40203, "CubStageJudge04_CL", kNone, Look::None),
-    Sprite(40204, "CubStageJudge05_CL", kNone, Look::None),
-    Sprite(40205, "CubStageJudge06_CL", kNone, Look::None),
-    Sprite(40206, "CubStageJudge07_CL", kNone, Look::None),
-    Sprite(40207, "CubStageJudge08_CL", kNone, Look::None),
-    Sprite(40208, "CubStageJudge09_CL", kNone, Look::None),
-    Sprite(40209, "CubStageJudge10_CL", kNone, Look::None),
-    Sprite(40210, "CubStageJudge11_CL", kNone, Look::None),
-    Sprite(40211, "CubStageJudge12_CL", kNone, Look::None),
-    Sprite(40212, "CubStageJudge13_CL", kNone, Look::None),
-    Sprite(40213, "CubStageJudge14_CL", kNone, Look::None),
+    Class<CubStageJudge01_CL>(40200),
+    Class<CubStageJudge02_CL>(40201),
+    Class<CubStageJudge03_CL>(40202),
+    Class<CubStageJudge04_CL>(40203),
+    Class<CubStageJudge05_CL>(40204),
+    Class<CubStageJudge06_CL>(40205),
+    Class<CubStageJudge07_CL>(40206),
+    Class<CubStageJudge08_CL>(40207),
+    Class<CubStageJudge09_CL>(40208),
+    Class<CubStageJudge10_CL>(40209),
+    Class<CubStageJudge11_CL>(40210),
+    Class<CubStageJudge12_CL>(40211),
+    Class<CubStageJudge13_CL>(40212),
+    Class<CubStageJudge14_CL>(40213),
     Class<CubBulletItem_CL>(40214),
-    Sprite(40299, "CubStageJudge00_CL", kNone, Look::None),
+    Class<CubStageJudge00_CL>(40299),
 
     // ---- training targets ----
     Sprite(41000, "CubSimTarget01_CL", kTarget, Look::Prop),

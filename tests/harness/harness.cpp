@@ -17,6 +17,7 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/menu/cub_earth.h"
+#include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
 #include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/player/cub_player.h"
@@ -461,6 +462,50 @@ std::string HudJson(CubSystemManager_CL& root) {
   return out + ", \"gun_impact_range\": " + std::to_string(g.GunImpactRange) + "}";
 }
 
+// The last outcome a judge decided; it outlives the judge's removal.
+int g_last_outcome = 0;
+
+bool IsJudgeType(std::int32_t type) { return (type >= 40200 && type <= 40213) || type == 40299; }
+
+std::string MissionJson(CubSystemManager_CL& root) {
+  const CubGameDirector_CL& d = root.Director;
+  CubObjBase_CL* judge = nullptr;
+  std::int32_t target = 0;
+  for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next) {
+    const std::int32_t type = n->object->GetTypeId();
+    if (!judge && IsJudgeType(type) && !n->object->RemoveFlag) judge = n->object;
+    if (!target && type >= 41000 && type <= 41018 && !n->object->RemoveFlag) target = type;
+  }
+  int phase = 0;
+  int wave = -1;
+  if (judge) {
+    phase = judge->Age < 2 ? 1 : 2;
+    if (auto* j = dynamic_cast<CubStageJudge01_CL*>(judge)) {
+      phase = j->GetPhase();
+      if (j->Outcome != 0) g_last_outcome = j->Outcome;
+      wave = j->WaveNumber();
+    }
+  }
+  const int result = g_last_outcome == 0 ? 0 : g_last_outcome == CubStageOutcome::Cleared ? 1 : 2;
+  auto num = [](const char* key, long long v) { return std::string(", \"") + key + "\": " + std::to_string(v); };
+  std::string out = "{\"number\": " + std::to_string(d.MissionNumber);
+  out += num("kind", d.MachineKind);
+  out += num("judge", judge ? judge->GetTypeId() : 0);
+  out += num("state", phase);
+  out += num("outcome", g_last_outcome);
+  out += num("result", result);
+  out += num("score", d.ClearBonus);
+  out += num("time", static_cast<std::uint32_t>(root.FrameCounter) - 31u);
+  out += num("play_time", d.PlayTime);
+  out += num("time_limit", d.TimeLimit);
+  out += num("cleared", d.MissionCleared);
+  out += num("enemies", d.EnemyAliveCount);
+  out += num("skill", d.SkillLevel);
+  out += num("wave", wave);
+  out += num("target", target);
+  return out + "}";
+}
+
 }  // namespace
 
 std::int64_t BoundingRadius(CubObjBase_CL* o) {
@@ -500,6 +545,7 @@ StateFields& ExtraStateFields() {
       {"result", ResultJson},
       {"score", ScoreJson},
       {"hud", HudJson},
+      {"mission", MissionJson},
       {"settings", SettingsJson},
       {"briefing", BriefingJson},
       {"scenario",
@@ -514,6 +560,7 @@ StateFields& ExtraStateFields() {
 
 RunResult Run(const RunOptions& options) {
   RunResult result;
+  g_last_outcome = 0;
   int date[6];
   if (!ParseDate(options.date, date)) {
     result.error = "bad date '" + options.date + "' (YYYY-MM-DDTHH:MM:SS)";
