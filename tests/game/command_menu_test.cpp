@@ -3,6 +3,7 @@
 // limit and support calls, and the HUD's ownership of the open tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Control/Hud/cub_concreate_ccv_submenu.h"
@@ -10,6 +11,7 @@
 #include "Control/Hud/cub_concreate_submenu.h"
 #include "Control/Hud/cub_sub_menu.h"
 #include "Control/cub_common_calc.h"
+#include "Control/cub_sound_manager.h"
 #include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/Concreate/player/cub_player_hud_calls.h"
 #include "Object/cub_ground.h"
@@ -46,6 +48,11 @@ class CappedUnit : public Target {
  public:
   std::int32_t GetSpeedCap() override { return cap; }
   std::int32_t cap = 0;
+};
+
+class WingmanUnit : public Target {
+ public:
+  std::int32_t GetTypeId() override { return 9998; }
 };
 
 constexpr std::uint32_t kPass = 0x20, kStay = 0x01, kPatrol = 0x02, kSupport = 0x10;
@@ -97,6 +104,18 @@ class CommandMenuTest : public PlayerFixture {
     for (const CubWaypoint* w = u->RouteList; w && w->sequence == 255; w = w->next)
       out.push_back(w);
     return out;
+  }
+  // The radio messages queued since the last call, in id order; the queue is emptied.
+  std::vector<std::int32_t> TakeRadio() {
+    std::vector<std::int32_t> ids;
+    CubSoundManager_CL& sound = root().SoundManager;
+    while (CubRadioNode* n = sound.RadioHead) {
+      ids.push_back(n->id);
+      sound.RadioHead = n->next;
+      delete n;
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
   }
   static std::vector<std::uint8_t> Enabled(const CubSubMenu_CL& m) {
     std::vector<std::uint8_t> out;
@@ -451,6 +470,44 @@ TEST_F(CommandMenuTest, SupportRowsFollowStockAndCooldown) {
   EXPECT_EQ(support->Items[1].enabled, 0);
   support->Select(1);
   EXPECT_EQ(p->MapMarks.size(), 2u);
+}
+
+TEST_F(CommandMenuTest, TheWingmanAnswersItsOrdersAndOthersAcknowledge) {
+  CubObjBase_CL* wingman = Unit<WingmanUnit>(40, 0x3F);
+  TestPlayer* p = Looking(wingman);
+  Unit(41, 0x3F);
+  p->AddSelectedUnit(41);
+  TakeRadio();
+  auto* m = OpenAt<CubConcreateSubmenu_CL>(20000, 20000);
+  struct Case {
+    std::int32_t row;
+    std::vector<std::int32_t> radio;
+  } cases[] = {
+      {0, {}},        // pass point: no word
+      {1, {67, 79}},  // stay here
+      {2, {67, 80}},
+      {3, {67, 73}},
+      {4, {67, 75}},
+      {5, {70, 70}},  // support fire, from anyone
+      {7, {}},        // cancel
+  };
+  for (const Case& c : cases) {
+    m->Select(c.row);
+    EXPECT_EQ(TakeRadio(), c.radio) << c.row;
+  }
+}
+
+TEST_F(CommandMenuTest, InTheSquadOnlyTheWingmanAnswers) {
+  CubObjBase_CL* wingman = Unit<WingmanUnit>(40, 0x2F);
+  auto* p = Looking<CubPlayerCcvType82_CL>(wingman);
+  Unit(41, 0x2F);
+  p->AddSelectedUnit(41);
+  TakeRadio();
+  auto* m = OpenAt<CubConcreateCcvSubmenu_CL>(20000, 20000);
+  m->Select(1);
+  EXPECT_EQ(TakeRadio(), std::vector<std::int32_t>{79});
+  m->Select(4);
+  EXPECT_EQ(TakeRadio(), std::vector<std::int32_t>{75});
 }
 
 TEST_F(CommandMenuTest, AViewedUnitThatIsGoneGetsNothing) {
