@@ -15,6 +15,8 @@
 #include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/Concreate/player/cub_player_hud_calls.h"
 #include "Object/cub_ground.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
 #include "tests/game/player_fixture.h"
 
 namespace {
@@ -211,6 +213,53 @@ TEST_F(CommandMenuTest, AReleaseClosesChildrenOffTheHoveredPath) {
   EXPECT_TRUE(m.HandleClick(Bits::Cancel) == false);
   EXPECT_EQ(deleted, 1);
   EXPECT_EQ(m.Items[1].child, nullptr);
+}
+
+// The box, the pointer, the hovered row lit, a disabled row grey, the
+// separator a line, and the child over its parent.
+TEST_F(CommandMenuTest, DrawPaintsTheBoxPointerRowsAndThenTheChild) {
+  RowMenu m({"zero", "one", nullptr});
+  m.Open(&root());
+  m.SetPosition(100, 100);  // Left 114, Top 93
+  m.SetItemEnabled(1, 0);
+  auto* child = new RowMenu({"x"});
+  child->Open(&root());
+  child->SetPosition(300, 100);
+  m.Items[0].child = child;
+  m.HoverAt(120, 95);
+  ASSERT_EQ(m.Hover, 0);
+  const std::string light = std::to_string(GetColor(180, 180, 180));
+  const std::string frame = std::to_string(GetColor(80, 50, 50));
+  const std::string grey = std::to_string(GetColor(100, 100, 100));
+  const std::string lit = std::to_string(GetColor(210, 210, 210));
+  const std::string dark = std::to_string(GetColor(30, 30, 30));
+  const std::string right = std::to_string(114 + m.Width);
+
+  kit::test::EnableCallLog(true, kit::test::kDrawCalls);
+  kit::test::ClearCallLog();
+  m.Draw();
+  std::vector<std::string> calls;
+  for (const auto& e : kit::test::CallLog()) {
+    std::string args = e.args;
+    if (e.name == "DrawStringToHandle") args = args.substr(0, args.rfind(' ', args.rfind(' ') - 1));
+    calls.push_back(e.name + " " + args);
+  }
+  kit::test::EnableCallLog(false);
+  const std::vector<std::string> want = {
+      "DrawBox 113 92 " + std::to_string(116 + m.Width) + " 137 " + light + " 1",
+      "DrawBox 113 92 " + std::to_string(116 + m.Width) + " 137 " + frame + " 0",
+      "DrawTriangle 100 100 114 97 114 103 " + light + " 1",
+      "DrawLine 100 100 113 97 " + frame + " 1",
+      "DrawLine 100 100 113 103 " + frame + " 1",
+      "DrawBox 114 93 " + right + " 107 " + frame + " 1",
+      "DrawStringToHandle 116 94 zero " + lit,
+      "DrawStringToHandle 116 108 one " + grey,
+      "DrawLine 116 128 " + std::to_string(114 + m.Width - 4) + " 128 " + grey + " 1",
+  };
+  ASSERT_GE(calls.size(), want.size() + 1);
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(calls[i], want[i]) << i;
+  EXPECT_EQ(calls[want.size()].rfind("DrawBox 313 ", 0), 0u) << "the child comes last";
+  EXPECT_NE(calls.back().find("x " + dark), std::string::npos) << calls.back();
 }
 
 TEST_F(CommandMenuTest, TheHudOwnsTheOpenTree) {
