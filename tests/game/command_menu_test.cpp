@@ -200,19 +200,26 @@ TEST_F(CommandMenuTest, AReleaseClosesChildrenOffTheHoveredPath) {
   auto* child = new RowMenu({"x"}, &deleted);
   child->Open(&root());
   child->SetPosition(300, 100);
-  m.Items[1].child = child;
-  // Over the child, its row is chosen and the child stays.
+  m.Items[0].child = child;
+  int others = 0;
+  auto* other = new RowMenu({"y"}, &others);
+  other->Open(&root());
+  other->SetPosition(300, 300);
+  m.Items[1].child = other;
+  // Over the child, its row is chosen; it stays, its sibling closes.
   m.HoverAt(child->Left + 2, child->Top + 3);
   EXPECT_TRUE(m.IsHovered());
   EXPECT_TRUE(m.HandleClick(Bits::FireWeapon));
   EXPECT_EQ(child->chosen, std::vector<std::int32_t>{0});
   EXPECT_TRUE(m.chosen.empty());
   EXPECT_EQ(deleted, 0);
+  EXPECT_EQ(others, 1);
+  EXPECT_EQ(m.Items[1].child, nullptr);
   // Over the parent, the child closes.
   m.HoverAt(m.Left + 2, m.Top + 3);
-  EXPECT_TRUE(m.HandleClick(Bits::Cancel) == false);
+  EXPECT_FALSE(m.HandleClick(Bits::Cancel));
   EXPECT_EQ(deleted, 1);
-  EXPECT_EQ(m.Items[1].child, nullptr);
+  EXPECT_EQ(m.Items[0].child, nullptr);
 }
 
 // The box, the pointer, the hovered row lit, a disabled row grey, the

@@ -101,17 +101,16 @@ void CubSubMenu_CL::DeleteChild(std::int32_t index) {
 bool CubSubMenu_CL::HandleClick(std::uint32_t released) {
   // Walk down the hovered path; children off it close.
   CubSubMenu_CL* current = this;
-  for (bool moved = true; moved;) {
-    moved = false;
+  for (CubSubMenu_CL* next = this; next;) {
+    current = next;
+    next = nullptr;
     for (std::int32_t i = 0; i < kRows; ++i) {
       CubSubMenu_CL* child = current->Items[i].child;
       if (!child) continue;
-      if (!moved && child->IsHovered()) {
-        current = child;
-        moved = true;
-        break;
-      }
-      current->DeleteChild(i);
+      if (!next && child->IsHovered())
+        next = child;
+      else
+        current->DeleteChild(i);
     }
   }
   const std::int32_t row = current->Hover;
