@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Control/Hud/cub_game_gui_base.h"
+#include "Control/Hud/cub_sub_menu.h"
 #include "Control/cub_object_factory.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
@@ -88,6 +89,7 @@ CubGameGui_CL::CubGameGui_CL() {
 }
 
 CubGameGui_CL::~CubGameGui_CL() {
+  CloseMenu();
   Release();
   ReleasePlayerHud();
 }
@@ -160,7 +162,8 @@ void CubGameGui_CL::Load(CubSystemManager_CL* root) {
   UpdateCount = 0;
   ResultFlag = EndFlag = 0;
   Phase = ResupplyTimer = 0;
-  OpenMenu = nullptr;
+  // A menu left open at the last mission's end goes with it.
+  CloseMenu();
   LightningFlash = ScreenFlash = MissileAlert = MissileInFlight = MissileHoming = 0;
   ThreatFrame = TargetId = ThreatCount = 0;
   GuidedMissile = 0;
@@ -179,6 +182,18 @@ void CubGameGui_CL::Load(CubSystemManager_CL* root) {
   LastReticle.clear();
   LastRemoteView = 0;
   LastFlashSlots[0] = LastFlashSlots[1] = -1;
+}
+
+void CubGameGui_CL::OpenNewMenu(CubSubMenu_CL* menu) {
+  if (menu == OpenMenu) return;
+  CloseMenu();
+  OpenMenu = menu;
+}
+
+void CubGameGui_CL::CloseMenu() {
+  CubSubMenu_CL* menu = OpenMenu;
+  OpenMenu = nullptr;
+  delete menu;
 }
 
 void CubGameGui_CL::SetPlayerHud(CubGameGuiBase_CL* hud) {
@@ -220,6 +235,7 @@ void CubGameGui_CL::Update() {
   if (UpdateCount == 0 && MapPicture == -1) BuildMapPicture();
   ++UpdateCount;
   if (PlayerHud) PlayerHud->Tick();
+  if (OpenMenu) OpenMenu->RefreshItems();
 
   const double k = std::max(1.4 * MapZoom, 1.0);
   MapPanX = std::clamp(MapPanX, static_cast<std::int32_t>(-300 * k),

@@ -76,6 +76,12 @@ class CubGameGui_CL {
   // so that every machine may call it as it goes, once or more.
   void ReleasePlayerHudOf(std::int32_t owner_id);
 
+  // ---- the command menu: the HUD owns the one open tree ----
+  // Deletes the tree open before and holds the new one.
+  void OpenNewMenu(CubSubMenu_CL* menu);
+  // Deletes the open tree, if any.
+  void CloseMenu();
+
   // ---- the DLS panel ----
   void BuildMapPicture();
   void RenderRangePanel();

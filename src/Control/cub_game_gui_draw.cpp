@@ -7,6 +7,7 @@
 
 #include "Control/Hud/cub_game_gui_base.h"
 #include "Control/Hud/cub_game_gui_player.h"
+#include "Control/Hud/cub_sub_menu.h"
 #include "Control/Hud/cub_hud_units.h"
 #include "Control/cub_common_calc.h"
 #include "Control/cub_game_gui.h"
@@ -389,7 +390,7 @@ void CubGameGui_CL::Draw() {
     DrawThreatMarkers(viewed);
     if (!own_view) {
       if (TacticalMapShown == 1) DrawTacticalMap(viewed);
-      // The command menu draws itself here once it is fitted.
+      if (OpenMenu) OpenMenu->Draw();
       const unsigned int c = ColorHudText;
       const std::int32_t cx = player->CursorX, cy = player->CursorY;
       DrawLine(cx - 5, cy - 10, cx, cy - 1, c);

@@ -51,6 +51,9 @@ TEST(GameContent, EveryPictureOfTheScenesAndOfEveryTypeIdIsFound) {
     // scene's handle table cannot hold every group, so the world is emptied
     // and the textures flushed between batches, as scene changes do.
     CubSystemManager_CL& root = *CurrentRoot();
+    // The training ground's own machines hold handles too: start from none.
+    root.ObjectManager.Reset(&root);
+    root.ObjectFactory.FlushTextures(true);
     int made = 0;
     for (const CubTypeEntry& e : CubTypeTable::BuiltIn())
       for (std::int32_t id = e.first; id <= e.Last(); ++id) {

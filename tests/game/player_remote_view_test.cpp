@@ -63,7 +63,7 @@ class PlayerRemoteViewTest : public PlayerFixture {
     };
     calls.menuHandleClick = [](CubGameGui_CL&, std::uint32_t) {
       ++g_hud.clicks;
-      return false;
+      return true;
     };
     calls.menuHoverAt = [](CubGameGui_CL&, std::int32_t, std::int32_t, std::uint8_t) {
       ++g_hud.hovers;

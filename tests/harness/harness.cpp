@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Control/Hud/cub_sub_menu.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/menu/cub_earth.h"
@@ -423,6 +424,27 @@ std::string ScoreJson(CubSystemManager_CL& root) {
          ", \"emblem_cursor\": " + std::to_string(s.EmblemCursor) + "}";
 }
 
+// The open command menu and its open child, or null.
+std::string SubMenuJson(const CubSubMenu_CL* menu) {
+  if (!menu) return "null";
+  std::string out = "{\"left\": " + std::to_string(menu->Left) +
+                    ", \"top\": " + std::to_string(menu->Top) +
+                    ", \"width\": " + std::to_string(menu->Width) +
+                    ", \"height\": " + std::to_string(menu->Height) +
+                    ", \"hover\": " + std::to_string(menu->Hover) + ", \"rows\": [";
+  const CubSubMenu_CL* child = nullptr;
+  bool first = true;
+  for (const CubSubMenuItem& item : menu->Items) {
+    if (!child && item.child) child = item.child;
+    if (!item.present) continue;
+    out += first ? "" : ", ";
+    out += "{\"text\": " + JsonString(item.text ? item.text : "") +
+           ", \"enabled\": " + std::to_string(item.enabled) + "}";
+    first = false;
+  }
+  return out + "], \"child\": " + SubMenuJson(child) + "}";
+}
+
 // What the mission HUD showed in its last frame.
 std::string HudJson(CubSystemManager_CL& root) {
   const CubGameGui_CL& g = root.Director.GameGui;
@@ -459,6 +481,7 @@ std::string HudJson(CubSystemManager_CL& root) {
          ", \"zoom\": " + zoom + ", \"pan_x\": " + std::to_string(g.MapPanX) +
          ", \"pan_y\": " + std::to_string(g.MapPanY) +
          ", \"rotation\": " + std::to_string(g.MapRotation) + "}";
+  out += ", \"submenu\": " + SubMenuJson(g.OpenMenu);
   return out + ", \"gun_impact_range\": " + std::to_string(g.GunImpactRange) + "}";
 }
 

@@ -1,7 +1,6 @@
 // The mission HUD's DLS-map and command-menu operations that the player
 // machine calls from its remote view. The map and the menus belong to the HUD;
-// the command menus come later (until then no menu opens), and tests
-// put their own in.
+// tests put their own calls in.
 #pragma once
 
 #include <cstdint>
@@ -15,7 +14,8 @@ struct CubPlayerHudCalls {
                             std::int32_t width, std::int32_t height);
   // The nearest friendly unit within 16 pixels of the map point; 0 none.
   std::int32_t (*pickUnitAt)(CubGameGui_CL& gui, std::int32_t x, std::int32_t y);
-  // A new Type-12 command menu, opened and placed at the point; the HUD holds it.
+  // A new command menu of the player's machine, opened and placed at the
+  // point; the HUD holds it and deletes the one open before.
   void (*openCommandMenu)(CubGameGui_CL& gui, CubSystemManager_CL* root, std::int32_t x,
                           std::int32_t y);
   // Deletes the open command menu, if any.

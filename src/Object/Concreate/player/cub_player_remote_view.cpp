@@ -227,8 +227,7 @@ void CubPlayer_CL::RemoteViewKeysReleased(std::uint32_t mask) {
   CubPlayerHudCalls& hud = CubPlayerHudCalls::Current();
 
   if (gui.OpenMenu) {
-    hud.menuHandleClick(gui, mask);
-    CloseCommandMenu();
+    if (hud.menuHandleClick(gui, mask)) CloseCommandMenu();
     return;
   }
   if (mask & Bits::Cancel) {
