@@ -326,4 +326,55 @@ TEST_F(ReplayFileTest, FastForwardDrawsOneFrameInFiveOrTwenty) {
   }
 }
 
+TEST_F(ReplayFileTest, CameraTargetsStepThroughUnitsInTheArea) {
+  std::vector<std::int32_t> ids;
+  for (std::int32_t y : {0, 0, -50000, 0}) {  // the third flies too high to be chosen
+    CubObjBase_CL* o = root().ObjectFactory.CreateObject(34, At(1000, y, 2000), {}, 0);
+    ASSERT_NE(o, nullptr);
+    if (y == 0) ids.push_back(o->ObjectId);
+  }
+  ASSERT_EQ(ids.size(), 3u);
+  replay().CameraMode = 1;
+  auto next = [&] { replay().OnPlaybackKeysReleased(0x80000000u | CubInputBits::FireWeapon); };
+  auto previous = [&] {
+    replay().OnPlaybackKeysReleased(0x80000000u | CubInputBits::TurretModifier);
+  };
+  std::vector<std::int32_t> forward, backward;
+  for (int i = 0; i < 4; ++i) {
+    next();
+    forward.push_back(replay().CameraTarget);
+  }
+  for (int i = 0; i < 4; ++i) {
+    previous();
+    backward.push_back(replay().CameraTarget);
+  }
+  EXPECT_EQ(forward, (std::vector<std::int32_t>{ids[0], ids[1], ids[2], 0}));
+  EXPECT_EQ(backward, (std::vector<std::int32_t>{ids[2], ids[1], ids[0], 0}));
+}
+
+TEST_F(ReplayFileTest, OrbitDownToItsFloorViewsFromTheSubject) {
+  CubObjBase_CL* unit = root().ObjectFactory.CreateObject(34, At(1000, 0, 2000), {}, 0);
+  ASSERT_NE(unit, nullptr);
+  replay().CameraMode = 1;
+  replay().CameraTarget = unit->ObjectId;
+  replay().OrbitDistance = 1200;
+  replay().OrbitYaw = 4500;
+  replay().OnPlaybackKeysHeld(CubInputBits::Forward);
+  replay().UpdatePlaybackCamera();
+  CubPose at;
+  CubAngles angles;
+  root().Camera.GetPose(&at, &angles);
+  EXPECT_EQ(replay().OrbitDistance, 1000);
+  EXPECT_EQ(at.x, 1000);
+  EXPECT_EQ(at.z, 2000);
+  EXPECT_EQ(unit->Visible, 0);  // hidden for this frame
+  EXPECT_EQ(replay().OrbitYaw, 4500);
+
+  // One step more: the floor holds and the orbit angles start again.
+  replay().OnPlaybackKeysHeld(CubInputBits::Forward);
+  replay().UpdatePlaybackCamera();
+  EXPECT_EQ(replay().OrbitDistance, 1000);
+  EXPECT_EQ(replay().OrbitYaw, 0);
+}
+
 }  // namespace

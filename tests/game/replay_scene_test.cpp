@@ -12,6 +12,7 @@
 #include "Control/cub_replay.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
+#include "kit/kit.h"
 #include "main.h"
 #include "tests/harness/harness.h"
 
@@ -35,7 +36,12 @@ std::string Snapshot(CubSystemManager_CL& root) {
 
 class ReplayScene : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { dir_ = new harness::TempGameDir(true); }
+  static void SetUpTestSuite() {
+    dir_ = new harness::TempGameDir(true);
+    // The result screen's own scene script, empty here.
+    if (!fs::exists(fs::path(dir_->path()) / "senario" / "Senario90000.sen"))
+      dir_->WriteFile("senario/Senario90000.sen", "");
+  }
   static void TearDownTestSuite() {
     delete dir_;
     dir_ = nullptr;
@@ -82,14 +88,21 @@ TEST_F(ReplayScene, PlaybackRepeatsEveryFrameInAnyCamera) {
   constexpr int kFrames = 160;
   std::map<std::uint32_t, std::string> recorded;
   std::string written;
-  RunGame(CubSceneState::Mission, kFrames, recording_input, [&](CubSystemManager_CL& root, int pass) {
-    CubReplay_CL& r = root.Replay;
-    if (r.RecordingFlag) recorded[r.PlayedFrames()] = Snapshot(root);
-    if (pass == kFrames - 2) {
-      ASSERT_TRUE(r.WriteReplayFile(CubMissionResult{}));
-      written = r.LastWritten;
-    }
-  });
+  // The mission is ended after kFrames; the result screen saves on the
+  // release of the FLIR key (G here) from its 20th frame.
+  const harness::RunResult run = RunGame(CubSceneState::Mission, kFrames + 30, recording_input + "183 key 34 down\n184 key 34 up\n",
+          [&](CubSystemManager_CL& root, int pass) {
+            CubReplay_CL& r = root.Replay;
+            root.KeyTable[43] = 34;
+            if (r.RecordingFlag) recorded[r.PlayedFrames()] = Snapshot(root);
+            if (pass == kFrames) {
+              // The sample mission has no score table; the result is shown as mission 1's.
+              root.Director.MissionNumber = 1;
+              root.Director.SetState(CubSceneState::Result);
+            }
+            written = r.LastWritten;
+          });
+  ASSERT_FALSE(run.fatal.has_value()) << run.fatal->source << " " << run.fatal->line << " " << kit::Cp932ToUtf8(run.fatal->message) << run.error;
   ASSERT_FALSE(written.empty());
   ASSERT_GE(recorded.size(), 140u);
   ASSERT_NE(recorded.begin()->second, recorded.rbegin()->second);  // the mission moved on
