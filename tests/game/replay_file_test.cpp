@@ -377,4 +377,34 @@ TEST_F(ReplayFileTest, OrbitDownToItsFloorViewsFromTheSubject) {
   EXPECT_EQ(replay().OrbitYaw, 0);
 }
 
+TEST_F(ReplayFileTest, OverlayShowsBannerHelpAndFastForward) {
+  kit::test::EnableCallLog(true);
+  auto drew = [](const std::string& text) {
+    for (const auto& e : kit::test::CallLog())
+      if (e.name.rfind("Draw", 0) == 0 && e.args.find(text) != std::string::npos) return true;
+    return false;
+  };
+  replay().CheckMismatch = 1;
+  replay().PlaybackFlag = 1;
+  replay().HelpPanel = 1;
+  replay().CameraMode = 8;
+  replay().FreeCameraSpeedSetting = 30;
+  root().FastForward = 1;
+  kit::test::ClearCallLog();
+  replay().DrawPlaybackOverlay();
+  EXPECT_TRUE(drew("detected incorrect replay-data."));
+  EXPECT_TRUE(drew("free (9/9)"));
+  EXPECT_TRUE(drew(": 3"));  // the speed setting over ten
+  int pictures = 0;
+  for (const auto& e : kit::test::CallLog()) pictures += e.name == "DrawGraph";
+  EXPECT_EQ(pictures, 1);
+
+  // Taken over: the banner stays, the help goes.
+  replay().TakenOver = 1;
+  kit::test::ClearCallLog();
+  replay().DrawPlaybackOverlay();
+  EXPECT_TRUE(drew("detected incorrect replay-data."));
+  EXPECT_FALSE(drew("Camera mode"));
+}
+
 }  // namespace
