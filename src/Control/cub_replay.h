@@ -69,9 +69,9 @@ class CubReplay_CL {
   bool AppendResultTrailer(const std::string& name, const CubMissionResult& result);
   bool LoadReplayFile(std::int32_t cache_id);
   bool ReadReplayHeader(const std::string& name, CubReplaySummary* summary);
-  // The whole file as WriteReplayFile writes it (with_trailer false: the old format).
+  // The whole file as WriteReplayFile writes it; without a result, the old format.
   std::vector<std::uint8_t> SerializeReplay(const CubMissionResult* result) const;
-  // "YYYYMMDD_hhmmss_Mmm_k_ssssssptsdat" for the given local time.
+  // "YYYYMMDD_hhmmss_Mmm_k_SSSSSSpts.dat" for the given local time and header.
   static std::string ReplayFileName(int year, int month, int day, int hour, int minute,
                                     int second, int mission, int machine_kind,
                                     std::int32_t score);
