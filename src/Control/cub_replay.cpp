@@ -1,45 +1,108 @@
 #include "Control/cub_replay.h"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 #include "Control/cub_input_bits.h"
+#include "Control/cub_object_factory.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"
 
-void CubReplay_CL::Init(CubSystemManager_CL* root) {
-  Root = root;
-  PlaybackFlag = 0;
-  TakenOver = 0;
-  RecordingFlag = 0;
-  LocalTop = 0;
-  LocalCursor = 0;
-  CameraMode = 0;
-  RememberedPitchReverse = root->PitchReverse;
+CubReplay_CL::~CubReplay_CL() {
+  FreeBlocks();
+  ReleaseResources();
 }
 
-void CubReplay_CL::RecordOrPlayFrame(std::uint32_t&, std::int32_t&, std::int32_t&, std::int32_t&,
-                                     std::int32_t&, std::int32_t&, std::int32_t&, std::uint8_t&,
-                                     std::uint8_t&, std::uint8_t&, std::uint8_t&, std::uint8_t&) {}
+void CubReplay_CL::ReleaseResources() {
+  for (int& g : FastForwardGraph) {
+    if (g != -1) DeleteGraph(g);
+    g = -1;
+  }
+  for (int* font : {&Font20, &Font12}) {
+    if (*font != -1) DeleteFontToHandle(*font);
+    *font = -1;
+  }
+}
+
+void CubReplay_CL::Init(CubSystemManager_CL* root) {
+  Root = root;
+  FreeBlocks();
+  PlaybackIndex = 0;
+  RecordingFlag = 0;
+  PlaybackFlag = 0;
+  TakenOver = 0;
+  PreviousLiveInput = 0;
+  FrameWheelValue = 0;
+  OrbitDistance = kOrbitStart;
+  OrbitPitch = OrbitYaw = OrbitRoll = 0;
+  for (std::int32_t& v : CameraVelocity) v = 0;
+  FreeCameraSpeedSetting = 30;
+  FreeCameraSpeed = 300;
+  BannerCountdown = 0;
+  SwingCounter = 0;
+  CameraTarget = EventObject = EventSecondObject = 0;
+  PreviousCameraMode = 255;
+  CameraClamped = 0;
+  RecordedPitchReverse = RememberedPitchReverse = root->PitchReverse;
+  ReleaseResources();
+  FastForwardGraph[0] = LoadGraphWithFallback("./res/gui/ff.bmp");
+  FastForwardGraph[1] = LoadGraphWithFallback("./res/gui/ff2.bmp");
+  Font20 = CreateFontToHandle(nullptr, 20, 3, DX_FONTTYPE_NORMAL);
+  Font12 = CreateFontToHandle(nullptr, 12, 3, DX_FONTTYPE_NORMAL);
+  LocalList.clear();
+  LocalTop = 0;
+  LocalCursor = 0;
+  StartCountdown = 0;
+  RefusalLines.clear();
+}
+
+const char* CubReplay_CL::ModeName() const {
+  if (PlaybackFlag && !TakenOver) return "playing";
+  if (RecordingFlag) return "recording";
+  return "off";
+}
+
+// ---------------------------------------------------------------------------
+// Recording and playback.
 
 void CubReplay_CL::StartRecording() {
-  // The mission's random draws repeat from this seed.
-  StartTime = static_cast<std::uint32_t>(GetNowUnixTime());
+  FileName.clear();
+  NeedsTrailer = 0;
+  FreeBlocks();
+  NewRecording();
   RecordingFlag = 1;
   PlaybackFlag = 0;
   TakenOver = 0;
+  FramesSeen = 0;
+  // The mission's random draws repeat from this seed.
   SRand(static_cast<int>(StartTime));
+  CheckMismatch = 0;
+  if (Root) Root->Camera.BaseEyeOffset = CubPose{};
 }
 
 void CubReplay_CL::StartPlayback() {
   PlaybackFlag = 1;
   TakenOver = 0;
   RecordingFlag = 0;
+  FramesSeen = 0;
   CubGameDirector_CL& d = Root->Director;
   d.SavedMission = d.LastMission;
   d.SavedMachineKind = d.MachineKind;
   d.SavedColour = d.MachineColour;
+  d.MissionNumber = HeaderMission;
+  d.MachineKind = HeaderMachineKind;
+  d.MachineColour = HeaderColour;
   SRand(static_cast<int>(StartTime));
+  CameraTarget = EventObject = EventSecondObject = 0;
+  FrameWheelValue = 0;
+  SwingCounter = 0;
   for (int flag = 1; flag <= 9; ++flag) d.HiddenFlags[flag] = 0;
+  CheckMismatch = 0;
   RememberedPitchReverse = Root->PitchReverse;
+  Root->PitchReverse = RecordedPitchReverse;
+  BannerCountdown = HelpPanel ? 105 : 0;
 }
 
 void CubReplay_CL::StopReplay() {
@@ -48,12 +111,211 @@ void CubReplay_CL::StopReplay() {
   TakenOver = 0;
 }
 
-void CubReplay_CL::DrawList() {
-  DrawBox(0, 0, 640, 480, GetColor(8, 16, 24), 1);
-  DrawString(260, 220, "REPLAY", GetColor(255, 255, 255));
+void CubReplay_CL::RecordOrPlayFrame(std::uint32_t& mask, std::int32_t& move_x,
+                                     std::int32_t& move_y, std::int32_t& turn_x,
+                                     std::int32_t& turn_y, std::int32_t& turret_x,
+                                     std::int32_t& turret_y, std::uint8_t& move_style,
+                                     std::uint8_t& turret_style, std::uint8_t& move_source,
+                                     std::uint8_t& turn_source, std::uint8_t& turret_source) {
+  if (PlaybackFlag && !TakenOver) {
+    CubObjBase_CL* player = Root->ObjectManager.GetPlayer();
+    if (player && player->IsInputEnabled()) {
+      const std::uint32_t live = mask & 0x7FFFFFFFu;
+      if (PreviousLiveInput != live && (PreviousLiveInput & ~mask))
+        OnPlaybackKeysReleased((PreviousLiveInput | 0x80000000u) & ~mask);
+      if (live) OnPlaybackKeysHeld(mask);
+      if (move_style > 1 && move_style != 5) OnPlaybackAnalog(move_x, move_y, move_source | 0x10);
+      OnPlaybackAnalog(turn_x, turn_y, turn_source | 0x20);
+      if (turret_style != 0) OnPlaybackAnalog(turret_x, turret_y, turret_source | 0x40);
+    }
+    PreviousLiveInput = mask;
+    UpdatePlaybackCamera();
+    // Past the end of a block the next one plays; an empty block ends the
+    // playback rather than playing a blank frame.
+    while (CurrentBlock < Blocks.size() &&
+           (PlaybackIndex >= CubReplayBlock::kFrames ||
+            PlaybackIndex >= Blocks[CurrentBlock]->frameCount)) {
+      PlaybackIndex = 0;
+      ++CurrentBlock;
+    }
+    if (CurrentBlock < Blocks.size()) {
+      const CubReplayFrame& f = Blocks[CurrentBlock]->frames[PlaybackIndex++];
+      mask = f.inputBits;
+      move_x = f.moveX;
+      move_y = f.moveY;
+      turn_x = f.turnX;
+      turn_y = f.turnY;
+      turret_x = f.turretX;
+      turret_y = f.turretY;
+      move_style = f.moveStyle;
+      turret_style = f.turretStyle;
+      move_source = f.moveSource;
+      turn_source = f.turnSource;
+      turret_source = f.turretSource;
+      ++FramesSeen;
+      if (GetRand(200) != f.check && !CheckMismatch) {
+        Root->SoundManager.PlaySe(26, 0, 255, -1);
+        CheckMismatch = 1;
+      }
+      if (MissileCamera && f.destroyedObject != 0 && EventObject == 0 && CameraMode >= 4 &&
+          CameraMode <= 6) {
+        EventObject = f.destroyedObject;
+        EventSecondObject = f.destroyer;
+        SwingCounter = 0;
+      }
+    } else {
+      mask = 0;
+      move_x = move_y = turn_x = turn_y = turret_x = turret_y = 0;
+      move_style = turret_style = move_source = turn_source = turret_source = 0;
+      Root->Director.SetState(CubSceneState::Result);
+    }
+  } else if (RecordingFlag && !PlaybackFlag && !Blocks.empty()) {
+    if (Blocks[CurrentBlock]->frameCount >= CubReplayBlock::kFrames) {
+      Blocks.push_back(std::make_unique<CubReplayBlock>());
+      CurrentBlock = Blocks.size() - 1;
+    }
+    CubReplayBlock& b = *Blocks[CurrentBlock];
+    if (b.frameCount == 0) {
+      const CubObjBase_CL* player = Root ? Root->ObjectManager.GetPlayer() : nullptr;
+      const CubPose p = player ? player->GetPose() : CubPose{};
+      b.startPosition[0] = p.x;
+      b.startPosition[1] = p.y;
+      b.startPosition[2] = p.z;
+    }
+    CubReplayFrame& f = b.frames[b.frameCount];
+    f = CubReplayFrame{mask,       move_x,      move_y,       turn_x,      turn_y,
+                       turret_x,   turret_y,    move_style,   turret_style, move_source,
+                       turn_source, turret_source, 0,          0,           0};
+    f.check = static_cast<std::uint8_t>(GetRand(200));
+    ++b.frameCount;
+    ++FramesSeen;
+  }
+  if (TakenOver) {
+    CameraMode = 0;
+    ParkedCameraMode = 0;
+    CameraTarget = 0;
+    if (Root) Root->Camera.LockFlag = 0;
+  }
 }
 
+void CubReplay_CL::RecordDestroyEvent(std::int32_t object_id, std::int32_t attacker_id) {
+  if (!RecordingFlag || PlaybackFlag || Blocks.empty()) return;
+  const std::uint32_t n = Blocks[CurrentBlock]->frameCount;
+  CubReplayFrame* target = nullptr;
+  if (n >= kDestroyLead + 1) {
+    target = &Blocks[CurrentBlock]->frames[n - (kDestroyLead + 1)];
+  } else if (CurrentBlock > 0) {
+    target = &Blocks[CurrentBlock - 1]->frames[n + CubReplayBlock::kFrames - (kDestroyLead + 1)];
+  }
+  if (!target || target->destroyedObject != 0) return;
+  target->destroyedObject = object_id;
+  target->destroyer = attacker_id;
+}
+
+// ---------------------------------------------------------------------------
+// Scene 12: until the browser arrives, a plain list of the local replays.
+
+void CubReplay_CL::ListLocalReplays() {
+  LocalList.clear();
+  LocalTop = 0;
+  LocalCursor = 0;
+  const std::optional<std::string> dir = kit::ResolveWritePath("./replay");
+  if (!dir) return;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
+    if (!entry.is_regular_file(ec)) continue;
+    const std::string name = entry.path().filename().string();
+    if (name.size() < kMinListedName) continue;
+    std::string ext = name.substr(name.size() - 4);
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext != ".dat") continue;
+    LocalList.push_back(name);
+  }
+  std::sort(LocalList.begin(), LocalList.end());
+}
+
+// Both wrap round the list; the page shows 11 rows, top to top + 10.
+void CubReplay_CL::SelectNext() {
+  if (LocalCount() == 0) return;
+  LocalCursor = LocalCursor + 1 >= LocalCount() ? 0 : LocalCursor + 1;
+  KeepCursorShown();
+}
+
+void CubReplay_CL::SelectPrevious() {
+  if (LocalCount() == 0) return;
+  LocalCursor = LocalCursor <= 0 ? LocalCount() - 1 : LocalCursor - 1;
+  KeepCursorShown();
+}
+
+void CubReplay_CL::KeepCursorShown() {
+  if (LocalCursor >= LocalTop + 10) LocalTop = LocalCursor - 10;
+  if (LocalCursor < LocalTop) LocalTop = LocalCursor;
+}
+
+void CubReplay_CL::Update() {
+  if (StartCountdown == 0) return;
+  if (--StartCountdown != 0) return;
+  if (LoadReplayFile(0)) {
+    Root->ReplayPlayback = 1;
+    Root->Director.SetState(CubSceneState::Mission);
+  }
+}
+
+void CubReplay_CL::OnKeysPressed(std::uint32_t word) {
+  if (StartCountdown != 0) return;
+  if (word & CubInputBits::Forward) SelectPrevious();
+  if (word & CubInputBits::Backward) SelectNext();
+}
+
+void CubReplay_CL::OnKeysHeld(std::uint32_t) {}
+
 void CubReplay_CL::OnKeysReleased(std::uint32_t word) {
-  if (word & (CubInputBits::Decide | CubInputBits::Cancel))
+  if (StartCountdown != 0) return;
+  if (!RefusalLines.empty()) {
+    RefusalLines.clear();
+    return;
+  }
+  if (word & CubInputBits::Cancel) {
+    Root->SoundManager.PlaySe(26, 0, 255, -1);
     Root->Director.SetState(CubSceneState::Title);
+    return;
+  }
+  if ((word & (CubInputBits::Decide | CubInputBits::Flare)) && LocalCount() != 0) {
+    StartCountdown = kStartCountdown;
+    ContinuousPlayback = (word & CubInputBits::Decide) ? 0 : 1;
+  }
+}
+
+void CubReplay_CL::OnAnalogInput(std::int32_t, std::int32_t, std::uint8_t) {}
+
+void CubReplay_CL::DrawList() {
+  const unsigned white = GetColor(255, 255, 255);
+  DrawBox(0, 0, 640, 480, GetColor(8, 16, 24), 1);
+  if (LocalCount() == 0) {
+    DrawStringToHandle(40, 116, "No replay data.", GetColor(255, 0, 0), Font20);
+  }
+  const int rows = 11;
+  for (int i = 0; i < rows && LocalTop + i < LocalCount(); ++i) {
+    const int y = 116 + i * 22;
+    const bool cursor = LocalTop + i == LocalCursor;
+    if (cursor) DrawBox(30, y, 610, y + 22, GetColor(40, 80, 120), 1);
+    DrawStringToHandle(40, y + 1, LocalList[static_cast<std::size_t>(LocalTop + i)].c_str(),
+                       white, Font20);
+  }
+  if (!RefusalLines.empty()) {
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 230);
+    DrawBox(60, 160, 580, 180 + 22 * static_cast<int>(RefusalLines.size()), GetColor(0, 0, 0), 1);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+    int y = 170;
+    for (const std::string& line : RefusalLines) {
+      DrawStringToHandle(70, y, line.c_str(), white, Font20);
+      y += 22;
+    }
+  }
+  if (StartCountdown > 0) {
+    const std::uint32_t n = std::min<std::uint32_t>(StartCountdown, 15);
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, static_cast<int>((15 - n) / 15.0 * 255));
+    DrawBox(0, 0, 640, 480, GetColor(0, 0, 0), 1);
+    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
+  }
 }

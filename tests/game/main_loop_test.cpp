@@ -229,6 +229,12 @@ TEST_F(MainLoopTest, RetryHandsAPlayedBackMissionToThePlayer) {
     if (pass == 1) {
       root->KeyTable[43] = KEY_INPUT_G;
       root->Replay.PlaybackFlag = 1;
+      // A block of blank frames to play, long enough for the retry.
+      root->Replay.Blocks.resize(1);
+      root->Replay.Blocks[0] = std::make_unique<CubReplayBlock>();
+      root->Replay.Blocks[0]->frameCount = CubReplayBlock::kFrames;
+      root->Replay.CurrentBlock = 0;
+      root->Replay.PlaybackIndex = 0;
       root->Replay.RememberedPitchReverse = 1;
       root->LogicVersion = 104;
     }

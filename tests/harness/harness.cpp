@@ -571,6 +571,16 @@ StateFields& ExtraStateFields() {
       {"mission", MissionJson},
       {"settings", SettingsJson},
       {"briefing", BriefingJson},
+      {"replay",
+       [](CubSystemManager_CL& r) {
+         const CubReplay_CL& p = r.Replay;
+         return std::string("{\"mode\": \"") + p.ModeName() +
+                "\", \"frame\": " + std::to_string(p.PlayedFrames()) +
+                ", \"file\": " + JsonString(p.FileName) +
+                ", \"written\": " + JsonString(p.LastWritten) +
+                ", \"mismatch\": " + std::to_string(p.CheckMismatch) +
+                ", \"camera_mode\": " + std::to_string(p.CameraMode) + "}";
+       }},
       {"scenario",
        [](CubSystemManager_CL& r) {
          const CubSenarioExecutant_CL& e = r.Director.Executant;

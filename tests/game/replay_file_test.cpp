@@ -1,0 +1,410 @@
+// Replay files byte for byte, the readers' refusals, recording with its
+// destroy events, and playback with its check values and cameras.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Control/cub_input_bits.h"
+#include "Control/cub_replay.h"
+#include "Control/cub_scene_state.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+// Long enough (35 characters or more) to be listed.
+constexpr const char* kName = "20110305_140709_M03_0_012345pts.dat";
+
+Bytes ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteAll(const std::string& path, const Bytes& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+Bytes Slice(const Bytes& b, std::size_t at, std::size_t n) {
+  return Bytes(b.begin() + static_cast<std::ptrdiff_t>(at),
+               b.begin() + static_cast<std::ptrdiff_t>(at + n));
+}
+
+class ReplayFileTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+    fs::create_directory("replay");
+  }
+  void TearDown() override {
+    SetCubEndProcessHandler(nullptr);
+    GameFixture::TearDown();
+  }
+  CubReplay_CL& replay() { return root().Replay; }
+
+  // Records the given number of frames, frame i carrying input bits i + 1.
+  void Record(int frames) {
+    replay().StartRecording();
+    for (int i = 0; i < frames; ++i) RecordFrame(static_cast<std::uint32_t>(i + 1));
+  }
+  void RecordFrame(std::uint32_t bits, std::int32_t move_x = 0) {
+    std::int32_t mx = move_x, my = 0, tx = 0, ty = 0, rx = 0, ry = 0;
+    std::uint8_t ms = 2, ts = 1, s1 = 2, s2 = 1, s3 = 0;
+    replay().RecordOrPlayFrame(bits, mx, my, tx, ty, rx, ry, ms, ts, s1, s2, s3);
+  }
+  std::uint32_t PlayFrame() {
+    std::uint32_t bits = 0;
+    std::int32_t mx = 0, my = 0, tx = 0, ty = 0, rx = 0, ry = 0;
+    std::uint8_t ms = 0, ts = 0, s1 = 0, s2 = 0, s3 = 0;
+    replay().RecordOrPlayFrame(bits, mx, my, tx, ty, rx, ry, ms, ts, s1, s2, s3);
+    return bits;
+  }
+  // Puts bytes in the replay folder as the one listed file and loads it.
+  bool Load(const Bytes& bytes) {
+    WriteAll(std::string("replay/") + kName, bytes);
+    replay().ListLocalReplays();
+    return replay().LoadReplayFile(0);
+  }
+  std::string ErrorLog() {
+    std::ifstream in("error_v300.log");
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+};
+
+TEST_F(ReplayFileTest, FileBytesFollowTheLayout) {
+  root().Director.MissionNumber = 3;
+  root().Director.MachineKind = 0;
+  root().Director.MachineColour = 1;
+  root().EmblemTable[0][39].value = 7;
+  replay().StartRecording();
+  RecordFrame(0x201, -3);
+  replay().Blocks[0]->frames[0].check = 17;
+  replay().HeaderScore = 12345;
+  const std::uint32_t t = replay().StartTime;
+
+  CubMissionResult result;
+  const Bytes full = replay().SerializeReplay(&result);
+  ASSERT_EQ(full.size(), 6679u);
+  EXPECT_EQ(replay().SerializeReplay(nullptr).size(), 6639u);
+  const Bytes head = {0, 0, 0, 0x69, std::uint8_t(t >> 24), std::uint8_t(t >> 16),
+                      std::uint8_t(t >> 8), std::uint8_t(t), 3, 0, 1, 0, 0, 0x30, 0x39, 0, 0, 0, 7,
+                      0, 0, 0, 1};
+  EXPECT_EQ(Slice(full, 0, 23), head);
+  EXPECT_EQ(Slice(full, 23, 4), (Bytes{0, 0, 0, 1}));  // frames used in the block
+  EXPECT_EQ(Slice(full, 27, 8), (Bytes{0, 0, 2, 1, 0xFF, 0xFF, 0xFF, 0xFD}));
+  EXPECT_EQ(Slice(full, 27 + 28, 8), (Bytes{1, 2, 1, 2, 0, 0, 0x11, 0}));
+  EXPECT_EQ(Slice(full, 27 + 44, 44), Bytes(44, 0));  // unused records are zero
+  EXPECT_EQ(Slice(full, 23 + 6616, 4), (Bytes{0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(Slice(full, 6676, 3), (Bytes{255, 255, 255}));
+
+  // Saved on 5 March 2011 at 14:07:09, into a replay folder made on the way.
+  fs::remove_all("replay");
+  kit::test::SetVirtualDate(2011, 3, 5, 14, 7, 9);
+  ASSERT_TRUE(replay().WriteReplayFile(result));
+  EXPECT_EQ(replay().LastWritten, kName);
+  EXPECT_EQ(ReadAll(std::string("replay/") + kName), full);
+}
+
+TEST_F(ReplayFileTest, FileNamesCarryScoreDigits) {
+  const struct {
+    std::int32_t score;
+    const char* name;
+  } cases[] = {
+      {12345, "20110305_140709_M03_0_012345pts.dat"},
+      {0, "20110305_140709_M03_0_000000pts.dat"},
+      {999999999, "20110305_140709_M03_0_999999999pts.dat"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(CubReplay_CL::ReplayFileName(2011, 3, 5, 14, 7, 9, 3, 0, c.score), c.name);
+}
+
+TEST_F(ReplayFileTest, WriteWithoutRecordingFailsAndWritesNothing) {
+  EXPECT_FALSE(replay().WriteReplayFile(CubMissionResult{}));
+  EXPECT_TRUE(fs::is_empty("replay"));
+}
+
+TEST_F(ReplayFileTest, ReadersTakeOldFormatAndBothVersions) {
+  Record(3);
+  CubMissionResult result;
+  result.pitchReverse = 1;
+  result.playTime = 777;
+  const Bytes full = replay().SerializeReplay(&result);
+
+  // Cut right after the blocks: the old format, with the user's pitch reverse.
+  root().PitchReverse = 1;
+  ASSERT_TRUE(Load(Slice(full, 0, 23 + 6616)));
+  EXPECT_EQ(replay().NeedsTrailer, 1);
+  EXPECT_EQ(replay().RecordedPitchReverse, 1);
+  EXPECT_EQ(replay().FileName, kName);
+  EXPECT_EQ(replay().Blocks[0]->frames[2].inputBits, 3u);
+
+  // Version 104 with a trailer: the load skips its pitch byte, the header reader takes it.
+  root().PitchReverse = 0;
+  Bytes v104 = full;
+  v104[3] = 104;
+  ASSERT_TRUE(Load(v104));
+  EXPECT_EQ(replay().NeedsTrailer, 0);
+  EXPECT_EQ(replay().RecordedPitchReverse, 0);
+  EXPECT_EQ(root().LogicVersion, 104);
+  CubReplaySummary s;
+  ASSERT_TRUE(replay().ReadReplayHeader(kName, &s));
+  EXPECT_EQ(s.version, 104u);
+  EXPECT_EQ(s.pitchReverse, 1);
+  EXPECT_EQ(s.playTime, 777);
+  EXPECT_EQ(s.oldFormat, 0);
+
+  // A block count beyond the file: an old-format summary, not a broken file.
+  Bytes beyond = full;
+  beyond[22] = 9;
+  WriteAll(std::string("replay/") + kName, beyond);
+  ASSERT_TRUE(replay().ReadReplayHeader(kName, &s));
+  EXPECT_EQ(s.oldFormat, 1);
+  EXPECT_EQ(s.playTime, 0);
+}
+
+TEST_F(ReplayFileTest, RefusedFilesChangeNothingElse) {
+  Record(3);
+  const Bytes full = replay().SerializeReplay(nullptr);
+  const struct {
+    const char* what;
+    Bytes bytes;
+    const char* log_line;  // "" for a refused version
+  } cases[] = {
+      {"version 103", [&] { Bytes b = full; b[3] = 103; return b; }(), ""},
+      {"version 106", [&] { Bytes b = full; b[3] = 106; return b; }(), ""},
+      {"cut inside the blocks", Slice(full, 0, 23 + 3000), "Control/cub_replay 316"},
+      {"cut in the header bytes", Slice(full, 0, 9), "Control/cub_replay 347"},
+  };
+  for (const auto& c : cases) {
+    fs::remove("error_v300.log");
+    root().LogicVersion = 104;
+    ASSERT_NO_THROW(EXPECT_FALSE(Load(c.bytes)) << c.what);
+    EXPECT_EQ(root().LogicVersion, 104) << c.what;
+    ASSERT_EQ(replay().Blocks.size(), 1u) << c.what;  // an empty first block in its place
+    EXPECT_EQ(replay().Blocks[0]->frameCount, 0u) << c.what;
+    EXPECT_FALSE(replay().RefusalLines.empty()) << c.what;
+    EXPECT_EQ(ReadAll(std::string("replay/") + kName), c.bytes) << c.what;
+    if (*c.log_line) {
+      EXPECT_NE(ErrorLog().find(c.log_line), std::string::npos) << c.what;
+      EXPECT_EQ(replay().RefusalLines.back(), "This replay file is broken.") << c.what;
+    }
+  }
+
+  // A whole file that only lacks its last byte.
+  CubMissionResult result;
+  Bytes cut = replay().SerializeReplay(&result);
+  cut.pop_back();
+  fs::remove("error_v300.log");
+  EXPECT_FALSE(Load(cut));
+  EXPECT_NE(ErrorLog().find("Control/cub_replay 347"), std::string::npos);
+
+  // No entry at the cursor: refused, not the end of the game.
+  fs::remove_all("replay");
+  replay().ListLocalReplays();
+  EXPECT_FALSE(replay().LoadReplayFile(0));
+}
+
+TEST_F(ReplayFileTest, BlockChainsOnLoadAndTheEndOfPlayback) {
+  // 0 blocks: the playback ends at its first frame.
+  Record(0);
+  Bytes none = replay().SerializeReplay(nullptr);
+  none[22] = 0;
+  none.resize(23);
+  ASSERT_TRUE(Load(none));
+  replay().StartPlayback();
+  PlayFrame();
+  EXPECT_EQ(root().Director.GetState(), CubSceneState::Result);
+
+  // 300 frames: two full blocks, and one empty block more after loading.
+  root().Director.SetState(CubSceneState::Title);
+  Record(300);
+  EXPECT_EQ(replay().Blocks.size(), 2u);
+  ASSERT_TRUE(Load(replay().SerializeReplay(nullptr)));
+  ASSERT_EQ(replay().Blocks.size(), 3u);
+  EXPECT_EQ(replay().Blocks[2]->frameCount, 0u);
+  replay().StartPlayback();
+  for (int i = 0; i < 300; ++i) ASSERT_EQ(PlayFrame(), static_cast<std::uint32_t>(i + 1));
+  EXPECT_EQ(replay().CheckMismatch, 0);
+  EXPECT_NE(root().Director.GetState(), CubSceneState::Result);
+  PlayFrame();
+  EXPECT_EQ(root().Director.GetState(), CubSceneState::Result);
+  EXPECT_EQ(replay().CheckMismatch, 0);
+}
+
+TEST_F(ReplayFileTest, DestroyEventsLandTwentyNineFramesBack) {
+  auto events = [&] {
+    std::vector<std::pair<std::size_t, int>> at;
+    for (std::size_t b = 0; b < replay().Blocks.size(); ++b)
+      for (int i = 0; i < 150; ++i)
+        if (replay().Blocks[b]->frames[i].destroyedObject != 0) at.push_back({b, i});
+    return at;
+  };
+  Record(29);
+  replay().RecordDestroyEvent(5, 6);
+  EXPECT_TRUE(events().empty());  // too early: dropped
+
+  Record(30);
+  replay().RecordDestroyEvent(5, 6);
+  replay().RecordDestroyEvent(8, 9);  // the same frame: dropped
+  ASSERT_EQ(events().size(), 1u);
+  EXPECT_EQ(events()[0], (std::pair<std::size_t, int>{0, 0}));
+  EXPECT_EQ(replay().Blocks[0]->frames[0].destroyer, 6);
+
+  Record(150 + 29);
+  replay().RecordDestroyEvent(5, 6);
+  ASSERT_EQ(events().size(), 1u);
+  EXPECT_EQ(events()[0], (std::pair<std::size_t, int>{0, 149}));
+}
+
+TEST_F(ReplayFileTest, ChangedCheckSetsMismatchOnceAndOldFilesGetNoTrailer) {
+  Record(10);
+  CubReplayFrame& f = replay().Blocks[0]->frames[3];
+  f.check = static_cast<std::uint8_t>((f.check + 1) % 201);
+  const Bytes old = replay().SerializeReplay(nullptr);
+  ASSERT_TRUE(Load(old));
+  replay().StartPlayback();
+  for (int i = 0; i < 4; ++i) PlayFrame();
+  EXPECT_EQ(replay().CheckMismatch, 1);
+  EXPECT_EQ(root().SoundManager.LastVolumes[26], 255);
+  root().SoundManager.LastVolumes[26] = 0;
+  for (int i = 4; i < 10; ++i) PlayFrame();
+  EXPECT_EQ(root().SoundManager.LastVolumes[26], 0);  // once only
+
+  EXPECT_FALSE(replay().AppendResultTrailer(kName, CubMissionResult{}));
+  EXPECT_EQ(ReadAll(std::string("replay/") + kName), old);
+
+  // An exact playback completes the file.
+  replay().CheckMismatch = 0;
+  ASSERT_TRUE(replay().AppendResultTrailer(kName, CubMissionResult{}));
+  EXPECT_EQ(ReadAll(std::string("replay/") + kName).size(), old.size() + 40);
+  CubReplaySummary s;
+  ASSERT_TRUE(replay().ReadReplayHeader(kName, &s));
+  EXPECT_EQ(s.oldFormat, 0);
+  // A name that cannot be opened is logged, and the game goes on.
+  EXPECT_FALSE(replay().AppendResultTrailer("missing.dat", CubMissionResult{}));
+  EXPECT_NE(ErrorLog().find("Control/cub_replay 3577"), std::string::npos);
+}
+
+TEST_F(ReplayFileTest, FreeCameraSpeedCyclesWithZoomToggle) {
+  replay().CameraMode = 8;
+  replay().FreeCameraSpeedSetting = 30;
+  std::vector<int> shown;
+  for (int i = 0; i < 10; ++i) {
+    replay().OnPlaybackKeysReleased(0x80000000u | CubInputBits::ZoomToggle);
+    shown.push_back(replay().FreeCameraSpeedSetting / 10);
+  }
+  EXPECT_EQ(shown, (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 1, 2, 3}));
+}
+
+TEST_F(ReplayFileTest, FastForwardDrawsOneFrameInFiveOrTwenty) {
+  // The main loop's count-down: a frame is drawn when the counter is 0 after it.
+  for (const auto& [bit, every] : {std::pair{CubInputBits::SteerPointNext, 5},
+                                   std::pair{CubInputBits::SteerPointPrevious, 20}}) {
+    root().FrameSkip = 0;
+    int drawn = 0;
+    for (int frame = 0; frame < 100; ++frame) {
+      replay().OnPlaybackKeysHeld(bit);
+      if (root().FrameSkip != 0) --root().FrameSkip;
+      drawn += root().FrameSkip == 0;
+    }
+    EXPECT_EQ(drawn, 100 / every);
+    int undrawn_after = 0;
+    while (root().FrameSkip != 0) {
+      --root().FrameSkip;
+      ++undrawn_after;
+    }
+    EXPECT_LE(undrawn_after, every - 1);
+  }
+}
+
+TEST_F(ReplayFileTest, CameraTargetsStepThroughUnitsInTheArea) {
+  std::vector<std::int32_t> ids;
+  for (std::int32_t y : {0, 0, -50000, 0}) {  // the third flies too high to be chosen
+    CubObjBase_CL* o = root().ObjectFactory.CreateObject(34, At(1000, y, 2000), {}, 0);
+    ASSERT_NE(o, nullptr);
+    if (y == 0) ids.push_back(o->ObjectId);
+  }
+  ASSERT_EQ(ids.size(), 3u);
+  replay().CameraMode = 1;
+  auto next = [&] { replay().OnPlaybackKeysReleased(0x80000000u | CubInputBits::FireWeapon); };
+  auto previous = [&] {
+    replay().OnPlaybackKeysReleased(0x80000000u | CubInputBits::TurretModifier);
+  };
+  std::vector<std::int32_t> forward, backward;
+  for (int i = 0; i < 4; ++i) {
+    next();
+    forward.push_back(replay().CameraTarget);
+  }
+  for (int i = 0; i < 4; ++i) {
+    previous();
+    backward.push_back(replay().CameraTarget);
+  }
+  EXPECT_EQ(forward, (std::vector<std::int32_t>{ids[0], ids[1], ids[2], 0}));
+  EXPECT_EQ(backward, (std::vector<std::int32_t>{ids[2], ids[1], ids[0], 0}));
+}
+
+TEST_F(ReplayFileTest, OrbitDownToItsFloorViewsFromTheSubject) {
+  CubObjBase_CL* unit = root().ObjectFactory.CreateObject(34, At(1000, 0, 2000), {}, 0);
+  ASSERT_NE(unit, nullptr);
+  replay().CameraMode = 1;
+  replay().CameraTarget = unit->ObjectId;
+  replay().OrbitDistance = 1200;
+  replay().OrbitYaw = 4500;
+  replay().OnPlaybackKeysHeld(CubInputBits::Forward);
+  replay().UpdatePlaybackCamera();
+  CubPose at;
+  CubAngles angles;
+  root().Camera.GetPose(&at, &angles);
+  EXPECT_EQ(replay().OrbitDistance, 1000);
+  EXPECT_EQ(at.x, 1000);
+  EXPECT_EQ(at.z, 2000);
+  EXPECT_EQ(unit->Visible, 0);  // hidden for this frame
+  EXPECT_EQ(replay().OrbitYaw, 4500);
+
+  // One step more: the floor holds and the orbit angles start again.
+  replay().OnPlaybackKeysHeld(CubInputBits::Forward);
+  replay().UpdatePlaybackCamera();
+  EXPECT_EQ(replay().OrbitDistance, 1000);
+  EXPECT_EQ(replay().OrbitYaw, 0);
+}
+
+TEST_F(ReplayFileTest, OverlayShowsBannerHelpAndFastForward) {
+  kit::test::EnableCallLog(true);
+  auto drew = [](const std::string& text) {
+    for (const auto& e : kit::test::CallLog())
+      if (e.name.rfind("Draw", 0) == 0 && e.args.find(text) != std::string::npos) return true;
+    return false;
+  };
+  replay().CheckMismatch = 1;
+  replay().PlaybackFlag = 1;
+  replay().HelpPanel = 1;
+  replay().CameraMode = 8;
+  replay().FreeCameraSpeedSetting = 30;
+  root().FastForward = 1;
+  kit::test::ClearCallLog();
+  replay().DrawPlaybackOverlay();
+  EXPECT_TRUE(drew("detected incorrect replay-data."));
+  EXPECT_TRUE(drew("free (9/9)"));
+  EXPECT_TRUE(drew(": 3"));  // the speed setting over ten
+  int pictures = 0;
+  for (const auto& e : kit::test::CallLog()) pictures += e.name == "DrawGraph";
+  EXPECT_EQ(pictures, 1);
+
+  // Taken over: the banner stays, the help goes.
+  replay().TakenOver = 1;
+  kit::test::ClearCallLog();
+  replay().DrawPlaybackOverlay();
+  EXPECT_TRUE(drew("detected incorrect replay-data."));
+  EXPECT_FALSE(drew("Camera mode"));
+}
+
+}  // namespace

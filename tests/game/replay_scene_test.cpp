@@ -1,0 +1,159 @@
+// A mission recorded in the running game, saved, and played back through the
+// replay list repeats its state frame for frame, whatever the cameras do.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "Control/cub_replay.h"
+#include "Control/cub_scene_state.h"
+#include "Control/cub_system_manager.h"
+#include "kit/kit.h"
+#include "main.h"
+#include "tests/harness/harness.h"
+
+
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kSampleMission = 20;
+
+// Every numbered object and the player; the parts hanging on machines are
+// placed by drawing, which fast forward skips, so they are left out.
+std::string Snapshot(CubSystemManager_CL& root) {
+  harness::StateFields& f = harness::ExtraStateFields();
+  std::istringstream objects(f["objects"](root));
+  std::string line, out;
+  while (std::getline(objects, line))
+    if (line.find("\"id\": -1,") == std::string::npos) out += line + "\n";
+  return out + f["player"](root);
+}
+
+class ReplayScene : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    dir_ = new harness::TempGameDir(true);
+    // The result screen's own scene script, empty here.
+    if (!fs::exists(fs::path(dir_->path()) / "senario" / "Senario90000.sen"))
+      dir_->WriteFile("senario/Senario90000.sen", "");
+  }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  void SetUp() override { SetCubEndProcessHandler([] { throw CubProcessEnded{}; }); }
+  void TearDown() override { SetCubEndProcessHandler(nullptr); }
+
+  harness::RunResult RunGame(int enter, int frames, const std::string& script,
+                             std::function<void(CubSystemManager_CL&, int)> look) {
+    harness::RunOptions o;
+    o.data_dir = dir_->path();
+    o.frames = frames;
+    o.enter_state = enter;
+    o.mission = kSampleMission;
+    std::string error;
+    EXPECT_TRUE(harness::ParseInputScript(script, &o.input, &error)) << error;
+    o.on_pass = [&](int pass) {
+      if (CubSystemManager_CL* root = CurrentRoot()) look(*root, pass);
+    };
+    return harness::Run(o);
+  }
+
+  static harness::TempGameDir* dir_;
+};
+
+harness::TempGameDir* ReplayScene::dir_ = nullptr;
+
+TEST_F(ReplayScene, PlaybackRepeatsEveryFrameInAnyCamera) {
+  fs::remove_all(fs::path(dir_->path()) / "replay");
+  // Keys, mouse and a stick all in play while recording.
+  const std::string recording_input =
+      "5 key 17 down\n"
+      "20 mouse 40 -10\n"
+      "30 key 57 down\n"
+      "32 key 57 up\n"
+      "40 stick 0 0 20000 -15000\n"
+      "60 key 17 up\n"
+      "70 key 30 down\n"
+      "90 key 30 up\n"
+      "95 stick 0 0 0 0\n"
+      "100 mouse -30 25\n"
+      "110 pad 0 down\n"
+      "112 pad 0 up\n";
+  constexpr int kFrames = 160;
+  std::map<std::uint32_t, std::string> recorded;
+  std::string written;
+  // The mission is ended after kFrames; the result screen saves on the
+  // release of the FLIR key (G here) from its 20th frame.
+  const harness::RunResult run = RunGame(CubSceneState::Mission, kFrames + 30, recording_input + "183 key 34 down\n184 key 34 up\n",
+          [&](CubSystemManager_CL& root, int pass) {
+            CubReplay_CL& r = root.Replay;
+            root.KeyTable[43] = 34;
+            if (r.RecordingFlag) recorded[r.PlayedFrames()] = Snapshot(root);
+            if (pass == kFrames) {
+              // The sample mission has no score table; the result is shown as mission 1's.
+              root.Director.MissionNumber = 1;
+              root.Director.SetState(CubSceneState::Result);
+            }
+            written = r.LastWritten;
+          });
+  ASSERT_FALSE(run.fatal.has_value()) << run.fatal->source << " " << run.fatal->line << " " << kit::Cp932ToUtf8(run.fatal->message) << run.error;
+  ASSERT_FALSE(written.empty());
+  ASSERT_GE(recorded.size(), 140u);
+  ASSERT_NE(recorded.begin()->second, recorded.rbegin()->second);  // the mission moved on
+
+  // Played back from the list, in the free camera with fast forward held.
+  const std::string playback_input =
+      "3 key 28 down\n"
+      "4 key 28 up\n"
+      "30 key 33 down\n"
+      "120 key 33 up\n";
+  std::map<std::uint32_t, std::string> played;
+  int mismatches = 0;
+  RunGame(CubSceneState::Replay, kFrames + 40, playback_input,
+          [&](CubSystemManager_CL& root, int) {
+            CubReplay_CL& r = root.Replay;
+            root.KeyTable[46] = 33;  // fast forward on F
+            if (std::string(r.ModeName()) != "playing") return;
+            r.CameraMode = 8;
+            played[r.PlayedFrames()] = Snapshot(root);
+            mismatches += r.CheckMismatch;
+          });
+  EXPECT_EQ(mismatches, 0);
+  ASSERT_GE(played.size(), 140u);
+  int compared = 0;
+  for (const auto& [frame, state] : played) {
+    auto it = recorded.find(frame);
+    if (it == recorded.end()) continue;
+    ++compared;
+    ASSERT_EQ(state, it->second) << "frame " << frame;
+  }
+  EXPECT_GE(compared, 140);
+}
+
+TEST_F(ReplayScene, TruncatedFileIsRefusedAndTheListStays) {
+  const fs::path folder = fs::path(dir_->path()) / "replay";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::ofstream(folder / "20110305_140709_M03_0_012345pts.dat", std::ios::binary)
+      << std::string("\0\0\0i\0\0\0\1\3", 9);
+  int scene = -1;
+  std::size_t refusal = 0;
+  const harness::RunResult r =
+      RunGame(CubSceneState::Replay, 30, "3 key 28 down\n4 key 28 up\n",
+              [&](CubSystemManager_CL& root, int) {
+                scene = root.Director.GetState();
+                refusal = root.Replay.RefusalLines.size();
+              });
+  EXPECT_FALSE(r.fatal.has_value());
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(scene, CubSceneState::Replay);
+  EXPECT_EQ(refusal, 3u);
+}
+
+}  // namespace
