@@ -168,6 +168,17 @@ void CubReplay_CL::OnPlaybackKeysHeld(std::uint32_t bits) {
   }
   const bool large = (bits & CubInputBits::JumpBoost) != 0;
   if (CameraMode == 0) {
+    // The trims move only under the title code that allows them (flag 12).
+    if (Root->Director.HiddenFlags[12] != 0) {
+      const std::int32_t step = large ? 100 : 10;
+      CubPose& t = Root->Camera.BaseEyeOffset;
+      if (bits & 0x11u) t.z += step;
+      if (bits & 0x22u) t.z -= step;
+      if (bits & 0x4u) t.x -= step;
+      if (bits & 0x8u) t.x += step;
+      if (bits & 0x200u) t.y -= step;
+      if (bits & 0x80u) t.y += step;
+    }
     if (bits & 0x1C1C00u) Root->Camera.BaseEyeOffset = CubPose{};
   } else if (CameraMode <= 3) {
     const std::int32_t dist = large ? 800 : 200, turn = large ? 1200 : 300;

@@ -305,6 +305,30 @@ TEST_F(ReplayFileTest, FreeCameraSpeedCyclesWithZoomToggle) {
   EXPECT_EQ(shown, (std::vector<int>{4, 5, 6, 7, 8, 9, 10, 1, 2, 3}));
 }
 
+TEST_F(ReplayFileTest, TrimsMoveOnlyUnderTheirTitleCodeAndWeaponKeysResetThem) {
+  replay().CameraMode = 0;
+  CubPose& trim = root().Camera.BaseEyeOffset;
+  trim = CubPose{};
+  root().Director.HiddenFlags[12] = 0;
+  replay().OnPlaybackKeysHeld(0x1u | 0x8u | 0x80u);
+  EXPECT_EQ(trim.x, 0);
+  EXPECT_EQ(trim.z, 0);
+  root().Director.HiddenFlags[12] = 1;
+  replay().OnPlaybackKeysHeld(0x1u | 0x8u | 0x80u);  // z up, x up, y up
+  EXPECT_EQ(trim.x, 10);
+  EXPECT_EQ(trim.y, 10);
+  EXPECT_EQ(trim.z, 10);
+  replay().OnPlaybackKeysHeld(0x2u | 0x4u | 0x200u | CubInputBits::JumpBoost);
+  EXPECT_EQ(trim.x, -90);
+  EXPECT_EQ(trim.y, -90);
+  EXPECT_EQ(trim.z, -90);
+  replay().OnPlaybackKeysHeld(CubInputBits::ZoomToggle);
+  EXPECT_EQ(trim.x, 0);
+  EXPECT_EQ(trim.y, 0);
+  EXPECT_EQ(trim.z, 0);
+  root().Director.HiddenFlags[12] = 0;
+}
+
 TEST_F(ReplayFileTest, FastForwardDrawsOneFrameInFiveOrTwenty) {
   // The main loop's count-down: a frame is drawn when the counter is 0 after it.
   for (const auto& [bit, every] : {std::pair{CubInputBits::SteerPointNext, 5},
