@@ -53,6 +53,20 @@ struct CubBoundingBox {
   std::int32_t xMin = 0, yBottom = 0, zMin = 0;
   std::int32_t sizeX = 0, sizeZ = 0, height = 0;
   std::int32_t cornerHeights[4] = {0, 0, 0, 0};
+
+  // The usual shape: all four corners stand the box's full height.
+  static CubBoundingBox Upright(std::int32_t x_min, std::int32_t z_min, std::int32_t size_x,
+                                std::int32_t size_z, std::int32_t y_bottom, std::int32_t height) {
+    CubBoundingBox box;
+    box.xMin = x_min;
+    box.zMin = z_min;
+    box.sizeX = size_x;
+    box.sizeZ = size_z;
+    box.yBottom = y_bottom;
+    box.height = height;
+    for (std::int32_t& h : box.cornerHeights) h = height;
+    return box;
+  }
 };
 
 // One node of an object's route list.

@@ -171,15 +171,7 @@ CubBoundingBox CubKervZuzi12Wingman_CL::GetBoundingBox() {
     }
     if (lowest != INT32_MIN) k = std::clamp(lowest, 300, 900);
   }
-  CubBoundingBox box;
-  box.xMin = -300;
-  box.yBottom = k;
-  box.zMin = -300;
-  box.sizeX = 600;
-  box.sizeZ = 600;
-  box.height = 1200;
-  for (std::int32_t& h : box.cornerHeights) h = 1200;
-  return box;
+  return CubBoundingBox::Upright(-300, -300, 600, 600, k, 1200);
 }
 
 void CubKervZuzi12Wingman_CL::SetWaypointAhead(std::int32_t heading) {

@@ -32,13 +32,5 @@ void CubPlayerDummy3_CL::BuildModel(std::uint8_t /*far_flag*/) {
 }
 
 CubBoundingBox CubPlayerDummy3_CL::GetBoundingBox() {
-  CubBoundingBox box;
-  box.xMin = -180;
-  box.yBottom = 1000;
-  box.zMin = -180;
-  box.sizeX = 360;
-  box.sizeZ = 360;
-  box.height = 1000;
-  for (std::int32_t& h : box.cornerHeights) h = 1000;
-  return box;
+  return CubBoundingBox::Upright(-180, -180, 360, 360, 1000, 1000);
 }

@@ -42,13 +42,5 @@ bool CubBomb_CL::Collide(CubObjBase_CL* other) {
 }
 
 CubBoundingBox CubBomb_CL::GetBoundingBox() {
-  CubBoundingBox box;
-  box.xMin = -150;
-  box.yBottom = 150;
-  box.zMin = -360;
-  box.sizeX = 300;
-  box.sizeZ = 720;
-  box.height = 300;
-  for (std::int32_t& h : box.cornerHeights) h = 300;
-  return box;
+  return CubBoundingBox::Upright(-150, -360, 300, 720, 150, 300);
 }

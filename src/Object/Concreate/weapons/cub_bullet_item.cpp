@@ -117,13 +117,5 @@ bool CubBulletItem_CL::Collide(CubObjBase_CL* other) {
 }
 
 CubBoundingBox CubBulletItem_CL::GetBoundingBox() {
-  CubBoundingBox box;
-  box.xMin = -3000;
-  box.yBottom = 2000;
-  box.zMin = -3000;
-  box.sizeX = 6000;
-  box.sizeZ = 6000;
-  box.height = 4000;
-  for (std::int32_t& h : box.cornerHeights) h = 4000;
-  return box;
+  return CubBoundingBox::Upright(-3000, -3000, 6000, 6000, 2000, 4000);
 }

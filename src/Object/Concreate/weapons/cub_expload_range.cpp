@@ -10,13 +10,8 @@ void CubExploadRange_CL::Update() {
 }
 
 CubBoundingBox CubExploadRange_CL::GetBoundingBox() {
-  CubBoundingBox box;
-  box.xMin = -Radius;
-  box.zMin = -Radius;
-  box.yBottom = Radius;
-  box.sizeX = box.sizeZ = box.height = 2 * Radius;
-  for (std::int32_t& h : box.cornerHeights) h = 2 * Radius;
-  return box;
+  return CubBoundingBox::Upright(-Radius, -Radius, 2 * Radius, 2 * Radius, Radius,
+                                 2 * Radius);
 }
 
 bool CubExploadRange_CL::Collide(CubObjBase_CL* other) {

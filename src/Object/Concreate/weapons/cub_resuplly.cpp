@@ -51,13 +51,5 @@ bool CubResuplly_CL::Collide(CubObjBase_CL* other) {
 }
 
 CubBoundingBox CubResuplly_CL::GetBoundingBox() {
-  CubBoundingBox box;
-  box.xMin = -4000;
-  box.yBottom = 120;
-  box.zMin = -4000;
-  box.sizeX = 8000;
-  box.sizeZ = 8000;
-  box.height = 500;
-  for (std::int32_t& h : box.cornerHeights) h = 500;
-  return box;
+  return CubBoundingBox::Upright(-4000, -4000, 8000, 8000, 120, 500);
 }

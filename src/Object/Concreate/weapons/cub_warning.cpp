@@ -12,13 +12,8 @@ void CubWarning_CL::Update() {
 }
 
 CubBoundingBox CubWarning_CL::GetBoundingBox() {
-  CubBoundingBox box;
-  box.xMin = -HalfSize;
-  box.zMin = -HalfSize;
-  box.yBottom = HalfSize;
-  box.sizeX = box.sizeZ = box.height = 2 * HalfSize;
-  for (std::int32_t& h : box.cornerHeights) h = 2 * HalfSize;
-  return box;
+  return CubBoundingBox::Upright(-HalfSize, -HalfSize, 2 * HalfSize, 2 * HalfSize, HalfSize,
+                                 2 * HalfSize);
 }
 
 bool CubWarning_CL::Collide(CubObjBase_CL* other) {
