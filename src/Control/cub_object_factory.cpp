@@ -10,6 +10,7 @@
 #include "Control/cub_type_table.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"
+#include "Object/cub_stand_in.h"
 #include "Object/cub_obj_base.h"
 #include "kit/kit.h"
 
@@ -232,6 +233,7 @@ CubObjBase_CL* CubObjectFactory_CL::CreateObject(std::int32_t type_id, CubPose p
     if (entry->afterRegister) entry->afterRegister(c);
   }
 
+  if (auto* stand_in = dynamic_cast<CubStandInUnit_CL*>(object)) stand_in->JoinAliveCount();
   // Read after every nested creation: a companion gets a smaller id than its maker.
   Number(object);
   if (creation_observer_)

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "Control/cub_common_calc.h"
+#include "Control/cub_game_director.h"
 #include "Control/cub_object_factory.h"
 #include "Control/cub_sound_manager.h"
 #include "Control/cub_system_manager.h"
@@ -249,6 +250,65 @@ bool CubStandInUnit_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   // A ragged rhythm, so that two guns do not fire in lockstep.
   *fire_delay = 40 + GetRand(20);
   return true;
+}
+
+std::int32_t CubStandInUnit_CL::KillClassOf(const char* class_name, CubStandInLook look) {
+  struct Entry {
+    const char* name;
+    std::int32_t killClass;
+  };
+  static constexpr Entry kClasses[] = {
+      {"CubKervType9_CL", CubKillClass::Armoured},
+      {"CubM1a1Body_CL", CubKillClass::Armoured},
+      {"CubLeopard2a5Body_CL", CubKillClass::Armoured},
+      {"CubTankType90Body_CL", CubKillClass::Armoured},
+      {"CubPzh2000Body_CL", CubKillClass::Armoured},
+      {"Cub2k22Body_CL", CubKillClass::Armoured},
+      {"CubMlrsBody_CL", CubKillClass::Vehicle},
+      {"CubCcvType82_CL", CubKillClass::Vehicle},
+      {"Cub4wTruck_CL", CubKillClass::Vehicle},
+      {"CubRadarTruck_CL", CubKillClass::Vehicle},
+      {"CubAirportRadarBody_CL", CubKillClass::Vehicle},
+      {"CubRadarSite_CL", CubKillClass::Facility},
+  };
+  if (class_name) {
+    for (const Entry& e : kClasses)
+      if (std::strcmp(e.name, class_name) == 0) return e.killClass;
+  }
+  // Everything else that flies is an aircraft, everything else on the
+  // ground a walking machine.
+  return look == CubStandInLook::Aircraft ? CubKillClass::Aircraft : CubKillClass::WalkingMachine;
+}
+
+void CubStandInUnit_CL::JoinAliveCount() {
+  if (Side != 1 || StandIn.aliveCounted || !System) return;
+  StandIn.aliveCounted = 1;
+  ++System->Director.EnemyAliveCount;
+}
+
+void CubStandInUnit_CL::StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
+                                   std::int32_t owner_type) {
+  CubStandInBoxOf<CubGameObject_CL>::StartDying(dying_countdown, owner_id, owner_type);
+  if (Side == 1 && System)
+    System->Director.OnObjectDestroyed(this, owner_id, owner_type,
+                                       KillClassOf(StandIn.facts.className, StandIn.facts.look));
+}
+
+void CubStandInUnit_CL::FinishDying() {
+  CubStandInBoxOf<CubGameObject_CL>::FinishDying();
+  if (!StandIn.aliveCounted || !System) return;
+  StandIn.aliveCounted = 0;
+  --System->Director.EnemyAliveCount;
+}
+
+// ---- the escorted aircraft ----
+
+void CubStandIn_CL::OnDestroyed(CubObjBase_CL* attacker) {
+  CubStandInBoxOf<CubObj3d_CL>::OnDestroyed(attacker);
+  if (StandIn.typeId != kJh7Type || !System) return;
+  CubGameDirector_CL& d = System->Director;
+  ++d.EventFlagA;
+  --d.FriendlyAliveCount;
 }
 
 // ---- the disc ----

@@ -67,6 +67,8 @@ struct CubStandInState {
   std::uint8_t rustleFlag = 1;       // CubGeneralTree_CL
   std::int32_t gaugeNumber = 0;      // CubCockpitIndicater_CL
   std::int32_t sensorRanges[3] = {}; // CubGameObject_CL::SetSensorRanges
+  // Counted in the director's enemy alive count, by itself or by its case.
+  std::uint8_t aliveCounted = 0;
   // The points the parts of its machines hang on, set at construction.
   std::span<const CubStandInAttachPoint> attachPoints;
 };
@@ -103,7 +105,13 @@ class CubStandInBoxOf : public CubStandInOf<Base> {
 };
 
 // A class initialised by CubObj3d_CL::Init3d: a flat-coloured box.
-class CubStandIn_CL : public CubStandInBoxOf<CubObj3d_CL> {};
+class CubStandIn_CL : public CubStandInBoxOf<CubObj3d_CL> {
+ public:
+  // The escorted JH-7, whose losses the missions count.
+  static constexpr std::int32_t kJh7Type = 10001;
+
+  void OnDestroyed(CubObjBase_CL* attacker) override;
+};
 
 // The root of a jointed model that the machine driving it updates: it hangs
 // its parts on itself every frame, as its class will.
@@ -137,7 +145,16 @@ class CubStandInUnit_CL : public CubStandInBoxOf<CubGameObject_CL> {
 
   // The round the class it stands for fires.
   static std::int32_t ProjectileOf(const char* class_name);
+  // The kill class the class it stands for reports when it dies.
+  static std::int32_t KillClassOf(const char* class_name, CubStandInLook look);
   void PhysicsStep(CubAiSituation* sit) override;
+  void StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
+                  std::int32_t owner_type) override;
+  void FinishDying() override;
+
+  // Once made and registered: an enemy joins the alive count unless its case
+  // counted it already.
+  void JoinAliveCount();
 };
 
 // A class initialised by CubObjBillbord_CL::InitBillboard: a flat disc.
