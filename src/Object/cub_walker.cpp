@@ -5,6 +5,9 @@
 #include "Object/cub_joint_manager.h"
 #include "kit/kit.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace CubWalker {
 
 namespace {
@@ -61,6 +64,48 @@ void DyingStep(CubGameObject_CL* unit, std::int32_t countdown) {
   if (GetRand(5) == 1) factory.CreateObject(kDebris, unit->Pose, unit->Angles, 0);
   if (countdown <= 7 && countdown % 3 == 2)
     factory.CreateOnGround(kShockWave, unit->Pose, unit->Angles);
+}
+
+void GroundPhysicsStep(CubGameObject_CL* unit) {
+  if (unit->ForwardSpeed > 0) unit->ForwardSpeed = std::max(unit->ForwardSpeed - 20, 0);
+  unit->VerticalSpeed = std::min(unit->VerticalSpeed + 40, 800);
+}
+
+namespace {
+std::int32_t TowardsZero(std::int32_t speed, std::int32_t step) {
+  if (speed > 0) return std::max(speed - step, 0);
+  return std::min(speed + step, 0);
+}
+void CloseIn(const CubAiSituation& sit, std::int32_t limit, std::uint8_t* mode,
+             std::int32_t* turn_limit) {
+  *turn_limit = limit;
+  *mode = (sit.tactic == 2 || sit.targetDistance <= 40000) ? 2 : 0;
+}
+}  // namespace
+
+void GroundPhysicsStepLateral(CubGameObject_CL* unit) {
+  unit->ForwardSpeed = TowardsZero(unit->ForwardSpeed, 5);
+  unit->LateralSpeed = TowardsZero(unit->LateralSpeed, 5);
+  unit->VerticalSpeed = std::min(unit->VerticalSpeed + 40, 800);
+}
+
+void ChooseTacticCloseIn(const CubAiSituation& sit, std::uint8_t* mode, std::int32_t* turn_limit) {
+  CloseIn(sit, 200, mode, turn_limit);
+}
+
+void ChooseTacticCloseInSlow(const CubAiSituation& sit, std::uint8_t* mode,
+                             std::int32_t* turn_limit) {
+  CloseIn(sit, 100, mode, turn_limit);
+}
+
+void TiltWithBob(CubGameObject_CL* unit, std::int32_t pitch_phase, std::int32_t roll_phase) {
+  CubAngles tilt{0, unit->Angles.heading, 0};  // level when there is no ground
+  if (unit->System) unit->System->CommonCalc.GetGroundTilt(unit->Pose, unit->Angles, &tilt);
+  // Single-precision sine, truncated: the rocking stays within one degree.
+  constexpr float kDegree = 3.14159265358979f / 180.0f;
+  tilt.pitch += static_cast<std::int32_t>(100.0f * std::sin(static_cast<float>(pitch_phase) * kDegree));
+  tilt.roll += static_cast<std::int32_t>(100.0f * std::sin(static_cast<float>(roll_phase) * kDegree));
+  unit->Angles = tilt;
 }
 
 }  // namespace CubWalker

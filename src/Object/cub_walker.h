@@ -8,6 +8,7 @@
 #include "Object/cub_types.h"
 
 class CubGameObject_CL;
+struct CubAiSituation;
 
 // Motion scripts of the walkers' joint scenario set.
 namespace CubWalkerMotion {
@@ -35,5 +36,21 @@ void StartMotion(CubGameObject_CL* unit, std::int32_t number);
 void ExitDash(CubGameObject_CL* unit);
 // Explosions every fourth frame, debris now and then and shock waves at the end.
 void DyingStep(CubGameObject_CL* unit, std::int32_t countdown);
+
+// Ground machines: forward speed bleeds 20 a frame towards 0 from above,
+// gravity adds 40 a frame up to 800, the lateral speed is left alone.
+void GroundPhysicsStep(CubGameObject_CL* unit);
+// The same gravity, but both horizontal speeds bleed 5 a frame from either side.
+void GroundPhysicsStepLateral(CubGameObject_CL* unit);
+// The speed cap of the slow ground machines.
+inline constexpr std::int32_t SpeedCap100() { return 100; }
+// Close-in steering: always turn on a route; when engaging, turn only once the
+// target is within 40000, else hold the course. Turn limits 200 and 100.
+void ChooseTacticCloseIn(const CubAiSituation& sit, std::uint8_t* mode, std::int32_t* turn_limit);
+void ChooseTacticCloseInSlow(const CubAiSituation& sit, std::uint8_t* mode,
+                             std::int32_t* turn_limit);
+// Lays a wheeled or tracked body on the ground's slope and rocks it by the two
+// suspension phases (degrees), at most 100 either way.
+void TiltWithBob(CubGameObject_CL* unit, std::int32_t pitch_phase, std::int32_t roll_phase);
 
 }  // namespace CubWalker
