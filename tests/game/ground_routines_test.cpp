@@ -64,8 +64,8 @@ TEST(GroundRoutines, BobRocksWithinOneDegreeWithoutGround) {
   EXPECT_EQ(u.Angles.pitch, 100);
   EXPECT_EQ(u.Angles.heading, 4500);
   EXPECT_EQ(u.Angles.roll, -100);
-  CubWalker::TiltWithBob(&u, 30, 0);
-  EXPECT_EQ(u.Angles.pitch, 49);  // 100 x sin 30 in single precision, truncated
+  CubWalker::TiltWithBob(&u, 200, 0);
+  EXPECT_EQ(u.Angles.pitch, -34);  // truncated towards zero, not rounded down
   EXPECT_EQ(u.Angles.roll, 0);
 }
 
