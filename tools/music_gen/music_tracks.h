@@ -23,6 +23,9 @@ inline constexpr MusicTrack kMusicTracks[] = {
     {"./music/mission select.ogg", MusicStyle::kCalmWide, 0x5E1EC7},  // the mission select screen
     {"./music/training.ogg", MusicStyle::kDriving, 0x7A1E1},          // Senario01000, the training flight
     {"./music/briefing.ogg", MusicStyle::kCalmWide, 0xB81EF},         // the briefings 2001-2011
+    {"./music/mission_day.ogg", MusicStyle::kDriving, 0xDA7},          // the missions by day
+    {"./music/mission_night.ogg", MusicStyle::kCalmWide, 0x4167},      // the night missions 3, 8, 11
+    {"./music/mission_storm.ogg", MusicStyle::kDriving, 0x5708},       // mission 9, rain and storm
 };
 
 inline constexpr int kMusicTrackCount = static_cast<int>(sizeof(kMusicTracks) / sizeof(kMusicTracks[0]));

@@ -1,0 +1,156 @@
+// The eleven campaign missions: their routes agree with the briefings', and
+// what each judge reads is there when it reads it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Control/cub_scenario_command.h"
+#include "Control/cub_scene_state.h"
+#include "Control/cub_senario_executant.h"
+#include "Control/cub_system_manager.h"
+#include "main.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+namespace Code = CubScenarioCode;
+namespace Target = CubScenarioTarget;
+
+// One parsed command line, kept by value.
+struct Line {
+  std::int32_t target, code;
+  std::uint32_t frame;
+  std::int32_t p[9];
+};
+
+// Every command line of a script in the built game folder, parsed by the game.
+std::vector<Line> Script(const std::string& folder, const char* pattern, int number) {
+  char name[64];
+  std::snprintf(name, sizeof name, pattern, number);
+  std::ifstream in(harness::GameFolder() + "/" + folder + "/" + name);
+  EXPECT_TRUE(in.good()) << name;
+  CubSenarioExecutant_CL parser;
+  std::vector<Line> out;
+  for (std::string text; std::getline(in, text);) {
+    CubScenarioCommand* c = parser.ParseLine(text.c_str());
+    if (!c) continue;
+    Line l{c->target, c->code, c->startFrame, {}};
+    for (int i = 0; i < 9; ++i) l.p[i] = c->params[i];
+    out.push_back(l);
+    CubSenarioExecutant_CL::FreeCommandList(c);
+  }
+  return out;
+}
+std::vector<Line> Scene(int n) { return Script("senario", "Senario%05d.sen", n); }
+std::vector<Line> Object(int n) { return Script("obj_senario", "ObjSenario%05d.sen", n); }
+
+// The waypoints of a route script: kind, frames, radius, x, z.
+std::vector<std::vector<std::int32_t>> Route(const std::vector<Line>& script, std::int32_t target,
+                                             std::int32_t frame_offset = 0) {
+  std::vector<std::vector<std::int32_t>> out;
+  for (const Line& l : script)
+    if (l.target == target && l.code == Code::Wayp)
+      out.push_back({l.p[0], l.p[1] - frame_offset, l.p[2], l.p[3], l.p[5]});
+  return out;
+}
+
+TEST(CampaignRoutes, EachBriefingShowsItsMapAndARisingOwnRoute) {
+  for (int n = 1; n <= 11; ++n) {
+    SCOPED_TRACE(n);
+    bool map = false;
+    int own_routes = 0;
+    for (const Line& l : Scene(2000 + n)) {
+      if (l.target != Target::Obj || l.code != Code::Crea) continue;
+      map = map || l.p[0] == 37100 + n;
+      if (l.p[0] != 37000) continue;
+      ++own_routes;
+      const auto route = Route(Object(l.p[1]), Target::Pob);
+      ASSERT_GE(route.size(), 2u);
+      for (std::size_t i = 1; i < route.size(); ++i) EXPECT_GT(route[i][1], route[i - 1][1]) << i;
+    }
+    EXPECT_TRUE(map);
+    EXPECT_EQ(own_routes, 1);
+  }
+}
+
+// The mission's units and the player run the routes the briefing drew: the
+// k-th friendly (37001) and enemy (37002) arrow's script is the mission's
+// 50000 + n*100 + 10 + k and 20 + k; the own route is handed to the player
+// with its arrival times on the frame counter, which starts a mission at 31.
+TEST(CampaignRoutes, MissionsRunTheBriefedRoutes) {
+  for (int n = 1; n <= 11; ++n) {
+    SCOPED_TRACE(n);
+    int friendly = 0, enemy = 0;
+    for (const Line& l : Scene(2000 + n)) {
+      if (l.target != Target::Obj || l.code != Code::Crea || l.p[0] < 37000 || l.p[0] > 37002)
+        continue;
+      const auto briefed = Route(Object(l.p[1]), Target::Pob);
+      if (l.p[0] == 37000) {
+        EXPECT_EQ(Route(Scene(n), Target::Ply, 31), briefed) << "own route";
+      } else if (l.p[0] == 37001) {
+        EXPECT_EQ(Route(Object(50000 + n * 100 + 10 + friendly++), Target::Pob), briefed);
+      } else if (l.p[0] == 37002) {
+        EXPECT_EQ(Route(Object(50000 + n * 100 + 20 + enemy++), Target::Pob), briefed);
+      }
+    }
+    EXPECT_GE(enemy, 1);
+  }
+}
+
+TEST(CampaignMissions, MissionFourSendsItsSixJh7BeforeTheLastStellaCall) {
+  int jets = 0;
+  for (const Line& l : Scene(4))
+    if (l.target == Target::Obj && l.code == Code::Crea && l.p[0] == 10001 && l.frame < 4500) ++jets;
+  EXPECT_EQ(jets, 6);
+}
+
+// Runs a mission of the Type-12 and calls `check` at the start of the pass
+// in which its judge has the given age, before the judge reads.
+void AtJudgeAge(int mission, std::uint32_t age, const std::function<void(CubSystemManager_CL&)>& check) {
+  harness::RunOptions o;
+  o.data_dir = harness::GameFolder();
+  o.frames = 20;
+  o.enter_state = CubSceneState::Mission;
+  o.mission = mission;
+  bool checked = false;
+  o.on_pass = [&](int) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root || checked) return;
+    for (CubObjectListNode* n = root->ObjectManager.MainList.first; n; n = n->next)
+      if (n->object->GetTypeId() == 40199 + mission && n->object->Age == age) {
+        check(*root);
+        checked = true;
+      }
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  EXPECT_EQ(r.exit_status, 0) << r.error;
+  EXPECT_TRUE(checked) << "the judge never reached age " << age;
+}
+
+TEST(CampaignMissions, MissionTenHasItsLandedC17WhenTheJudgeLooks) {
+  AtJudgeAge(10, 1, [](CubSystemManager_CL& root) {
+    int transports = 0;
+    for (CubUnitListNode* n = root.ObjectManager.Units.first; n; n = n->next)
+      if (n->object->GetTypeId() == 9994) ++transports;
+    EXPECT_EQ(transports, 1);
+  });
+}
+
+TEST(CampaignMissions, MissionElevenHasEnemiesAliveWhenTheJudgeFirstCounts) {
+  AtJudgeAge(11, 2, [](CubSystemManager_CL& root) {
+    EXPECT_GT(root.Director.EnemyAliveCount, 0);
+    bool radar_site = false;
+    for (CubUnitListNode* n = root.ObjectManager.Units.first; n; n = n->next)
+      radar_site = radar_site || n->object->GetTypeId() == 32;
+    EXPECT_TRUE(radar_site);
+  });
+}
+
+}  // namespace

@@ -1,0 +1,574 @@
+#!/usr/bin/env python3
+"""Writes the scene and object scripts of the eleven campaign missions.
+
+Each mission n (1-11) gets its scene script content/senario/Senario000nn.sen
+and its object scripts content/obj_senario/ObjSenario5nnkk.sen (50000 + n*100 + k):
+  k = 0        the placeholder machine's walk-in,
+  k = 10..19   friendly routes, copied from the briefing's 20n1k,
+  k = 20..29   enemy routes, copied from the briefing's 20n2k,
+  k = 30..     what a mission moves itself (the JH-7 flights, the train).
+The briefing routes (ObjSenario20n00-20n2k) are the one source of the routes,
+so the briefing map and the mission never disagree. Scenery stands on the
+towns, roads and woods of the mission's terrain map, read from the map data
+the game carries and the tile roles of tools/terrain.
+
+    python3 tools/missions/make_missions.py        # rewrite the scripts
+
+The output is committed; the build never runs this.
+"""
+
+import base64
+import json
+import math
+import os
+import re
+import subprocess
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+CONTENT = os.path.join(ROOT, "content")
+CELL = 3072          # world units of a terrain cell
+HEIGHT_SCALE = 100   # world units of a map height step
+
+# ---- the terrain maps, as src/Object/cub_terrain_maps.cpp unpacks them ----
+
+_DATA = open(os.path.join(ROOT, "src/Object/cub_terrain_maps_data.cpp")).read()
+
+
+def _text(name):
+    m = re.search(r'static const char %s\[\] =\s*((?:"[^"]*"\s*)+);' % name, _DATA)
+    return "".join(re.findall(r'"([^"]*)"', m.group(1)))
+
+
+def _base64(text):
+    text = text.rstrip("=")
+    return base64.b64decode(text + "=" * ((4 - len(text) % 4) % 4))
+
+
+def _unrun(data, size):
+    out, i = bytearray(), 0
+    while i < len(data) and len(out) < size:
+        c = data[i]
+        i += 1
+        if c < 128:
+            for _ in range(c + 1):
+                if i < len(data) and len(out) < size:
+                    out.append(data[i])
+                    i += 1
+        elif i < len(data):
+            v = data[i]
+            i += 1
+            out.extend([v] * min(c - 126, size - len(out)))
+    return bytes(out) + bytes(size - len(out))
+
+
+def _heights(text, width, cells):
+    out, data, at = [0] * cells, _unrun(_base64(text), cells * 5), 0
+    for i in range(cells):
+        if at >= len(data):
+            break
+        zig, shift = 0, 0
+        while at < len(data) and shift < 35:
+            byte = data[at]
+            at += 1
+            zig |= (byte & 0x7F) << shift
+            if not byte & 0x80:
+                break
+            shift += 7
+        delta = (zig >> 1) ^ -(zig & 1)
+        out[i] = (out[i - 1] if i % width else (out[i - width] if i else 0)) + delta
+    return out
+
+
+_ENTRIES = re.findall(r"\{(\d+), (\d+), (\w+), (\w+), (\w+)\}", _DATA)
+_ROLES = json.loads(subprocess.check_output(["python3", os.path.join(ROOT, "tools/terrain/tile_roles.py")]))
+
+
+class Terrain:
+    def __init__(self, number):
+        w, h, tiles, _, heights = _ENTRIES[number - 1]
+        self.w, self.h = int(w), int(h)
+        n = self.w * self.h
+        self.tiles = _unrun(_base64(_text(tiles)), n) if tiles != "nullptr" else bytes(n)
+        self.heights = _heights(_text(heights), self.w, n) if heights != "nullptr" else [0] * n
+        sheet = _ROLES["sheets"][_ROLES["map_sheet"][str(number)]]
+        self.role_of = {t["index"]: t["role"] for t in sheet["tiles"]}
+
+    def role(self, c, r):
+        return self.role_of.get(self.tiles[r * self.w + c], "")
+
+    def corner(self, c, r):
+        """World x, z of the corner (c, r) of the map samples."""
+        return c * CELL - self.w * CELL // 2, self.h * CELL // 2 - r * CELL
+
+    def sample(self, c, r):
+        c = min(max(c, 0), self.w - 1)
+        r = min(max(r, 0), self.h - 1)
+        return self.heights[r * self.w + c] * HEIGHT_SCALE
+
+    def height(self, x, z):
+        """Ground y at a world point, interpolated as the ground does."""
+        u = x + self.w * CELL // 2
+        v = self.h * CELL // 2 - z
+        c, r = int(u // CELL), int(v // CELL)
+        fu, fv = (u - c * CELL) / CELL, (v - r * CELL) / CELL
+        top = self.sample(c, r) * (1 - fu) + self.sample(c + 1, r) * fu
+        bottom = self.sample(c, r + 1) * (1 - fu) + self.sample(c + 1, r + 1) * fu
+        return int(top * (1 - fv) + bottom * fv)
+
+    def cells(self, test, margin):
+        """Cells whose role passes the test, inside `margin` cells of the edges."""
+        return [(c, r) for r in range(margin, self.h - margin) for c in range(margin, self.w - margin)
+                if test(self.role(c, r))]
+
+
+TOWN = ("town_ground", "town_paving", "plaza", "residential_ground", "industrial_ground", "farmyard",
+        "base_ground", "warehouse_yard", "parking", "construction_site", "garden")
+WOOD = ("forest_floor", "forest_conifer_floor", "forest_leaf_floor", "forest_cedar_floor",
+        "cedar_plantation", "bamboo_grove")
+
+
+def is_town(role):
+    return role in TOWN
+
+
+def is_wood(role):
+    return role in WOOD
+
+
+def is_road(role):
+    return role.startswith(("road_", "gravel_road_")) or role == "road_surface"
+
+
+def spread(cells, count, seed):
+    """Up to `count` cells spread over the list, the same on every run."""
+    if len(cells) <= count:
+        return list(cells)
+    step = len(cells) / count
+    offset = seed % max(int(step), 1)
+    return [cells[min(int(i * step) + offset, len(cells) - 1)] for i in range(count)]
+
+
+# ---- the briefing routes ----
+
+def read_route(number):
+    """Waypoints (kind, frames, radius, x, y, z) of an object script."""
+    path = os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % number)
+    points = []
+    for line in open(path, encoding="cp932"):
+        m = re.match(r"\s*(\d+)\s+POB\s+WAYP\s+(-?\d+)\s+(-?\d+)\s+(-?\d+)\s+(-?\d+)\s+(-?\d+)\s+(-?\d+)", line)
+        if m:
+            points.append(tuple(int(v) for v in m.groups()[1:]))
+    return points
+
+
+def briefing_arrows(n):
+    """The arrows of briefing 2000 + n: (arrow type, route script, x, z)."""
+    path = os.path.join(CONTENT, "senario", "Senario%05d.sen" % (2000 + n))
+    arrows = []
+    for line in open(path, encoding="cp932"):
+        m = re.match(r"\s*0\s+OBJ\s+CREA\s+(3700[0-2])\s+(\d+)\s+(-?\d+)\s+(-?\d+)\s+(-?\d+)", line)
+        if m:
+            arrows.append((int(m.group(1)), int(m.group(2)), int(m.group(3)), int(m.group(5))))
+    return arrows
+
+
+def heading_to(x0, z0, x1, z1):
+    """Heading that faces from one point to another: a machine of heading h
+    walks along (-sin h, -cos h), so 0 faces -z and 9000 faces -x."""
+    return int(round(math.degrees(math.atan2(-(x1 - x0), -(z1 - z0))) * 100)) % 36000
+
+
+# ---- the missions ----
+
+# name (Japanese, English), ground, far ring, sky layer (None at night), background,
+# music, houses, trees, enemy groups per enemy route, friendly units per friendly route.
+MISSIONS = {
+    1: dict(jp="富士演習場", en="Fuji training area", sky=25001, bg=39901, music="mission_day",
+            houses=(12051, 12052, 12053, 12054), trees=(30000, 30001, 30002),
+            enemies=[(27, 12, 12, 3, 3)], friends=[(14,)],
+            brief=("演習場に侵入した敵部隊を撃破せよ。", "Destroy the enemy units in the training area.")),
+    2: dict(jp="北海道平原", en="Hokkaido plains", sky=25001, bg=39911, music="mission_day",
+            houses=(12051, 12055, 12056), trees=(30003, 30004, 30005),
+            enemies=[(20, 15, 11), (17, 3)], friends=[(14,), (25,)],
+            brief=("平原を南下する敵機甲部隊を迎撃せよ。", "Intercept the armour coming south over the plain.")),
+    3: dict(jp="夜間演習場", en="The night range", sky=None, bg=39903, music="mission_night",
+            houses=(12043, 12044, 12033), trees=(30006,), ccv=False, town_roles=("concrete",),
+            enemies=[(18, 12, 9, 10)], friends=[],
+            brief=("夜間演習。飛行場の敵をすべて排除せよ。", "Night exercise: clear every enemy from the airfield.")),
+    4: dict(jp="九州高原", en="Kyushu highlands", sky=25001, bg=39904, music="mission_day",
+            houses=(12051, 12057, 12058), trees=(30007, 30008, 30009),
+            enemies=[(9, 37, 3), (9, 12)], friends=[(14,)],
+            brief=("対空陣地を制圧し、攻撃機JH-7の通過を援護せよ。",
+                   "Silence the air defences; cover the JH-7 strikes.")),
+    5: dict(jp="東北渓谷", en="Tohoku valley", sky=25001, bg=39912, music="mission_day",
+            houses=(12051, 12053, 12055), trees=(30000, 30010, 30011),
+            enemies=[(12, 16, 3), (11, 39)], friends=[(14,)],
+            brief=("渓谷の敵部隊を撃破せよ。増援に警戒。", "Destroy the enemy in the valley; expect more.")),
+    6: dict(jp="第7雪原", en="Snowfield 7", sky=25001, bg=39907, music="mission_day",
+            houses=(12000, 12030), trees=(30014, 30015, 30016), road_roles=("snow_track",),
+            wood_roles=("snow",),
+            enemies=[(20, 3, 15)], friends=[(14,)],
+            brief=("西へ向かう敵の列車を阻止せよ。", "Stop the enemy train running west.")),
+    7: dict(jp="ヤキマ演習場", en="Yakima range", sky=25001, bg=39906, music="mission_day",
+            houses=(12033, 12031, 12035, 12033), trees=(30018,), wood_roles=("steppe",),
+            enemies=[(20, 15, 31), (22, 3)], friends=[(14,), (26,)],
+            brief=("演習場の敵部隊を殲滅せよ。", "Wipe out the enemy force on the range.")),
+    8: dict(jp="密林地帯", en="The jungle sector", sky=None, bg=39908, music="mission_night",
+            houses=(12020, 12041, 12033), trees=(30012, 30013, 30007),
+            enemies=[(12, 16, 18), (3, 9900)], friends=[(14,)],
+            brief=("南へ突破を図る敵地上部隊を阻止せよ。", "Hold the enemy armour short of the south edge.")),
+    9: dict(jp="河畔の町", en="The river town", sky=25009, bg=39909, music="mission_storm",
+            houses=(12000, 12010, 12020), trees=(30000, 30001, 30011),
+            enemies=[(15, 11, 3), (13, 12)], friends=[(14,)],
+            brief=("嵐の中、町へ迫る敵を撃退せよ。", "Drive the enemy back from the town in the storm.")),
+    10: dict(jp="砂漠の町", en="The desert town", sky=25010, bg=39910, music="mission_day",
+             houses=(12041, 12042, 12020), trees=(30018,),
+             enemies=[(20, 15, 3), (17, 10)], friends=[(14,), (26,)],
+             brief=("着陸した輸送機C-17を守り抜け。", "Guard the landed C-17 transport to the end.")),
+    11: dict(jp="中部日本", en="Central Japan", sky=None, bg=39903, music="mission_night",
+             houses=(12051, 12052, 12050, 12054), trees=(30009, 30010, 30011),
+             enemies=[(20, 12, 3), (15, 11), (9, 37)], friends=[(14,), (25,)],
+             brief=("レーダーサイトと敵基地を攻撃せよ。", "Strike the radar sites and the enemy base.")),
+}
+
+WALK_FRAMES = 60          # the placeholder walks in for this long
+WALK_STEP = 200           # units a frame
+HANDOVER = WALK_FRAMES    # PLY MANU: the chosen machine takes over
+JUDGE_CCV = HANDOVER + 2  # the CCV player's judge, once its own machine is in place
+CCV = 3                   # machine kind of the CCV Type-82
+FRAME_BASE = 31           # frame counter at the start of a mission
+
+
+def caption(jp, en):
+    return '"%s\\n%s"' % (jp, en)
+
+
+def crea(out, frame, type_id, script, x, y, z, heading=0, pitch=0, roll=0):
+    out.append("%d OBJ CREA %d %d %d %d %d %d %d %d" % (frame, type_id, script, x, y, z, pitch, heading, roll))
+
+
+def write(path, lines):
+    with open(path, "w", encoding="cp932", newline="\n") as f:
+        f.write("\n".join(lines) + "\n")
+
+
+def route_script(points, what, extra=()):
+    lines = ["; %s." % what, "; Waypoints: kind, frames from now, radius, x, y, z."]
+    for kind, frames, radius, x, y, z in list(points) + list(extra):
+        lines.append("0 POB WAYP %d %d %d %d %d %d" % (kind, frames, radius, x, y, z))
+    return lines
+
+
+AIRCRAFT = (8, 22, 42)  # flown above the ground, not driven on it
+
+
+def unit_line(out, frame, terrain, type_id, script, x, z, heading):
+    lift = 15000 if type_id in AIRCRAFT else 200
+    crea(out, frame, type_id, script, x, terrain.height(x, z) - lift, z, heading)
+
+
+def group(out, frame, terrain, types, script, x, z, heading, spacing=4000):
+    """A column of units abreast round (x, z), all on one route."""
+    for i, t in enumerate(types):
+        dx = (i - (len(types) - 1) / 2.0) * spacing
+        unit_line(out, frame, terrain, t, script, int(x + dx), int(z), heading)
+
+
+def scenery(out, terrain, spec, n, avoid):
+    """Houses on the towns (or along roads where a map has none), trees in the woods."""
+    margin = 6
+
+    def clear(c, r):
+        x, z = terrain.corner(c, r)
+        return all(math.hypot(x - ax, z - az) > 12000 for ax, az in avoid)
+
+    town_roles = spec.get("town_roles", ())
+    towns = [p for p in terrain.cells(lambda r: is_town(r) or r in town_roles, margin) if clear(*p)]
+    roads = [p for p in terrain.cells(lambda r: is_road(r) or r in spec.get("road_roles", ()), margin)
+             if clear(*p)]
+    woods = [p for p in terrain.cells(lambda r: is_wood(r) or r in spec.get("wood_roles", ()), margin)
+             if clear(*p)]
+    sites = spread(towns, 24, n) if towns else [(c + 1, r) for c, r in spread(roads, 12, n)]
+    houses = spec["houses"]
+    for i, (c, r) in enumerate(sites):
+        x, z = terrain.corner(c, r)
+        x += CELL // 2
+        z -= CELL // 2
+        crea(out, 0, houses[i % len(houses)], -1, x, terrain.height(x, z), z, (i * 9000) % 36000)
+    if not sites:
+        # Open land without towns or roads: a camp by the enemy's start.
+        cx, cz = avoid[-1]
+        for i in range(8):
+            x = cx + int(16000 * math.cos(2 * math.pi * i / 8))
+            z = cz + int(16000 * math.sin(2 * math.pi * i / 8))
+            crea(out, 0, houses[i % len(houses)], -1, x, terrain.height(x, z), z, (i * 4500) % 36000)
+    trees = spec["trees"]
+    for i, (c, r) in enumerate(spread(woods, 30, n + 1)):
+        x, z = terrain.corner(c, r)
+        x += CELL // 2
+        z -= CELL // 2
+        crea(out, 0, trees[i % len(trees)], -1, x, terrain.height(x, z), z)
+    return len(sites), min(len(woods), 30)
+
+
+def empty_land_points(terrain, around, count, radius):
+    return [(around[0] + int(radius * math.cos(2 * math.pi * i / count)),
+             around[1] + int(radius * math.sin(2 * math.pi * i / count))) for i in range(count)]
+
+
+def mission(n):
+    spec = MISSIONS[n]
+    map_number = n + 1
+    terrain = Terrain(map_number)
+    base = 50000 + n * 100
+    arrows = briefing_arrows(n)
+    own = [a for a in arrows if a[0] == 37000][0]
+    friend_routes = [a for a in arrows if a[0] == 37001]
+    enemy_routes = [a for a in arrows if a[0] == 37002]
+    own_points = read_route(own[1])
+    sx, sz = own[2], own[3]
+    heading = heading_to(sx, sz, own_points[0][3], own_points[0][5])
+    walk = WALK_FRAMES * WALK_STEP
+    px = sx + int(round(walk * math.sin(math.radians(heading / 100))))
+    pz = sz + int(round(walk * math.cos(math.radians(heading / 100))))
+    ccv = spec.get("ccv", True)
+    judge = 40199 + n
+    obj = os.path.join(CONTENT, "obj_senario")
+
+    # Object scripts: the walk-in, then the routes copied from the briefing.
+    write(os.path.join(obj, "ObjSenario%05d.sen" % base), [
+        "; Mission %d: the placeholder machine strides to the start of the route" % n,
+        "; until the scene hands over to the chosen machine.",
+        "1 POB VMOV 0 0 -%d %d" % (WALK_STEP, WALK_FRAMES)])
+    extra_south = {}
+    if n == 8:
+        # The enemy columns make for the south edge; reaching it breaks through.
+        south = -(terrain.h * CELL // 2) + 20 * CELL
+        for k, arrow in enumerate(enemy_routes):
+            last = read_route(arrow[1])[-1]
+            extra_south[k] = [(0, last[1] + 2400, 5000, last[3], -100, south)]
+    for k, arrow in enumerate(friend_routes):
+        write(os.path.join(obj, "ObjSenario%05d.sen" % (base + 10 + k)),
+              route_script(read_route(arrow[1]), "Mission %d: friendly route %d, as briefed" % (n, k + 1)))
+    for k, arrow in enumerate(enemy_routes):
+        write(os.path.join(obj, "ObjSenario%05d.sen" % (base + 20 + k)),
+              route_script(read_route(arrow[1]), "Mission %d: enemy route %d, as briefed" % (n, k + 1)))
+
+    out = ["; Mission %d, %s: the Type-12 body of the entry; the other machine kinds" % (n, spec["en"]),
+           "; run it too. The placeholder walks in under the scene's control and hands",
+           "; over to the chosen machine; the judge %d watches the mission. A CCV player" % judge,
+           "; commands the mission itself: it gets no computer CCV, and its judge comes",
+           "; once its own machine has taken over. Lines stay sorted by frame.",
+           "",
+           "; Ground, far ring, sky and background."]
+    ground = 23008 if n == 9 else 20000 + n - 1
+    crea(out, 0, ground, -1, 0, 0, 0)
+    crea(out, 0, 22000 + n - 1, -1, 0, 0, 0)
+    if spec["sky"]:
+        crea(out, 0, spec["sky"], -1, 0, -60000, 0)
+    crea(out, 0, spec["bg"], -1, 0, 0, 0)
+    if n == 9:
+        out.append("; Rain over the town and the storm above it.")
+        crea(out, 0, 33008, -1, 0, 0, 0)
+        crea(out, 0, 33007, -1, 0, 0, 0)
+
+    out += ["", "; Scenery on the map's towns, roads and woods."]
+    avoid = [(sx, sz), (px, pz)] + [(a[2], a[3]) for a in arrows]
+    scenery(out, terrain, spec, n, avoid)
+
+    out += ["", "; The placeholder machine walks in; the scene drives it."]
+    crea(out, 0, 99997, base, px, terrain.height(px, pz) - 900, pz, heading)
+    out += ["0 PLY AUTO", "0 CMR MANU"]
+    ex = sx + int(9000 * math.sin(math.radians(heading / 100 + 40)))
+    ez = sz - int(9000 * math.cos(math.radians(heading / 100 + 40)))
+    out.append("0 CMR INIT %d %d %d 0 0 0" % (ex, terrain.height(ex, ez) - 3500, ez))
+    out.append("0 CMR PLOK 36000 %d" % (HANDOVER + 1))
+
+    out += ["", "; The judge, and the computer CCV unless the player drives the CCV."]
+    cx, cz = friend_routes[0][2], friend_routes[0][3]
+    for op in (-2, 2):
+        out.append("0 SEN IFPT %d %d" % (op, CCV))
+        crea(out, 0, judge, -1, 0, 0, 0)
+        if ccv:
+            unit_line(out, 0, terrain, 6, base + 10, cx, cz, heading)
+        out.append("0 SEN EDIF")
+
+    out += ["", "; Friends on the briefed friendly routes."]
+    for k, arrow in enumerate(friend_routes):
+        types = list(spec["friends"][k]) if k < len(spec["friends"]) else []
+        x, z = arrow[2], arrow[3]
+        h = heading_to(x, z, *(lambda p: (p[3], p[5]))(read_route(arrow[1])[0]))
+        group(out, 0, terrain, types, base + 10 + k, x + 5000, z, h)
+    if n != 3:
+        out.append("; The wingman rorar2, set down beside the start.")
+        unit_line(out, 0, terrain, 9998, -1, sx + 6000, sz - 3000, heading)
+
+    out += ["", "; Enemies on the briefed enemy routes; counted from their creation."]
+    for k, arrow in enumerate(enemy_routes):
+        if k >= len(spec["enemies"]):
+            break
+        x, z = arrow[2], arrow[3]
+        first = read_route(arrow[1])[0]
+        group(out, 0, terrain, spec["enemies"][k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]))
+    out += special(n, terrain, base, enemy_routes, heading)
+    for k, arrow in enumerate(friend_routes):
+        out.append("0 SEN AVWP %d %d %d %d" % (base + 10 + k, arrow[2], terrain.height(arrow[2], arrow[3]), arrow[3]))
+    for k, arrow in enumerate(enemy_routes):
+        out.append("0 SEN AVWP %d %d %d %d" % (base + 20 + k, arrow[2], terrain.height(arrow[2], arrow[3]), arrow[3]))
+
+    out += ["", "; Fade in, music, the mission's name."]
+    out.append("0 SCR FEDI 45")
+    out.append('0 BGM LOOP "./music/%s.ogg"' % spec["music"])
+    out.append("1 SCR SPEK 0 %s" % caption(spec["jp"], spec["en"]))
+
+    out += ["", "; Hand-over: the placeholder gives way to the chosen machine, then that",
+            "; machine takes the player's commands and the briefed route."]
+    out.append("%d PLY MANU" % HANDOVER)
+    out.append("%d PLY MANU" % (HANDOVER + 1))
+    out.append("%d CMR AUTO" % (HANDOVER + 1))
+    for kind, frames, radius, x, y, z in own_points:
+        out.append("%d PLY WAYP %d %d %d %d %d %d" % (HANDOVER + 2, kind, frames + FRAME_BASE, radius, x, y, z))
+    out.append("%d SEN IFPT 0 %d" % (JUDGE_CCV, CCV))
+    crea(out, JUDGE_CCV, judge, -1, 0, 0, 0)
+    out.append("%d SEN EDIF" % JUDGE_CCV)
+
+    out += ["", "; Captions, clear of the judge's radio calls."]
+    for frame, jp, en in timed_captions(n, spec):
+        out.append("%d SCR SPEK 150 %s" % (frame, caption(jp, en)))
+    out += later_units(n, terrain, base, enemy_routes)
+    out = sort_by_frame(out)
+    write(os.path.join(CONTENT, "senario", "Senario%05d.sen" % n), out)
+    return extra_south
+
+
+def timed_captions(n, spec):
+    caps = [({2: 450, 11: 150}.get(n, 240),) + spec["brief"]]
+    if n == 2:
+        caps.append((650, "僚機と合流、敵を迎え撃て。", "Join your wingman and meet the enemy."))
+    if n == 4:
+        caps.append((1900, "ステラ隊の進路上の対空兵器を叩け。", "Clear the air defences on the Stella route."))
+    if n == 5:
+        caps.append((2500, "敵の増援が到着した。", "Enemy reinforcements have arrived."))
+    if n == 6:
+        caps.append((900, "列車を西の端まで行かせるな。", "Do not let the train reach the west edge."))
+        caps.append((2850, "敵の大部隊が接近中。", "A large enemy force is closing in."))
+    if n == 8:
+        caps.append((600, "敵を南の境界に近づけるな。", "Keep the enemy off the south edge."))
+    if n == 9:
+        caps.append((600, "視界不良。レーダーを活用せよ。", "Poor visibility: use your radar."))
+    if n == 10:
+        caps.append((600, "C-17が破壊されれば作戦は失敗だ。", "Lose the C-17 and the mission fails."))
+    if n == 11:
+        caps.append((500, "基地はサイレンの鳴る地点にある。", "The base is where the siren sounds."))
+    return caps
+
+
+def special(n, terrain, base, enemy_routes, heading):
+    out = []
+    if n == 6:
+        out += ["; The enemy train, heading for the low-x side."]
+        row = 61
+        z = terrain.corner(0, row)[1] - CELL // 2
+        x0 = terrain.corner(108, row)[0]
+        for i, t in enumerate((12037, 12038, 12039)):
+            x = x0 + i * 9000
+            crea(out, 0, t, base + 30, x, terrain.height(x, z), z, 27000)
+        write_train(terrain, base + 30, z, x0)
+    if n == 10:
+        out += ["; The landed C-17 on the airfield by the friendly lines, with the",
+                "; airfield's buildings; the judge looks for it from its first frame."]
+        ax, az = -40000, -150000
+        crea(out, 0, 9994, -1, ax, terrain.height(ax, az) - 100, az, 9000)
+        for t, dx, dz in ((12044, -6000, 15000), (12043, 14000, 15000), (12043, 30000, 15000)):
+            crea(out, 0, t, -1, ax + dx, terrain.height(ax + dx, az + dz), az + dz, 18000)
+        for i in range(8):
+            x = ax - 42000 + i * 12000
+            crea(out, 0, 12046, -1, x, terrain.height(x, az - 6000), az - 6000)
+    if n == 11:
+        out += ["; The radar sites, and the enemy base at the siren point."]
+        for x, z in ((150000, 60000), (40000, 180000), (190000, -60000)):
+            crea(out, 0, 32, -1, x, terrain.height(x, z), z, 18000)
+        bx, bz = 213504, -155136
+        for t, dx, dz in ((12043, 0, 12000), (12033, -10000, 0), (12033, 10000, 0), (12035, 0, -10000),
+                          (12031, -14000, 10000), (12031, 14000, 10000)):
+            crea(out, 0, t, -1, bx + dx, terrain.height(bx + dx, bz + dz), bz + dz, 27000)
+        group(out, 0, terrain, (20, 12, 9), -1, bx - 20000, bz, 27000, 6000)
+    if n == 4:
+        out += ["; The six JH-7 are counted by the judge itself; they come in flights."]
+    return out
+
+
+def later_units(n, terrain, base, enemy_routes):
+    out = []
+    if n == 4:
+        # Flights of two, each crossing south to north before its radio call.
+        for k, frame in enumerate((2150, 3390, 4440)):
+            for i in range(2):
+                x = -30000 + k * 30000 + i * 8000
+                crea(out, frame, 10001, base + 31, x, -30000, -(terrain.h * CELL // 2) + 10000, 18000)
+        write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + 31)), [
+            "; Mission 4: a JH-7 of a Stella flight crosses the area northwards and leaves it.",
+            "1 POB MOVE 0 0 400 0 0 0 1400",
+            "1401 POB FINL"])
+    if n == 5:
+        out.append("; Reinforcements after the warning of radio 91.")
+        x, z = enemy_routes[0][2], enemy_routes[0][3]
+        group(out, 2330, terrain, (12, 11, 3, 16), base + 20, x, z + 8000, 27000)
+    if n == 6:
+        out.append("; The large force of radio 93 comes down from the north.")
+        x, z = enemy_routes[0][2], enemy_routes[0][3]
+        group(out, 2680, terrain, (20, 20, 3, 3, 15, 15, 11, 11), base + 20, x - 20000, z, 18000 + 9000)
+    return out
+
+
+def write_train(terrain, number, z, x0):
+    """The train runs west along the track, riding the ground cell by cell."""
+    speed, frames = 32, CELL // 32
+    lines = ["; Mission 6: the enemy train runs west along its track, following the ground."]
+    frame, x = 1, x0
+    y = terrain.height(x, z)
+    while x - CELL > -(terrain.w * CELL // 2) + 8 * CELL:
+        y_next = terrain.height(x - CELL, z)
+        dy = int((y_next - y) / frames)
+        lines.append("%d POB MOVE -%d %d 0 0 0 0 %d" % (frame, speed, dy, frames))
+        y += dy * frames
+        x -= CELL
+        frame += frames
+    write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % number), lines)
+
+
+def sort_by_frame(lines):
+    """Stable sort of the command lines by frame; comments stay with the line after them."""
+    blocks, pending = [], []
+    for line in lines:
+        m = re.match(r"(\d+) ", line)
+        if not m:
+            pending.append(line)
+            continue
+        blocks.append((int(m.group(1)), pending + [line]))
+        pending = []
+    blocks.sort(key=lambda b: b[0])
+    out = [l for _, b in blocks for l in b] + pending
+    while out and out[-1] == "":
+        out.pop()
+    return out
+
+
+def main():
+    for n in MISSIONS:
+        extra = mission(n)
+        for k, points in extra.items():
+            # The briefing shows the same last leg as the mission runs.
+            number = 20000 + n * 100 + 20 + k
+            route = read_route(number)
+            if route[-1][3:6:2] != points[0][3:6:2]:
+                path = os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % number)
+                with open(path, "a", encoding="cp932", newline="\n") as f:
+                    for p in points:
+                        f.write("0 POB WAYP %d %d %d %d %d %d\n" % p)
+            write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (50000 + n * 100 + 20 + k)),
+                  route_script(read_route(number), "Mission %d: enemy route %d, as briefed" % (n, k + 1)))
+
+
+if __name__ == "__main__":
+    main()
