@@ -521,15 +521,17 @@ TEST_F(TankLifeTest, SevenDyingPassesThenTheFinalBlastLowersTheCounterOfItsSide)
     bool enemy;
     int startWaves, finalWaves;  // shock waves at the start and at the end
     int debrisMin, debrisMax;    // of the final blast
+    int kills;                   // armoured kills the player is credited with
   } const cases[] = {
-      {20, 1000, true, 1, 1, 20, 40},  {20, 5000, true, 0, 1, 20, 40},
-      {3, 1000, true, 1, 1, 10, 20},   {17, 1000, true, 1, 1, 10, 20},
-      {14, 1000, false, 1, 1, 10, 20}, {9900, 1000, true, 0, 1, 1, 6},
+      {20, 1000, true, 1, 1, 20, 40, 1},  {20, 5000, true, 0, 1, 20, 40, 1},
+      {3, 1000, true, 1, 1, 10, 20, 1},   {17, 1000, true, 1, 1, 10, 20, 1},
+      {14, 1000, false, 1, 1, 10, 20, 0}, {9900, 1000, true, 0, 1, 1, 6, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.machine << " at " << c.height);
     root().ObjectManager.Reset(&root());
     root().Director.EnemyAliveCount = root().Director.FriendlyAliveCount = 0;
+    root().Director.OtherKills = 0;
     AddGround(false);
     CubTankHull_CL* hull = Make(c.machine, At(0, -c.height, 0));
     std::int32_t& counter =
@@ -545,9 +547,11 @@ TEST_F(TankLifeTest, SevenDyingPassesThenTheFinalBlastLowersTheCounterOfItsSide)
       hull_pose = hull->Pose;
     });
     hull->SetHitPoints(0);
-    hull->OnDestroyed(nullptr);
+    hull->StartDying(&hull->DyingCountdown, 7, 0);  // a round of the player's (owner type 0)
     EXPECT_EQ(hull->DyingCountdown, 7);
     EXPECT_EQ(Count(R::kShockWave), c.startWaves);
+    // The kill is reported, but not the Type-98's; a friend's loss is no kill.
+    EXPECT_EQ(root().Director.OtherKills, c.kills);
     for (int pass = 1; pass <= 7; ++pass) {
       ASSERT_EQ(root().ObjectManager.FindById(id), hull) << pass;
       EXPECT_EQ(counter, 1) << pass;
