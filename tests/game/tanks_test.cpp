@@ -22,6 +22,7 @@
 #include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_walker.h"
+#include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/weapons/cub_bullet04.h"
 #include "tests/game/game_fixture.h"
 
@@ -316,11 +317,13 @@ TEST_F(TankTest, RoundsStartSixHundredAheadOfTheMuzzleAndOnlyTheType90SignsThem)
     std::int32_t machine;
     std::int32_t gunPoint;
     std::int32_t ownerType;  // the bullet's own default when unsigned
-  } const cases[] = {{20, 24, 0}, {3, 4, 0}, {9900, 4, 0}, {14, 24, 50180}};
+    int blastSpeed;          // -1: no blast; -2: the preset's own speed
+  } const cases[] = {{20, 24, 0, 77}, {3, 4, 0, -2}, {9900, 4, 0, -1}, {14, 24, 50180, -2}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.machine);
     CubTankHull_CL* hull = Make(c.machine);
     hull->SkillLevel = 0;  // no sway
+    hull->ForwardSpeed = 77;
     CubAiSituation sit;
     sit.targetDistance = 1000;
     std::int32_t delay = 0;
@@ -335,6 +338,13 @@ TEST_F(TankTest, RoundsStartSixHundredAheadOfTheMuzzleAndOnlyTheType90SignsThem)
     const double dx = round->pose.x - muzzle.x, dy = round->pose.y - muzzle.y,
                  dz = round->pose.z - muzzle.z;
     EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 600.0, 2.0);
+    const CubCreationRecord* blast = First(R::kMuzzleBlast);
+    EXPECT_EQ(blast != nullptr, c.blastSpeed != -1);
+    if (blast && c.blastSpeed >= 0) {
+      EXPECT_EQ(dynamic_cast<CubCommonEffect_CL*>(blast->object)->Speed, c.blastSpeed);
+    } else if (blast) {
+      EXPECT_NE(dynamic_cast<CubCommonEffect_CL*>(blast->object)->Speed, 77);
+    }
     if (c.ownerType != 0) {
       EXPECT_EQ(round->object->OwnerType, c.ownerType);
       EXPECT_EQ(round->object->OwnerId, hull->ObjectId);
