@@ -46,7 +46,8 @@ struct ModelCase {
   std::vector<Range> palettes;  // and its palette index in one of these
   std::int32_t sheetRects;      // the group's rectangle count; 0: flat faces only
   std::int32_t farPoint;        // the point kept current at any distance, -1 none
-  std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> rows;  // face: corners, palette, texture
+  // Face number: four corners, palette, texture.
+  std::vector<std::pair<std::int32_t, std::vector<std::int32_t>>> rows;
 };
 
 const std::vector<ModelCase>& ModelCases() {
@@ -121,7 +122,8 @@ std::string Validate(const ModelCase& c) {
       got.lo = std::min(got.lo, v);
       got.hi = std::max(got.hi, v);
     }
-    if (got.lo != want[a].lo || got.hi != want[a].hi) return who + "extent on axis " + std::to_string(a);
+    if (got.lo != want[a].lo || got.hi != want[a].hi)
+      return who + "extent on axis " + std::to_string(a);
   }
   for (const auto& [index, p] : c.named) {
     const CubPartPoint& q = m.points[static_cast<std::size_t>(index)];
@@ -131,7 +133,8 @@ std::string Validate(const ModelCase& c) {
   for (std::size_t f = 0; f < m.faces.size(); ++f) {
     const CubPartFace& face = m.faces[f];
     for (std::int32_t k : face.corners) {
-      if (k < 0 || static_cast<std::size_t>(k) >= m.points.size()) return who + "corner out of range";
+      if (k < 0 || static_cast<std::size_t>(k) >= m.points.size())
+        return who + "corner out of range";
       on_faces.insert(k);
     }
     if (face.corners[0] == face.corners[1] || face.corners[1] == face.corners[2] ||
@@ -152,7 +155,8 @@ std::string Validate(const ModelCase& c) {
   for (const auto& [f, row] : c.rows) {
     const CubPartFace& face = m.faces[static_cast<std::size_t>(f)];
     for (int k = 0; k < 4; ++k)
-      if (face.corners[k] != row[static_cast<std::size_t>(k)]) return who + "row " + std::to_string(f);
+      if (face.corners[k] != row[static_cast<std::size_t>(k)])
+        return who + "row " + std::to_string(f);
     if (face.palette != row[4] || face.texture != row[5]) return who + "row " + std::to_string(f);
   }
   return "";
@@ -198,8 +202,9 @@ class TankTest : public FactoryFixture {
     factory().SetCreationObserver([this](const CubCreationRecord& r) { made_.push_back(r); });
   }
   int Count(std::int32_t type) const {
-    return static_cast<int>(std::count_if(made_.begin(), made_.end(),
-                                          [type](const CubCreationRecord& r) { return r.typeId == type; }));
+    return static_cast<int>(std::count_if(made_.begin(), made_.end(), [type](const auto& r) {
+      return r.typeId == type;
+    }));
   }
   const CubCreationRecord* First(std::int32_t type) const {
     for (const CubCreationRecord& r : made_)
@@ -289,7 +294,8 @@ TEST_F(TankTest, RangeSkillAndSightDecideWhetherTheGunFires) {
       {3, 4, 45001, kOpen, false},  {3, 10, 60000, kOpen, true},   {3, 10, 60001, kOpen, false},
       {17, 10, 9999, kOpen, false}, {17, 0, 10000, kOpen, true},   {17, 0, 200000, kOpen, true},
       {17, 10, 200001, kOpen, false}, {17, 10, 30000, kWall, true},
-      {9900, 0, 45000, kOpen, true}, {9900, 10, 45000, kWall, true}, {9900, 10, 45001, kOpen, false},
+      {9900, 0, 45000, kOpen, true}, {9900, 10, 45000, kWall, true},
+      {9900, 10, 45001, kOpen, false},
       {14, 10, 75000, kOpen, true}, {14, 10, 75001, kOpen, false}, {14, 10, 30000, kSmoke, false},
   };
   for (const Case& c : cases) {
@@ -385,7 +391,8 @@ TEST_F(TankTest, HowitzerLobsFromItsMuzzleAtALobAngleWithAScatteredPitch) {
     const CubCreationRecord* shell = First(R::kHowitzerShell);
     ASSERT_NE(shell, nullptr);
     EXPECT_EQ(dynamic_cast<CubBullet04_CL*>(shell->object)->FallSpeed, -2000);
-    const std::int32_t p = shell->angles.pitch > 18000 ? shell->angles.pitch - 36000 : shell->angles.pitch;
+    const std::int32_t p =
+        shell->angles.pitch > 18000 ? shell->angles.pitch - 36000 : shell->angles.pitch;
     EXPECT_GE(p, -50);
     EXPECT_LE(p, 50);
     pitches.insert(p);

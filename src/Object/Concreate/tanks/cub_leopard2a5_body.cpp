@@ -15,7 +15,9 @@ namespace R = CubTankRoutines;
 
 CubLeopard2a5Body_CL::CubLeopard2a5Body_CL() : CubTankHull_CL(CubTankModels::kLeopardHull, true) {}
 
-void CubLeopard2a5Body_CL::BuildModel(std::uint8_t far_flag) { R::TankHullBuildModel(this, far_flag); }
+void CubLeopard2a5Body_CL::BuildModel(std::uint8_t far_flag) {
+  R::TankHullBuildModel(this, far_flag);
+}
 
 void CubLeopard2a5Body_CL::Update() { R::TankHullUpdate(this); }
 

@@ -35,13 +35,15 @@ void TankHullUpdate(CubTankHull_CL* hull) {
 void TankStartDying(CubTankHull_CL* hull, std::int32_t* countdown, std::int32_t owner_id,
                     std::int32_t owner_type) {
   CubObjectFactory_CL& factory = hull->System->ObjectFactory;
-  if (CubCommonEffect_CL* flash = AsEffect(factory.CreateObject(kHitFlash, hull->Pose, hull->Angles, 0))) {
+  CubObjBase_CL* hit_flash = factory.CreateObject(kHitFlash, hull->Pose, hull->Angles, 0);
+  if (CubCommonEffect_CL* flash = AsEffect(hit_flash)) {
     flash->ScaleStart = 5.0;
     flash->ScaleEnd = 3.0;
   }
   factory.CreateObject(kBlastFlash, hull->Pose, hull->Angles, 0);
   const std::int32_t debris = 10 + GetRand(10);
-  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(kDebris, hull->Pose, hull->Angles, 0);
+  for (std::int32_t i = 0; i < debris; ++i)
+    factory.CreateObject(kDebris, hull->Pose, hull->Angles, 0);
   factory.CreateOnGround(kShockWave, hull->Pose, hull->Angles);
   SoundAt(hull, kIdleLoop, 2, hull->Pose, 0, 255);
   SoundAt(hull, kDriveLoop, 2, hull->Pose, 0, 255);
@@ -110,7 +112,8 @@ void FinalBlast(CubGameObject_CL* unit, std::int32_t debris_base, std::int32_t d
   for (std::int32_t i = 0; i < fragments; ++i)
     factory.CreateObject(kBurningFragment, unit->Pose, unit->Angles, 0);
   const std::int32_t debris = debris_base + GetRand(debris_spread);
-  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(kDebris, unit->Pose, unit->Angles, 0);
+  for (std::int32_t i = 0; i < debris; ++i)
+    factory.CreateObject(kDebris, unit->Pose, unit->Angles, 0);
   SoundAt(unit, kFinalBlastSound, 0, unit->Pose, 180000, 400);
   SoundAt(unit, kIdleLoop, 2, unit->Pose, 0, 255);
   SoundAt(unit, kDriveLoop, 2, unit->Pose, 0, 255);

@@ -188,7 +188,8 @@ void CubTankType90Body_CL::StagedBlast(const CubPose& at, bool fire) {
     const std::int32_t pitch = 100 * (GetRand(90) - 90);
     const std::int32_t heading = 100 * GetRand(360);
     const std::int32_t roll = 100 * GetRand(360);
-    CubObjBase_CL* made = factory.CreateObject(R::kSmokeCloud, at, CubAngles{pitch, heading, roll}, 0);
+    CubObjBase_CL* made =
+        factory.CreateObject(R::kSmokeCloud, at, CubAngles{pitch, heading, roll}, 0);
     const std::int32_t speed = 20 + GetRand(20);
     const std::int32_t scale = 20 + GetRand(20);
     const std::int32_t life = 120 + GetRand(140);
