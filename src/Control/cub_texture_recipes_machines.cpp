@@ -34,7 +34,7 @@ constexpr Cell kCells[] = {
     {"radar", 32, 32},     {"launcher", 32, 32}, {"pod", 32, 32},       {"burner", 32, 32},
     {"flame", 32, 64},     {"detail", 16, 16},   {"cab", 64, 32},       {"bed", 64, 32},
     {"wheel", 32, 32},     {"structure", 32, 32}, {"antenna", 32, 32},  {"gear", 16, 32},
-    {"fin", 32, 32},       {"truck", 64, 32},
+    {"fin", 32, 32},       {"truck", 64, 32},    {"muzzle", 16, 16},
 };
 
 consteval Cell CellOf(std::string_view part) {
@@ -86,7 +86,7 @@ consteval std::array<CubSheetRun, N> Pack(std::int32_t sheet_width, std::int32_t
 // ---- the part blocks of each model directory ----
 
 constexpr Block kLeopardBlocks[] = {
-    {"hull", 1, 5}, {"hull", 15, 15}, {"hull", 34, 38}, {"hull", 49, 54}, {"turret", 6, 14},
+    {"hull", 1, 5}, {"hull", 15, 15}, {"hull", 34, 38}, {"wheel", 49, 54}, {"turret", 6, 14},
     {"turret", 16, 33}, {"turret", 39, 48}, {"gun", 55, 63}, {"detail", 64, 64},
 };
 constexpr Block kCh47jBlocks[] = {
@@ -125,9 +125,9 @@ constexpr Block kKervAutrucheBlocks[] = {
     {"foot", 336, 390},
 };
 constexpr Block kType90Blocks[] = {
-    {"hull", 1, 23}, {"hull", 50, 53}, {"hull", 77, 79}, {"hull", 81, 82}, {"hull", 84, 84},
+    {"hull", 1, 23}, {"wheel", 50, 53}, {"hull", 77, 79}, {"hull", 81, 82}, {"hull", 84, 84},
     {"turret", 24, 37}, {"turret", 39, 49}, {"turret", 83, 83}, {"turret", 85, 85},
-    {"gun", 38, 38}, {"gun", 57, 76}, {"detail", 54, 56}, {"detail", 80, 80},
+    {"gun", 38, 38}, {"gun", 57, 75}, {"muzzle", 76, 76}, {"detail", 54, 56}, {"detail", 80, 80},
 };
 constexpr Block kKervBmxBlocks[] = {
     {"body", 1, 55}, {"waist", 56, 92}, {"upper leg", 93, 117}, {"lower leg", 118, 151},
@@ -135,9 +135,10 @@ constexpr Block kKervBmxBlocks[] = {
     {"arm", 188, 234},
 };
 constexpr Block kPzh2000Blocks[] = {
-    {"hull", 1, 13}, {"hull", 15, 23}, {"hull", 45, 45}, {"hull", 64, 64}, {"turret", 14, 14},
-    {"turret", 24, 35}, {"turret", 37, 39}, {"turret", 46, 47}, {"gun", 40, 44}, {"gun", 48, 49},
-    {"gun", 51, 63}, {"detail", 36, 36}, {"detail", 50, 50}, {"detail", 65, 65},
+    {"hull", 1, 13}, {"hull", 15, 15}, {"hull", 45, 45}, {"hull", 64, 64}, {"wheel", 16, 23},
+    {"turret", 14, 14}, {"turret", 24, 35}, {"turret", 37, 39}, {"turret", 46, 47},
+    {"gun", 40, 44}, {"gun", 48, 49}, {"gun", 51, 62}, {"detail", 36, 36}, {"detail", 50, 50},
+    {"detail", 65, 65}, {"muzzle", 63, 63},
 };
 constexpr Block kKervM16Blocks[] = {
     {"body", 1, 117}, {"head", 118, 171}, {"waist", 172, 218}, {"arm", 219, 261},
@@ -146,9 +147,9 @@ constexpr Block kKervM16Blocks[] = {
     {"detail", 484, 484},
 };
 constexpr Block kM1a1Blocks[] = {
-    {"hull", 1, 4}, {"hull", 14, 23}, {"hull", 31, 31}, {"hull", 60, 63}, {"turret", 5, 13},
+    {"hull", 1, 4}, {"hull", 14, 23}, {"hull", 31, 31}, {"wheel", 60, 63}, {"turret", 5, 13},
     {"turret", 24, 30}, {"turret", 32, 46}, {"turret", 57, 59}, {"turret", 64, 74},
-    {"gun", 47, 56}, {"gun", 75, 85},
+    {"gun", 47, 56}, {"gun", 75, 84}, {"muzzle", 85, 85},
 };
 constexpr Block kAh64dBlocks[] = {
     {"fuselage", 1, 44}, {"fuselage", 46, 68}, {"fuselage", 74, 82}, {"fuselage", 85, 101},

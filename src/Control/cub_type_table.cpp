@@ -93,6 +93,21 @@
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_leg2.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_waist.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_wing.h"
+#include "Object/Concreate/tanks/cub_leopard2a5_body.h"
+#include "Object/Concreate/tanks/cub_leopard2a5_gun.h"
+#include "Object/Concreate/tanks/cub_leopard2a5_head.h"
+#include "Object/Concreate/tanks/cub_m1a1_body.h"
+#include "Object/Concreate/tanks/cub_m1a1_gun.h"
+#include "Object/Concreate/tanks/cub_m1a1_head.h"
+#include "Object/Concreate/tanks/cub_pzh2000_body.h"
+#include "Object/Concreate/tanks/cub_pzh2000_gun.h"
+#include "Object/Concreate/tanks/cub_pzh2000_head.h"
+#include "Object/Concreate/tanks/cub_tank_type90_body.h"
+#include "Object/Concreate/tanks/cub_tank_type90_gun.h"
+#include "Object/Concreate/tanks/cub_tank_type90_head.h"
+#include "Object/Concreate/tanks/cub_tank_type98_body.h"
+#include "Object/Concreate/tanks/cub_tank_type98_gun.h"
+#include "Object/Concreate/tanks/cub_tank_type98_head.h"
 #include "Object/Concreate/weapons/cub_aam_missile.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
@@ -814,9 +829,9 @@ constexpr CubTypeEntry kBuiltIn[] = {
 
     // ---- parts of jointed machines and roots of assemblies ----
     // Type-98 tank (9900)
-    Model(50020, "CubTankType98Body_CL", kUnit, Look::Unit).Unregistered(),
-    Part(50021, "CubTankType98Head_CL"),
-    Part(50022, "CubTankType98Gun_CL"),
+    Class<CubTankType98Body_CL>(50020).Unregistered(),
+    Class<CubTankType98Head_CL>(50021),
+    Class<CubTankType98Gun_CL>(50022),
     // CH-47J (4)
     UnitModel(50040, "CubCh47jBody_CL", kUnit, Look::Aircraft).Reports(4).Group(4).Unregistered(),
     Part(50041, "CubCh47jWing_CL").Group(4),
@@ -905,13 +920,13 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Model(50160, "CubEarthwork01_CL", kStructure, Look::Prop).Unregistered(),
     Model(50161, "CubEarthwork02_CL", kNone, Look::Prop),
     // Leopard 2A5 (3)
-    UnitModel(50170, "CubLeopard2a5Body_CL", kUnit, Look::Unit).Group(3).Unregistered(),
-    Part(50171, "CubLeopard2a5Head_CL").Group(3),
-    Part(50172, "CubLeopard2a5Gun_CL").Group(3),
+    Class<CubLeopard2a5Body_CL>(50170).Group(3).Unregistered(),
+    Class<CubLeopard2a5Head_CL>(50171).Group(3),
+    Class<CubLeopard2a5Gun_CL>(50172).Group(3),
     // Type-90 (14)
-    UnitModel(50180, "CubTankType90Body_CL", kUnit, Look::Unit).Group(14).Unregistered(),
-    Part(50181, "CubTankType90Head_CL").Group(14),
-    Part(50182, "CubTankType90Gun_CL").Group(14),
+    Class<CubTankType90Body_CL>(50180).Group(14).Unregistered(),
+    Class<CubTankType90Head_CL>(50181).Group(14),
+    Class<CubTankType90Gun_CL>(50182).Group(14),
     // BMX (15, 31)
     UnitModel(50190, "CubKervBmx_CL", kUnit, Look::Unit).Group(15).Unregistered(),
     Part(50191, "CubKervBmxBody_CL").Group(15),
@@ -923,9 +938,9 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50197, "CubKervBmxFoot_CL").Group(15),
     Part(50198, "CubKervBmxGun_CL").Group(15),
     // PzH2000 (17)
-    UnitModel(50200, "CubPzh2000Body_CL", kUnit, Look::Unit).Group(17).Unregistered(),
-    Part(50201, "CubPzh2000Head_CL").Group(17),
-    Part(50202, "CubPzh2000Gun_CL").Group(17),
+    Class<CubPzh2000Body_CL>(50200).Group(17).Unregistered(),
+    Class<CubPzh2000Head_CL>(50201).Group(17),
+    Class<CubPzh2000Gun_CL>(50202).Group(17),
     // M16 (18, 19)
     UnitModel(50210, "CubKervM16_CL", kUnit, Look::Unit).Reports(18).Group(18).Unregistered(),
     Part(50211, "CubKervM16Body_CL").Group(18),
@@ -947,9 +962,9 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50227, "CubKervM16Leg2_CL").Reports(50218).Group(19),
     Part(50228, "CubKervM16Foot_CL").Reports(50219).Group(19),
     // M1A1 (20)
-    UnitModel(50230, "CubM1a1Body_CL", kUnit, Look::Unit).Group(20).Unregistered(),
-    Part(50231, "CubM1a1Head_CL").Group(20),
-    Part(50232, "CubM1a1Gun_CL").Group(20),
+    Class<CubM1a1Body_CL>(50230).Group(20).Unregistered(),
+    Class<CubM1a1Head_CL>(50231).Group(20),
+    Class<CubM1a1Gun_CL>(50232).Group(20),
     // AH-64D (21, 45) and its display model
     UnitModel(50240, "CubAh64dBody_CL", kUnit, Look::Aircraft).Reports(21).GroupOwner().Unregistered(),
     Part(50241, "CubAh64dGun_CL").GroupOwner(),

@@ -101,10 +101,15 @@ void ChooseTacticCloseInSlow(const CubAiSituation& sit, std::uint8_t* mode,
 void TiltWithBob(CubGameObject_CL* unit, std::int32_t pitch_phase, std::int32_t roll_phase) {
   CubAngles tilt{0, unit->Angles.heading, 0};  // level when there is no ground
   if (unit->System) unit->System->CommonCalc.GetGroundTilt(unit->Pose, unit->Angles, &tilt);
-  // Single-precision sine, truncated: the rocking stays within one degree.
-  constexpr float kDegree = 3.14159265358979f / 180.0f;
-  tilt.pitch += static_cast<std::int32_t>(100.0f * std::sin(static_cast<float>(pitch_phase) * kDegree));
-  tilt.roll += static_cast<std::int32_t>(100.0f * std::sin(static_cast<float>(roll_phase) * kDegree));
+  // The phase in radians rounded to single precision, its sine in single
+  // precision, truncated: the rocking stays within one degree.
+  auto bob = [](std::int32_t phase) {
+    const float radians = static_cast<float>(phase * 0.017453292);
+    return static_cast<std::int32_t>(100.0f * std::sin(radians));
+  };
+  tilt.pitch += bob(pitch_phase);
+  tilt.roll += bob(roll_phase);
+  // Kept as computed, unwrapped: every reader of the angles wraps them.
   unit->Angles = tilt;
 }
 

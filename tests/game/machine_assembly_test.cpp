@@ -13,6 +13,7 @@
 #include "Control/cub_texture_recipes.h"
 #include "Control/cub_type_table.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
+#include "Object/Concreate/tanks/cub_leopard2a5_body.h"
 #include "Object/cub_game_object.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_stand_in.h"
@@ -145,9 +146,7 @@ class MachineAssemblyTest : public GameFixture {
 TEST_F(MachineAssemblyTest, TheLeopardHangsItsGunOnItsHead) {
   factory().NextObjectId = 5;
   CubObjBase_CL* tank = Create(3);
-  const CubStandInState* s = CubStandInStateOf(tank);
-  ASSERT_NE(s, nullptr);
-  EXPECT_STREQ(s->facts.className, "CubLeopard2a5Body_CL");
+  ASSERT_NE(dynamic_cast<CubLeopard2a5Body_CL*>(tank), nullptr);
   EXPECT_EQ(tank->Scale, 4.8);
   EXPECT_EQ(tank->Side, 1);  // an enemy unit
   ASSERT_NE(manager().Units.first, nullptr);
@@ -338,7 +337,7 @@ TEST_F(MachineAssemblyTest, TwinPartsHangOnOppositeSidesAndTheRestOnTop) {
 // A point index beyond a body's points answers zeros, as a body without
 // points does; an index inside that no part uses lies at the body's position.
 TEST_F(MachineAssemblyTest, APointNoRecipeUsesHasADefinedPlace) {
-  CubObjBase_CL* tank = Create(3, At(5000, -300, 7000));
+  CubObjBase_CL* tank = Create(26, At(5000, -300, 7000));
   tank->Update();
   const CubPose body = tank->GetPose();
   const std::int32_t count = static_cast<std::int32_t>(tank->ModelPointCount);
@@ -347,7 +346,7 @@ TEST_F(MachineAssemblyTest, APointNoRecipeUsesHasADefinedPlace) {
     std::int32_t index;
     CubPose expected;
   } cases[] = {
-      {10, At(body.x, body.y, body.z)},  // below the head's point 50, unused
+      {10, At(body.x, body.y, body.z)},  // below the head's point 60, unused
       {count, At(0, 0, 0)},
       {count + 1000, At(0, 0, 0)},
       {-1, At(0, 0, 0)},
@@ -360,7 +359,7 @@ TEST_F(MachineAssemblyTest, APointNoRecipeUsesHasADefinedPlace) {
     EXPECT_EQ(p.z, c.expected.z);
   }
   // The head's point is on the body, off its position.
-  const CubPose head = tank->GetPointWorld(50);
+  const CubPose head = tank->GetPointWorld(60);
   EXPECT_LT(head.y, body.y);
 }
 
@@ -377,7 +376,7 @@ TEST_F(MachineAssemblyTest, FarSightWidensTheWholeMachine) {
       {46, 1, 200000, 200000},  // its own 112000 is nearer
       {48, 1, 224000, 224000},  // already farther: both keep it
       {8998, 1, 61000, 61000},  // a display model is not numbered
-      {3, 0, 61000, 61000},
+      {11, 0, 61000, 61000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " far-sight " << int{c.farSight});

@@ -29,7 +29,6 @@ TEST_F(StandInCountTest, EnemyUnitsCountOnceAndReportTheirKillClass) {
       {10, 1, 0, 1, 0, 0},  // four-wheel truck: a vehicle
       {22, 1, 0, 0, 0, 1},  // A-10C: an aircraft
       {21, 1, 0, 0, 0, 1},  // AH-64D: its case counts it, the stand-in does not again
-      {3, 1, 0, 1, 0, 0},   // Leopard 2A5 machine: an armoured vehicle
       {9, 1, 0, 1, 0, 0},   // 2K22: an armoured vehicle
       {34, 0, 1, 0, 0, 0},  // the friendly truck: counted by its case, no kill
   };

@@ -850,7 +850,8 @@ TEST_F(TypeTableTest, AssembliesMakeTheirFirstSettings) {
       {9999, 0, 1, 675, "TYPE-12"},
       {9996, 0, 0, 0, CubKervZuzi12Wingman_CL::kPartnerName},
       {9997, 0, 0, 120, CubKervZuzi12Wingman_CL::kPartnerName},
-      {3, 1, 0, 0, ""},  // its stand-in root counts itself
+      {3, 1, 0, 150, "AFV"},  // the hull counts itself
+      {14, 0, 1, 150, "TYPE-90"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);

@@ -1,0 +1,72 @@
+// The hook bodies that the tanks and the other jointed vehicles share, each
+// written once and plugged into the hook of every class that uses it.
+#pragma once
+
+#include <cstdint>
+
+class CubGameObject_CL;
+class CubObj3d_CL;
+class CubTankHull_CL;
+struct CubAiSituation;
+struct CubModelQuad;
+
+namespace CubTankRoutines {
+
+// Effect, round and sound ids of the vehicles.
+inline constexpr std::int32_t kBlast = 31001;
+inline constexpr std::int32_t kDebris = 31004;
+inline constexpr std::int32_t kDust = 31006;
+inline constexpr std::int32_t kShockWave = 31007;
+inline constexpr std::int32_t kMuzzleFlash = 31009;
+inline constexpr std::int32_t kGunSmoke = 31010;
+inline constexpr std::int32_t kImpactMark = 31014;
+inline constexpr std::int32_t kHitFlash = 31015;
+inline constexpr std::int32_t kBlastFlash = 32000;
+inline constexpr std::int32_t kBigSmoke = 32001;
+inline constexpr std::int32_t kMuzzleBlast = 32012;
+inline constexpr std::int32_t kFireSprite = 38000;
+inline constexpr std::int32_t kSmokeCloud = 38001;
+inline constexpr std::int32_t kBurningFragment = 33000;
+inline constexpr std::int32_t kLastingFire = 33001;
+inline constexpr std::int32_t kGunRound = 40000;
+inline constexpr std::int32_t kHowitzerShell = 40004;
+inline constexpr std::int32_t kSmokeScreen = 40021;
+inline constexpr std::int32_t kGunSound = 28;
+inline constexpr std::int32_t kBlastSound = 34;
+inline constexpr std::int32_t kFinalBlastSound = 35;
+inline constexpr std::int32_t kIdleLoop = 49;
+inline constexpr std::int32_t kDriveLoop = 50;
+
+// Writes the hull's points (beyond the draw distance only the far-view ones).
+void TankHullBuildModel(CubTankHull_CL* hull, std::uint8_t far_flag);
+// Lays the hull on the slope, rocks it by its bob phases, then runs the driver.
+void TankHullUpdate(CubTankHull_CL* hull);
+// Blast, kill report (armoured vehicle) and a dying countdown of 7.
+void TankStartDying(CubTankHull_CL* hull, std::int32_t* countdown, std::int32_t owner_id,
+                    std::int32_t owner_type);
+// VehicleDyingStep, then the bob levelled.
+void TankDyingStep(CubTankHull_CL* hull);
+// The final blast with 10 to 20 debris pieces; the enemy count falls.
+void TankFinishDying(CubGameObject_CL* unit);
+// The same blast with the friendly count falling.
+void FriendlyVehicleFinishDying(CubGameObject_CL* unit);
+// The final blast with `debris_base` + GetRand(`debris_spread`) debris pieces;
+// `counter` is the director's count that falls.
+void FinalBlast(CubGameObject_CL* unit, std::int32_t debris_base, std::int32_t debris_spread,
+                std::int32_t* counter);
+// Route: head for the waypoint; engaging: head for the target beyond 20000,
+// keep it 35 degrees off the bow down to 10001 and 110 degrees off nearer;
+// now and then, with a friend in the line of fire, turn away for 15 frames.
+void ChooseTacticByRange(CubGameObject_CL* unit, CubAiSituation* sit, std::uint8_t* mode,
+                         std::int32_t* turn_limit);
+// Explosions on every fourth frame of age, debris now and then.
+void VehicleDyingStep(CubGameObject_CL* unit);
+void ArtilleryAimLimits(std::int32_t* pitch_step, std::int32_t* yaw_step, std::int32_t* up_limit,
+                        std::int32_t* down_limit, std::int32_t* yaw_limit);
+// A positive forward speed loses 10 a frame; gravity 40 a frame up to 800.
+void ArtilleryPhysicsStep(CubGameObject_CL* unit);
+// Every face flat in the palette colour of its colour word, textures or not;
+// an entry past the palette draws nothing.
+void DrawFlatPaletteQuad(CubObj3d_CL* object, CubModelQuad* quad);
+
+}  // namespace CubTankRoutines

@@ -1,0 +1,15 @@
+// The Type-90's gun; its muzzle point 24 stays current at any distance.
+#pragma once
+
+#include <cstdint>
+
+#include "Object/Concreate/tanks/cub_tank_models.h"
+#include "Object/Concreate/tanks/cub_tank_part.h"
+
+class CubTankType90Gun_CL : public CubTankPart_CL {
+ public:
+  static constexpr std::int32_t kTypeId = 50182;
+
+  CubTankType90Gun_CL() : CubTankPart_CL(CubTankModels::kType90Gun, 24, false) {}
+  std::int32_t GetTypeId() override { return kTypeId; }
+};
