@@ -78,6 +78,7 @@
 #include "Object/Concreate/effects/cub_test_anim.h"
 #include "Object/Concreate/effects/cub_trace_line.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
+#include "Object/Concreate/tanks/cub_4w_truck.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
 #include "Object/Concreate/player/cub_player_dummy2.h"
 #include "Object/Concreate/player/cub_player_dummy3.h"
@@ -453,10 +454,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
         .After(&Presets::AddShadow),
     Machine(8).Scale(2.5).Kind(kEnemy),
     Machine(9).Reports(50110).Scale(1.55).Kind(kEnemy),
-    UnitModel(10, "Cub4wTruck_CL", kUnit, Look::Unit)
-        .Scale(1.8)
-        .Kind(kEnemy)
-        .After(&Presets::AddShadow),
+    Class<Cub4wTruck_CL>(10).Scale(1.8).Kind(kEnemy).After(&Presets::AddShadow),
     Machine(11).Reports(50120).Scale(1.8).Kind(kEnemy),
     Machine(12).Reports(12).Scale(1.8).Kind(kEnemy),
     Machine(13).Reports(50130).Scale(1.8).Kind(kEnemy),
@@ -480,11 +478,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Machine(31).Reports(50190).Scale(3.5).Kind(kEnemy),
     Model(32, "CubRadarSite_CL", kStructure, Look::Building).Scale(40).Kind(kEnemy),
     UnitInPlace(33, "CubUavBody_CL", kUnit, Look::Aircraft).Scale(1.5).Kind(kFriend),
-    UnitModel(34, "Cub4wTruck_CL", kUnit, Look::Unit)
-        .Reports(10)
-        .Scale(1.8)
-        .Kind(kFriend)
-        .After(&AddFriendlyTruck),
+    Class<Cub4wTruck_CL>(34).Scale(1.8).Kind(kFriend).After(&AddFriendlyTruck),
     Machine(35).Scale(1.8).Kind(kEnemy),
     Model(36, "CubAn225_CL", kStructure, Look::Aircraft).Scale(22).Kind(kEnemy),
     Machine(37).Scale(1.8).Kind(kEnemy),
