@@ -13,6 +13,25 @@
 #include "Control/cub_terrain_creation.h"
 #include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/briefing/cub_briefing_map.h"
+#include "Object/Concreate/missions/cub_sim_target01.h"
+#include "Object/Concreate/missions/cub_sim_target02.h"
+#include "Object/Concreate/missions/cub_sim_target03.h"
+#include "Object/Concreate/missions/cub_sim_target04.h"
+#include "Object/Concreate/missions/cub_sim_target05.h"
+#include "Object/Concreate/missions/cub_sim_target06.h"
+#include "Object/Concreate/missions/cub_sim_target07.h"
+#include "Object/Concreate/missions/cub_sim_target08.h"
+#include "Object/Concreate/missions/cub_sim_target09.h"
+#include "Object/Concreate/missions/cub_sim_target10.h"
+#include "Object/Concreate/missions/cub_sim_target11.h"
+#include "Object/Concreate/missions/cub_sim_target12.h"
+#include "Object/Concreate/missions/cub_sim_target13.h"
+#include "Object/Concreate/missions/cub_sim_target14.h"
+#include "Object/Concreate/missions/cub_sim_target15.h"
+#include "Object/Concreate/missions/cub_sim_target16.h"
+#include "Object/Concreate/missions/cub_sim_target17.h"
+#include "Object/Concreate/missions/cub_sim_target18.h"
+#include "Object/Concreate/missions/cub_sim_target19.h"
 #include "Object/Concreate/missions/cub_stage_judge00.h"
 #include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "Object/Concreate/missions/cub_stage_judge02.h"
@@ -78,6 +97,7 @@
 #include "Object/Concreate/effects/cub_test_anim.h"
 #include "Object/Concreate/effects/cub_trace_line.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
+#include "Object/Concreate/tanks/cub_4w_truck.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
 #include "Object/Concreate/player/cub_player_dummy2.h"
 #include "Object/Concreate/player/cub_player_dummy3.h"
@@ -468,10 +488,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
         .After(&Presets::AddShadow),
     Machine(8).Scale(2.5).Kind(kEnemy),
     Machine(9).Reports(50110).Scale(1.55).Kind(kEnemy),
-    UnitModel(10, "Cub4wTruck_CL", kUnit, Look::Unit)
-        .Scale(1.8)
-        .Kind(kEnemy)
-        .After(&Presets::AddShadow),
+    Class<Cub4wTruck_CL>(10).Scale(1.8).Kind(kEnemy).After(&Presets::AddShadow),
     Machine(11).Reports(50120).Scale(1.8).Kind(kEnemy),
     Machine(12).Reports(12).Scale(1.8).Kind(kEnemy),
     Machine(13).Reports(50130).Scale(1.8).Kind(kEnemy),
@@ -495,11 +512,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Machine(31).Reports(50190).Scale(3.5).Kind(kEnemy),
     Model(32, "CubRadarSite_CL", kStructure, Look::Building).Scale(40).Kind(kEnemy),
     UnitInPlace(33, "CubUavBody_CL", kUnit, Look::Aircraft).Scale(1.5).Kind(kFriend),
-    UnitModel(34, "Cub4wTruck_CL", kUnit, Look::Unit)
-        .Reports(10)
-        .Scale(1.8)
-        .Kind(kFriend)
-        .After(&AddFriendlyTruck),
+    Class<Cub4wTruck_CL>(34).Scale(1.8).Kind(kFriend).After(&AddFriendlyTruck),
     Machine(35).Scale(1.8).Kind(kEnemy),
     Model(36, "CubAn225_CL", kStructure, Look::Aircraft).Scale(22).Kind(kEnemy),
     Machine(37).Scale(1.8).Kind(kEnemy),
@@ -807,25 +820,25 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubStageJudge00_CL>(40299),
 
     // ---- training targets ----
-    Sprite(41000, "CubSimTarget01_CL", kTarget, Look::Prop),
-    Sprite(41001, "CubSimTarget02_CL", kTarget, Look::Prop),
-    Sprite(41002, "CubSimTarget03_CL", kTarget, Look::Prop),
-    Model(41003, "CubSimTarget04_CL", kUnit, Look::Unit).Kind(kEnemy),
-    Sprite(41004, "CubSimTarget05_CL", kTarget, Look::Prop),
-    Model(41005, "CubSimTarget06_CL", kUnit, Look::Unit).Kind(kEnemy),
-    Sprite(41006, "CubSimTarget07_CL", kTarget, Look::Prop),
-    Sprite(41007, "CubSimTarget08_CL", kTarget, Look::Prop),
-    Model(41008, "CubSimTarget09_CL", kUnit, Look::Unit).Kind(kEnemy),
-    Sprite(41009, "CubSimTarget10_CL", kTarget, Look::Prop),
-    Model(41010, "CubSimTarget11_CL", kUnit, Look::Unit).Kind(kEnemy),
-    Model(41011, "CubSimTarget12_CL", kUnit, Look::Unit).Kind(kEnemy),
-    Model(41012, "CubSimTarget13_CL", kUnit, Look::Unit).Kind(kEnemy),
-    Sprite(41013, "CubSimTarget14_CL", kTarget, Look::Prop),
-    Sprite(41014, "CubSimTarget15_CL", kTarget, Look::Prop),
-    Sprite(41015, "CubSimTarget16_CL", kTarget, Look::Prop),
-    Sprite(41016, "CubSimTarget17_CL", kTarget, Look::Prop),
-    Model(41017, "CubSimTarget18_CL", kUnit, Look::Unit).Kind(kEnemy),
-    Sprite(41018, "CubSimTarget19_CL", kTarget, Look::Prop),
+    Class<CubSimTarget01_CL>(41000),
+    Class<CubSimTarget02_CL>(41001),
+    Class<CubSimTarget03_CL>(41002),
+    Class<CubSimTarget04_CL>(41003).Kind(kEnemy),
+    Class<CubSimTarget05_CL>(41004),
+    Class<CubSimTarget06_CL>(41005).Kind(kEnemy),
+    Class<CubSimTarget07_CL>(41006),
+    Class<CubSimTarget08_CL>(41007),
+    Class<CubSimTarget09_CL>(41008).Kind(kEnemy),
+    Class<CubSimTarget10_CL>(41009),
+    Class<CubSimTarget11_CL>(41010).Kind(kEnemy),
+    Class<CubSimTarget12_CL>(41011).Kind(kEnemy),
+    Class<CubSimTarget13_CL>(41012).Kind(kEnemy),
+    Class<CubSimTarget14_CL>(41013),
+    Class<CubSimTarget15_CL>(41014),
+    Class<CubSimTarget16_CL>(41015),
+    Class<CubSimTarget17_CL>(41016),
+    Class<CubSimTarget18_CL>(41017).Kind(kEnemy),
+    Class<CubSimTarget19_CL>(41018),
 
     // ---- parts of jointed machines and roots of assemblies ----
     // Type-98 tank (9900)

@@ -266,7 +266,6 @@ std::int32_t CubStandInUnit_CL::KillClassOf(const char* class_name, CubStandInLo
       {"Cub2k22Body_CL", CubKillClass::Armoured},
       {"CubMlrsBody_CL", CubKillClass::Vehicle},
       {"CubCcvType82_CL", CubKillClass::Vehicle},
-      {"Cub4wTruck_CL", CubKillClass::Vehicle},
       {"CubRadarTruck_CL", CubKillClass::Vehicle},
       {"CubAirportRadarBody_CL", CubKillClass::Vehicle},
       {"CubRadarSite_CL", CubKillClass::Facility},

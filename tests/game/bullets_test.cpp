@@ -496,8 +496,9 @@ TEST_F(BulletsTest, StandInUnitsFireTheRoundOfTheirClass) {
     std::int32_t unit;
     std::int32_t round;
   };
-  // An A-10, an Elephant, a Panther body, and a truck whose class fires none.
-  const Case cases[] = {{22, 40005}, {30, 40006}, {50130, 40001}, {34, 40000}};
+  // An A-10, an Elephant, a Panther body, and a command vehicle whose
+  // class has no round of its own.
+  const Case cases[] = {{22, 40005}, {30, 40006}, {50130, 40001}, {6, 40000}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unit);
     auto* unit = dynamic_cast<CubStandInUnit_CL*>(factory().CreateObject(c.unit, At(0, 0, 0), {}, 0));

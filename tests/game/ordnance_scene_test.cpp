@@ -55,12 +55,13 @@ class OrdnanceScene : public ::testing::Test {
 
 harness::TempGameDir* OrdnanceScene::dir_ = nullptr;
 
-TEST_F(OrdnanceScene, BombOnTheFieldDestroysTheNearTrucksAndCountsThem) {
+TEST_F(OrdnanceScene, BombOnTheFieldDestroysTheNearUnitsAndCountsThem) {
+  // Friendly units of 100 hit points (command vehicle stand-ins).
   const std::string script =
       "0 OBJ CREA 21999 -1 0 0 0 0 0 0\n"
-      "0 OBJ CREA 34 -1 5000 0 0 0 0 0\n"
-      "0 OBJ CREA 34 -1 -5000 0 0 0 0 0\n"
-      "0 OBJ CREA 34 -1 0 0 25000 0 0 0\n"
+      "0 OBJ CREA 6 -1 5000 0 0 0 0 0\n"
+      "0 OBJ CREA 6 -1 -5000 0 0 0 0 0\n"
+      "0 OBJ CREA 6 -1 0 0 25000 0 0 0\n"
       "0 CMR MANU\n"
       "0 CMR INIT 0 -5000 -30000 0 0 0\n"
       "1 OBJ CREA 40014 -1 0 -6000 0 0 0 0\n";
@@ -77,7 +78,7 @@ TEST_F(OrdnanceScene, BombOnTheFieldDestroysTheNearTrucksAndCountsThem) {
             "{\"missed_shot\": 0, \"dive_kills\": 0, \"blast_kills\": 2, \"resupplied\": 0}");
   // Raised to 30 by the explosion; it counts down afterwards.
   EXPECT_EQ(max_flash_, 30);
-  // The far truck stands untouched; the near ones are gone.
+  // The far unit stands untouched; the near ones are gone.
   const std::string& objects = r.state["objects"];
   EXPECT_NE(objects.find("\"z\": 25000, \"hp\": 100,"), std::string::npos) << objects;
   EXPECT_EQ(objects.find("\"x\": 5000,"), std::string::npos);

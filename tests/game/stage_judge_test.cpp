@@ -11,6 +11,7 @@
 
 #include "Object/Concreate/missions/cub_stage_judge00.h"
 #include "Object/Concreate/missions/cub_stage_judge01.h"
+#include "Object/Concreate/missions/cub_stage_judge02.h"
 #include "Object/Concreate/missions/cub_stage_judge04.h"
 #include "Object/Concreate/missions/cub_stage_judge06.h"
 #include "Object/Concreate/missions/cub_stage_judge08.h"
@@ -524,6 +525,145 @@ TEST_F(StageJudgeTest, NinthMissionIsWonLateOnly) {
   Step(j, T(6750));
   EXPECT_EQ(j->Outcome, Out::Cleared);
   EXPECT_EQ(root().Director.TimeLimit, 7169);
+}
+
+TEST_F(StageJudgeTest, SecondMissionOpensWithItsSoundAndHoldsTheRadio) {
+  auto* j = MakeJudge<CubStageJudge02_CL>(0);
+  Step(j, T(0));
+  EXPECT_EQ(Starts(Se(89)), 1);
+  EXPECT_EQ(sound().RadioHold, 180);
+  while (j->Age < 170) Step(j, T(j->Age));
+  EXPECT_FALSE(RadioQueued(42));
+  Step(j, T(170));
+  std::vector<std::int32_t> queued;
+  for (CubRadioNode* n = root().SoundManager.RadioHead; n; n = n->next) queued.push_back(n->id);
+  EXPECT_EQ(queued, (std::vector<std::int32_t>{42, 14}));
+  EXPECT_EQ(Starts(Se(89)), 1);
+}
+
+// Missiles every 1350 frames from age 450; three signal shells every 675
+// from age 75, each value drawn afresh, x before y before z.
+TEST_F(StageJudgeTest, EighthMissionLaunchesMissilesAndFiresSignalShells) {
+  std::vector<CubCreationRecord> shells;
+  auto* j = MakeJudge<CubStageJudge08_CL>(0);
+  std::vector<std::uint32_t> missile_ages;
+  for (std::uint32_t age = 0; age <= 1800; ++age) {
+    j->Age = age;
+    const std::size_t before = created_.size();
+    SRand(static_cast<int>(age));
+    Step(j, T(100));
+    for (std::size_t i = before; i < created_.size(); ++i) {
+      const CubCreationRecord& r = created_[i];
+      if (r.typeId == 40011) {
+        missile_ages.push_back(age);
+        EXPECT_EQ(r.pose.x, 0);
+        EXPECT_EQ(r.pose.y, -30000);
+        EXPECT_EQ(r.pose.z, -1700000);
+        EXPECT_EQ(r.angles.heading, 18000);
+        EXPECT_TRUE(RadioQueued(84));
+      }
+      if (r.typeId == 33101) shells.push_back(r);
+    }
+    if (age == 75 || age == 750 || age == 1425) {
+      ASSERT_EQ(shells.size() % 3, 0u) << age;
+      ASSERT_GE(shells.size(), 3u) << age;
+      SRand(static_cast<int>(age));
+      const std::int32_t x_base[3] = {-20000, 80000, -120000};
+      const std::int32_t z_span[3] = {40000, 80000, 80000};
+      for (int k = 0; k < 3; ++k) {
+        const CubCreationRecord& r = shells[shells.size() - 3 + k];
+        const std::int32_t x = GetRand(40000) + x_base[k];
+        const std::int32_t y = -50000 - GetRand(20000);
+        const std::int32_t z = GetRand(z_span[k]) - z_span[k] / 2;
+        EXPECT_EQ(r.pose.x, x) << age << " shell " << k;
+        EXPECT_EQ(r.pose.y, y) << age << " shell " << k;
+        EXPECT_EQ(r.pose.z, z) << age << " shell " << k;
+      }
+    }
+  }
+  EXPECT_EQ(missile_ages, (std::vector<std::uint32_t>{450, 1800}));
+  EXPECT_EQ(shells.size(), 9u);
+}
+
+// Lightning at age 10 and then at random, never sooner than 60 frames after
+// the last; each flash is followed 30 frames later by one thunder.
+TEST_F(StageJudgeTest, NinthMissionThunderstorm) {
+  auto* j = MakeJudge<CubStageJudge09_CL>(0);
+  SRand(3);
+  std::vector<std::uint32_t> flash_ages;
+  std::vector<std::uint32_t> thunder_ages;
+  const std::int32_t span = 200 * 12288;
+  for (std::uint32_t frame = 0; frame < 3000; ++frame) {
+    const std::uint32_t age = j->Age;
+    const std::size_t before = created_.size();
+    kit::test::ClearCallLog();
+    root().Director.GameGui.LightningFlash = 0;
+    Step(j, T(100));
+    int thunders = 0;
+    for (int s = 84; s <= 88; ++s) thunders += Starts(Se(s));
+    if (thunders) thunder_ages.push_back(age);
+    EXPECT_LE(thunders, 1);
+    for (std::size_t i = before; i < created_.size(); ++i) {
+      const CubCreationRecord& r = created_[i];
+      if (r.typeId != 38004) continue;
+      flash_ages.push_back(age);
+      EXPECT_EQ(root().Director.GameGui.LightningFlash, 5);
+      EXPECT_EQ(r.pose.y, -180000);
+      EXPECT_EQ(r.angles.pitch, 9000);
+      if (age == 10) {
+        EXPECT_EQ(r.pose.x, 614400);
+        EXPECT_EQ(r.pose.z, -430080);
+        continue;
+      }
+      EXPECT_GE(r.pose.x, -span / 2);
+      EXPECT_LE(r.pose.x, span / 2);
+      EXPECT_GE(r.pose.z, 921600 - 76800);
+      EXPECT_LE(r.pose.z, 921600 + 307200 - 76800);
+    }
+  }
+  ASSERT_GE(flash_ages.size(), 3u);
+  EXPECT_EQ(flash_ages[0], 10u);
+  for (std::size_t i = 2; i < flash_ages.size(); ++i)
+    EXPECT_GT(flash_ages[i] - flash_ages[i - 1], 60u) << flash_ages[i];
+  for (std::uint32_t a : flash_ages) {
+    if (a + 29 >= j->Age) continue;
+    EXPECT_NE(std::find(thunder_ages.begin(), thunder_ages.end(), a + 29), thunder_ages.end()) << a;
+  }
+}
+
+TEST_F(StageJudgeTest, NinthMissionTransportFliesFromTheSideItsDrawChooses) {
+  dir_->WriteFile("obj_senario/ObjSenario00800.sen", "1 POB VMOV 0 0 -200 60\n");
+  // One seed for each side: GetRand(110) below 50 and not.
+  int seeds[2] = {-1, -1};
+  for (int s = 1; s < 100 && (seeds[0] < 0 || seeds[1] < 0); ++s) {
+    SRand(s);
+    seeds[GetRand(110) < 50 ? 0 : 1] = s;
+  }
+  struct Case {
+    std::int32_t x, z, heading;
+  };
+  const Case cases[2] = {{380000, -92160, 11000}, {-380000, 92160, -9000}};
+  for (int side = 0; side < 2; ++side) {
+    SCOPED_TRACE(side);
+    auto* j = MakeJudge<CubStageJudge09_CL>(5400);
+    j->LightningDelay = 5;  // no lightning draw before the transport's
+    created_.clear();
+    SRand(seeds[side]);
+    Step(j, T(100));
+    const CubCreationRecord* transport = nullptr;
+    for (const CubCreationRecord& r : created_)
+      if (r.typeId == 36) transport = &r;
+    ASSERT_NE(transport, nullptr);
+    EXPECT_EQ(transport->pose.x, cases[side].x);
+    EXPECT_EQ(transport->pose.y, -40000);
+    EXPECT_EQ(transport->pose.z, cases[side].z);
+    EXPECT_EQ(transport->angles.heading, cases[side].heading);
+    EXPECT_NE(transport->object->ScenarioList, nullptr);
+    Step(j, T(101));
+    int more = 0;
+    for (const CubCreationRecord& r : created_) more += r.typeId == 36 ? 1 : 0;
+    EXPECT_EQ(more, 1);
+  }
 }
 
 TEST_F(StageJudgeTest, LandingTransportWatchedFromAge1) {

@@ -26,11 +26,11 @@ TEST_F(StandInCountTest, EnemyUnitsCountOnceAndReportTheirKillClass) {
     std::int32_t otherKills, walkerKills, aircraftKills;  // after the player's kill
   };
   const Case cases[] = {
-      {10, 1, 0, 1, 0, 0},  // four-wheel truck: a vehicle
+      {37, 1, 0, 1, 0, 0},  // radar truck: a vehicle
       {22, 1, 0, 0, 0, 1},  // A-10C: an aircraft
       {21, 1, 0, 0, 0, 1},  // AH-64D: its case counts it, the stand-in does not again
       {9, 1, 0, 1, 0, 0},   // 2K22: an armoured vehicle
-      {34, 0, 1, 0, 0, 0},  // the friendly truck: counted by its case, no kill
+      {6, 0, 0, 0, 0, 0},   // the command vehicle: a friend, no kill
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
@@ -62,7 +62,7 @@ TEST_F(StandInCountTest, KillClassFollowsTheClassItStandsFor) {
     std::int32_t killClass;
   };
   const Case cases[] = {
-      {"Cub4wTruck_CL", L::Unit, CubKillClass::Vehicle},
+      {"CubRadarTruck_CL", L::Unit, CubKillClass::Vehicle},
       {"CubMlrsBody_CL", L::Unit, CubKillClass::Vehicle},
       {"CubM1a1Body_CL", L::Unit, CubKillClass::Armoured},
       {"CubKervType9_CL", L::Unit, CubKillClass::Armoured},

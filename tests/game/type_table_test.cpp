@@ -363,6 +363,10 @@ class TypeTableTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    // The training targets that bring a unit of their own install its script.
+    for (const char* name : {"obj_senario/ObjSenario99995.sen", "obj_senario/ObjSenario99996.sen",
+                             "obj_senario/ObjSenario99997.sen"})
+      dir_->WriteFile(name, "");
     factory().SetCreationObserver([this](const CubCreationRecord& r) { created.push_back(r); });
   }
   void TearDown() override {
