@@ -23,6 +23,9 @@ inline constexpr MusicTrack kMusicTracks[] = {
     {"./music/mission select.ogg", MusicStyle::kCalmWide, 0x5E1EC7},  // the mission select screen
     {"./music/training.ogg", MusicStyle::kDriving, 0x7A1E1},          // Senario01000, the training flight
     {"./music/briefing.ogg", MusicStyle::kCalmWide, 0xB81EF},         // the briefings 2001-2011
+    {"./music/survival.ogg", MusicStyle::kDriving, 0x5A4B1E},        // the survival stages 12-14
+    {"./music/mission clear.ogg", MusicStyle::kCalmWide, 0xC1EA4},    // the outcome scenes 100, 200, 300
+    {"./music/mission failed.ogg", MusicStyle::kCalmWide, 0xFA11ED},  // the other outcome scenes
 };
 
 inline constexpr int kMusicTrackCount = static_cast<int>(sizeof(kMusicTracks) / sizeof(kMusicTracks[0]));
