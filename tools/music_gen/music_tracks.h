@@ -26,6 +26,9 @@ inline constexpr MusicTrack kMusicTracks[] = {
     {"./music/mission_day.ogg", MusicStyle::kDriving, 0xDA7},          // the missions by day
     {"./music/mission_night.ogg", MusicStyle::kCalmWide, 0x4167},      // the night missions 3, 8, 11
     {"./music/mission_storm.ogg", MusicStyle::kDriving, 0x5708},       // mission 9, rain and storm
+    {"./music/survival.ogg", MusicStyle::kDriving, 0x5A4B1E},        // the survival stages 12-14
+    {"./music/mission clear.ogg", MusicStyle::kCalmWide, 0xC1EA4},    // the outcome scenes 100, 200, 300
+    {"./music/mission failed.ogg", MusicStyle::kCalmWide, 0xFA11ED},  // the other outcome scenes
 };
 
 inline constexpr int kMusicTrackCount = static_cast<int>(sizeof(kMusicTracks) / sizeof(kMusicTracks[0]));

@@ -905,9 +905,8 @@ bool PaintInterface(const Job& job, Canvas& c) {
     return true;
   }
   if (b.rfind("dls_map_detail", 0) == 0) {
-    Job j = job;
-    j.key = Fmt("res/gui/briefing_detail_map_%02d.bmp", n);
-    PaintSky(j, c);
+    // The DLS spans the play area: the map less 15 cells on every side.
+    if (!TerrainMapPicture(c, n, 15)) c.Fill(Rgb{96, 130, 70});
     return true;
   }
   if (b == "damage_alert.png") {

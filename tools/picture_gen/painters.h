@@ -68,6 +68,9 @@ Rgb SchemeColour(const Scheme& s, float x, float y, std::uint32_t seed);
 
 // Terrain colour by role (tools/terrain/tile_roles.py), for maps and previews.
 Rgb RoleColour(const std::string& role);
+// The terrain map of an entry's ground, seen from above with north up, less
+// `inset_cells` on every side; false (nothing painted) for a map without tiles.
+bool TerrainMapPicture(Canvas& c, int mission, int inset_cells);
 
 // A landscape: sky gradient, then ranges of hills with a tree line, seamless
 // across the width when `wrap` is set.

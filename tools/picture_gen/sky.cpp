@@ -293,46 +293,6 @@ void SelectBackdrop(Canvas& c, std::uint32_t seed) {
   for (int k = 0; k <= 8; ++k) c.Rect(0, std::min(H - 1, k * H / 8), W, 1, Rgb{60, 140, 200}, 0.25f);
 }
 
-// A top-down map of a mission's area, for the briefing's 3-D map plane.
-void BriefingMap(Canvas& c, std::uint32_t seed, int mission) {
-  const int W = c.W(), H = c.H();
-  const bool desert = mission == 10, snow = mission == 13 || mission == 6;
-  for (int y = 0; y < H; ++y)
-    for (int x = 0; x < W; ++x) {
-      const float h = Fbm(x / 140.f, y / 140.f, seed, 5);
-      const float wood = Fbm(x / 50.f, y / 50.f, seed + 1, 3);
-      Rgb col = desert ? Rgb{190, 170, 126} : snow ? Rgb{220, 224, 230} : Rgb{96, 130, 70};
-      if (!desert && wood > 0.58f) col = snow ? Rgb{120, 136, 130} : Rgb{50, 84, 46};
-      if (h > 0.62f) col = Mix(col, Rgb{140, 130, 120}, Smooth(0.62f, 0.75f, h));
-      col = col * (0.8f + 0.4f * h);
-      // Contour lines.
-      if (std::fmod(h * 20, 1.f) < 0.07f) col = col * 0.75f;
-      c.Set(x, y, col);
-    }
-  // A river and two roads.
-  Random rnd(seed);
-  float x = rnd.Range(0.2f, 0.8f) * W, y = 0;
-  while (y < H) {
-    const float nx = x + rnd.Range(-12, 12), ny = y + 8;
-    c.Line(x, y, nx, ny, 6, Rgb{60, 100, 150});
-    x = nx;
-    y = ny;
-  }
-  for (int k = 0; k < 2; ++k) {
-    float rx = 0, ry = rnd.Range(0.2f, 0.8f) * H;
-    while (rx < W) {
-      const float nx = rx + 10, ny = ry + rnd.Range(-5, 5);
-      c.Line(rx, ry, nx, ny, 3, Rgb{200, 190, 160});
-      rx = nx;
-      ry = ny;
-    }
-  }
-  // A town.
-  const float tx = rnd.Range(0.3f, 0.7f) * W, ty = rnd.Range(0.3f, 0.7f) * H;
-  for (int k = 0; k < 30; ++k)
-    c.Rect(static_cast<int>(tx + rnd.Range(-40, 40)), static_cast<int>(ty + rnd.Range(-40, 40)), rnd.Int(4, 9), rnd.Int(4, 9), Rgb{170, 160, 150});
-}
-
 }  // namespace
 
 bool PaintSky(const Job& job, Canvas& c) {
@@ -402,7 +362,8 @@ bool PaintSky(const Job& job, Canvas& c) {
     return true;
   }
   if (b.rfind("briefing_detail_map_", 0) == 0) {
-    BriefingMap(c, seed, job.Number());
+    // The whole map of the mission, as the briefing's map plane spans it.
+    if (!TerrainMapPicture(c, job.Number(), 0)) c.Fill(Rgb{96, 130, 70});
     return true;
   }
   return false;

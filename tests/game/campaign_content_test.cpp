@@ -1,0 +1,392 @@
+// The campaign's scripts as the game reads them: every script the game starts
+// for an entry, an outcome, a survival wave, the An-225 and the training
+// helpers exists and parses; what the scripts name (types, object and motion
+// scripts, pictures, music, jump targets) exists; the numbers the program opens
+// itself are not taken for anything else; each entry creates its judge.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Control/cub_scenario_command.h"
+#include "Control/cub_senario_executant.h"
+#include "Control/cub_type_table.h"
+#include "Object/Concreate/missions/cub_survival_wave.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace Code = CubScenarioCode;
+using Target = std::int32_t;
+
+constexpr Target kSen = CubScenarioTarget::Sen;
+constexpr Target kObj = CubScenarioTarget::Obj;
+constexpr Target kBgm = CubScenarioTarget::Bgm;
+constexpr Target kPob = CubScenarioTarget::Pob;
+
+constexpr std::int32_t Id(std::int32_t code) { return code >> 16; }
+constexpr std::int32_t kWaypId = 49;
+constexpr std::int32_t kAtakId = 26;
+constexpr std::int32_t kSpwnId = 59;
+constexpr std::int32_t kAddjId = 39;
+constexpr std::int32_t kJintId = 33;
+constexpr std::int32_t kAvwpId = 58;
+constexpr std::int32_t kPteqId = 70;
+constexpr std::int32_t kLoadId = 55;
+
+constexpr int kFirstEntry = 1;
+constexpr int kLastEntry = 14;
+constexpr int kFirstMissionJudge = 40200;  // entry n creates 40199 + n
+constexpr std::int32_t kGiantTransport = 36;
+
+std::string Path(const char* pattern, std::int32_t number) {
+  char name[64];
+  std::snprintf(name, sizeof name, pattern, number);
+  return name;
+}
+std::string ScenePath(std::int32_t n) { return Path("senario/Senario%05d.sen", n); }
+std::string ObjectPath(std::int32_t n) { return Path("obj_senario/ObjSenario%05d.sen", n); }
+std::string MotionPath(std::int32_t n) { return Path("joint_senario/JointSenario%05d.sen", n); }
+
+// Object scripts the program itself opens (judges, survival waves, training
+// targets); no scene script may hand them to an object of its own.
+bool ProgramOpened(std::int32_t n) {
+  return n == 800 || (n >= 1308 && n <= 1318) || (n >= 1431 && n <= 1472) || n == 1500 ||
+         (n >= 99995 && n <= 99997);
+}
+
+// Where object script numbers belong; a file outside every range is a number
+// someone took without a home.
+struct Range {
+  std::int32_t first, last;
+  const char* owner;
+};
+constexpr Range kObjectScriptRanges[] = {
+    {800, 800, "the An-225 of judge 09"},
+    {1000, 1299, "the training ground and the sample scenes"},
+    {1308, 1318, "survival 12 waves"},
+    {1431, 1472, "survival 13 waves"},
+    {1500, 1500, "survival 14 waves"},
+    {20100, 21199, "briefing routes"},
+    {33100, 33100, "the training ground's battery"},
+    {50100, 51199, "mission bodies 1-11"},
+    {52000, 52999, "survival stages, outcome and drop helpers"},
+    {99995, 99997, "training target helpers"},
+};
+
+struct Parsed {
+  bool exists = false;
+  std::vector<CubScenarioCommand> commands;  // copies without the list links
+  std::vector<std::string> strings;          // the string of each command, "" for none
+};
+
+class CampaignValidator {
+ public:
+  CampaignValidator(const std::string& folder, CubSenarioExecutant_CL& ex) : folder_(folder), ex_(ex) {}
+
+  std::vector<std::string> Run() {
+    // What the game starts.
+    Scene(0);
+    if (Exists(ScenePath(0)) && !Load(ScenePath(0)).commands.empty())
+      Problem(ScenePath(0) + ": scene script 0 must stay empty");
+    for (int kind = 0; kind <= 5; ++kind)
+      for (int n = kFirstEntry; n <= kLastEntry; ++n) Entry(n, kind);
+    for (int base : {100, 200, 300})
+      for (int k = 0; k <= 4; ++k) Scene(base + k);
+    Scene(105);
+    for (int n = 2001; n <= 2011; ++n) Scene(n);
+    Object(800);
+    for (const auto* table : {&waves12_, &waves13_, &waves14_})
+      for (const CubSurvivalWave& w : *table)
+        for (std::int32_t s = w.firstScenario; s <= w.lastScenario; ++s) Object(s);
+    for (std::int32_t s = 99995; s <= 99997; ++s) Object(s);
+    Waves();
+    Ranges();
+    return problems_;
+  }
+
+ private:
+  bool Exists(const std::string& rel) const { return fs::is_regular_file(folder_ + "/" + rel); }
+
+  std::string ReadFile(const std::string& rel) const {
+    std::ifstream in(folder_ + "/" + rel, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+
+  void Problem(const std::string& text) { problems_.push_back(text); }
+
+  // Parses a script with the game's own line parser; a line it refuses is
+  // reported with the file and line number.
+  const Parsed& Load(const std::string& rel) {
+    auto [it, fresh] = parsed_.try_emplace(rel);
+    Parsed& p = it->second;
+    if (!fresh) return p;
+    p.exists = Exists(rel);
+    if (!p.exists) return p;
+    std::istringstream in(ReadFile(rel));
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+      if (line.size() > CubSenarioExecutant_CL::kMaxLineLength) {
+        Problem(rel + ":" + std::to_string(number) + ": line too long");
+        continue;
+      }
+      CubScenarioCommand* c = nullptr;
+      try {
+        c = ex_.ParseLine(line.c_str());
+      } catch (const CubProcessEnded&) {
+        Problem(rel + ":" + std::to_string(number) + ": does not parse: " + line);
+        continue;
+      }
+      if (!c) continue;
+      CubScenarioCommand copy = *c;
+      p.strings.push_back(c->string ? c->string : "");
+      copy.string = nullptr;
+      copy.next = nullptr;
+      p.commands.push_back(copy);
+      CubFreeCommandList(c);
+    }
+    return p;
+  }
+
+  const Parsed* Require(const std::string& rel, const std::string& by) {
+    const Parsed& p = Load(rel);
+    if (!p.exists) {
+      Problem(rel + ": missing (named by " + by + ")");
+      return nullptr;
+    }
+    return &p;
+  }
+
+  void NeedFile(const std::string& game_path, const std::string& by) {
+    std::string rel = game_path;
+    if (rel.rfind("./", 0) == 0) rel = rel.substr(2);
+    // The kit resolves each path component without regard to case, from the
+    // game folder the validator runs in.
+    const auto resolved = CubSenarioExecutant_CL::ResolveDataFile(game_path.c_str());
+    if (!resolved || !fs::is_regular_file(*resolved)) Problem(rel + ": missing (named by " + by + ")");
+  }
+
+  void Scene(std::int32_t n, const std::string& by = "the game") {
+    if (!scenes_.insert(n).second) return;
+    const std::string rel = ScenePath(n);
+    const Parsed* p = Require(rel, by);
+    if (!p) return;
+    for (std::size_t i = 0; i < p->commands.size(); ++i) Check(rel, p->commands[i], p->strings[i], false);
+  }
+
+  void Object(std::int32_t n, const std::string& by = "the game") {
+    if (!objects_.insert(n).second) return;
+    const std::string rel = ObjectPath(n);
+    const Parsed* p = Require(rel, by);
+    if (!p) return;
+    for (std::size_t i = 0; i < p->commands.size(); ++i) {
+      const CubScenarioCommand& c = p->commands[i];
+      Check(rel, c, p->strings[i], true);
+      // The An-225 drops a JagdPanther running the script its message names.
+      if (transportScripts_.count(n) && Id(c.code) == kAtakId && c.params[0] >= 800 && c.params[0] <= 99999)
+        Object(c.params[0], rel);
+    }
+  }
+
+  void Motion(std::int32_t n, const std::string& by) {
+    if (!motions_.insert(n).second) return;
+    const std::string rel = MotionPath(n);
+    if (Require(rel, by)) {
+      // Parsed for its lines; motion scripts name nothing further here.
+    }
+  }
+
+  void Type(std::int32_t type, const std::string& rel) {
+    if (!CubTypeTable::Find(type)) Problem(rel + ": unknown type id " + std::to_string(type));
+  }
+
+  void Check(const std::string& rel, const CubScenarioCommand& c, const std::string& text, bool object_script) {
+    const std::int32_t* p = c.params;
+    const std::int32_t id = Id(c.code);
+    if (c.target == kObj && c.code == Code::Crea) {
+      Type(p[0], rel);
+      if (static_cast<std::uint32_t>(p[1]) <= 99999) {
+        if (ProgramOpened(p[1]))
+          Problem(rel + ": hands the program's own object script " + std::to_string(p[1]) + " to type " +
+                  std::to_string(p[0]));
+        if (p[0] == kGiantTransport) transportScripts_.insert(p[1]);
+        Object(p[1], rel);
+      }
+    }
+    if (c.target == kObj && id == kLoadId) Type(p[0], rel);
+    if (c.target == kObj && (c.code == Code::Timg || c.code == Code::Bimg)) NeedFile(text, rel);
+    if (c.target == kBgm && (c.code == Code::Play || c.code == Code::Loop)) NeedFile(text, rel);
+    if (c.target == kSen && c.code == Code::Jump) Scene(p[0], rel);
+    if (c.target == kSen && id == kPteqId) Scene(p[1], rel);
+    if (c.target == kSen && id == kAvwpId) {
+      if (ProgramOpened(p[0])) Problem(rel + ": routes units on the program's own script " + std::to_string(p[0]));
+      Object(p[0], rel);
+    }
+    if (object_script && c.target == kPob) {
+      if (id == kSpwnId) {
+        Type(p[0], rel);
+        if (static_cast<std::uint32_t>(p[1]) <= 99999) Object(p[1], rel);
+      }
+      if (id == kAddjId) {
+        Type(p[0], rel);
+        if (p[3] != -1) Object(p[3], rel);
+      }
+      if (id == kJintId) Motion(p[0], rel);
+    }
+  }
+
+  // The scene script that entry n of a machine kind starts, and the judge
+  // its chain of jumps creates.
+  void Entry(int n, int kind) {
+    const std::int32_t number = kind == 0 ? n : (kind + 9) * 1000 + n;
+    Scene(number);
+    std::set<std::int32_t> seen;
+    std::set<std::int32_t> judges;
+    std::vector<std::int32_t> todo{number};
+    while (!todo.empty()) {
+      const std::int32_t s = todo.back();
+      todo.pop_back();
+      if (!seen.insert(s).second) continue;
+      const Parsed& p = Load(ScenePath(s));
+      for (const CubScenarioCommand& c : p.commands) {
+        if (c.target == kSen && c.code == Code::Jump) todo.push_back(c.params[0]);
+        if (c.target == kSen && Id(c.code) == kPteqId && c.params[0] == kind) todo.push_back(c.params[1]);
+        if (c.target == kObj && c.code == Code::Crea && c.params[0] >= 40200 && c.params[0] <= 40299)
+          judges.insert(c.params[0]);
+      }
+    }
+    const std::int32_t judge = kFirstMissionJudge - 1 + n;
+    if (judges != std::set<std::int32_t>{judge})
+      Problem(ScenePath(number) + ": entry " + std::to_string(n) + " of kind " + std::to_string(kind) +
+              " must create judge " + std::to_string(judge) + " and no other");
+  }
+
+  // Survival waves: a route row's scripts start with the entry point the
+  // judge lines the wave up from; every wave script leads to the middle.
+  void Waves() {
+    struct Stage {
+      const std::vector<CubSurvivalWave>* table;
+      std::int32_t routeLimit;  // first scripts below this are route rows
+    };
+    for (const Stage& st : {Stage{&waves12_, 1318}, Stage{&waves13_, 1468}, Stage{&waves14_, 0}}) {
+      for (const CubSurvivalWave& w : *st.table) {
+        for (std::int32_t s = w.firstScenario; s <= w.lastScenario; ++s) {
+          const Parsed& p = Load(ObjectPath(s));
+          if (!p.exists || p.commands.empty()) continue;
+          const CubScenarioCommand& first = p.commands.front();
+          const std::string rel = ObjectPath(s);
+          if (w.firstScenario < st.routeLimit) {
+            if (first.target != kPob || Id(first.code) != kWaypId)
+              Problem(rel + ": a route row's script must start with its entry point (POB WAYP)");
+            else if (first.params[3] == 0 && first.params[5] == 0)
+              Problem(rel + ": the entry point lies in the middle of the field");
+          }
+          bool centre = false;
+          for (const CubScenarioCommand& c : p.commands)
+            if (c.target == kPob && Id(c.code) == kWaypId && c.params[3] == 0 && c.params[5] == 0) centre = true;
+          if (!centre) Problem(rel + ": the wave never makes for the middle of the field");
+        }
+      }
+    }
+  }
+
+  void Ranges() {
+    const fs::path dir = fs::path(folder_) / "obj_senario";
+    if (!fs::is_directory(dir)) return;
+    for (const auto& e : fs::directory_iterator(dir)) {
+      const std::string name = e.path().filename().string();
+      std::int32_t n = -1;
+      if (std::sscanf(name.c_str(), "ObjSenario%d.sen", &n) != 1) continue;
+      bool home = false;
+      for (const Range& r : kObjectScriptRanges) home = home || (n >= r.first && n <= r.last);
+      if (!home) Problem("obj_senario/" + name + ": number outside every stated range");
+    }
+  }
+
+  std::string folder_;
+  CubSenarioExecutant_CL& ex_;
+  std::vector<std::string> problems_;
+  std::map<std::string, Parsed> parsed_;
+  std::set<std::int32_t> scenes_, objects_, motions_, transportScripts_{800};
+  std::vector<CubSurvivalWave> waves12_{CubSurvivalWaves12().begin(), CubSurvivalWaves12().end()};
+  std::vector<CubSurvivalWave> waves13_{CubSurvivalWaves13().begin(), CubSurvivalWaves13().end()};
+  std::vector<CubSurvivalWave> waves14_{CubSurvivalWaves14().begin(), CubSurvivalWaves14().end()};
+};
+
+class CampaignContentTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+    ex_.Start(&root(), 0);
+  }
+  void TearDown() override {
+    SetCubEndProcessHandler(nullptr);
+    GameFixture::TearDown();
+  }
+  std::vector<std::string> Validate(const std::string& folder) {
+    harness::ScopedCwd cwd(folder);  // the kit resolves names from the game folder
+    return CampaignValidator(folder, ex_).Run();
+  }
+  CubSenarioExecutant_CL ex_;
+};
+
+std::string Lines(const std::vector<std::string>& v) {
+  std::string out;
+  for (const std::string& s : v) out += s + "\n";
+  return out;
+}
+
+TEST_F(CampaignContentTest, TheBuiltGameFolderPasses) {
+  const std::vector<std::string> problems = Validate(harness::GameFolder());
+  EXPECT_TRUE(problems.empty()) << Lines(problems);
+}
+
+// The validator is only worth its green if it turns red: each fault below is
+// planted in a copy of the scripts and must be named.
+TEST_F(CampaignContentTest, NamesEachPlantedFault) {
+  struct Case {
+    const char* what;
+    const char* file;      // written over (or, with no bytes, removed)
+    const char* bytes;     // null: remove the file
+    const char* expected;  // must appear in a problem line
+  };
+  const Case cases[] = {
+      {"a wave script removed", "obj_senario/ObjSenario01312.sen", nullptr, "obj_senario/ObjSenario01312.sen: missing"},
+      {"an outcome removed", "senario/Senario00203.sen", nullptr, "senario/Senario00203.sen: missing"},
+      {"an unknown type", "senario/Senario00014.sen",
+       "0 OBJ CREA 424242 -1 0 0 0 0 0 0\n0 OBJ CREA 40213 -1 0 0 0 0 0 0\n", "unknown type id 424242"},
+      {"a line that does not parse", "senario/Senario00102.sen", "0 SCR CHAR 1 x\n", "Senario00102.sen:1: does not parse"},
+      {"music that is not made", "senario/Senario00101.sen", "0 BGM PLAY \"./music/none.ogg\"\n", "music/none.ogg: missing"},
+      {"a wrong judge", "senario/Senario00013.sen", "0 OBJ CREA 40212 -1 0 0 0 0 0 0\n0 OBJ CREA 40200 -1 0 0 0 0 0 0\n",
+       "entry 13 of kind 0 must create judge 40212"},
+      {"a reserved script reused", "senario/Senario00012.sen",
+       "0 OBJ CREA 19 1500 0 0 0 0 0 0\n0 OBJ CREA 40211 -1 0 0 0 0 0 0\n", "program's own object script 1500"},
+      {"a route row without its entry point", "obj_senario/ObjSenario01440.sen", "0 POB DEAD\n",
+       "must start with its entry point"},
+      {"a number without a home", "obj_senario/ObjSenario07777.sen", "0 POB DEAD\n", "ObjSenario07777.sen: number outside"},
+      {"scene script 0 not empty", "senario/Senario00000.sen", "0 SEN NEXT\n", "scene script 0 must stay empty"},
+  };
+  for (const Case& c : cases) {
+    harness::TempGameDir copy(false);
+    for (const char* sub : {"senario", "obj_senario", "joint_senario", "music"})
+      fs::copy(fs::path(harness::GameFolder()) / sub, fs::path(copy.path()) / sub, fs::copy_options::recursive);
+    if (c.bytes)
+      copy.WriteFile(c.file, c.bytes);
+    else
+      fs::remove(fs::path(copy.path()) / c.file);
+    const std::string found = Lines(Validate(copy.path()));
+    EXPECT_NE(found.find(c.expected), std::string::npos) << c.what << ":\n" << found;
+  }
+}
+
+}  // namespace

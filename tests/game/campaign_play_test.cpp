@@ -1,0 +1,227 @@
+// The campaign in the running game: every entry opens for every machine kind,
+// the survival stages start with the enemies their judges count, every outcome
+// scene reaches the result screen (recording the clear only where it should),
+// and the front end leads from the title into mission 1.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Control/cub_scene_state.h"
+#include "Control/cub_system_manager.h"
+#include "main.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+constexpr int kEnter = 28;
+
+namespace fs = std::filesystem;
+
+// A working folder for one run: the scripts copied (a test may write over
+// them), the pictures, sounds and music linked, since a full copy per run
+// would cost more than the run itself.
+class RunFolder {
+ public:
+  RunFolder() {
+    for (const auto& e : fs::directory_iterator(harness::GameFolder())) {
+      const fs::path to = fs::path(dir_.path()) / e.path().filename();
+      if (e.path().filename() == "senario" || e.path().filename() == "obj_senario")
+        fs::copy(e.path(), to, fs::copy_options::recursive);
+      else
+        fs::create_directory_symlink(e.path(), to);
+    }
+  }
+  const std::string& path() const { return dir_.path(); }
+  void WriteFile(const std::string& relative, const std::string& bytes) const { dir_.WriteFile(relative, bytes); }
+
+ private:
+  harness::TempGameDir dir_{false};
+};
+
+bool IsJudge(std::int32_t type) { return (type >= 40200 && type <= 40213) || type == 40299; }
+
+CubObjBase_CL* FindJudge(CubSystemManager_CL& root) {
+  for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
+    if (IsJudge(n->object->GetTypeId()) && !n->object->RemoveFlag) return n->object;
+  return nullptr;
+}
+
+// The number after "key": in a JSON object of the state summary.
+long long JsonNumber(const std::string& json, const std::string& key) {
+  const std::string k = "\"" + key + "\": ";
+  const std::size_t at = json.find(k);
+  if (at == std::string::npos) return -999999;
+  return std::stoll(json.substr(at + k.size()));
+}
+
+// Pictures, sounds, music and scripts the run asked for and did not find (the
+// settings and record files are the player's, made on first use).
+void ExpectNoContentMissing(const harness::RunResult& r) {
+  for (const std::string& f : r.missing_files)
+    for (const char* kind : {".bmp", ".png", ".jpg", ".wav", ".ogg", ".sen"})
+      EXPECT_EQ(f.find(kind), std::string::npos) << "missing " << f;
+}
+
+struct Opening {
+  int entry, kind;
+};
+
+std::string OpeningName(const testing::TestParamInfo<Opening>& info) {
+  return "Entry" + std::to_string(info.param.entry) + "Kind" + std::to_string(info.param.kind);
+}
+
+class CampaignOpening : public testing::TestWithParam<Opening> {};
+
+TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
+  const auto [entry, kind] = GetParam();
+  RunFolder dir;
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::Mission;
+  o.mission = entry;
+  o.kind = kind;
+  o.frames = 300;
+  long long enemies_at_t29 = -1;
+  long long counted_at_judge_age1 = -1;
+  std::int32_t judge_type = 0;
+  bool player = false, ground = false, computer_ccv = false;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    if (root.FrameCounter == 60) enemies_at_t29 = root.Director.EnemyAliveCount;
+    if (CubObjBase_CL* judge = FindJudge(root)) {
+      // Before the judge's own update at age 1, which writes its count.
+      if (judge->Age == 1 && counted_at_judge_age1 < 0) counted_at_judge_age1 = root.Director.EnemyAliveCount;
+      judge_type = judge->GetTypeId();
+    }
+    if (pass == o.frames) {
+      player = root.ObjectManager.GetPlayer() != nullptr;
+      ground = root.ObjectManager.GetGround() != nullptr;
+      for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
+        if (n->object->GetTypeId() == 6 && !n->object->RemoveFlag && n->object != root.ObjectManager.GetPlayer())
+          computer_ccv = true;
+    }
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  EXPECT_EQ(r.exit_status, 0);
+  EXPECT_EQ(r.passes, 300);
+  ExpectNoContentMissing(r);
+  EXPECT_EQ(judge_type, 40199 + entry);
+  EXPECT_TRUE(player);
+  EXPECT_TRUE(ground);
+  if (entry <= 13) {
+    EXPECT_GT(enemies_at_t29, 0);
+  }
+  // A friendly CCV commands in every mission but 3, unless the player drives it.
+  if (entry <= 11) {
+    EXPECT_EQ(computer_ccv, entry != 3 && kind != 3);
+  }
+  EXPECT_EQ(JsonNumber(r.state.at("mission"), "outcome"), 0) << r.state.at("mission");
+  EXPECT_EQ(r.state.at("scene_state"), std::to_string(CubSceneState::Mission));
+  // The survival judges take the count at age 1: the scene must have created
+  // exactly as many counted enemies.
+  if (entry >= 12) {
+    EXPECT_EQ(counted_at_judge_age1, (entry == 12 ? 13 : entry == 13 ? 7 : 0));
+  }
+}
+
+std::vector<Opening> AllOpenings() {
+  std::vector<Opening> v;
+  for (int entry = 1; entry <= 14; ++entry)
+    for (int kind = 0; kind <= 5; ++kind) v.push_back({entry, kind});
+  return v;
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryEntryAndKind, CampaignOpening, testing::ValuesIn(AllOpenings()), OpeningName);
+
+// ---- outcome scenes ----
+
+class CampaignOutcome : public testing::TestWithParam<int> {};
+
+TEST_P(CampaignOutcome, ReachesTheResultAndRecordsOnlyAClear) {
+  const int outcome = GetParam();
+  RunFolder dir;
+  // A field, a player, and the outcome as a judge would start it.
+  dir.WriteFile("senario/Senario00001.sen",
+                "0 OBJ CREA 21999 -1 0 0 0 0 0 0\n"
+                "0 OBJ CREA 0 -1 0 -900 -6000 0 18000 0\n"
+                "0 PLY MANU\n"
+                "0 CMR AUTO\n"
+                "5 SEN JUMP " + std::to_string(outcome) + "\n");
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::Mission;
+  o.mission = 1;
+  // Well inside the 1800 frames an outcome scene may take; the result screen
+  // itself would only idle on.
+  o.frames = 300;
+  int result_pass = 0;
+  long long cleared = -1;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    if (result_pass == 0 && root.Director.GetState() == CubSceneState::Result) {
+      result_pass = pass;
+      cleared = root.Director.MissionCleared;
+    }
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  ExpectNoContentMissing(r);
+  ASSERT_GT(result_pass, 0) << "no result screen within 300 frames";
+  const bool clear = outcome == 100 || outcome == 200 || outcome == 300;
+  EXPECT_EQ(cleared, clear ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, CampaignOutcome,
+                         testing::Values(100, 101, 102, 103, 104, 105, 200, 201, 202, 203, 204, 300, 301, 302, 303,
+                                         304));
+
+// ---- the front end's road into mission 1 ----
+
+TEST(CampaignRoad, TitleSelectBriefingIntoMissionOneWithItsJudge) {
+  RunFolder dir;
+  for (const char* stale : {"save.dat", "score.dat", "emblem.dat", "sp_save.dat", "config.dat"})
+    std::remove((dir.path() + "/" + stale).c_str());
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.date = "2026-06-01T12:00:00";
+  auto tap = [&](int pass) {
+    o.input.push_back({pass, harness::InputEvent::kKey, kEnter, 0, 0, 0, true, ""});
+    o.input.push_back({pass + 1, harness::InputEvent::kKey, kEnter, 0, 0, 0, false, ""});
+  };
+  tap(20);   // title: GAME START
+  tap(60);   // select: mission 1
+  tap(90);   // briefing: the narrated map, then
+  tap(110);  // the routes' map starts the mission
+  o.frames = 200;
+  std::vector<int> states;
+  std::int32_t judge = 0;
+  o.on_pass = [&](int) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    const int s = root.Director.GetState();
+    if (states.empty() || states.back() != s) states.push_back(s);
+    if (CubObjBase_CL* j = FindJudge(root)) judge = j->GetTypeId();
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  EXPECT_EQ(states, (std::vector<int>{CubSceneState::Title, CubSceneState::MissionSelect, CubSceneState::Briefing,
+                                      CubSceneState::Mission}));
+  EXPECT_EQ(judge, 40200);
+  EXPECT_EQ(JsonNumber(r.state.at("mission"), "number"), 1);
+}
+
+}  // namespace
