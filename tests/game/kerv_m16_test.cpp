@@ -361,6 +361,35 @@ TEST_F(KervM16Test, ReloadFallsWithTheSkill) {
   EXPECT_EQ(reloads, (std::vector<std::int32_t>{231, 210, 189, 168, 147, 126, 105, 84, 63, 42, 21}));
 }
 
+// ---- damage ----
+
+TEST_F(KervM16Test, AHeavyHitOnTheGroundStartsAWeaveOnlyWhereAllowed) {
+  struct Case {
+    const char* what;
+    std::int32_t assembly;
+    std::uint32_t amount;
+    bool onGround;
+    std::int32_t weaving, weaveAfter;
+  };
+  root().Director.SceneFrameCount = 200;  // enemies take hits once the scene has settled
+  const Case cases[] = {
+      {"a hit of 80 on a variant", 19, 80, true, 0, 30},
+      {"a hit of 79", 19, 79, true, 0, 0},
+      {"in the air", 19, 80, false, 0, 0},
+      {"a weave already runs", 19, 80, true, 12, 12},
+      {"the plain machine has no weave", 18, 200, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    M16* m = Make(c.assembly);
+    m->WasOnGround = c.onGround ? 1 : 0;
+    m->WeaveCountdown = c.weaving;
+    m->TakeDamage(c.amount, nullptr);
+    EXPECT_EQ(m->HitPoints, 225u - c.amount);
+    EXPECT_EQ(m->WeaveCountdown, c.weaveAfter);
+  }
+}
+
 // ---- dying ----
 
 TEST_F(KervM16Test, StartDyingBlastsAndFinishDyingLeavesTheWreckFire) {
