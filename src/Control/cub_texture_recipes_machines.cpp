@@ -11,6 +11,7 @@
 
 #include "Control/cub_texture_recipes.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_sheet.h"
+#include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_sheet.h"
 
 namespace {
 
@@ -140,12 +141,6 @@ constexpr Block kPzh2000Blocks[] = {
     {"gun", 40, 44}, {"gun", 48, 49}, {"gun", 51, 62}, {"detail", 36, 36}, {"detail", 50, 50},
     {"detail", 65, 65}, {"muzzle", 63, 63},
 };
-constexpr Block kKervM16Blocks[] = {
-    {"body", 1, 117}, {"head", 118, 171}, {"waist", 172, 218}, {"arm", 219, 261},
-    {"arm", 445, 449}, {"hand", 262, 281}, {"hand", 450, 475}, {"gun", 404, 444},
-    {"upper leg", 282, 314}, {"lower leg", 315, 362}, {"foot", 363, 403}, {"foot", 476, 483},
-    {"detail", 484, 484},
-};
 constexpr Block kM1a1Blocks[] = {
     {"hull", 1, 4}, {"hull", 14, 23}, {"hull", 31, 31}, {"wheel", 60, 63}, {"turret", 5, 13},
     {"turret", 24, 30}, {"turret", 32, 46}, {"turret", 57, 59}, {"turret", 64, 74},
@@ -257,7 +252,8 @@ constexpr auto kKervAutruche = Pack<434>(1024, 1024, kKervAutrucheBlocks);
 constexpr auto kType90 = Pack<85>(512, 512, kType90Blocks);
 constexpr auto kKervBmx = Pack<236>(1024, 512, kKervBmxBlocks);
 constexpr auto kPzh2000 = Pack<65>(512, 256, kPzh2000Blocks);
-constexpr auto kKervM16 = Pack<484>(1024, 1024, kKervM16Blocks);
+// The M16's rectangles are shaped to its faces by its model generator.
+constexpr const auto& kKervM16 = kKervM16Sheet;
 constexpr auto kM1a1 = Pack<85>(512, 256, kM1a1Blocks);
 constexpr auto kAh64d = Pack<143>(512, 512, kAh64dBlocks);
 constexpr auto kA10c = Pack<192>(1024, 512, kA10cBlocks);

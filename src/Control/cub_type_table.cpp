@@ -128,6 +128,16 @@
 #include "Object/Concreate/tanks/cub_tank_type98_body.h"
 #include "Object/Concreate/tanks/cub_tank_type98_gun.h"
 #include "Object/Concreate/tanks/cub_tank_type98_head.h"
+#include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16.h"
+#include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_body.h"
+#include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_head.h"
+#include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_arm.h"
+#include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_hand.h"
+#include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_hand_wp.h"
+#include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_waist.h"
+#include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_leg1.h"
+#include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_leg2.h"
+#include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_foot.h"
 #include "Object/Concreate/weapons/cub_aam_missile.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
@@ -955,25 +965,25 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubPzh2000Head_CL>(50201).Group(17),
     Class<CubPzh2000Gun_CL>(50202).Group(17),
     // M16 (18, 19)
-    UnitModel(50210, "CubKervM16_CL", kUnit, Look::Unit).Reports(18).Group(18).Unregistered(),
-    Part(50211, "CubKervM16Body_CL").Group(18),
-    Part(50212, "CubKervM16Head_CL").Group(18),
-    Part(50213, "CubKervM16Arm_CL").Group(18),
-    Part(50214, "CubKervM16Hand_CL").Group(18),
-    Part(50215, "CubKervM16HandWp_CL").Group(18),
-    Part(50216, "CubKervM16Waist_CL").Group(18),
-    Part(50217, "CubKervM16Leg1_CL").Group(18),
-    Part(50218, "CubKervM16Leg2_CL").Group(18),
-    Part(50219, "CubKervM16Foot_CL").Group(18),
-    Part(50220, "CubKervM16Body_CL").Reports(50211).Group(19),
-    Part(50221, "CubKervM16Head_CL").Reports(50212).Group(19),
-    Part(50222, "CubKervM16Arm_CL").Reports(50213).Group(19),
-    Part(50223, "CubKervM16Hand_CL").Reports(50214).Group(19),
-    Part(50224, "CubKervM16HandWp_CL").Reports(50215).Group(19),
-    Part(50225, "CubKervM16Waist_CL").Reports(50216).Group(19),
-    Part(50226, "CubKervM16Leg1_CL").Reports(50217).Group(19),
-    Part(50227, "CubKervM16Leg2_CL").Reports(50218).Group(19),
-    Part(50228, "CubKervM16Foot_CL").Reports(50219).Group(19),
+    Class<CubKervM16_CL>(50210).Group(18).Unregistered(),
+    Class<CubKervM16Body_CL>(50211).Group(18),
+    Class<CubKervM16Head_CL>(50212).Group(18),
+    Class<CubKervM16Arm_CL>(50213).Group(18),
+    Class<CubKervM16Hand_CL>(50214).Group(18),
+    Class<CubKervM16HandWp_CL>(50215).Group(18),
+    Class<CubKervM16Waist_CL>(50216).Group(18),
+    Class<CubKervM16Leg1_CL>(50217).Group(18),
+    Class<CubKervM16Leg2_CL>(50218).Group(18),
+    Class<CubKervM16Foot_CL>(50219).Group(18),
+    Class<CubKervM16Body_CL>(50220).Group(19),
+    Class<CubKervM16Head_CL>(50221).Group(19),
+    Class<CubKervM16Arm_CL>(50222).Group(19),
+    Class<CubKervM16Hand_CL>(50223).Group(19),
+    Class<CubKervM16HandWp_CL>(50224).Group(19),
+    Class<CubKervM16Waist_CL>(50225).Group(19),
+    Class<CubKervM16Leg1_CL>(50226).Group(19),
+    Class<CubKervM16Leg2_CL>(50227).Group(19),
+    Class<CubKervM16Foot_CL>(50228).Group(19),
     // M1A1 (20)
     Class<CubM1a1Body_CL>(50230).Group(20).Unregistered(),
     Class<CubM1a1Head_CL>(50231).Group(20),

@@ -1,6 +1,11 @@
 #include "Object/cub_walker.h"
 
+#include "Control/cub_common_calc.h"
+#include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/effects/cub_common_effect.h"
+#include "Object/Concreate/effects/cub_flare.h"
+#include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/cub_game_object.h"
 #include "Object/cub_joint_manager.h"
 #include "kit/kit.h"
@@ -111,6 +116,436 @@ void TiltWithBob(CubGameObject_CL* unit, std::int32_t pitch_phase, std::int32_t 
   tilt.roll += bob(roll_phase);
   // Kept as computed, unwrapped: every reader of the angles wraps them.
   unit->Angles = tilt;
+}
+
+}  // namespace CubWalker
+
+// ---- the humanoid walkers ----
+
+namespace CubWalker {
+
+namespace {
+
+namespace Motion = CubHumanoidMotion;
+
+constexpr std::int32_t kSmokeScreen = 40021;
+constexpr std::int32_t kFlare = 33002;
+constexpr std::int32_t kLaunchSound = 61;
+constexpr std::int32_t kDust = 31006;
+constexpr std::int32_t kFootstep = 62;
+constexpr std::int32_t kMuzzleFlash = 31009;
+constexpr std::int32_t kGunSmoke = 31010;
+constexpr std::int32_t kMuzzleBlast = 32012;
+constexpr std::int32_t kHitFlash = 31015;
+constexpr std::int32_t kFlash = 32000;
+constexpr std::int32_t kFireballBase = 31014;
+constexpr std::int32_t kLastingFire = 33001;
+constexpr std::int32_t kBigSmoke = 32001;
+constexpr std::int32_t kSmokePuff = 38001;
+constexpr std::int32_t kBurningFragment = 33000;
+constexpr std::int32_t kFinalSound = 35;
+
+std::int32_t Wrap(std::int32_t a) { return CubCommonCalc_CL::NormalizeAngle(a); }
+
+CubPose Offset(CubPose p, std::int32_t x, std::int32_t y, std::int32_t z) {
+  p.x += x;
+  p.y += y;
+  p.z += z;
+  return p;
+}
+
+// v turned by the angles.
+CubPose Turned(std::int32_t x, std::int32_t y, std::int32_t z, CubAngles angles) {
+  CubPose v = Offset(CubPose{}, x, y, z);
+  CubCommonCalc_CL::RotateVector(&v, &angles);
+  return v;
+}
+
+// trunc(t / 300 * k) in single precision, as the turn shares are reckoned.
+std::int32_t TurnShare(std::int32_t t, std::int32_t k) {
+  return static_cast<std::int32_t>(static_cast<float>(t) / 300.0f * static_cast<float>(k));
+}
+
+CubObjBase_CL* PartAt(CubGameObject_CL* unit, std::uint32_t path) {
+  CubJointManager_CL* j = unit->GetJointManager();
+  const CubJointNode* node = j ? j->FindJoint(path) : nullptr;
+  return node ? node->part : nullptr;
+}
+
+void SetPitch(CubJointManager_CL& j, std::uint32_t path, std::int32_t x) {
+  CubAngles a = j.GetJointAngles(path);
+  a.pitch = Wrap(x);
+  j.SetJointAngles(path, a);
+}
+
+void SetAngles(CubJointManager_CL& j, std::uint32_t path, std::int32_t x, std::int32_t y,
+               std::int32_t z) {
+  j.SetJointAngles(path, CubAngles{Wrap(x), Wrap(y), Wrap(z)});
+}
+
+void Dust(CubGameObject_CL* unit, std::uint32_t every, bool on_ground_only) {
+  // Only near the camera: dust draws from the effects' own table, never from
+  // the generator, so a playback watched from elsewhere stays in step.
+  if (std::int64_t{unit->Pose.distance} >= std::int64_t{unit->DrawDistance}) return;
+  if (unit->Age % every != 0) return;
+  if (on_ground_only && !unit->OnGround) return;
+  unit->System->ObjectFactory.CreateObject(kDust, Offset(unit->Pose, 0, 600, 0), unit->Angles, 0);
+}
+
+}  // namespace
+
+void BuildWalkerRootModel(CubGameObject_CL* unit, CubModelPoint (&points)[2]) {
+  points[0].x = 0;
+  points[0].y = -5;
+  points[0].z = 0;
+  points[1].x = 0;
+  points[1].y = 5;
+  points[1].z = 0;
+  unit->ModelPoints = points;
+  unit->ModelPointCount = 2;
+}
+
+void WalkerEnterStand(CubGameObject_CL* unit) {
+  StartMotion(unit, Motion::kStand);
+  unit->SetModelOffset(CubPose{});
+}
+
+void WalkerEnterWalk(CubGameObject_CL* unit) {
+  StartMotion(unit, Motion::kWalk);
+  unit->SetModelOffset(CubPose{});
+}
+
+void WalkerEnterDash(CubGameObject_CL* unit, std::int32_t* countdown) {
+  if (!unit->OnGround) {
+    *countdown = 1;
+    return;
+  }
+  StartMotion(unit, Motion::kDash);
+}
+
+void WalkerStartDying(CubGameObject_CL* unit, std::int32_t* dying_countdown,
+                      std::int32_t owner_id, std::int32_t owner_type, std::int32_t kill_class) {
+  CubObjectFactory_CL& factory = unit->System->ObjectFactory;
+  if (auto* flash = dynamic_cast<CubCommonEffect_CL*>(
+          factory.CreateObject(kHitFlash, unit->Pose, unit->Angles, 0))) {
+    flash->ScaleStart = 5.0;
+    flash->ScaleEnd = 3.0;
+  }
+  factory.CreateObject(kFlash, unit->Pose, unit->Angles, 0);
+  const std::int32_t debris = 15 + GetRand(10);
+  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(kDebris, unit->Pose, unit->Angles, 0);
+  factory.CreateOnGround(kShockWave, unit->Pose, unit->Angles);
+  *dying_countdown = 30;
+  StartMotion(unit, Motion::kCollapse);
+  unit->SetModelOffset(CubPose{});
+  unit->System->Director.OnObjectDestroyed(unit, owner_id, owner_type, kill_class);
+}
+
+void WalkerOnMessage(CubGameObject_CL* unit, std::uint32_t message) {
+  unit->CubGameObject_CL::OnMessage(message);
+}
+
+void WalkerTakeDamage(CubGameObject_CL* unit, std::uint32_t amount, CubObjBase_CL* attacker) {
+  unit->CubGameObject_CL::TakeDamage(amount, attacker);
+  if (amount >= 80 && (unit->AbilityBits & CubGameObject_CL::kAbilityWeave) &&
+      unit->WeaveCountdown == 0 && unit->WasOnGround)
+    unit->WeaveCountdown = 30;
+}
+
+void WalkerChooseTactic(CubGameObject_CL* unit, CubAiSituation* sit, std::uint8_t* mode,
+                        std::int32_t* turn_limit) {
+  *turn_limit = 300;
+  if (sit->tactic == CubGameObject_CL::kTacticRoute) {
+    *mode = 2;
+    return;
+  }
+  if (sit->targetDistance > 30000) {
+    *mode = 2;
+  } else if (sit->targetDistance <= 10000) {
+    *mode = 6;
+  } else {
+    *mode = sit->targetAspect <= 3000 ? 2 : 4;
+  }
+  // Off the line of a friend: swing aside and hold the heading a while.
+  if (!unit->IsLineClear(sit) && GetRand(20) == 0) {
+    *mode = 1;
+    unit->TacticHoldCountdown = 15;
+  }
+}
+
+void WalkerGetAimLimits(std::int32_t* pitch_step, std::int32_t* yaw_step, std::int32_t* up_limit,
+                        std::int32_t* down_limit, std::int32_t* yaw_limit) {
+  *pitch_step = 30;
+  *yaw_step = 400;
+  *up_limit = 2000;
+  *down_limit = 1500;
+  *yaw_limit = 9500;
+}
+
+void TurnFollowStep(CubGameObject_CL* unit, std::int32_t* turn_follow) {
+  const std::int32_t state = unit->MoveState;
+  if (state != CubGameObject_CL::kStateWalk && state != CubGameObject_CL::kStateDash) {
+    *turn_follow = 0;
+    return;
+  }
+  const std::int32_t r = unit->AppliedTurn;
+  if (std::abs(r - *turn_follow) <= 30) {
+    *turn_follow = r;
+  } else {
+    *turn_follow += r > *turn_follow ? 30 : -30;
+  }
+  *turn_follow = std::clamp(*turn_follow, -300, 300);
+}
+
+void Countermeasures(CubGameObject_CL* unit, const CubCountermeasures& c) {
+  CubObjectFactory_CL& factory = unit->System->ObjectFactory;
+  if (c.skilled) {
+    if (!c.flares && c.smokePairs) {
+      const bool may = *c.smokePairs > 0 &&
+                       (c.smokeInAnyState || unit->MoveState == CubGameObject_CL::kStateStand);
+      // The second draw only when the first test fails.
+      if (may && ((GetRand(35) == 0 && unit->MissileWarning) ||
+                  (GetRand(100) == 0 && unit->AimedAt))) {
+        --*c.smokePairs;
+        const CubAngles r{0, Wrap(c.launchHeading), 0};
+        const CubPose ahead = Turned(0, 0, -3000, r);
+        const CubPose left = Turned(-1700, 0, 0, r);
+        const CubPose right = Turned(1700, 0, 0, r);
+        const CubPose base = Offset(unit->Pose, ahead.x, ahead.y, ahead.z);
+        factory.CreateObject(kSmokeScreen, Offset(base, left.x, left.y, left.z),
+                             CubAngles{0, Wrap(c.launchHeading + 22500), 0}, 0);
+        factory.CreateObject(kSmokeScreen, Offset(base, right.x, right.y, right.z),
+                             CubAngles{0, Wrap(c.launchHeading - 22500), 0}, 0);
+        SoundAtSelf(unit, kLaunchSound, 0, 36000, 50000, 255);
+      }
+    } else if (c.flares && c.flareCount && c.flareSequence) {
+      if (*c.flareCount > 0 && unit->MissileWarning && GetRand(10) == 0) *c.flareSequence = 45;
+    }
+  }
+  if (c.flareCount && c.flareSequence && *c.flareCount > 0 &&
+      (*c.flareSequence == 40 || *c.flareSequence == 37 || *c.flareSequence == 34)) {
+    --*c.flareCount;
+    const std::int32_t h = unit->Age % 2 == 1 ? unit->Angles.heading + 8500 + GetRand(1000)
+                                              : unit->Angles.heading - 8500 - GetRand(1000);
+    const CubAngles a{8000, Wrap(h), 0};
+    CubObjBase_CL* made = factory.CreateObject(kFlare, unit->Pose, a, 0);
+    if (auto* f = dynamic_cast<CubFlare_CL*>(made)) {
+      f->Velocity[0] = unit->LateralSpeed;
+      f->Velocity[1] = unit->VerticalSpeed;
+      f->Velocity[2] = unit->ForwardSpeed;
+    }
+    if (unit->System) {
+      CubSoundRequest s;
+      s.sound = kLaunchSound;
+      s.source = unit->Pose;
+      s.angles = a;
+      s.coneHalfAngle = 36000;
+      s.audibleDistance = 50000;
+      s.sender = unit->ObjectId;
+      s.volume = 255;
+      unit->System->SoundManager.PlaySeAt(s);
+    }
+  }
+  if (c.flareSequence && *c.flareSequence > 0) --*c.flareSequence;
+}
+
+void DashLegPose(CubGameObject_CL* unit, std::int32_t t, bool half_roll) {
+  CubJointManager_CL* joints = unit->GetJointManager();
+  if (!joints || t == 0) return;
+  CubJointManager_CL& j = *joints;
+  auto k = [half_roll](std::int32_t v) { return half_roll ? v / 2 : v; };
+  if (t < 0) {
+    const std::int32_t c = std::min(TurnShare(-t, 1000), 1000);
+    SetAngles(j, 21, 33000, 0, 35000);
+    SetPitch(j, 211, 6000);
+    SetPitch(j, 2111, 32000);
+    SetAngles(j, 22, 33000 + 2 * c, c, 1000 + k(c));
+    SetPitch(j, 221, 6000 - c);
+    SetPitch(j, 2211, 32000);
+  } else {
+    const std::int32_t d = std::min(TurnShare(t, 1000), 1000);
+    SetAngles(j, 21, 33000 + 2 * d, -d, 35000 - k(d));
+    SetPitch(j, 211, 6000 - d);
+    SetPitch(j, 2111, 32000);
+    SetAngles(j, 22, 33000, 0, 1000);
+    SetPitch(j, 221, 6000);
+    SetPitch(j, 2211, 32000);
+  }
+}
+
+void LeanPosture(CubGameObject_CL* unit, std::uint32_t* lean_counter, std::int32_t t,
+                 const CubLean& lean) {
+  if (unit->HitPoints == 0) return;
+  CubJointManager_CL* joints = unit->GetJointManager();
+  if (!joints) return;
+  const CubAngles aim = joints->GetJointAngles(3);
+  if (unit->MoveState == CubGameObject_CL::kStateDash) {
+    *lean_counter = std::min(*lean_counter, lean.dashCap);
+  } else if (unit->MoveState == CubGameObject_CL::kStateWalk) {
+    *lean_counter = std::min(*lean_counter, lean.walkCap);
+  } else if (*lean_counter > 0) {
+    --*lean_counter;
+  }
+  const std::int32_t s = aim.heading > 17999 ? aim.heading - 36000 : aim.heading;
+  std::int32_t roll = s / 7;
+  if (t <= 0) {
+    roll += TurnShare(-t, 500);
+  } else {
+    roll -= TurnShare(t, 500);
+  }
+  const auto counter = static_cast<std::int32_t>(lean.halfCounter ? *lean_counter / 2 : *lean_counter);
+  const std::int32_t l = 100 * counter;
+  SetAngles(*joints, 1, aim.pitch + l, aim.heading, roll);
+  SetAngles(*joints, lean.gunPath, -l, 0, 0);
+}
+
+void WalkStep(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* countdown,
+              std::uint32_t* lean_counter, const CubGait& gait) {
+  unit->ForwardSpeed = std::min(unit->ForwardSpeed + gait.step, gait.cap);
+  if (gait.countsLean) ++*lean_counter;
+  const bool has_aim = sit->target || sit->tactic == CubGameObject_CL::kTacticRoute;
+  const bool cannot_dash_here = !(unit->AbilityBits & CubGameObject_CL::kAbilityDash) ||
+                                sit->targetAspect <= 3000 || unit->SlopeLimited;
+  if (has_aim && sit->tactic != CubGameObject_CL::kTacticHold && cannot_dash_here) *countdown = 10;
+  Dust(unit, 6, gait.dustOnGroundOnly);
+  if (unit->Age % 9 == 4) SoundAtSelf(unit, kFootstep, 0, 36000, 50000, 255);
+}
+
+void DashStep(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* countdown,
+              std::uint32_t* lean_counter, const CubGait& gait) {
+  unit->ForwardSpeed = std::min(unit->ForwardSpeed + gait.step, gait.cap);
+  if (gait.countsLean) ++*lean_counter;
+  if (sit->target && sit->tactic != CubGameObject_CL::kTacticHold &&
+      (unit->AbilityBits & CubGameObject_CL::kAbilityDash))
+    *countdown = 18;
+  Dust(unit, 2, gait.dustOnGroundOnly);
+  if (!unit->IsRemoved()) {
+    CubPose v;
+    unit->GetVelocity(&v.x, &v.y, &v.z);
+    SoundAt(unit, kDashLoop, 1, unit->Pose, v, 0, 36000, 50000, 255);
+  }
+}
+
+bool FirePattern(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* fire_delay,
+                 const CubGunRow& gun) {
+  bool in_sight = false;
+  if (sit->target) {
+    if (unit->System->ObjectManager.CheckLineOfSight(unit->Pose, sit->target->Pose) != 255)
+      return false;
+    in_sight = true;
+  }
+  CubObjBase_CL* aim_part = PartAt(unit, gun.aimPath);
+  CubAngles a = aim_part ? aim_part->GetWorldAngles() : CubAngles{};
+  a.pitch = Wrap(a.pitch + unit->Angles.pitch + gun.pitchOffset);
+  a.heading = Wrap(a.heading + unit->Angles.heading + gun.headingOffset);
+  const auto distance = static_cast<std::int32_t>(sit->targetDistance);
+  unit->AimCorrection(unit->GetSkillLevel(), gun.ballistic, &a, distance);
+  const CubPose offset = Turned(0, 0, -450, a);
+  if (sit->targetDistance > unit->EngagementRange) return false;
+  const std::int32_t near_distance =
+      gun.nearDistance ? gun.nearDistance : (unit->ObjectId % 10 + 20) * 1500;
+  if (distance < near_distance || in_sight) {
+    CubObjBase_CL* gun_part = PartAt(unit, gun.gunPath);
+    const CubPose point = gun_part ? gun_part->GetPointWorld(gun.muzzlePoint) : unit->Pose;
+    const CubPose muzzle = Offset(point, offset.x, offset.y, offset.z);
+    CubObjectFactory_CL& factory = unit->System->ObjectFactory;
+    factory.CreateObject(kMuzzleFlash, muzzle, a, 0);
+    if (gun.smoke) factory.CreateObject(kGunSmoke, muzzle, a, 0);
+    CubObjBase_CL* round = factory.CreateObject(gun.round, muzzle, a, 0);
+    if (auto* b = dynamic_cast<CubBullet01_CL*>(round)) {
+      b->Steps.fallSpeed = unit->VerticalSpeed;
+      b->Steps.extraForward = unit->ForwardSpeed;
+      b->Steps.extraSide = unit->LateralSpeed;
+    }
+    if (round && gun.roundOwned) {
+      round->OwnerId = unit->ObjectId;
+      round->OwnerType = gun.ownerType;
+    }
+    if (gun.blast) {
+      CubObjBase_CL* blast = factory.CreateObject(kMuzzleBlast, muzzle, a, 0);
+      if (auto* e = dynamic_cast<CubCommonEffect_CL*>(blast))
+        e->Speed = gun.blastMoves ? unit->ForwardSpeed : 0;
+    }
+    CubPose v;
+    unit->GetVelocity(&v.x, &v.y, &v.z);
+    CubSoundRequest s;
+    s.sound = gun.sound;
+    s.source = point;
+    s.angles = a;
+    s.velocity = v;
+    s.coneHalfAngle = 16000;
+    s.audibleDistance = gun.audible;
+    s.sender = unit->ObjectId;
+    s.volume = 255;
+    unit->System->SoundManager.PlaySeAt(s);
+  }
+  *fire_delay = gun.reload;
+  return true;
+}
+
+void FinalBlast(CubGameObject_CL* unit, std::int32_t shock_height, std::int32_t debris_base,
+                std::int32_t debris_spread) {
+  CubObjectFactory_CL& factory = unit->System->ObjectFactory;
+  const CubPose at = unit->Pose;
+  const CubAngles& ang = unit->Angles;
+  if (CubObjBase_CL* base = factory.CreateObject(kFireballBase, at, CubAngles{}, 0))
+    base->SetScale(10.0);
+  factory.CreateObject(kLastingFire, at, ang, 0);
+  factory.CreateObject(kHitFlash, at, ang, 0);
+  factory.CreateObject(kFlash, at, ang, 0);
+  for (int i = 0; i < 3; ++i) {
+    const std::int32_t x = GetRand(300) - 150;
+    const std::int32_t y = GetRand(300) - 150;
+    const std::int32_t z = GetRand(300) - 150;
+    factory.CreateObject(kBigSmoke, Offset(at, x, y, z), ang, 0);
+  }
+  factory.CreateObject(kShockWave, Offset(at, 0, shock_height, 0), ang, 0);
+  const std::int32_t puffs = 6 + GetRand(3);
+  for (std::int32_t i = 0; i < puffs; ++i) {
+    const std::int32_t r = GetRand(360);
+    const std::int32_t x = GetRand(2000) - 1000;
+    const std::int32_t y = GetRand(2000) - 1000;
+    const std::int32_t z = GetRand(2000) - 1000;
+    CubObjBase_CL* made = factory.CreateObject(kSmokePuff, Offset(at, x, y, z),
+                                               CubAngles{36000, 36000, 100 * r}, 0);
+    const std::int32_t speed = GetRand(50);
+    const std::int32_t start = GetRand(5) + 10;
+    const std::int32_t end = GetRand(20) + 40;
+    const std::int32_t life = GetRand(6) + 25;
+    if (auto* p = dynamic_cast<CubCommonEffect_CL*>(made)) {
+      p->Speed = speed;
+      p->SpeedStep = 0;
+      p->Spin = 0;
+      p->ScaleStart = start;
+      p->ScaleEnd = end;
+      p->Life = life;
+    }
+  }
+  const std::int32_t fragments = 4 + GetRand(2);
+  for (std::int32_t i = 0; i < fragments; ++i) factory.CreateObject(kBurningFragment, at, ang, 0);
+  const std::int32_t debris = debris_base + GetRand(debris_spread);
+  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(kDebris, at, ang, 0);
+  SoundAtSelf(unit, kFinalSound, 0, 36000, 180000, 400);
+  CubGameDirector_CL& d = unit->System->Director;
+  --(unit->Side == 1 ? d.EnemyAliveCount : d.FriendlyAliveCount);
+}
+
+CubBoundingBox WalkerBox(CubGameObject_CL* unit, std::int32_t foot_point, std::int32_t min_bottom,
+                         std::int32_t height) {
+  std::int32_t bottom = min_bottom;
+  for (std::uint32_t foot : {2111u, 2211u}) {
+    if (CubObjBase_CL* part = PartAt(unit, foot))
+      bottom = std::max(bottom, part->GetPointWorld(foot_point).y - unit->Pose.y);
+  }
+  return CubBoundingBox::Upright(-300, -300, 600, 600, bottom, height);
+}
+
+void DashRule(CubGameObject_CL* unit, CubAiSituation* sit, bool variant) {
+  if (!variant) return;
+  unit->AbilityBits |= CubGameObject_CL::kAbilityDash;
+  if (sit->tactic == CubGameObject_CL::kTacticEngage && sit->targetDistance >= 6000 &&
+      sit->targetDistance <= 20000 && sit->targetAspect <= 3000)
+    unit->AbilityBits &= ~CubGameObject_CL::kAbilityDash;
 }
 
 }  // namespace CubWalker

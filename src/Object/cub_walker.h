@@ -1,6 +1,8 @@
 // What the computer-driven walking machines share: the numbers of their
 // motion scripts, the request they make for a sound at themselves, the stop
-// of the dash loop and the explosions while they die.
+// of the dash loop, the explosions while they die, and the humanoid walkers'
+// common hooks and patterns (M16, Type-9, Panther, Valiant and the rest),
+// each filled in with the machine's own numbers.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +10,7 @@
 #include "Object/cub_types.h"
 
 class CubGameObject_CL;
+class CubObjBase_CL;
 struct CubAiSituation;
 
 // Motion scripts of the walkers' joint scenario set.
@@ -19,7 +22,120 @@ inline constexpr std::int32_t kJump = 103;
 inline constexpr std::int32_t kCollapse = 104;  // an unarmed machine sinks down
 inline constexpr std::int32_t kDieInJump = 107;
 inline constexpr std::int32_t kAll[] = {kStand, kDash, kWalk, kJump, kCollapse, kDieInJump};
+// ---- the humanoid walkers' shared hooks ----
+
+// The root's own model: two points, (0, -5, 0) and (0, 5, 0), and no faces.
+void BuildWalkerRootModel(CubGameObject_CL* unit, CubModelPoint (&points)[2]);
+// Stand: motion 500 and no model offset.
+void WalkerEnterStand(CubGameObject_CL* unit);
+// Walk: motion 502 and no model offset.
+void WalkerEnterWalk(CubGameObject_CL* unit);
+// Dash: motion 501 on the ground; in the air the change is refused (countdown 1).
+void WalkerEnterDash(CubGameObject_CL* unit, std::int32_t* countdown);
+// The loss: flash, debris, a shock wave on the ground, 30 frames of dying in
+// motion 5, and the kill report of a walking machine.
+void WalkerStartDying(CubGameObject_CL* unit, std::int32_t* dying_countdown,
+                      std::int32_t owner_id, std::int32_t owner_type,
+                      std::int32_t kill_class = 3);
+// Messages as the unit base takes them.
+void WalkerOnMessage(CubGameObject_CL* unit, std::uint32_t message);
+// The unit's damage; a heavy hit on the ground starts a weave where allowed.
+void WalkerTakeDamage(CubGameObject_CL* unit, std::uint32_t amount, CubObjBase_CL* attacker);
+// Turn limit 300; close in, circle or hold the target at the side by distance.
+void WalkerChooseTactic(CubGameObject_CL* unit, CubAiSituation* sit, std::uint8_t* mode,
+                        std::int32_t* turn_limit);
+void WalkerGetAimLimits(std::int32_t* pitch_step, std::int32_t* yaw_step,
+                        std::int32_t* up_limit, std::int32_t* down_limit,
+                        std::int32_t* yaw_limit);
+inline constexpr std::int32_t SpeedCap250() { return 250; }
+
+// ---- the humanoid walkers' patterns ----
+
+// The turn rate follows the driver's last turn by at most 30 a frame while
+// walking or dashing, within -300..300; 0 in any other state.
+void TurnFollowStep(CubGameObject_CL* unit, std::int32_t* turn_follow);
+
+// What a machine's countermeasures work with.
+struct CubCountermeasures {
+  std::uint8_t* smokePairs = nullptr;     // null: no smoke dischargers
+  std::uint8_t* flareCount = nullptr;     // null: no flares
+  std::uint8_t* flareSequence = nullptr;
+  bool flares = false;                    // the flare trigger instead of the smoke dischargers
+  bool smokeInAnyState = false;           // else only while standing
+  bool skilled = false;                   // the skill allows the triggers
+  std::int32_t launchHeading = 0;         // of the smoke charges, world
+};
+void Countermeasures(CubGameObject_CL* unit, const CubCountermeasures& c);
+
+// The legs while dashing into a turn; half_roll halves the bent leg's roll.
+void DashLegPose(CubGameObject_CL* unit, std::int32_t turn_follow, bool half_roll);
+
+// The body follows the aim joint, leans forward and rolls into the turn; the
+// gun arm (or hand) leans back so the gun stays level.
+struct CubLean {
+  std::uint32_t walkCap = 0, dashCap = 0;
+  bool halfCounter = false;  // lean by 100 x half the counter
+  std::uint32_t gunPath = 13;
+};
+void LeanPosture(CubGameObject_CL* unit, std::uint32_t* lean_counter, std::int32_t turn_follow,
+                 const CubLean& lean);
+
+// Walking and dashing: speed, lean counter, keeping the state, dust near the
+// camera, footsteps and the dash loop.
+struct CubGait {
+  std::int32_t step = 0, cap = 0;
+  bool dustOnGroundOnly = true;
+  bool countsLean = true;
+};
+void WalkStep(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* countdown,
+              std::uint32_t* lean_counter, const CubGait& gait);
+void DashStep(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* countdown,
+              std::uint32_t* lean_counter, const CubGait& gait);
+
+// One gun's firing: the row of the machine's firing table.
+struct CubGunRow {
+  std::uint32_t aimPath = 3;
+  std::int32_t pitchOffset = 0, headingOffset = 0;
+  std::int32_t ballistic = 40000;
+  std::uint32_t gunPath = 0;
+  std::int32_t muzzlePoint = 0;
+  bool smoke = true;        // gun smoke 31010
+  bool blast = true;        // muzzle blast 32012
+  bool blastMoves = false;  // the blast takes the machine's forward speed
+  std::int32_t round = 40000;
+  bool roundOwned = false;  // the round carries the machine as its owner
+  std::int32_t ownerType = 0;
+  std::int32_t sound = 28;
+  std::uint32_t audible = 180000;
+  std::int32_t nearDistance = 0;  // 0: (object id mod 10 + 20) x 1500
+  std::int32_t reload = 0;
+};
+bool FirePattern(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* fire_delay,
+                 const CubGunRow& gun);
+
+// The final blast; the alive count of the machine's side goes down by one.
+void FinalBlast(CubGameObject_CL* unit, std::int32_t shock_height, std::int32_t debris_base,
+                std::int32_t debris_spread);
+
+// The box: 600 by 600 around the position, its bottom at the lower foot's
+// point, at least min_bottom.
+CubBoundingBox WalkerBox(CubGameObject_CL* unit, std::int32_t foot_point, std::int32_t min_bottom,
+                         std::int32_t height);
+
+// Dash allowed on the variant, but not while it engages a target 6000..20000
+// away that shows it its back.
+void DashRule(CubGameObject_CL* unit, CubAiSituation* sit, bool variant);
+
 }  // namespace CubWalkerMotion
+
+// Motion scripts shared by number with every humanoid walker.
+namespace CubHumanoidMotion {
+inline constexpr std::int32_t kCollapse = 5;  // dying, over 30 frames
+inline constexpr std::int32_t kStand = 500;
+inline constexpr std::int32_t kDash = 501;    // the crouched glide the leg pose starts from
+inline constexpr std::int32_t kWalk = 502;    // 18 frames, a step each 9
+inline constexpr std::int32_t kAll[] = {kCollapse, kStand, kDash, kWalk};
+}  // namespace CubHumanoidMotion
 
 namespace CubWalker {
 
@@ -52,5 +168,109 @@ void ChooseTacticCloseInSlow(const CubAiSituation& sit, std::uint8_t* mode,
 // Lays a wheeled or tracked body on the ground's slope and rocks it by the two
 // suspension phases (degrees), at most 100 either way.
 void TiltWithBob(CubGameObject_CL* unit, std::int32_t pitch_phase, std::int32_t roll_phase);
+
+// ---- the humanoid walkers' shared hooks ----
+
+// The root's own model: two points, (0, -5, 0) and (0, 5, 0), and no faces.
+void BuildWalkerRootModel(CubGameObject_CL* unit, CubModelPoint (&points)[2]);
+// Stand: motion 500 and no model offset.
+void WalkerEnterStand(CubGameObject_CL* unit);
+// Walk: motion 502 and no model offset.
+void WalkerEnterWalk(CubGameObject_CL* unit);
+// Dash: motion 501 on the ground; in the air the change is refused (countdown 1).
+void WalkerEnterDash(CubGameObject_CL* unit, std::int32_t* countdown);
+// The loss: flash, debris, a shock wave on the ground, 30 frames of dying in
+// motion 5, and the kill report of a walking machine.
+void WalkerStartDying(CubGameObject_CL* unit, std::int32_t* dying_countdown,
+                      std::int32_t owner_id, std::int32_t owner_type,
+                      std::int32_t kill_class = 3);
+// Messages as the unit base takes them.
+void WalkerOnMessage(CubGameObject_CL* unit, std::uint32_t message);
+// The unit's damage; a heavy hit on the ground starts a weave where allowed.
+void WalkerTakeDamage(CubGameObject_CL* unit, std::uint32_t amount, CubObjBase_CL* attacker);
+// Turn limit 300; close in, circle or hold the target at the side by distance.
+void WalkerChooseTactic(CubGameObject_CL* unit, CubAiSituation* sit, std::uint8_t* mode,
+                        std::int32_t* turn_limit);
+void WalkerGetAimLimits(std::int32_t* pitch_step, std::int32_t* yaw_step,
+                        std::int32_t* up_limit, std::int32_t* down_limit,
+                        std::int32_t* yaw_limit);
+inline constexpr std::int32_t SpeedCap250() { return 250; }
+
+// ---- the humanoid walkers' patterns ----
+
+// The turn rate follows the driver's last turn by at most 30 a frame while
+// walking or dashing, within -300..300; 0 in any other state.
+void TurnFollowStep(CubGameObject_CL* unit, std::int32_t* turn_follow);
+
+// What a machine's countermeasures work with.
+struct CubCountermeasures {
+  std::uint8_t* smokePairs = nullptr;     // null: no smoke dischargers
+  std::uint8_t* flareCount = nullptr;     // null: no flares
+  std::uint8_t* flareSequence = nullptr;
+  bool flares = false;                    // the flare trigger instead of the smoke dischargers
+  bool smokeInAnyState = false;           // else only while standing
+  bool skilled = false;                   // the skill allows the triggers
+  std::int32_t launchHeading = 0;         // of the smoke charges, world
+};
+void Countermeasures(CubGameObject_CL* unit, const CubCountermeasures& c);
+
+// The legs while dashing into a turn; half_roll halves the bent leg's roll.
+void DashLegPose(CubGameObject_CL* unit, std::int32_t turn_follow, bool half_roll);
+
+// The body follows the aim joint, leans forward and rolls into the turn; the
+// gun arm (or hand) leans back so the gun stays level.
+struct CubLean {
+  std::uint32_t walkCap = 0, dashCap = 0;
+  bool halfCounter = false;  // lean by 100 x half the counter
+  std::uint32_t gunPath = 13;
+};
+void LeanPosture(CubGameObject_CL* unit, std::uint32_t* lean_counter, std::int32_t turn_follow,
+                 const CubLean& lean);
+
+// Walking and dashing: speed, lean counter, keeping the state, dust near the
+// camera, footsteps and the dash loop.
+struct CubGait {
+  std::int32_t step = 0, cap = 0;
+  bool dustOnGroundOnly = true;
+  bool countsLean = true;
+};
+void WalkStep(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* countdown,
+              std::uint32_t* lean_counter, const CubGait& gait);
+void DashStep(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* countdown,
+              std::uint32_t* lean_counter, const CubGait& gait);
+
+// One gun's firing: the row of the machine's firing table.
+struct CubGunRow {
+  std::uint32_t aimPath = 3;
+  std::int32_t pitchOffset = 0, headingOffset = 0;
+  std::int32_t ballistic = 40000;
+  std::uint32_t gunPath = 0;
+  std::int32_t muzzlePoint = 0;
+  bool smoke = true;        // gun smoke 31010
+  bool blast = true;        // muzzle blast 32012
+  bool blastMoves = false;  // the blast takes the machine's forward speed
+  std::int32_t round = 40000;
+  bool roundOwned = false;  // the round carries the machine as its owner
+  std::int32_t ownerType = 0;
+  std::int32_t sound = 28;
+  std::uint32_t audible = 180000;
+  std::int32_t nearDistance = 0;  // 0: (object id mod 10 + 20) x 1500
+  std::int32_t reload = 0;
+};
+bool FirePattern(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* fire_delay,
+                 const CubGunRow& gun);
+
+// The final blast; the alive count of the machine's side goes down by one.
+void FinalBlast(CubGameObject_CL* unit, std::int32_t shock_height, std::int32_t debris_base,
+                std::int32_t debris_spread);
+
+// The box: 600 by 600 around the position, its bottom at the lower foot's
+// point, at least min_bottom.
+CubBoundingBox WalkerBox(CubGameObject_CL* unit, std::int32_t foot_point, std::int32_t min_bottom,
+                         std::int32_t height);
+
+// Dash allowed on the variant, but not while it engages a target 6000..20000
+// away that shows it its back.
+void DashRule(CubGameObject_CL* unit, CubAiSituation* sit, bool variant);
 
 }  // namespace CubWalker

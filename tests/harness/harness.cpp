@@ -20,6 +20,7 @@
 #include "Object/Concreate/menu/cub_earth.h"
 #include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
+#include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16.h"
 #include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
@@ -276,6 +277,29 @@ std::string WingmenJson(CubSystemManager_CL& root) {
            ", \"missiles\": " + std::to_string(w->Missiles) +
            ", \"flares\": " + std::to_string(w->FlareCount) +
            ", \"speed_bonus\": " + std::to_string(w->SpeedBonus) + "}";
+  }
+  return out + (out.size() > 1 ? "\n  ]" : "]");
+}
+
+// The humanoid walkers alive: their movement, gun, dying, posture and
+// countermeasures.
+std::string WalkersJson(CubSystemManager_CL& root) {
+  std::string out = "[";
+  for (CubUnitListNode* node = root.ObjectManager.Units.first; node; node = node->next) {
+    auto* w = dynamic_cast<CubKervM16_CL*>(node->object);
+    if (!w || w->IsRemoved()) continue;
+    if (out.size() > 1) out += ",";
+    out += "\n    {\"id\": " + std::to_string(w->ObjectId) +
+           ", \"type\": " + std::to_string(w->GetTypeId()) +
+           ", \"move_state\": " + std::to_string(w->MoveState) +
+           ", \"forward_speed\": " + std::to_string(w->ForwardSpeed) +
+           ", \"fire_delay\": " + std::to_string(w->FireDelay) +
+           ", \"dying\": " + std::to_string(w->DyingCountdown) +
+           ", \"turn_follow\": " + std::to_string(w->TurnFollow) +
+           ", \"lean\": " + std::to_string(w->LeanCounter) +
+           ", \"smoke_pairs\": " + std::to_string(w->SmokeChargePairs) +
+           ", \"flares\": " + std::to_string(w->FlareCount) +
+           ", \"flare_sequence\": " + std::to_string(w->FlareSequence) + "}";
   }
   return out + (out.size() > 1 ? "\n  ]" : "]");
 }
@@ -563,6 +587,7 @@ StateFields& ExtraStateFields() {
       {"player", PlayerJson},
       {"companion", CompanionJson},
       {"wingmen", WingmenJson},
+      {"walkers", WalkersJson},
       {"progress", ProgressJson},
       {"select_mission", SelectMissionJson},
       {"result", ResultJson},

@@ -1,0 +1,15 @@
+// The M16's the gun hand: the plain hand's points with the gun in it; the muzzle point 92 stays current at any distance. One class serves both variants: a part made
+// from a variant-19 id reports the variant-18 id.
+#pragma once
+
+#include <cstdint>
+
+#include "Object/Concreate/walkers/cub_walker_part.h"
+#include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_models.h"
+
+class CubKervM16HandWp_CL : public CubWalkerPart_CL {
+ public:
+  static constexpr std::int32_t kTypeId = 50215;
+
+  CubKervM16HandWp_CL() : CubWalkerPart_CL(CubKervM16Models::kHandWp, kTypeId, 92) {}
+};
