@@ -106,10 +106,12 @@ inline std::uint32_t Blended(std::uint32_t dst, std::uint32_t src, const Blend& 
   return out;
 }
 
-// Blends a run of source pixels onto the destination, one for one.
+// Blends a run of source pixels onto the destination, one for one. Built
+// twice: for AVX2, chosen at start-up where the processor has it, and for the
+// plain instruction set; both give the same pixels (integer work only).
 template <int Mode, int Trans, bool Bright>
-void BlendRun(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count,
-              const Blend& b) {
+__attribute__((target_clones("avx2", "default"))) void BlendRun(
+    std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count, const Blend& b) {
   const Blend local = b;  // a copy the compiler knows no store touches
   for (int i = 0; i < count; ++i) dst[i] = Blended<Mode, Trans, Bright>(dst[i], src[i], local);
 }
