@@ -28,14 +28,6 @@ enum TransKind {
 
 inline int Clamp255(int v) { return v < 0 ? 0 : (v > 255 ? 255 : v); }
 
-inline std::uint32_t Pack(int r, int g, int b) {
-  return 0xFF000000u | (static_cast<std::uint32_t>(r) << 16) |
-         (static_cast<std::uint32_t>(g) << 8) | static_cast<std::uint32_t>(b);
-}
-
-// Mixes d towards s by a/255, truncating toward zero like the rest of the game.
-inline int Mix(int d, int s, int a) { return d + (s - d) * a / 255; }
-
 struct Blend {
   int mode;
   int param;
@@ -47,20 +39,31 @@ Blend CurrentBlend() {
                g_state.bright_b};
 }
 
-// One destination pixel. `src` is 0xAARRGGBB; `Mode` and `Trans` are fixed per span.
+// Counts the pixels the spans visit, for the frame benchmark.
+std::uint64_t g_pixels_drawn = 0;
+
+// d + (s - d) * a / 255 truncated toward zero, for channels and weights of
+// 0..255, in unsigned terms the compiler can vectorise: d * (255 - a) + s * a
+// is 255 times the exact mix, and truncating toward zero rounds it up when
+// s < d. Equal to the signed form for every input (the kit tests check).
+inline std::uint32_t Mix(std::uint32_t d, std::uint32_t s, std::uint32_t a) {
+  return (d * (255 - a) + s * a + (s < d ? 254u : 0u)) / 255;
+}
+
+inline std::uint32_t Pack(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
+  return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+// What one destination pixel becomes. `src` is 0xAARRGGBB; `Mode` and `Trans`
+// are fixed per span, and the colour key is a select, not a branch, so the
+// loops over a run of pixels vectorise.
 template <int Mode, int Trans, bool Bright>
-inline void Put(std::uint32_t& dst, std::uint32_t src, const Blend& b) {
-  if constexpr (Trans == kKeyBlack || Trans == kKeyAndAlpha) {
-    if ((src & 0xFFFFFFu) == 0) return;
-  }
-  int pa = 255;
-  if constexpr (Trans == kKeyAndAlpha || Trans == kAlphaOnly) {
-    pa = static_cast<int>(src >> 24);
-    if (pa == 0) return;
-  }
-  int sr = static_cast<int>((src >> 16) & 0xFF);
-  int sg = static_cast<int>((src >> 8) & 0xFF);
-  int sb = static_cast<int>(src & 0xFF);
+inline std::uint32_t Blended(std::uint32_t dst, std::uint32_t src, const Blend& b) {
+  constexpr bool kKeyed = Trans == kKeyBlack || Trans == kKeyAndAlpha;
+  constexpr bool kAlpha = Trans == kKeyAndAlpha || Trans == kAlphaOnly;
+  // A fully transparent pixel blends to dst in every mode: no test needed.
+  const std::uint32_t pa = kAlpha ? src >> 24 : 255u;
+  std::uint32_t sr = (src >> 16) & 0xFF, sg = (src >> 8) & 0xFF, sb = src & 0xFF;
   if constexpr (Mode == DX_BLENDMODE_INVSRC) {
     // Inverted before the brightness, so the brightness tints the negative:
     // night vision's green brightness gives a green picture whatever the texture.
@@ -69,39 +72,48 @@ inline void Put(std::uint32_t& dst, std::uint32_t src, const Blend& b) {
     sb = 255 - sb;
   }
   if constexpr (Bright) {
-    sr = sr * b.br / 255;
-    sg = sg * b.bg / 255;
-    sb = sb * b.bb / 255;
+    sr = sr * static_cast<std::uint32_t>(b.br) / 255;
+    sg = sg * static_cast<std::uint32_t>(b.bg) / 255;
+    sb = sb * static_cast<std::uint32_t>(b.bb) / 255;
   }
-  int dr = static_cast<int>((dst >> 16) & 0xFF);
-  int dg = static_cast<int>((dst >> 8) & 0xFF);
-  int db = static_cast<int>(dst & 0xFF);
+  const std::uint32_t dr = (dst >> 16) & 0xFF, dg = (dst >> 8) & 0xFF, db = dst & 0xFF;
+  const std::uint32_t param = static_cast<std::uint32_t>(b.param);
+  std::uint32_t out;
   if constexpr (Mode == DX_BLENDMODE_NOBLEND) {
-    if (pa == 255) {
-      dst = Pack(sr, sg, sb);
+    if constexpr (kAlpha) {
+      out = Pack(Mix(dr, sr, pa), Mix(dg, sg, pa), Mix(db, sb, pa));
     } else {
-      dst = Pack(Mix(dr, sr, pa), Mix(dg, sg, pa), Mix(db, sb, pa));
+      out = Pack(sr, sg, sb);
     }
-  } else if constexpr (Mode == DX_BLENDMODE_ALPHA) {
-    int a = b.param * pa / 255;
-    dst = Pack(Mix(dr, sr, a), Mix(dg, sg, a), Mix(db, sb, a));
+  } else if constexpr (Mode == DX_BLENDMODE_ALPHA || Mode == DX_BLENDMODE_INVSRC) {
+    const std::uint32_t a = kAlpha ? param * pa / 255 : param;
+    out = Pack(Mix(dr, sr, a), Mix(dg, sg, a), Mix(db, sb, a));
   } else if constexpr (Mode == DX_BLENDMODE_ADD) {
-    int a = b.param * pa / 255;
-    dst = Pack(std::min(255, dr + sr * a / 255), std::min(255, dg + sg * a / 255),
-               std::min(255, db + sb * a / 255));
+    const std::uint32_t a = kAlpha ? param * pa / 255 : param;
+    out = Pack(std::min(255u, dr + sr * a / 255), std::min(255u, dg + sg * a / 255),
+               std::min(255u, db + sb * a / 255));
   } else if constexpr (Mode == DX_BLENDMODE_SUB) {
-    int a = b.param * pa / 255;
-    dst = Pack(std::max(0, dr - sr * a / 255), std::max(0, dg - sg * a / 255),
-               std::max(0, db - sb * a / 255));
+    const std::uint32_t a = kAlpha ? param * pa / 255 : param;
+    const std::uint32_t ar = sr * a / 255, ag = sg * a / 255, ab = sb * a / 255;
+    out = Pack(dr > ar ? dr - ar : 0, dg > ag ? dg - ag : 0, db > ab ? db - ab : 0);
   } else if constexpr (Mode == DX_BLENDMODE_MUL) {
-    dst = Pack(Mix(dr, dr * sr / 255, pa), Mix(dg, dg * sg / 255, pa), Mix(db, db * sb / 255, pa));
-  } else if constexpr (Mode == DX_BLENDMODE_INVSRC) {
-    int a = b.param * pa / 255;
-    dst = Pack(Mix(dr, sr, a), Mix(dg, sg, a), Mix(db, sb, a));
-  } else if constexpr (Mode == DX_BLENDMODE_MULA) {
-    int a = b.param * pa / 255;
-    dst = Pack(Mix(dr, dr * sr / 255, a), Mix(dg, dg * sg / 255, a), Mix(db, db * sb / 255, a));
+    out = Pack(Mix(dr, dr * sr / 255, pa), Mix(dg, dg * sg / 255, pa), Mix(db, db * sb / 255, pa));
+  } else {  // DX_BLENDMODE_MULA
+    const std::uint32_t a = kAlpha ? param * pa / 255 : param;
+    out = Pack(Mix(dr, dr * sr / 255, a), Mix(dg, dg * sg / 255, a), Mix(db, db * sb / 255, a));
   }
+  if constexpr (kKeyed) return (src & 0xFFFFFFu) == 0 ? dst : out;
+  return out;
+}
+
+// Blends a run of source pixels onto the destination, one for one. Built
+// twice: for AVX2, chosen at start-up where the processor has it, and for the
+// plain instruction set; both give the same pixels (integer work only).
+template <int Mode, int Trans, bool Bright>
+__attribute__((target_clones("avx2", "default"))) void BlendRun(
+    std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count, const Blend& b) {
+  const Blend local = b;  // a copy the compiler knows no store touches
+  for (int i = 0; i < count; ++i) dst[i] = Blended<Mode, Trans, Bright>(dst[i], src[i], local);
 }
 
 // ---- spans ----
@@ -109,28 +121,58 @@ inline void Put(std::uint32_t& dst, std::uint32_t src, const Blend& b) {
 // A flat-coloured run of pixels.
 template <int Mode, bool Bright>
 void FlatSpan(std::uint32_t* dst, int count, std::uint32_t colour, const Blend& b) {
-  for (int i = 0; i < count; ++i) Put<Mode, kOpaque, Bright>(dst[i], colour, b);
+  g_pixels_drawn += static_cast<std::uint64_t>(count);
+  const Blend local = b;
+  if constexpr (Mode == DX_BLENDMODE_NOBLEND) {
+    // The same colour lands on every pixel.
+    std::fill_n(dst, count, Blended<Mode, kOpaque, Bright>(0, colour, local));
+  } else {
+    for (int i = 0; i < count; ++i) dst[i] = Blended<Mode, kOpaque, Bright>(dst[i], colour, local);
+  }
 }
 
 // A textured run: texel (u >> 16, v >> 16) of the source rectangle, stepping
-// (du, dv) per pixel; coordinates are clamped into the rectangle.
+// (du, dv) per pixel; coordinates are clamped into the rectangle. Texels are
+// fetched a chunk at a time, then blended in one branch-free loop.
 struct Texture {
   const std::uint32_t* pixels;
   int stride;
   int x0, y0, w, h;  // the source rectangle in the picture
 };
 
+constexpr int kChunk = 128;
+
 template <int Mode, int Trans, bool Bright>
 void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, std::int64_t v,
              std::int64_t du, std::int64_t dv, const Blend& b) {
+  g_pixels_drawn += static_cast<std::uint64_t>(count);
   const int maxu = t.w - 1, maxv = t.h - 1;
-  for (int i = 0; i < count; ++i, u += du, v += dv) {
-    int tu = static_cast<int>(u >> 16);
-    int tv = static_cast<int>(v >> 16);
-    tu = tu < 0 ? 0 : (tu > maxu ? maxu : tu);
-    tv = tv < 0 ? 0 : (tv > maxv ? maxv : tv);
-    Put<Mode, Trans, Bright>(dst[i], t.pixels[static_cast<size_t>(t.y0 + tv) * t.stride + t.x0 + tu],
-                             b);
+  const std::uint32_t* base = t.pixels + static_cast<size_t>(t.y0) * t.stride + t.x0;
+  std::uint32_t texels[kChunk];
+  while (count > 0) {
+    const int n = std::min(count, kChunk);
+    if (dv == 0) {
+      // A run along one texel row (every blit, most upright quads).
+      int tv = static_cast<int>(v >> 16);
+      tv = tv < 0 ? 0 : (tv > maxv ? maxv : tv);
+      const std::uint32_t* row = base + static_cast<size_t>(tv) * t.stride;
+      for (int i = 0; i < n; ++i, u += du) {
+        int tu = static_cast<int>(u >> 16);
+        tu = tu < 0 ? 0 : (tu > maxu ? maxu : tu);
+        texels[i] = row[tu];
+      }
+    } else {
+      for (int i = 0; i < n; ++i, u += du, v += dv) {
+        int tu = static_cast<int>(u >> 16);
+        int tv = static_cast<int>(v >> 16);
+        tu = tu < 0 ? 0 : (tu > maxu ? maxu : tu);
+        tv = tv < 0 ? 0 : (tv > maxv ? maxv : tv);
+        texels[i] = base[static_cast<size_t>(tv) * t.stride + tu];
+      }
+    }
+    BlendRun<Mode, Trans, Bright>(dst, texels, n, b);
+    dst += n;
+    count -= n;
   }
 }
 
@@ -152,16 +194,24 @@ inline std::uint32_t Lerp4(std::uint32_t a, std::uint32_t b, std::uint32_t c, st
 template <int Mode, int Trans, bool Bright>
 void TexSpanBilinear(std::uint32_t* dst, int count, const Texture& t, std::int64_t u,
                      std::int64_t v, std::int64_t du, std::int64_t dv, const Blend& b) {
+  g_pixels_drawn += static_cast<std::uint64_t>(count);
   const int maxu = t.w - 1, maxv = t.h - 1;
-  for (int i = 0; i < count; ++i, u += du, v += dv) {
-    std::int64_t uu = u - 0x8000, vv = v - 0x8000;
-    int iu = static_cast<int>(uu >> 16), iv = static_cast<int>(vv >> 16);
-    int fx = static_cast<int>((uu >> 8) & 0xFF), fy = static_cast<int>((vv >> 8) & 0xFF);
-    int u0 = std::clamp(iu, 0, maxu), u1 = std::clamp(iu + 1, 0, maxu);
-    int v0 = std::clamp(iv, 0, maxv), v1 = std::clamp(iv + 1, 0, maxv);
-    const std::uint32_t* r0 = t.pixels + static_cast<size_t>(t.y0 + v0) * t.stride + t.x0;
-    const std::uint32_t* r1 = t.pixels + static_cast<size_t>(t.y0 + v1) * t.stride + t.x0;
-    Put<Mode, Trans, Bright>(dst[i], Lerp4(r0[u0], r0[u1], r1[u0], r1[u1], fx, fy), b);
+  std::uint32_t texels[kChunk];
+  while (count > 0) {
+    const int n = std::min(count, kChunk);
+    for (int i = 0; i < n; ++i, u += du, v += dv) {
+      std::int64_t uu = u - 0x8000, vv = v - 0x8000;
+      int iu = static_cast<int>(uu >> 16), iv = static_cast<int>(vv >> 16);
+      int fx = static_cast<int>((uu >> 8) & 0xFF), fy = static_cast<int>((vv >> 8) & 0xFF);
+      int u0 = std::clamp(iu, 0, maxu), u1 = std::clamp(iu + 1, 0, maxu);
+      int v0 = std::clamp(iv, 0, maxv), v1 = std::clamp(iv + 1, 0, maxv);
+      const std::uint32_t* r0 = t.pixels + static_cast<size_t>(t.y0 + v0) * t.stride + t.x0;
+      const std::uint32_t* r1 = t.pixels + static_cast<size_t>(t.y0 + v1) * t.stride + t.x0;
+      texels[i] = Lerp4(r0[u0], r0[u1], r1[u0], r1[u1], fx, fy);
+    }
+    BlendRun<Mode, Trans, Bright>(dst, texels, n, b);
+    dst += n;
+    count -= n;
   }
 }
 
@@ -411,6 +461,8 @@ void DrawCoverageMask(int x, int y, int width, int height, const std::uint8_t* c
 }
 
 }  // namespace kit::detail
+
+std::uint64_t kit::test::PixelsDrawn() { return kit::detail::g_pixels_drawn; }
 
 using namespace kit::detail;
 

@@ -47,6 +47,8 @@ std::uint32_t BackBufferPixel(int x, int y);
 std::uint32_t PresentedPixel(int x, int y);
 std::uint32_t GraphPixel(int handle, int x, int y);
 int FlipCount();
+// Pixels the drawing calls have visited since the kit started, for benchmarks.
+std::uint64_t PixelsDrawn();
 bool SavePresentedFrame(const std::string& png_path);
 bool SaveBackBuffer(const std::string& png_path);
 

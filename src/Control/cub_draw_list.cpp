@@ -1,5 +1,8 @@
 #include "Control/cub_draw_list.h"
 
+#include <algorithm>
+#include <bit>
+
 #include "Control/cub_camera.h"
 #include "Control/cub_system_manager.h"
 #include "Object/cub_geometry.h"
@@ -21,9 +24,12 @@ CubDrawList_CL::CubDrawList_CL() : WireViewColor(GetColor(120, 120, 50)) {}
 
 void CubDrawList_CL::Reset(CubSystemManager_CL* root) {
   if (root) Root = root;
-  for (auto& entry : Entries) entry = CubDrawEntry{};
+  // Only the entries taken since the last reset hold anything.
+  for (std::int32_t i = 0; i < Count; ++i) Entries[i] = CubDrawEntry{};
   Head = nullptr;
   Count = 0;
+  for (auto& lane : laneHeads_) lane = nullptr;
+  placed_ = 0;
 }
 
 void CubDrawList_CL::AddObject(CubCamera_CL* camera, CubObjBase_CL* object) {
@@ -85,8 +91,10 @@ void CubDrawList_CL::Add(std::uint32_t key, CubObjBase_CL* object, std::uint8_t 
     // Full: the farthest entry makes room for a nearer (or as near) one.
     if (key > Head->key) return;
     CubDrawEntry* reused = Head;
-    Head = Head->next;
     index = static_cast<std::int32_t>(reused - Entries);
+    // The head is first in every lane it rises to.
+    for (int lane = 0; lane < heights_[index]; ++lane) laneHeads_[lane] = lanes_[index][lane];
+    Head = Head->next;
   }
   CubDrawEntry& entry = Entries[index];
   entry.key = key;
@@ -100,15 +108,37 @@ void CubDrawList_CL::Add(std::uint32_t key, CubObjBase_CL* object, std::uint8_t 
 
 void CubDrawList_CL::Insert(std::int32_t index) {
   CubDrawEntry* entry = &Entries[index];
-  if (!Head || Head->key < entry->key) {
-    entry->next = Head;
-    Head = entry;
-    return;
+  const std::uint32_t key = entry->key;
+  // A quarter of the entries rise to lane 1, a sixteenth to lane 2, and so on.
+  std::uint32_t h = ++placed_;
+  h ^= h >> 16;
+  h *= 0x85ebca6bu;
+  h ^= h >> 13;
+  h *= 0xc2b2ae35u;
+  h ^= h >> 16;
+  const int height = h == 0 ? kLanes : std::min(kLanes, std::countr_zero(h) / 2);
+  heights_[index] = static_cast<std::uint8_t>(height);
+
+  // `at` is the last entry of greater or equal key found so far; null stands
+  // before the head. Each lane is a sub-chain of the one below, in draw order.
+  CubDrawEntry* at = nullptr;
+  auto lane_after = [&](int lane) -> CubDrawEntry*& {
+    return at ? lanes_[at - Entries][lane] : laneHeads_[lane];
+  };
+  for (int lane = kLanes - 1; lane >= 0; --lane) {
+    for (CubDrawEntry* ahead = lane_after(lane); ahead && ahead->key >= key;
+         ahead = lane_after(lane))
+      at = ahead;
+    if (lane < height) {
+      lanes_[index][lane] = lane_after(lane);
+      lane_after(lane) = entry;
+    }
   }
-  CubDrawEntry* at = Head;
-  while (at->next && at->next->key >= entry->key) at = at->next;
-  entry->next = at->next;
-  at->next = entry;
+  for (CubDrawEntry* ahead = at ? at->next : Head; ahead && ahead->key >= key; ahead = ahead->next)
+    at = ahead;
+  CubDrawEntry*& link = at ? at->next : Head;
+  entry->next = link;
+  link = entry;
 }
 
 void CubDrawList_CL::DrawAll() {

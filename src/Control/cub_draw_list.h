@@ -3,7 +3,9 @@
 // farther ones.
 //
 // Entries are a fixed array taken in index order: no allocation per frame.
-// When the array is full the list keeps the nearest candidates.
+// When the array is full the list keeps the nearest candidates. Besides the
+// `next` chain, a few express lanes skip over runs of entries, so placing an
+// entry costs about the logarithm of the list's length rather than the length.
 #pragma once
 
 #include <cstdint>
@@ -61,4 +63,14 @@ class CubDrawList_CL {
            std::uint8_t column, std::uint8_t row);
   void AddCells(const CubPose& camera, CubObjBase_CL* object, std::int32_t points_per_side,
                 std::uint32_t bias, bool test_distance);
+
+  // Express lanes above `next`: lane k of an entry links to the next entry in
+  // draw order that rises to lane k. An entry's height is fixed by a hash of
+  // how many entries were placed since the reset, never by the game's random
+  // draws, so a frame's order and the replays stay as they were.
+  static constexpr int kLanes = 6;
+  CubDrawEntry* lanes_[kCapacity][kLanes] = {};
+  CubDrawEntry* laneHeads_[kLanes] = {};
+  std::uint8_t heights_[kCapacity] = {};
+  std::uint32_t placed_ = 0;
 };

@@ -4,9 +4,16 @@
 #include <cstring>
 #include <ctime>
 
+#include "Control/cub_frame_phase.h"
 #include "kit/kit.h"
 
 namespace {
+
+void (*g_phase_observer)(CubFramePhase) = nullptr;
+
+inline void MarkPhase(CubFramePhase phase) {
+  if (g_phase_observer) g_phase_observer(phase);
+}
 
 std::function<void()>& EndHandler() {
   static std::function<void()> handler;
@@ -101,10 +108,15 @@ void CubSystemManager_CL::Reset() {
   BuildColorTable();
 }
 
+void SetCubFramePhaseObserver(void (*observer)(CubFramePhase)) { g_phase_observer = observer; }
+
 void CubSystemManager_CL::RunFrame() {
+  MarkPhase(CubFramePhase::UpdateStart);
   Director.Update();
+  MarkPhase(CubFramePhase::UpdateEnd);
   if (FrameSkip == 0) {
     Director.Draw();
+    MarkPhase(CubFramePhase::DrawEnd);
     FastForward = 0;
   }
   if (!Director.ModalWait) ++FrameCounter;

@@ -1,5 +1,8 @@
 #include "Control/cub_draw_list.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,6 +117,60 @@ TEST_F(DrawListTest, AFullListKeepsTheNearestCandidates) {
   EXPECT_EQ(all.front()->object, &near);
   EXPECT_EQ(all.back()->object, &nearest);
   EXPECT_EQ(all.back()->key, 10u);
+}
+
+// Many entries with few distinct keys, past the capacity: the list must hold
+// exactly what a plain model holds, ordered farthest first with ties in the
+// order added, the full list giving up its farthest (earliest among equals).
+TEST_F(DrawListTest, LongRunsMatchAPlainModelThroughTiesAndEviction) {
+  constexpr int kDistances = 23;
+  std::vector<std::unique_ptr<Thing>> things;
+  for (int i = 0; i < kDistances; ++i)
+    things.push_back(std::make_unique<Thing>(std::to_string(i), At(0, 0, 100 + 37 * i)));
+  struct Item {
+    std::uint32_t key;
+    std::uint32_t seq;
+    CubObjBase_CL* object;
+  };
+  std::vector<Item> model;  // kept sorted in draw order
+  auto before = [](const Item& a, const Item& b) { return a.key != b.key ? a.key > b.key : a.seq < b.seq; };
+  std::uint32_t state = 12345u, seq = 0;
+  auto check = [&] {
+    const auto all = Walk();
+    ASSERT_EQ(all.size(), model.size());
+    ASSERT_EQ(list().Count, static_cast<std::int32_t>(model.size()));
+    for (size_t i = 0; i < all.size(); ++i) {
+      ASSERT_EQ(all[i]->key, model[i].key) << "at " << i;
+      ASSERT_EQ(all[i]->object, model[i].object) << "at " << i;
+    }
+  };
+  for (int n = 0; n < CubDrawList_CL::kCapacity + 3000; ++n) {
+    state = state * 1103515245u + 12345u;
+    // Nearer things grow likelier as the list fills, so the full list both drops and evicts.
+    int pick = static_cast<int>((state >> 16) % kDistances);
+    if (n > CubDrawList_CL::kCapacity) pick = std::min(pick, static_cast<int>((state >> 8) % kDistances));
+    Thing* t = things[static_cast<size_t>(pick)].get();
+    const std::uint32_t key = static_cast<std::uint32_t>(100 + 37 * pick);
+    Add(t);
+    const Item item{key, seq++, t};
+    if (static_cast<std::int32_t>(model.size()) == CubDrawList_CL::kCapacity) {
+      if (key > model.front().key) continue;
+      model.erase(model.begin());
+    }
+    model.insert(std::upper_bound(model.begin(), model.end(), item, before), item);
+    if (n == 500 || n == CubDrawList_CL::kCapacity - 1) check();
+  }
+  check();
+  list().Reset();
+  EXPECT_EQ(list().Head, nullptr);
+  Add(things[3].get());
+  Add(things[5].get());
+  Add(things[3].get());
+  const auto all = Walk();
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[0]->object, things[5].get());
+  EXPECT_EQ(all[1]->object, things[3].get());
+  EXPECT_EQ(all[2]->object, things[3].get());
 }
 
 TEST_F(DrawListTest, NearTerrainCellsAreListedUpToTheDrawDistance) {

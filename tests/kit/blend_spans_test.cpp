@@ -1,0 +1,139 @@
+// Every blend mode, brightness and kind of transparency drawn over a field of
+// varied pixels, against the per-pixel arithmetic written out plainly here:
+// signed, truncating toward zero, one pixel at a time. The kit's span loops
+// are free to compute it any way that gives the same pixels.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "kit/internal.h"
+#include "tests/kit/kit_fixture.h"
+
+namespace {
+
+using kit::detail::BackBuffer;
+using kit::detail::Graph;
+using kit::detail::Graphs;
+using kit::detail::Image;
+
+constexpr int kSide = 40;
+
+// A fixed pseudo-random sequence (xorshift), the same on every machine.
+struct Noise {
+  std::uint32_t s = 0x9E3779B9u;
+  std::uint32_t Next() {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return s;
+  }
+};
+
+int Mix(int d, int s, int a) { return d + (s - d) * a / 255; }
+
+// What one pixel becomes; `pa` is the source's coverage (255 for opaque pictures).
+std::uint32_t Expected(std::uint32_t dst, std::uint32_t src, int mode, int param, const int bright[3],
+                       bool keyed, bool alpha) {
+  if (keyed && (src & 0xFFFFFF) == 0) return dst & 0xFFFFFF;
+  const int pa = alpha ? static_cast<int>(src >> 24) : 255;
+  if (pa == 0) return dst & 0xFFFFFF;
+  int s[3], d[3], o[3];
+  for (int c = 0; c < 3; ++c) {
+    s[c] = static_cast<int>((src >> (16 - 8 * c)) & 0xFF);
+    d[c] = static_cast<int>((dst >> (16 - 8 * c)) & 0xFF);
+    if (mode == DX_BLENDMODE_INVSRC) s[c] = 255 - s[c];
+    s[c] = s[c] * bright[c] / 255;
+  }
+  const int a = param * pa / 255;
+  for (int c = 0; c < 3; ++c) {
+    switch (mode) {
+      case DX_BLENDMODE_NOBLEND: o[c] = pa == 255 ? s[c] : Mix(d[c], s[c], pa); break;
+      case DX_BLENDMODE_ALPHA:
+      case DX_BLENDMODE_INVSRC: o[c] = Mix(d[c], s[c], a); break;
+      case DX_BLENDMODE_ADD: o[c] = std::min(255, d[c] + s[c] * a / 255); break;
+      case DX_BLENDMODE_SUB: o[c] = std::max(0, d[c] - s[c] * a / 255); break;
+      case DX_BLENDMODE_MUL: o[c] = Mix(d[c], d[c] * s[c] / 255, pa); break;
+      default: o[c] = Mix(d[c], d[c] * s[c] / 255, a); break;  // multiply weighted by alpha
+    }
+  }
+  return static_cast<std::uint32_t>(o[0] << 16 | o[1] << 8 | o[2]);
+}
+
+// A picture of varied colours with some black; with `alpha`, varied coverage
+// including none and full.
+int NoisePicture(Noise& noise, bool alpha) {
+  Graph g;
+  g.image = std::make_shared<Image>(kSide, kSide);
+  g.image->has_alpha = alpha;
+  for (std::uint32_t& p : g.image->pixels) {
+    const std::uint32_t r = noise.Next();
+    std::uint32_t a = alpha ? (r >> 24) : 255u;
+    if (alpha && (r & 7) == 1) a = 0;
+    if (alpha && (r & 7) == 2) a = 255;
+    p = a << 24 | ((r & 15) == 0 ? 0 : (r & 0xFFFFFF));
+  }
+  g.width = g.height = kSide;
+  g.is_screen = false;
+  return Graphs().Add(std::move(g));
+}
+
+void FillBackWithNoise(Noise& noise) {
+  for (std::uint32_t& p : BackBuffer().pixels) p = 0xFF000000u | (noise.Next() & 0xFFFFFF);
+}
+
+using BlendSpansTest = HeadlessKit;
+
+TEST_F(BlendSpansTest, EveryModeBrightnessAndTransparencyMatchesThePlainArithmetic) {
+  Noise noise;
+  const int plain = NoisePicture(noise, false), coverage = NoisePicture(noise, true);
+  const int modes[] = {DX_BLENDMODE_NOBLEND, DX_BLENDMODE_ALPHA, DX_BLENDMODE_ADD, DX_BLENDMODE_SUB,
+                       DX_BLENDMODE_MUL,     DX_BLENDMODE_INVSRC, DX_BLENDMODE_MULA};
+  const int params[] = {0, 77, 255};
+  const int brights[][3] = {{255, 255, 255}, {254, 254, 254}, {0, 255, 0}, {90, 180, 30}};
+  struct Draw {
+    const char* name;
+    int picture;  // -1: a flat box
+    int trans;
+  };
+  const Draw draws[] = {{"box", -1, 0},           {"plain", plain, 0},        {"plain keyed", plain, 1},
+                        {"coverage", coverage, 0}, {"coverage keyed", coverage, 1}};
+  const Image& back = BackBuffer();
+  const std::uint32_t box_colour = 0xC86432u;
+  for (int mode : modes)
+    for (int param : params)
+      for (const auto& bright : brights)
+        for (const Draw& d : draws) {
+          SCOPED_TRACE(std::string(d.name) + " mode " + std::to_string(mode) + " param " +
+                       std::to_string(param) + " bright " + std::to_string(bright[0]) + "," +
+                       std::to_string(bright[1]) + "," + std::to_string(bright[2]));
+          SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+          SetDrawBright(255, 255, 255);
+          FillBackWithNoise(noise);
+          const Image before = back;
+          SetDrawBlendMode(mode, param);
+          SetDrawBright(bright[0], bright[1], bright[2]);
+          // Offset by one so the run starts off the buffer's alignment.
+          if (d.picture < 0) {
+            DrawBox(1, 1, 1 + kSide, 1 + kSide, box_colour, 1);
+          } else {
+            DrawGraph(1, 1, d.picture, d.trans);
+          }
+          const Image* src = d.picture < 0 ? nullptr : Graphs().Get(d.picture)->image.get();
+          const bool keyed = d.trans != 0, alpha = d.trans != 0 && src && src->has_alpha;
+          int wrong = 0;
+          for (int y = 0; y < kSide && wrong < 3; ++y)
+            for (int x = 0; x < kSide && wrong < 3; ++x) {
+              const std::uint32_t s = src ? src->Row(y)[x] : (0xFF000000u | box_colour);
+              const std::uint32_t want = Expected(before.Row(y + 1)[x + 1], s, mode, param, bright,
+                                                  keyed, alpha);
+              const std::uint32_t got = back.Row(y + 1)[x + 1] & 0xFFFFFF;
+              if (got != want) {
+                ++wrong;
+                ADD_FAILURE() << "at " << x << "," << y << " src " << std::hex << s << " dst "
+                              << before.Row(y + 1)[x + 1] << ": " << got << " instead of " << want;
+              }
+            }
+        }
+}
+
+}  // namespace
