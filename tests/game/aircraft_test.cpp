@@ -393,7 +393,9 @@ TEST_F(AircraftTest, Bgm109AgesTwoAFrameSoOddScriptAgesNeverRun) {
     for (int frame = 0; frame < 5; ++frame) m->Update();
     EXPECT_EQ(m->Frozen == 1, frozen) << age;
     // Once frozen only the plain driver pass runs, one age a frame.
-    if (!frozen) EXPECT_EQ(m->Age, 10u);
+    if (!frozen) {
+      EXPECT_EQ(m->Age, 10u);
+    }
   }
 }
 
@@ -498,7 +500,8 @@ TEST(AircraftModels, TablesHoldTheirCountsPointsAndColours) {
 TEST(AircraftModels, TexturesAreUsedAsTheSheetsAreCut) {
   using namespace CubAircraftModels;
   // The fighter: every picture 1..126.
-  std::set<int> fighter(Textures(kFighter).begin(), Textures(kFighter).end());
+  const std::multiset<int> fighter_uses = Textures(kFighter);
+  const std::set<int> fighter(fighter_uses.begin(), fighter_uses.end());
   EXPECT_EQ(fighter, Range(1, 126));
 
   // The F-2: 1..85 but 16; 15 and 40..45 twice, 76 and 77 four times.
