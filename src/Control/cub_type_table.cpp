@@ -11,6 +11,12 @@
 #include "Control/cub_object_factory.h"
 #include "Control/cub_system_manager.h"
 #include "Control/cub_terrain_creation.h"
+#include "Object/Concreate/aircraft/cub_ac130.h"
+#include "Object/Concreate/aircraft/cub_bgm109.h"
+#include "Object/Concreate/aircraft/cub_c17_lalo.h"
+#include "Object/Concreate/aircraft/cub_f15c_dog_fight.h"
+#include "Object/Concreate/aircraft/cub_f2.h"
+#include "Object/Concreate/aircraft/cub_f2_support.h"
 #include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/briefing/cub_briefing_map.h"
 #include "Object/Concreate/missions/cub_sim_target01.h"
@@ -273,6 +279,9 @@ void SetV19e1Side(CubCreation& c) {
     s->reportedId = c.object->Side == 0 ? 51 : (c.typeId == 50250 ? 23 : 24);
 }
 
+// The enemy fighter names itself by its side when it is initialised.
+void SetEnemySide(CubCreation& c) { c.object->Side = 1; }
+
 void AddFriendlyTruck(CubCreation& c) {
   ++c.factory->Root->Director.FriendlyAliveCount;
   Presets::AddShadow(c);
@@ -530,7 +539,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Machine(39).Reports(50127).Scale(1.8).Kind(kEnemy),
     UnitInPlace(40, "CubValiant_CL", kUnit, Look::Unit).Kind(kEnemy),
     UnitInPlace(41, "CubValiant_CL", kUnit, Look::Unit).Reports(40).Kind(kEnemy),
-    UnitModel(42, "CubBgm109_CL", kUnit, Look::Aircraft).Scale(4).Kind(kEnemy),
+    Class<CubBgm109_CL>(42).Scale(4).Kind(kEnemy),
     Model(43, "CubRadarSite_CL", kStructure, Look::Building)
         .Reports(32)
         .Group(32)
@@ -549,22 +558,22 @@ constexpr CubTypeEntry kBuiltIn[] = {
 
     // ---- aircraft, support flights and display models ----
     Machine(8998).Reports(35000).Scale(2).Unregistered(),
-    Model(8999, "CubC17Lalo_CL", kUnit, Look::Aircraft).Scale(6).Kind(kFriend),
+    Class<CubC17Lalo_CL>(8999).Scale(6).Kind(kFriend),
     PlayerMachine<CubPlayerDummy2_CL>(9000),
     Machine(9900).Reports(50020).Scale(1.1).Kind(kEnemy),
     Model(9989, "CubMig21_CL", kUnit, Look::Aircraft).Scale(5).Kind(kEnemy),
-    Model(9990, "CubF15cDogFight_CL", kUnit, Look::Aircraft).Scale(7).Kind(kEnemy),
-    Model(9991, "CubF15cDogFight_CL", kUnit, Look::Aircraft)
+    Class<CubF15cDogFight_CL>(9990).Scale(7).Kind(kEnemy).Before(&SetEnemySide),
+    Class<CubF15cDogFight_CL>(9991)
         .Reports(9990)
         .Group(9990)
         .Scale(7)
         .Kind(kFriend),
-    Model(9992, "CubF2Support_CL", kUnit, Look::Aircraft)
+    Class<CubF2Support_CL>(9992)
         .Reports(9993)
         .Group(9993)
         .Scale(9)
         .Kind(kFriend),
-    Model(9993, "CubF2_CL", kUnit, Look::Aircraft).Scale(8).Kind(kFriend),
+    Class<CubF2_CL>(9993).Scale(8).Kind(kFriend),
     Model(9994, "CubC17Landing_CL", kUnit, Look::Aircraft)
         .Scale(6)
         .Kind(kFriend)
@@ -582,7 +591,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
         .Kind(kFriend)
         .After(&SetF15Name),
     Model(10003, "CubF15c_CL", kUnit, Look::Aircraft).Scale(50).Kind(kEnemy).After(&SetF15Name),
-    Model(10004, "CubAc130_CL", kUnit, Look::Aircraft).Scale(35).Kind(kFriend),
+    Class<CubAc130_CL>(10004).Scale(35).Kind(kFriend),
     Model(11000, "CubC17_CL", kStructure, Look::Aircraft).Scale(6).Kind(kFriend),
     Model(11001, "CubC17_CL", kStructure, Look::Aircraft).Reports(11000).Scale(6).Kind(kEnemy),
 

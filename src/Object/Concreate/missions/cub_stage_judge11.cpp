@@ -1,6 +1,7 @@
 #include "Object/Concreate/missions/cub_stage_judge11.h"
 
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/aircraft/cub_f2_support.h"
 #include "Object/Concreate/player/cub_player.h"
 
 bool CubStageJudge11_CL::RadarSiteStands() const {
@@ -49,9 +50,9 @@ void CubStageJudge11_CL::EventsFirst(CubObjBase_CL* player, CubGround_CL* /*grou
       at.z = -500000;
       CubAngles south;
       south.heading = 18000;
-      // The fighter's own class takes the target when it lands; until then it
-      // flies its pass without one.
-      System->ObjectFactory.CreateObject(kSupportFighter, at, south, 0);
+      if (auto* strike = dynamic_cast<CubF2Support_CL*>(
+              System->ObjectFactory.CreateObject(kSupportFighter, at, south, 0)))
+        strike->SetTargetObject(machine->RadarLockId);
       StrikeCalled = 1;
       StrikeRadioDelay = 30;
     }

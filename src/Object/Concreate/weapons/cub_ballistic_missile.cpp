@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/aircraft/cub_aircraft_routines.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_missile_smoke.h"
 #include "Object/Concreate/effects/cub_trace_line.h"
@@ -45,10 +46,10 @@ void CubBallisticMissile_CL::ChooseTactic(CubAiSituation*, std::uint8_t* mode,
   *turn_limit = 0;
 }
 
-void CubBallisticMissile_CL::GetAimLimits(CubAiSituation*, std::int32_t* pitch_step,
-                                          std::int32_t* yaw_step, std::int32_t* up_limit,
-                                          std::int32_t* down_limit, std::int32_t* yaw_limit) {
-  *pitch_step = *yaw_step = *up_limit = *down_limit = *yaw_limit = 0;
+void CubBallisticMissile_CL::GetAimLimits(CubAiSituation* sit, std::int32_t* pitch_step,
+                                std::int32_t* yaw_step, std::int32_t* up_limit,
+                                std::int32_t* down_limit, std::int32_t* yaw_limit) {
+  ZeroAimLimits(sit, pitch_step, yaw_step, up_limit, down_limit, yaw_limit);
 }
 
 namespace {

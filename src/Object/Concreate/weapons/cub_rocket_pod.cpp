@@ -4,6 +4,7 @@
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/aircraft/cub_aircraft_routines.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_missile_smoke.h"
 #include "Object/Concreate/weapons/cub_bullet_support.h"
@@ -43,10 +44,10 @@ void CubRocketPod_CL::ChooseTactic(CubAiSituation*, std::uint8_t* mode, std::int
   *turn_limit = 0;
 }
 
-void CubRocketPod_CL::GetAimLimits(CubAiSituation*, std::int32_t* pitch_step,
-                                   std::int32_t* yaw_step, std::int32_t* up_limit,
-                                   std::int32_t* down_limit, std::int32_t* yaw_limit) {
-  *pitch_step = *yaw_step = *up_limit = *down_limit = *yaw_limit = 0;
+void CubRocketPod_CL::GetAimLimits(CubAiSituation* sit, std::int32_t* pitch_step,
+                                std::int32_t* yaw_step, std::int32_t* up_limit,
+                                std::int32_t* down_limit, std::int32_t* yaw_limit) {
+  ZeroAimLimits(sit, pitch_step, yaw_step, up_limit, down_limit, yaw_limit);
 }
 
 namespace {

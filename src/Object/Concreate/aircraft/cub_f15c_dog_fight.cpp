@@ -1,0 +1,463 @@
+#include "Object/Concreate/aircraft/cub_f15c_dog_fight.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "Control/cub_scene_state.h"
+#include "Control/cub_system_manager.h"
+#include "Object/Concreate/aircraft/cub_aircraft_routines.h"
+#include "Object/Concreate/effects/cub_common_effect.h"
+#include "Object/Concreate/effects/cub_flare.h"
+#include "Object/Concreate/weapons/cub_aam_missile.h"
+#include "Object/Concreate/weapons/cub_bullet09.h"
+#include "Object/cub_geometry.h"
+#include "kit/kit.h"
+
+namespace {
+
+constexpr std::int32_t kFarPoint = 1;
+constexpr std::int32_t kMuzzlePoint = 1;
+constexpr CubBankRule kBank{4000, 4000, 200, 400, true};
+
+CubPose Plus(CubPose at, const CubPose& v) {
+  at.x += v.x;
+  at.y += v.y;
+  at.z += v.z;
+  return at;
+}
+
+// Step 18: the nose back to level by 0.2 degree a frame.
+void LevelOff(std::int32_t* p) {
+  if (*p > 20 && *p < 18000) *p -= 20;
+  if (*p > 18000 && *p < 35980) *p += 20;
+}
+
+}  // namespace
+
+bool CubF15cDogFight_CL::Idle() const {
+  return Frozen == 1 || System->Director.GetState() == CubSceneState::Ending;
+}
+
+void CubF15cDogFight_CL::BuildModel(std::uint8_t far_flag) {
+  Mesh.Build(CubAircraftModels::kFighter, *this, far_flag ? LodPoints : nullptr);
+}
+
+void CubF15cDogFight_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+                                const int* texture_table) {
+  CubObj3d_CL::Init3d(system, pose, angles, texture_table);
+  SetHitPoints(40);
+  DrawDistance = 800000;
+  FadeBand = 40000;
+  DetailDistance = 800000;
+  EngagementRange = 280000;
+  SetStateFlags(34);
+  SetSensorRanges(0, 0, 560000);
+  SetAimJoints(0, 0);
+  AirFlag = 1;
+  LeadOn = 1;
+  TargetFilter = 1;
+  LeadDivisor = 5500;
+  SavedAngles = Angles;
+  TrailPointPlusX = Pose;
+  TrailPointMinusX = Pose;
+  ForwardSpeed = 3000;
+  if (system->Director.GetState() == CubSceneState::Ending) {
+    Thrust = 0;
+    TurnLimit = 0;
+    ForwardSpeed = 0;
+  }
+  std::strncpy(Name, Side == 1 ? "F15C" : "F15J", sizeof Name - 1);
+  HudCategory = 2;
+  for (std::int32_t& p : LodPoints) p = -1;
+  LodPoints[0] = kFarPoint;
+  Mesh.Build(CubAircraftModels::kFighter, *this);
+  Mesh.AddFaces(CubAircraftModels::kFighter, *this);
+}
+
+CubBoundingBox CubF15cDogFight_CL::GetBoundingBox() {
+  return CubBoundingBox::Upright(-2100, -2100, 4200, 4200, 560, 1120);
+}
+
+bool CubF15cDogFight_CL::CanEngage(CubObjBase_CL* object) {
+  switch (object->GetTypeId()) {
+    case 4:
+    case 33:
+    case 9993:
+    case 10004:
+      return false;
+    case 21:
+      if (Side == 1) return false;
+      break;
+    default:
+      break;
+  }
+  return object->Pose.x >= -kMapReach && object->Pose.x <= kMapReach &&
+         object->Pose.z >= -kMapReach && object->Pose.z <= kMapReach;
+}
+
+void CubF15cDogFight_CL::EnterWalk(CubAiSituation* sit, std::int32_t* countdown) {
+  if (Idle()) return;
+  AircraftEnterWalkLong(sit, countdown);
+}
+
+void CubF15cDogFight_CL::UpdateWalk(CubAiSituation* /*sit*/, std::int32_t* countdown) {
+  if (!Idle()) ForwardSpeed = std::min(ForwardSpeed + Thrust, TopSpeed);
+  *countdown = 10;
+}
+
+void CubF15cDogFight_CL::PhysicsStep(CubAiSituation* /*sit*/) {
+  if (Idle()) return;
+  ForwardSpeed = std::max(ForwardSpeed - Drag, 1200);
+}
+
+void CubF15cDogFight_CL::ReviewTactic(CubAiSituation* sit) {
+  if (Idle() || HitPoints == 0) return;
+  if (PullUpCountdown > 0) --PullUpCountdown;
+  if (sit->target) sit->tactic = kTacticEngage;
+
+  const std::int32_t bank = std::min(std::abs(AngleDiff(0, Angles.roll)), 4000);
+  Drag = 3 + 19 * bank / 4000;
+  const std::int32_t nose = std::clamp(AngleDiff(0, Angles.pitch), -3000, 3000);
+  Thrust = 15 + 8 * nose / 3000;
+  if (ForwardSpeed < 1400) TurnLimit = 50 + 150 * (ForwardSpeed - 1200) / 200;
+  if (RecoveryCountdown > 0) {
+    --RecoveryCountdown;
+    TurnLimit = 0;
+  }
+
+  Pose.y += 20;
+  const std::int32_t h = AircraftGroundHeight(System, Pose.x, Pose.y, Pose.z) - 1 - Pose.y;
+  NearGround = 0;
+  AboveCeiling = 0;
+
+  // The point 30 frames ahead.
+  CubPose v;
+  v.z = -30 * ForwardSpeed;
+  CubAngles turn = Angles;
+  CubObjBase_CL::RotateVector(&v, &turn);
+  const CubPose ahead = At3(Pose.x + v.x, Pose.y - v.y, Pose.z + v.z);
+  const std::int32_t ground_ahead = AircraftGroundHeight(System, ahead.x, ahead.y, ahead.z);
+  const std::int32_t ha = ahead.y < ground_ahead ? ground_ahead - 1 - ahead.y : 0;
+
+  std::int32_t p = Angles.pitch;
+  CubObjBase_CL* obstacles[32];
+  FindTargetsInGrid(static_cast<std::uint32_t>(45 * ForwardSpeed), obstacles);
+  for (CubObjBase_CL* o : obstacles) {
+    if (!o) break;
+    const CubBoundingBox box = o->GetBoundingBox();
+    if (o->Pose.y + box.yBottom - box.height >= ahead.y) continue;
+    AvoidCountdown = 10;
+    // Without a route the turn away is taken from straight ahead.
+    std::int32_t w = 0;
+    if (RouteList) {
+      CubAngles to_point;
+      CubPose point = At3(RouteList->x, RouteList->y, RouteList->z);
+      DirectionTo(point, Pose, &to_point);
+      w = AngleDiff(Angles.heading, to_point.heading);
+    }
+    sit->waypointBearing = std::abs(w) < 500 ? -10 * w : -w;
+    sit->tactic = kTacticRoute;
+    sit->target = nullptr;
+    if (p > 33000 || p < 18000) p -= 300;
+    Angles.pitch = p;
+    ModelDirty = 1;
+    return;
+  }
+  if (PullUpCountdown > 0) {
+    if ((p > 18000 && p < 32000) || p < 18000) p -= 200;
+    Angles.pitch = p;
+    ModelDirty = 1;
+    return;
+  }
+  ReviewPitch(sit, &p, h, ha);
+  p = CubCommonCalc_CL::NormalizeAngle(p);
+  if (p > 3000 && p < 18000) p = 3000;
+  if (p > 18000 && p < 33000) p = 33000;
+  Angles.pitch = p;
+  ModelDirty = 1;
+}
+
+void CubF15cDogFight_CL::ReviewPitch(CubAiSituation* sit, std::int32_t* pitch, std::int32_t h,
+                                     std::int32_t ha) {
+  std::int32_t& p = *pitch;
+  const std::int32_t y = Pose.y;
+  const std::int32_t level = CruiseY();
+  if (h < 6000 || ha < 6000) {
+    NearGround = 1;
+    if (p > 34000 || p < 18000) p -= 300;
+    if (h < -3000) {
+      RecoveryCountdown = 30;
+      PullUpCountdown = 30;
+    }
+    OutpacingTarget = 0;
+    return;
+  }
+  if (y < -60000) {
+    AboveCeiling = 1;
+    if (p < 2000 || p > 18000) p += 300;
+    OutpacingTarget = 0;
+    return;
+  }
+  if (!sit->target) {
+    OutpacingTarget = 0;
+    if (y > level + 1000 && (p > 35500 || p < 18000)) p -= 50;
+    if (y < level - 1000 && (p < 500 || p > 18000)) p += 50;
+    if (y >= level - 1000 && y <= level + 1000) LevelOff(&p);
+    return;
+  }
+  if (std::abs(sit->targetBearing) <= 800) return;
+  if (sit->targetDistance > EngagementRange) {
+    OutpacingTarget = 0;
+    LevelOff(&p);
+    return;
+  }
+  const CubPose moved = sit->target->GetFrameDisplacement();
+  const std::int32_t g = Hypot2D(moved.x, moved.z);
+  if (sit->targetAspect > 9000) {
+    OutpacingTarget = 0;
+    if (ForwardSpeed > 1800) {
+      if (p > 33000 || p < 18000) {
+        p -= 100;
+      } else {
+        LevelOff(&p);
+      }
+    } else if (sit->targetDistance > static_cast<std::uint32_t>(kMissileRange) && y < level) {
+      if (p < 2000 || p > 18000) {
+        p -= 100;
+      } else {
+        LevelOff(&p);
+      }
+    } else {
+      LevelOff(&p);
+    }
+    return;
+  }
+  bool raised = false;
+  if (ForwardSpeed > g || (OutpacingTarget == 1 && ForwardSpeed + 200 > g)) {
+    if ((p > 18000 && p < 33000) || p < 18000) {
+      p -= 100;
+      raised = true;
+    }
+    OutpacingTarget = 1;
+  } else {
+    OutpacingTarget = 0;
+  }
+  if (g - ForwardSpeed >= 500 && y < level && (p < 3000 || p > 18000)) {
+    p -= 100;
+    return;
+  }
+  if (!raised) LevelOff(&p);
+}
+
+void CubF15cDogFight_CL::ChooseTactic(CubAiSituation* sit, std::uint8_t* mode,
+                                      std::int32_t* turn_limit) {
+  *turn_limit = TurnLimit;
+  if (Idle()) {
+    *mode = 0;
+    return;
+  }
+  if (AvoidCountdown > 0) {
+    *turn_limit = 200;
+    --AvoidCountdown;
+    *mode = 2;
+    return;
+  }
+  if (RecoveryCountdown > 0) {
+    *turn_limit = 0;
+    *mode = 0;
+    return;
+  }
+  if (BreakCountdown > 0) {
+    --BreakCountdown;
+    ReversalCountdown = 0;
+    *mode = 7;
+    return;
+  }
+  if (ReversalCountdown > 0) {
+    --ReversalCountdown;
+    BreakCountdown = 0;
+    *mode = 1;
+    return;
+  }
+  if (AimedAt == 1 && !sit->target && GetRand(30) == 1) BreakCountdown = 60;
+
+  if (sit->tactic == kTacticEngage && sit->target) {
+    CubObjBase_CL* t = sit->target;
+    const CubPose t_moved = t->GetFrameDisplacement();
+    const std::int32_t a = Hypot2D(t_moved.x, t_moved.z);
+    const std::int32_t b = Distance3D(Pose, t->Pose);
+    const CubPose own_moved = GetFrameDisplacement();
+    const CubPose from = At3(Pose.x + own_moved.x, Pose.y + own_moved.y, Pose.z + own_moved.z);
+    const CubPose to = At3(t->Pose.x - t_moved.x, t->Pose.y - t_moved.y, t->Pose.z - t_moved.z);
+    const std::int32_t f = Distance3D(from, to);
+    const std::int64_t d = sit->targetDistance;
+    const std::int32_t bearing = sit->targetBearing;
+    const bool head_on = d < 56000 && sit->targetAspect >= 16500;
+    const bool parting = bearing <= 400 && d < 168000 && f > b &&
+                         static_cast<std::int64_t>(b) < 7LL * (f - b);
+    const bool slow = a < 1200 && ((d < 224000 && bearing >= 3000) ||
+                                   (d >= 224000 && d < 308000 && bearing >= 9000));
+    if (head_on || parting || slow) {
+      *mode = 3;
+      return;
+    }
+    if (ReversalCountdown == 0 && d < EngagementRange && bearing > 16000 && bearing < 20000 &&
+        sit->targetAspect >= 16000 && GetRand(30) == 1)
+      ReversalCountdown = 45;
+  }
+  if (sit->tactic == kTacticRoute && RouteList &&
+      Distance3D(Pose, At3(RouteList->x, RouteList->y, RouteList->z)) < 560000 &&
+      std::abs(sit->waypointBearing) > 1000) {
+    *mode = 0;
+    return;
+  }
+  *mode = 2;
+}
+
+void CubF15cDogFight_CL::GetAimLimits(CubAiSituation* sit, std::int32_t* pitch_step,
+                                      std::int32_t* yaw_step, std::int32_t* up_limit,
+                                      std::int32_t* down_limit, std::int32_t* yaw_limit) {
+  *pitch_step = *yaw_step = *up_limit = *down_limit = *yaw_limit = 0;
+  if (!sit->target || std::abs(sit->yawError) >= 800 || sit->targetDistance > EngagementRange ||
+      NearGround || AboveCeiling)
+    return;
+  *pitch_step = 20;
+  *yaw_step = 30;
+  *up_limit = 3000;
+  *down_limit = 3000;
+  *yaw_limit = 200;
+}
+
+bool CubF15cDogFight_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
+  if (sit->targetDistance > EngagementRange) return false;
+  if (std::abs(sit->pitchError) > 300) return false;
+  if (sit->target && System->ObjectManager.CheckLineOfSight(Pose, sit->target->Pose) != 255)
+    return false;
+  const CubPose muzzle = GetPointWorld(kMuzzlePoint);
+  CubAngles aim = Angles;
+  CubObjectFactory_CL& factory = System->ObjectFactory;
+  if (sit->targetDistance > static_cast<std::uint32_t>(kMissileRange)) {
+    // The missile needs an object to home on: a bare point gets no shot.
+    if (MissileReload > 0 || MissilesLeft == 0 || !sit->target) return false;
+    --MissilesLeft;
+    MissileReload = 75;
+    if (auto* m = dynamic_cast<CubGameObject_CL*>(factory.CreateObject(40012, muzzle, aim, 0)))
+      m->TargetId = sit->target->ObjectId;
+    *fire_delay = 0;
+    PlaySoundFrom(this, muzzle, 33, Angles, 16000, 50000, 255);
+    return true;
+  }
+  if (GunCooldown > 0) return false;
+  GunHeat = static_cast<std::uint8_t>(GunHeat + 2);
+  if (GunHeat > 90) {
+    GunHeat = 0;
+    GunCooldown = 30;
+  }
+  AimCorrection(GetSkillLevel(), 40009, &aim, static_cast<std::int32_t>(sit->targetDistance));
+  factory.CreateObject(31009, muzzle, aim, 0);
+  if (auto* round = dynamic_cast<CubBullet09_CL*>(factory.CreateObject(40009, muzzle, aim, 0))) {
+    round->State.drift = VerticalSpeed;
+    round->State.extraForward = ForwardSpeed;
+    round->State.extraSide = LateralSpeed;
+  }
+  *fire_delay = 0;
+  PlaySoundFrom(this, muzzle, 29, aim, 16000, 180000, 500);
+  return true;
+}
+
+void CubF15cDogFight_CL::UpdatePosture(CubAiSituation* /*sit*/) {
+  if (Idle() || HitPoints == 0) return;
+  const std::int32_t b = -100 * AngleDiff(SavedAngles.heading, Angles.heading);
+  const bool trails = BankStep(this, b, kBank, &PreviousBankTarget);
+  if (!trails) ResetWingTipTrail(this, &TrailPointPlusX, &TrailPointMinusX);
+  std::int32_t bank = CubCommonCalc_CL::NormalizeAngle(Angles.roll);
+  if (bank > 4000 && bank < 18000) bank = 4000;
+  if (bank > 18000 && bank < 32000) bank = 32000;
+  Angles.roll = bank;
+  if (trails) {
+    WingTipTrail(this, At3(1652, 12, 0), At3(-1652, 12, 0), &TrailPointPlusX, &TrailPointMinusX);
+  }
+}
+
+void CubF15cDogFight_CL::DropFlares() {
+  --FlaresLeft;
+  CubPose v;
+  v.z = -ForwardSpeed;
+  CubAngles level{Angles.pitch, Angles.heading, 0};
+  CubCommonCalc_CL::RotateVector(&v, &level);
+  const CubAngles flare_angles{1750 + GetRand(500), Angles.heading, 0};
+  for (std::int32_t side : {-700, 700}) {
+    CubPose offset = At3(side, 350, 1400);
+    CubAngles turn = Angles;
+    CubCommonCalc_CL::RotateVector(&offset, &turn);
+    auto* flare = dynamic_cast<CubFlare_CL*>(
+        System->ObjectFactory.CreateObject(33002, Plus(Pose, offset), flare_angles, 0));
+    const std::int32_t rise = -(GetRand(20) + 10);
+    if (!flare) continue;
+    flare->Velocity[0] = v.x / 2;
+    flare->Velocity[1] = rise;
+    flare->Velocity[2] = v.z / 2;
+  }
+  PlaySoundFrom(this, Pose, 61, flare_angles, 36000, 50000, 255);
+}
+
+void CubF15cDogFight_CL::Update() {
+  if (Idle()) {
+    CubGameObject_CL::Update();
+    return;
+  }
+  if (HitPoints != 0) {
+    AircraftEngineSounds(this);
+    if (MissileWarning == 1 && GetSkillLevel() >= 7 && FlaresLeft > 0 && FlareCountdown == 0 &&
+        GetRand(8) == 0)
+      FlareCountdown = 60;
+    if (FlaresLeft > 0 && (FlareCountdown == 60 || FlareCountdown == 55 || FlareCountdown == 50))
+      DropFlares();
+    if (FlareCountdown > 0) --FlareCountdown;
+  }
+  if (MissileReload > 0) --MissileReload;
+  if (GunHeat > 0) --GunHeat;
+  if (GunCooldown > 0) --GunCooldown;
+  CubGameObject_CL::Update();
+  SavedAngles = Angles;
+}
+
+void CubF15cDogFight_CL::OnCollide(CubObjBase_CL* other, std::int32_t side, CubPose push) {
+  CubGameObject_CL::OnCollide(other, side, push);
+  if (Idle()) return;
+  const std::uint8_t cls = other->GetCollisionClass();
+  if (cls != kCollisionStructure && cls != 4 && cls != kCollisionTerrain) return;
+  AircraftCrashBurst(this);
+  Remove();
+}
+
+void CubF15cDogFight_CL::StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
+                                    std::int32_t owner_type) {
+  *dying_countdown = 100;
+  CubObjectFactory_CL& factory = System->ObjectFactory;
+  if (auto* flash = dynamic_cast<CubCommonEffect_CL*>(factory.CreateObject(31015, Pose, Angles, 0))) {
+    flash->ScaleStart = 10.0;
+    flash->ScaleEnd = 5.0;
+  }
+  factory.CreateObject(32000, Pose, Angles, 0);
+  const std::int32_t debris = GetRand(10) + 15;
+  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(31004, Pose, Angles, 0);
+  factory.CreateObject(32000, Pose, Angles, 0);
+  for (int i = 0; i < 3; ++i) {
+    const std::int32_t dx = GetRand(500) - 250;
+    const std::int32_t dy = GetRand(500) - 250;
+    const std::int32_t dz = GetRand(500) - 250;
+    factory.CreateObject(32001, At3(Pose.x + dx, Pose.y + dy, Pose.z + dz), Angles, 0);
+  }
+  AircraftSmokeClouds(this);
+  const std::int32_t fragments = GetRand(8) + 8;
+  for (std::int32_t i = 0; i < fragments; ++i) factory.CreateObject(33000, Pose, Angles, 0);
+  PlayAircraftSound(this, 35, Angles, 36000, 180000, 400, ObjectId);
+  AircraftStopEngineSounds(this);
+  System->Director.OnObjectDestroyed(this, owner_id, owner_type, 4);
+}
+
+void CubF15cDogFight_CL::DyingStep(std::int32_t* dying_countdown) {
+  JetDyingStep(this, dying_countdown);
+}

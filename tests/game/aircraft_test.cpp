@@ -1,0 +1,557 @@
+// The fighters, the F-2s, the low-altitude drop, the cruise missile and the
+// gunship: their rules one hook at a time, and the model tables' check.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Control/cub_object_factory.h"
+#include "Object/Concreate/aircraft/cub_ac130.h"
+#include "Object/Concreate/aircraft/cub_aircraft_models.h"
+#include "Object/Concreate/aircraft/cub_aircraft_routines.h"
+#include "Object/Concreate/aircraft/cub_bgm109.h"
+#include "Object/Concreate/aircraft/cub_c17_lalo.h"
+#include "Object/Concreate/aircraft/cub_f15c_dog_fight.h"
+#include "Object/Concreate/aircraft/cub_f2.h"
+#include "Object/Concreate/aircraft/cub_f2_support.h"
+#include "Object/cub_geometry.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+class Block : public CubObjBase_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return cls; }
+  std::int32_t GetTypeId() override { return 12000; }
+  std::uint8_t cls = kCollisionStructure;
+};
+
+class AircraftTest : public FactoryFixture {
+ protected:
+  void SetUp() override {
+    FactoryFixture::SetUp();
+    factory().SetCreationObserver([this](const CubCreationRecord& r) { made.push_back(r); });
+  }
+  template <class T>
+  T* Make(std::int32_t type, CubPose pose = At(0, -30000, 0), CubAngles angles = {}) {
+    auto* o = dynamic_cast<T*>(factory().CreateObject(type, pose, angles, 0));
+    EXPECT_NE(o, nullptr) << type;
+    made.clear();
+    return o;
+  }
+  Block* AddBlock(CubPose pose, std::uint32_t hp = 10000) {
+    auto* b = new Block;
+    b->System = &root();
+    b->Pose = pose;
+    b->SetHitPoints(hp);
+    b->ObjectId = 50000 + static_cast<std::int32_t>(made.size());
+    root().ObjectManager.Register(b, CubRegisterKind::Append);
+    return b;
+  }
+  int Count(std::int32_t type) const {
+    int n = 0;
+    for (const CubCreationRecord& r : made) n += r.typeId == type;
+    return n;
+  }
+  std::vector<CubCreationRecord> made;
+};
+
+// ---- the fighter ----
+
+TEST_F(AircraftTest, FighterLevelIsSpreadByObjectId) {
+  auto* f = Make<CubF15cDogFight_CL>(9990);
+  for (auto [id, y] : std::vector<std::pair<int, int>>{{0, -20000}, {8, -20000}, {7, -41000},
+                                                       {15, -41000}, {3, -29000}}) {
+    f->ObjectId = id;
+    EXPECT_EQ(f->CruiseY(), y) << id;
+  }
+}
+
+TEST_F(AircraftTest, FighterNamesAndReportsBySide) {
+  auto* enemy = Make<CubF15cDogFight_CL>(9990);
+  auto* friendly = Make<CubF15cDogFight_CL>(9991);
+  EXPECT_STREQ(enemy->Name, "F15C");
+  EXPECT_STREQ(friendly->Name, "F15J");
+  EXPECT_EQ(enemy->Side, 1);
+  EXPECT_EQ(friendly->Side, 0);
+  EXPECT_EQ(friendly->GetTypeId(), 9990);
+  EXPECT_EQ(enemy->ForwardSpeed, 3000);
+}
+
+TEST_F(AircraftTest, FighterBanksWithTrailsOnlyPastFortyOfTurn) {
+  for (auto [turn, trails] : std::vector<std::pair<int, bool>>{{40, false}, {41, true}}) {
+    auto* f = Make<CubF15cDogFight_CL>(9990);
+    f->SavedAngles.heading = 10000;
+    f->Angles.heading = 10000 - turn;
+    CubAiSituation sit;
+    f->UpdatePosture(&sit);
+    EXPECT_EQ(f->PreviousBankTarget, 4000) << turn;
+    EXPECT_EQ(f->Angles.roll, 400) << turn;
+    EXPECT_EQ(Count(31008), trails ? 2 : 0) << turn;
+  }
+}
+
+TEST_F(AircraftTest, FighterTakesCannonOrMissileByDistance) {
+  auto* target = AddBlock(At(0, -30000, -200000));
+  target->ObjectId = 4321;
+  for (auto [distance, weapon] : std::vector<std::pair<std::uint32_t, int>>{
+           {112000, 40009}, {112001, 40012}, {280000, 40012}}) {
+    auto* f = Make<CubF15cDogFight_CL>(9990);
+    CubAiSituation sit;
+    sit.target = target;
+    sit.targetDistance = distance;
+    std::int32_t delay = 5;
+    EXPECT_TRUE(f->Fire(&sit, &delay)) << distance;
+    EXPECT_EQ(delay, 0);
+    EXPECT_EQ(Count(weapon), 1) << distance;
+    if (weapon == 40012) {
+      auto* missile = dynamic_cast<CubGameObject_CL*>(made.back().object);
+      ASSERT_NE(missile, nullptr);
+      EXPECT_EQ(missile->TargetId, 4321);
+    }
+  }
+  // Beyond the fire range, and a missile without an object to home on.
+  auto* f = Make<CubF15cDogFight_CL>(9990);
+  CubAiSituation sit;
+  sit.target = target;
+  sit.targetDistance = 280001;
+  std::int32_t delay = 0;
+  EXPECT_FALSE(f->Fire(&sit, &delay));
+  sit.target = nullptr;
+  sit.targetDistance = 200000;
+  EXPECT_FALSE(f->Fire(&sit, &delay));
+  EXPECT_TRUE(made.empty());
+}
+
+TEST_F(AircraftTest, FighterCarriesFourMissilesAndOverheatsOnTheNinetiethRound) {
+  auto* target = AddBlock(At(0, -30000, -200000));
+  auto* f = Make<CubF15cDogFight_CL>(9990);
+  CubAiSituation sit;
+  sit.target = target;
+  sit.targetDistance = 200000;
+  std::int32_t delay = 0;
+  for (int shot = 1; shot <= 5; ++shot) {
+    f->MissileReload = 0;
+    EXPECT_EQ(f->Fire(&sit, &delay), shot <= 4) << shot;
+  }
+  EXPECT_EQ(Count(40012), 4);
+
+  // One round a frame while the heat cools by one a frame.
+  sit.targetDistance = 50000;
+  for (int round = 1; round <= 90; ++round) {
+    if (f->GunHeat > 0) --f->GunHeat;
+    ASSERT_TRUE(f->Fire(&sit, &delay)) << round;
+    EXPECT_EQ(f->GunCooldown, round == 90 ? 30 : 0) << round;
+  }
+  EXPECT_EQ(Count(40009), 90);
+  EXPECT_FALSE(f->Fire(&sit, &delay));
+}
+
+TEST_F(AircraftTest, FighterEngagesInsideTheMapReachOnly) {
+  auto* f = Make<CubF15cDogFight_CL>(9990);
+  auto* other = Make<CubF15cDogFight_CL>(9991);
+  for (auto [x, z, ok] : std::vector<std::tuple<int, int, bool>>{
+           {460800, 0, true}, {460801, 0, false}, {0, -460800, true}, {0, -460801, false}}) {
+    other->Pose = At(x, -30000, z);
+    EXPECT_EQ(f->CanEngage(other), ok) << x << " " << z;
+  }
+}
+
+TEST_F(AircraftTest, FighterCrashesOnGroundWithoutKillReport) {
+  auto* f = Make<CubF15cDogFight_CL>(9990);
+  Block ground;
+  ground.cls = kCollisionTerrain;
+  f->OnCollide(&ground, 1, CubPose{});
+  EXPECT_TRUE(f->IsRemoved());
+  EXPECT_EQ(Count(31014), 1);
+}
+
+// ---- the support F-2 ----
+
+TEST_F(AircraftTest, SupportF2ReleasesWhenDistanceMatchesHeight) {
+  struct Case {
+    std::int32_t height, distance;
+    bool released;
+  };
+  for (const Case& c : {Case{599, 11 * 1700 - 1, true}, Case{599, 11 * 1700, false},
+                        Case{600, 12 * 1700 - 1, true}, Case{600, 12 * 1700, false}}) {
+    auto* f = Make<CubF2Support_CL>(9992, At(0, -c.height, 0));
+    f->SetTargetPoint(0, -c.height, -c.distance);
+    f->ReleaseAndTrack();
+    EXPECT_EQ(f->StrikeCountdown, c.released ? 60 : 0) << c.height << " " << c.distance;
+    EXPECT_EQ(f->RouteList == nullptr, c.released);
+  }
+}
+
+TEST_F(AircraftTest, SupportF2StrikeSequence) {
+  auto* f = Make<CubF2Support_CL>(9992);
+  f->ForwardSpeed = 1700;
+  f->StrikeCountdown = 60;
+  std::map<int, std::vector<int>> events;
+  for (int frame = 0; frame < 70; ++frame) {
+    made.clear();
+    f->StrikeStep();
+    for (const CubCreationRecord& r : made) events[f->StrikeCountdown].push_back(r.typeId);
+  }
+  EXPECT_EQ(f->StrikeCountdown, 1);
+  std::map<int, std::vector<int>> want;
+  for (int c : {59, 53, 47}) want[c] = {40014};
+  for (int c : {31, 27, 22, 18, 10, 4}) want[c] = {33002};
+  EXPECT_EQ(events, want);
+  ASSERT_NE(f->RouteList, nullptr);
+  // No ground: the map reads as 200 tiles a side.
+  EXPECT_EQ(f->RouteList->x, 200 * 6144);
+  EXPECT_EQ(f->ClimbOffset, 50000);
+}
+
+TEST_F(AircraftTest, SupportF2WithoutTargetHeedsNothingAndLeavesPastTheBorder) {
+  auto* f = Make<CubF2Support_CL>(9992, At(1199000, -50000, 0));
+  f->SetTargetObject(777);  // no such object
+  EXPECT_EQ(f->RouteList, nullptr);
+  f->OnMessage(100);
+  EXPECT_EQ(f->Frozen, 0);
+  f->Update();
+  EXPECT_FALSE(f->IsRemoved());
+  f->Pose.x = 1200001;
+  f->Update();
+  EXPECT_TRUE(f->IsRemoved());
+  EXPECT_EQ(Count(40014), 0);
+}
+
+// ---- the scripted F-2 ----
+
+TEST_F(AircraftTest, F2MessagesRaiseCruiseAndSpeed) {
+  struct Case {
+    std::uint32_t message;
+    std::int32_t cruise, speed;
+  };
+  for (const Case& c : {Case{0, 40000, 0}, Case{5, 40000, 0}, Case{3, 20000, 0},
+                        Case{1, 0, 1250}, Case{2, 0, 625}}) {
+    auto* f = Make<CubF2_CL>(9993);
+    f->ForwardSpeed = 0;
+    f->OnMessage(c.message);
+    EXPECT_EQ(f->CruiseLevel, c.cruise) << c.message;
+    EXPECT_EQ(f->ForwardSpeed, c.speed) << c.message;
+  }
+}
+
+TEST_F(AircraftTest, F2BlastLandsAtItsPointAndRaisesTheFlash) {
+  for (auto [start, after] : std::vector<std::pair<int, int>>{{0, 30}, {29, 30}, {45, 45}}) {
+    auto* f = Make<CubF2_CL>(9993, At(-300000, -40000, 90000));
+    root().ObjectManager.FlashCountdown = static_cast<std::uint8_t>(start);
+    f->OnMessage(4);
+    EXPECT_EQ(root().ObjectManager.FlashCountdown, after);
+    EXPECT_EQ(Count(31015) + Count(38000) + Count(38001), 113);
+    ASSERT_EQ(Count(32000), 1);
+    for (const CubCreationRecord& r : made) {
+      EXPECT_LE(std::abs(r.pose.x - 200000), 2600);
+      EXPECT_LE(std::abs(r.pose.z - 200000), 2600);
+      EXPECT_EQ(r.pose.y, -25000);
+    }
+  }
+}
+
+TEST_F(AircraftTest, F2CountsItselfAmongFriendsUntilItDies) {
+  const std::int32_t before = root().Director.FriendlyAliveCount;
+  auto* f = Make<CubF2_CL>(9993);
+  EXPECT_EQ(root().Director.FriendlyAliveCount, before + 1);
+  std::int32_t countdown = 0;
+  f->StartDying(&countdown, 0, 0);
+  EXPECT_EQ(countdown, 15);
+  EXPECT_EQ(root().Director.FriendlyAliveCount, before);
+  EXPECT_EQ(f->EnginesSilent, 1);
+}
+
+// ---- the low-altitude drop ----
+
+TEST_F(AircraftTest, C17DropSequence) {
+  const CubAngles angles{35500, 9000, 0};
+  auto* c = Make<CubC17Lalo_CL>(8999, At(1000, -40000, 2000), angles);
+  const std::int32_t friends = root().Director.FriendlyAliveCount;
+  c->DropCountdown = 60;
+  std::map<int, std::vector<int>> events;
+  for (int frame = 1; frame <= 70; ++frame) {
+    made.clear();
+    c->Update();
+    for (const CubCreationRecord& r : made)
+      if (r.typeId == 33002 || r.typeId == 9999) events[frame].push_back(r.typeId);
+    if (frame == 10) {
+      ASSERT_EQ(Count(9999), 1);
+      const CubCreationRecord& w = made[0].typeId == 9999 ? made[0] : made.back();
+      CubPose offset = At(0, 1200, 2400);
+      CubAngles turn{angles.pitch, angles.heading, 0};
+      CubCommonCalc_CL::RotateVector(&offset, &turn);
+      // The position of the frame the wingman is made in, before this frame's move.
+      EXPECT_EQ(w.angles.heading, angles.heading);
+      EXPECT_EQ(w.angles.pitch, 0);
+      auto* wingman = w.object;
+      ASSERT_NE(wingman->RouteList, nullptr);
+      EXPECT_EQ(wingman->RouteList->kind, 4);
+      EXPECT_EQ(wingman->RouteList->radius, 50000u);
+    }
+  }
+  std::map<int, std::vector<int>> want;
+  for (int frame : {1, 29, 38, 42}) want[frame] = {33002, 33002, 33002};
+  want[10] = {9999};
+  EXPECT_EQ(events, want);
+  EXPECT_EQ(root().Director.FriendlyAliveCount, friends + 1);
+  EXPECT_EQ(c->DropCountdown, 1);
+  EXPECT_EQ(c->ClimbOffset, 50000);
+}
+
+TEST_F(AircraftTest, C17WingmanIsDroppedBelowAndBehind) {
+  const CubAngles angles{35000, 4500, 0};
+  auto* c = Make<CubC17Lalo_CL>(8999, At(5000, -40000, 7000), angles);
+  c->DropCountdown = 51;
+  c->Update();
+  ASSERT_EQ(Count(9999), 1);
+  CubPose offset = At(0, 1200, 2400);
+  CubAngles turn{angles.pitch, angles.heading, 0};
+  CubCommonCalc_CL::RotateVector(&offset, &turn);
+  for (const CubCreationRecord& r : made) {
+    if (r.typeId != 9999) continue;
+    EXPECT_EQ(r.pose.x, 5000 + offset.x);
+    EXPECT_EQ(r.pose.y, -40000 + offset.y);
+    EXPECT_EQ(r.pose.z, 7000 + offset.z);
+  }
+}
+
+TEST_F(AircraftTest, C17BankTargetIsClampedToThirty) {
+  auto* c = Make<CubC17Lalo_CL>(8999);
+  c->ForwardSpeed = 1400;
+  for (int frame = 0; frame < 20; ++frame) {
+    c->SavedAngles = c->Angles;
+    c->Angles.heading = CubCommonCalc_CL::NormalizeAngle(c->Angles.heading - 70);
+    const std::int32_t t = AngleDiff(c->SavedAngles.heading, c->Angles.heading) * (1400 / -20);
+    ASSERT_EQ(t, 4900);
+    BankStep(c, t, CubBankRule{3000, 3000, 500, 200, false}, nullptr);
+  }
+  EXPECT_EQ(c->Angles.roll, 3000);
+}
+
+TEST_F(AircraftTest, C17MissesAnApproachTooFarOffTheNose) {
+  auto* c = Make<CubC17Lalo_CL>(8999, At(0, -40000, 0));
+  c->SetTargetPoint(100000, 0, 0);  // 90 degrees off the nose
+  c->Update();
+  EXPECT_EQ(c->RouteList, nullptr);
+  EXPECT_EQ(c->DropCountdown, 0);
+  c->OnMessage(100);
+  EXPECT_EQ(c->Frozen, 0);
+}
+
+// ---- the cruise missile ----
+
+TEST_F(AircraftTest, Bgm109PopsUpSlowingThenDives) {
+  auto* m = Make<CubBgm109_CL>(42, At(0, -50000, 0), CubAngles{33500, 0, 0});
+  CubWaypoint target;
+  target.x = 0;
+  target.y = 0;
+  target.z = -80000;  // inside the pop-up range from the start
+  target.kind = 2;
+  target.timeout = 0xffffffffu;
+  m->PushWaypoint(target);
+  m->ForwardSpeed = 1200;
+  std::vector<std::int32_t> speeds;
+  while (m->DiveFlag == 0 && speeds.size() < 200) {
+    m->Update();
+    speeds.push_back(m->ForwardSpeed);
+  }
+  ASSERT_EQ(m->DiveFlag, 1);
+  // From the first walk frame on: +30 from the walk, -33 from the climb.
+  ASSERT_GE(speeds.size(), 3u);
+  for (std::size_t i = 1; i < speeds.size(); ++i) EXPECT_EQ(speeds[i] - speeds[i - 1], -3) << i;
+  // Diving, the cap is 2400: the walk's +30 stays.
+  const std::int32_t before = m->ForwardSpeed;
+  m->Update();
+  EXPECT_EQ(m->ForwardSpeed, before + 30);
+}
+
+TEST_F(AircraftTest, Bgm109TouchDamagesWhatItHits) {
+  auto* m = Make<CubBgm109_CL>(42);
+  m->Age = 200;  // past the opening frames that spare the enemy side
+  root().FrameCounter = 200;
+  auto* block = AddBlock(At(0, -30000, -500));
+  EXPECT_FALSE(m->Collide(block));
+  EXPECT_EQ(block->GetHitPoints(), 10000u - 7500u);
+}
+
+TEST_F(AircraftTest, Bgm109AgesTwoAFrameSoOddScriptAgesNeverRun) {
+  for (auto [age, frozen] : std::vector<std::pair<int, bool>>{{3, false}, {4, true}}) {
+    auto* m = Make<CubBgm109_CL>(42, At(0, -50000, 0));
+    const int script = 4200 + age;
+    dir_->WriteFile("obj_senario/ObjSenario0" + std::to_string(script) + ".sen",
+                    std::to_string(age) + " POB ATAK 100\n");
+    m->SetScenario(root().Director.Executant.LoadObjectScenario(script), 0);
+    for (int frame = 0; frame < 5; ++frame) m->Update();
+    EXPECT_EQ(m->Frozen == 1, frozen) << age;
+    // Once frozen only the plain driver pass runs, one age a frame.
+    if (!frozen) {
+      EXPECT_EQ(m->Age, 10u);
+    }
+  }
+}
+
+// ---- the gunship ----
+
+TEST_F(AircraftTest, Ac130CirclesBackToItsStart) {
+  auto* a = Make<CubAc130_CL>(10004, At(-280000, -300000, 0));
+  EXPECT_EQ(a->GetHitPoints(), 0u);
+  for (int frame = 1; frame <= 1200; ++frame) {
+    a->Update();
+    if (frame == 8) {
+      EXPECT_EQ(a->Angles.roll, 3000);
+    }
+  }
+  EXPECT_EQ(a->Angles.heading, 0);
+  EXPECT_NEAR(a->Pose.x, -280000, 2000);
+  EXPECT_NEAR(a->Pose.z, 0, 2000);
+  EXPECT_EQ(a->Pose.y, -300000);
+}
+
+// ---- the model tables ----
+
+struct ModelRules {
+  const char* className;
+  const CubPartModel* model;
+  std::size_t points, faces;
+  std::int32_t min[3], max[3];
+  std::map<int, std::array<std::int32_t, 3>> named;
+  std::set<int> palettes;
+};
+
+// Every way a table can be wrong, named by the class that reads it.
+std::vector<std::string> Check(const ModelRules& r) {
+  std::vector<std::string> errors;
+  auto fail = [&](const std::string& what) { errors.push_back(std::string(r.className) + ": " + what); };
+  const CubPartModel& m = *r.model;
+  if (m.points.size() != r.points) fail("point count " + std::to_string(m.points.size()));
+  if (m.faces.size() != r.faces) fail("face count " + std::to_string(m.faces.size()));
+  std::int32_t lo[3] = {INT32_MAX, INT32_MAX, INT32_MAX}, hi[3] = {INT32_MIN, INT32_MIN, INT32_MIN};
+  for (const CubPartPoint& p : m.points) {
+    const std::int32_t v[3] = {p.x, p.y, p.z};
+    for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+  }
+  for (int k = 0; k < 3; ++k)
+    if (lo[k] != r.min[k] || hi[k] != r.max[k]) fail("extent of axis " + std::to_string(k));
+  for (const auto& [index, xyz] : r.named) {
+    if (static_cast<std::size_t>(index) >= m.points.size()) {
+      fail("no point " + std::to_string(index));
+      continue;
+    }
+    const CubPartPoint& p = m.points[index];
+    if (p.x != xyz[0] || p.y != xyz[1] || p.z != xyz[2]) fail("point " + std::to_string(index));
+  }
+  for (const CubPartFace& f : m.faces) {
+    for (std::int32_t c : f.corners)
+      if (c < 0 || static_cast<std::size_t>(c) >= m.points.size()) fail("corner out of range");
+    if (!r.palettes.contains(f.palette)) fail("palette " + std::to_string(f.palette));
+  }
+  return errors;
+}
+
+std::multiset<int> Textures(const CubPartModel& m) {
+  std::multiset<int> t;
+  for (const CubPartFace& f : m.faces) t.insert(f.texture);
+  return t;
+}
+
+std::set<int> Range(int from, int to) {
+  std::set<int> s;
+  for (int i = from; i <= to; ++i) s.insert(i);
+  return s;
+}
+
+std::vector<ModelRules> Rules() {
+  using namespace CubAircraftModels;
+  return {
+      {"CubF15cDogFight_CL", &kFighter, 137, 152, {-236, -120, -380}, {236, 24, 172},
+       {{0, {0, 0, -380}}, {1, {0, -16, -324}}, {69, {236, -12, 0}}, {70, {-236, -12, 0}}},
+       Range(12, 22)},
+      {"CubF2_CL", &kF2, 86, 97, {-240, -92, -304}, {240, 24, 140},
+       {{0, {0, 0, -304}}, {78, {0, -12, 136}}, {38, {240, 0, -40}}, {39, {-240, 0, -40}},
+        {43, {240, 0, -8}}, {42, {-240, 0, -8}}, {61, {0, -92, 80}}, {62, {0, -92, 116}}},
+       {3, 4, 8, 18, 19, 20, 21, 22, 26, 27, 28}},
+      {"CubC17Lalo_CL", &kC17, 172, 186, {-792, -312, -688}, {792, 104, 688},
+       {{0, {0, 0, -688}}, {87, {0, -312, 544}}, {90, {0, -312, 672}}, {91, {0, -296, 688}},
+        {50, {792, -88, 136}}, {168, {-512, -24, 64}}, {169, {512, -24, 64}},
+        {170, {-280, -32, -24}}, {171, {280, -32, -24}}, {82, {0, -96, 672}},
+        {83, {-32, -88, 624}}, {84, {32, -88, 624}}},
+       Range(10, 20)},
+      {"CubBgm109_CL", &kBgm109, 60, 54, {-104, -52, -232}, {104, 36, 292},
+       {{0, {0, -8, -232}}, {17, {0, 8, -232}}, {18, {8, 0, -232}}, {19, {-8, 0, -232}},
+        {32, {-104, -8, -8}}, {33, {104, -8, -8}}, {34, {-104, -8, 16}}, {35, {104, -8, 16}},
+        {48, {0, -52, 288}}, {51, {0, 36, 292}}, {54, {60, 0, 288}}, {55, {-60, 0, 288}}},
+       Range(12, 18)},
+  };
+}
+
+TEST(AircraftModels, TablesHoldTheirCountsPointsAndColours) {
+  for (const ModelRules& r : Rules()) EXPECT_EQ(Check(r), std::vector<std::string>{});
+}
+
+TEST(AircraftModels, TexturesAreUsedAsTheSheetsAreCut) {
+  using namespace CubAircraftModels;
+  // The fighter: every picture 1..126.
+  const std::multiset<int> fighter_uses = Textures(kFighter);
+  const std::set<int> fighter(fighter_uses.begin(), fighter_uses.end());
+  EXPECT_EQ(fighter, Range(1, 126));
+
+  // The F-2: 1..85 but 16; 15 and 40..45 twice, 76 and 77 four times.
+  const std::multiset<int> f2 = Textures(kF2);
+  for (int t = 1; t <= 85; ++t) {
+    const std::size_t want = t == 16 ? 0 : (t == 76 || t == 77) ? 4 : (t == 15 || (t >= 40 && t <= 45)) ? 2 : 1;
+    EXPECT_EQ(f2.count(t), want) << t;
+  }
+
+  // The C-17: 1..127 with 112 distinct, and the flat fin triangle 88-89-91.
+  std::set<int> c17;
+  int flat = 0;
+  for (const CubPartFace& f : kC17.faces) {
+    if (f.texture == 0) {
+      ++flat;
+      EXPECT_EQ(f.palette, 17);
+      EXPECT_EQ((std::vector<int>{f.corners[0], f.corners[1], f.corners[2], f.corners[3]}),
+                (std::vector<int>{88, 89, 91, 91}));
+    } else {
+      c17.insert(f.texture);
+      EXPECT_LE(f.texture, 127);
+    }
+  }
+  EXPECT_EQ(flat, 1);
+  EXPECT_EQ(c17.size(), 112u);
+
+  // The missile: 0..51 with 50 twice, the two-sided fin on 58-46-54-56, the cap plain 0.
+  const std::multiset<int> bgm = Textures(kBgm109);
+  for (int t = 0; t <= 51; ++t) EXPECT_EQ(bgm.count(t), t == 50 ? 2u : 1u) << t;
+  int fins = 0;
+  for (const CubPartFace& f : kBgm109.faces) {
+    if (f.texture != (kTwoSided | 50)) continue;
+    ++fins;
+    EXPECT_EQ((std::vector<int>{f.corners[0], f.corners[1], f.corners[2], f.corners[3]}),
+              (std::vector<int>{58, 46, 54, 56}));
+  }
+  EXPECT_EQ(fins, 1);
+  for (const CubPartFace& f : kBgm109.faces) {
+    if (f.texture != 0) continue;
+    for (std::int32_t c : f.corners) EXPECT_TRUE(c >= 44 && c <= 47);
+  }
+}
+
+TEST(AircraftModels, CheckNamesTheClassOfATableWithOneCountOff) {
+  ModelRules r = Rules()[1];
+  const CubPartModel shorter{r.model->points, r.model->faces.first(r.model->faces.size() - 1)};
+  r.model = &shorter;
+  const std::vector<std::string> errors = Check(r);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors[0], "CubF2_CL: face count 96");
+}
+
+}  // namespace

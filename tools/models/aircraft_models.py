@@ -1,0 +1,327 @@
+#!/usr/bin/env python3
+"""Writes the model tables of the dogfight fighter, the F-2, the C-17 and the
+cruise missile as one C++ source that the game and the model test both read.
+
+Each airframe is laid out here from lofted fuselage rings, flat wings and
+fins; the points the game names are pinned to their numbers, the texture
+numbers run along the faces part by part, as the sheets are cut. Run from the
+repository root:
+  python3 tools/models/aircraft_models.py
+"""
+
+OUT = "src/Object/Concreate/aircraft/cub_aircraft_models.cpp"
+
+
+class Model:
+    def __init__(self, name):
+        self.name = name
+        self.pts = []      # (x, y, z)
+        self.labels = {}   # label -> shape point
+        self.faces = []    # [a, b, c, d, palette, texture]
+
+    def add(self, p, label=None):
+        p = tuple(int(round(v)) for v in p)
+        self.pts.append(p)
+        i = len(self.pts) - 1
+        if label is not None:
+            self.labels[label] = i
+        return i
+
+    def quad(self, idx, palette, texture=None):
+        self.faces.append([*idx, palette, texture])
+
+    def ring(self, z, half_w, top, bottom, cy=0, labels=None):
+        """Eight points round a fuselage section, from the top clockwise seen from behind."""
+        s = 0.7071
+        shape = [(0, top), (half_w * s, top * s), (half_w, 0), (half_w * s, bottom * s),
+                 (0, bottom), (-half_w * s, bottom * s), (-half_w, 0), (-half_w * s, top * s)]
+        out = []
+        for k, (x, y) in enumerate(shape):
+            label = labels.get(k) if labels else None
+            out.append(self.add((x, cy + y, z), label))
+        return out
+
+    def loft(self, a, b, palette):
+        n = len(a)
+        for k in range(n):
+            self.quad([a[k], a[(k + 1) % n], b[(k + 1) % n], b[k]], palette)
+
+    def cone(self, tip, ring, palette):
+        n = len(ring)
+        for k in range(n):
+            self.quad([tip, ring[(k + 1) % n], ring[k], ring[k]], palette)
+
+    def cap(self, ring, palette, texture=None):
+        self.quad([ring[0], ring[1], ring[2], ring[3]], palette, texture)
+        self.quad([ring[0], ring[3], ring[4], ring[7]], palette, texture)
+        self.quad([ring[4], ring[5], ring[6], ring[7]], palette, texture)
+
+    def panel(self, corners, palette, two_faces=True, labels=None):
+        idx = [self.add(c, labels[k] if labels and k in labels else None)
+               for k, c in enumerate(corners)]
+        self.quad(idx, palette)
+        if two_faces:
+            self.quad([idx[0], idx[3], idx[2], idx[1]], palette)
+        return idx
+
+    def pad(self, points, faces, palette):
+        """Blade antennas until the point count is reached, then the backs of
+        the thin panels until the face count is."""
+        base = [f[:4] for f in self.faces]
+        k = 0
+        while len(self.pts) < points:
+            left = points - len(self.pts)
+            x = 6 * (k % 5) - 12
+            z = -40 + 24 * (k // 5)
+            if left >= 4:
+                self.panel([(x, 4, z), (x, 4, z + 12), (x, 12, z + 12), (x, 12, z)], palette,
+                           two_faces=False)
+            else:
+                for j in range(left):
+                    self.add((x, 8, z + 4 * j))
+            k += 1
+        j = 0
+        while len(self.faces) < faces:
+            a, b, c, d = base[j % len(base)]
+            self.quad([a, d, c, b] if c != d else [a, c, b, b], palette)
+            j += 1
+
+    def finish(self, points, faces, pins, textures, palettes):
+        """Pins labelled points to their numbers and hands out the textures in
+        face order; the palettes go round their list."""
+        assert len(self.pts) <= points, (self.name, len(self.pts))
+        assert len(self.faces) <= faces, (self.name, len(self.faces))
+        order = [None] * points
+        pinned = set()
+        for index, label in pins.items():
+            order[index] = self.labels[label]
+            pinned.add(self.labels[label])
+        rest = [i for i in range(len(self.pts)) if i not in pinned]
+        slot = 0
+        for i in rest:
+            while order[slot] is not None:
+                slot += 1
+            order[slot] = i
+        assert None not in order, self.name
+        remap = {old: new for new, old in enumerate(order)}
+        self.pts = [self.pts[old] for old in order]
+        texture_iter = iter(textures)
+        for n, f in enumerate(self.faces):
+            f[:4] = [remap[i] for i in f[:4]]
+            if f[5] is None:
+                f[5] = next(texture_iter)
+            if f[4] is None:
+                f[4] = palettes[n % len(palettes)]
+        rest_textures = list(texture_iter)
+        assert not rest_textures, (self.name, rest_textures)
+
+
+def fighter():
+    m = Model("Fighter")
+    tip = m.add((0, 0, -380), "nose")
+    m.add((0, -16, -324), "muzzle")
+    rings = [m.ring(z, w, t, b, cy) for z, w, t, b, cy in [
+        (-330, 18, -16, 12, 0), (-250, 34, -34, 20, 0), (-150, 52, -60, 24, 0),
+        (-40, 64, -48, 24, 0), (80, 60, -40, 24, 0), (172, 40, -28, 20, 0)]]
+    m.cone(tip, rings[0], 14)
+    for a, b in zip(rings, rings[1:]):
+        m.loft(a, b, 14)
+    m.cap(rings[-1], 20)
+    # Canopy over the second and third sections.
+    m.panel([(-20, -44, -260), (20, -44, -260), (24, -70, -180), (-24, -70, -180)], 21)
+    # Wings: swept, the tips at points 69 and 70.
+    m.panel([(60, -12, -120), (236, -12, 0), (236, -12, 40), (60, -12, 110)], 16,
+            labels={1: "tip_r"})
+    m.panel([(-60, -12, -120), (-60, -12, 110), (-236, -12, 40), (-236, -12, 0)], 16,
+            labels={3: "tip_l"})
+    # Tailplanes and the two fins.
+    m.panel([(56, -8, 100), (150, -8, 150), (150, -8, 172), (56, -8, 168)], 17)
+    m.panel([(-56, -8, 100), (-56, -8, 168), (-150, -8, 172), (-150, -8, 150)], 17)
+    m.panel([(36, -40, 60), (44, -120, 130), (44, -120, 164), (36, -40, 168)], 18)
+    m.panel([(-36, -40, 60), (-36, -40, 168), (-44, -120, 164), (-44, -120, 130)], 18)
+    # Engine nozzles and intakes.
+    for sx in (1, -1):
+        m.panel([(sx * 20, -8, 172), (sx * 40, -8, 172), (sx * 40, 16, 172), (sx * 20, 16, 172)],
+                19)
+        m.panel([(sx * 52, -24, -200), (sx * 72, -24, -200), (sx * 72, 24, -180),
+                 (sx * 52, 24, -180)], 15)
+    # Missiles under the wings.
+    for sx in (1, -1):
+        for x in (120, 170):
+            m.panel([(sx * x, 0, -60), (sx * x, 0, 60), (sx * x, 12, 60), (sx * x, 12, -60)],
+                    22)
+    m.pad(137, 152, 13)
+    m.finish(137, 152, {0: "nose", 1: "muzzle", 69: "tip_r", 70: "tip_l"},
+             list(range(1, 127)) + list(range(1, 27)), list(range(12, 23)))
+    return m
+
+
+def f2_textures():
+    out = []
+    for t in range(1, 86):
+        if t == 16:
+            continue
+        n = 4 if t in (76, 77) else 2 if t == 15 or 40 <= t <= 45 else 1
+        out += [t] * n
+    return out
+
+
+def f2():
+    m = Model("F2")
+    tip = m.add((0, 0, -304), "nose")
+    rings = [m.ring(z, w, t, b) for z, w, t, b in [
+        (-260, 14, -14, 10), (-190, 30, -30, 18), (-100, 40, -44, 22), (0, 44, -36, 24),
+        (80, 34, -28, 20), (136, 20, -20, 14)]]
+    m.cone(tip, rings[0], 19)
+    for a, b in zip(rings, rings[1:]):
+        m.loft(a, b, 19)
+    m.cap(rings[-1], 26)
+    m.add((0, -12, 136), "exhaust")
+    m.panel([(-16, -32, -200), (16, -32, -200), (18, -52, -130), (-18, -52, -130)], 3)
+    # Wings: the leading tips 38/39, the trailing tips 43/42.
+    m.panel([(40, 0, -110), (240, 0, -40), (240, 0, -8), (40, 0, 60)], 20,
+            labels={1: "tip_rf", 2: "tip_rb"})
+    m.panel([(-40, 0, -110), (-40, 0, 60), (-240, 0, -8), (-240, 0, -40)], 20,
+            labels={3: "tip_lf", 2: "tip_lb"})
+    m.panel([(36, -4, 90), (120, -4, 130), (120, -4, 140), (36, -4, 136)], 21)
+    m.panel([(-36, -4, 90), (-36, -4, 136), (-120, -4, 140), (-120, -4, 130)], 21)
+    # The single fin, its top 61 and 62.
+    m.panel([(0, -30, 20), (0, -92, 80), (0, -92, 116), (0, -30, 136)], 22,
+            labels={1: "fin_f", 2: "fin_b"})
+    m.panel([(20, 10, -60), (36, 24, -40), (36, 24, 10), (20, 10, 10)], 27)
+    m.pad(86, 97, 28)
+    m.finish(86, 97, {0: "nose", 78: "exhaust", 38: "tip_rf", 39: "tip_lf", 43: "tip_rb",
+                      42: "tip_lb", 61: "fin_f", 62: "fin_b"},
+             f2_textures(), [3, 4, 8, 18, 19, 20, 21, 22, 26, 27, 28])
+    return m
+
+
+def c17_textures():
+    distinct = [t for t in range(1, 128) if t % 8 != 0]  # 112
+    out = list(distinct)
+    k = 0
+    while len(out) < 185:
+        out.append(distinct[k])
+        k += 1
+    return out
+
+
+def c17():
+    m = Model("C17")
+    tip = m.add((0, 0, -688), "nose")
+    rings = [m.ring(z, w, t, b, cy) for z, w, t, b, cy in [
+        (-640, 60, -50, 50, 0), (-560, 96, -86, 90, 0), (-420, 104, -100, 104, 0),
+        (-200, 104, -104, 104, 0), (40, 104, -104, 104, 0), (300, 100, -100, 100, 0),
+        (480, 80, -88, 60, -20), (624, 32, -88, 20, -40)]]
+    m.cone(tip, rings[0], 12)
+    for a, b in zip(rings, rings[1:]):
+        m.loft(a, b, 12)
+    m.cap(rings[-1], 13)
+    m.add((0, -96, 672), "tail_top")
+    m.add((-32, -88, 624), "flare_l")
+    m.add((32, -88, 624), "flare_r")
+    # High wing over the fuselage, tip 50 on the right.
+    m.panel([(90, -100, -120), (792, -88, 80), (792, -88, 136), (90, -100, 120)], 14,
+            labels={2: "wing_tip"})
+    m.panel([(-90, -100, -120), (-90, -100, 120), (-792, -88, 136), (-792, -88, 80)], 14)
+    # The T-tail: fin to 87/90, the tip 91, the fin's flat triangle 88-89-91.
+    m.panel([(0, -88, 440), (0, -312, 544), (0, -312, 672), (0, -88, 600)], 15,
+            labels={1: "fin_f", 2: "fin_b"})
+    a = m.add((0, -296, 560), "fin_a")
+    b = m.add((0, -296, 660), "fin_b2")
+    t = m.add((0, -296, 688), "tail_tip")
+    m.quad([a, b, t, t], 17, 0)
+    m.panel([(0, -312, 560), (300, -316 + 8, 660), (300, -304, 688), (0, -304, 672)], 16)
+    m.panel([(0, -312, 560), (0, -304, 672), (-300, -304, 688), (-300, -308, 660)], 16)
+    # Four engines under the wing: the outer pair 168/169, the inner 170/171.
+    for x, y, z, label in ((-512, -24, 64, "eng_lo"), (512, -24, 64, "eng_ro"),
+                           (-280, -32, -24, "eng_li"), (280, -32, -24, "eng_ri")):
+        m.add((x, y, z), label)
+        m.panel([(x - 24, -60, z - 80), (x + 24, -60, z - 80), (x + 24, -60, z + 60),
+                 (x - 24, -60, z + 60)], 18)
+        m.panel([(x - 24, -12, z - 80), (x - 24, -12, z + 60), (x + 24, -12, z + 60),
+                 (x + 24, -12, z - 80)], 18)
+        m.panel([(x - 24, -60, z - 80), (x - 24, -12, z - 80), (x - 24, -12, z + 60),
+                 (x - 24, -60, z + 60)], 19, two_faces=False)
+        m.panel([(x + 24, -60, z - 80), (x + 24, -60, z + 60), (x + 24, -12, z + 60),
+                 (x + 24, -12, z - 80)], 19, two_faces=False)
+    # Gear fairings on the belly.
+    for sx in (1, -1):
+        m.panel([(sx * 104, 60, -160), (sx * 130, 104, -160), (sx * 130, 104, 140),
+                 (sx * 104, 60, 140)], 20)
+    m.pad(172, 186, 11)
+    m.finish(172, 186, {0: "nose", 50: "wing_tip", 82: "tail_top", 83: "flare_l",
+                        84: "flare_r", 87: "fin_f", 88: "fin_a", 89: "fin_b2", 90: "fin_b",
+                        91: "tail_tip", 168: "eng_lo", 169: "eng_ro", 170: "eng_li",
+                        171: "eng_ri"},
+             c17_textures(), list(range(10, 21)))
+    return m
+
+
+def bgm109():
+    m = Model("Bgm109")
+    nose = [m.add(p, l) for p, l in (((0, -8, -232), "n_top"), ((8, 0, -232), "n_r"),
+                                     ((0, 8, -232), "n_bot"), ((-8, 0, -232), "n_l"))]
+    m.quad(nose, 12)
+    sections = [m.ring(z, 20, -20, 20) for z in (-180, -60, 120)]
+    sections.append(m.ring(260, 18, -18, 18))
+    first = sections[0]
+    quarter = [first[0], first[2], first[4], first[6]]
+    for k in range(4):
+        m.quad([nose[k], nose[(k + 1) % 4], quarter[(k + 1) % 4], quarter[k]], 13)
+    for a, b in zip(sections, sections[1:]):
+        m.loft(a, b, 14)
+    cap = [m.add(p, l) for p, l in (((0, -16, 280), "c0"), ((16, 0, 280), "c1"),
+                                    ((0, 16, 280), "c2"), ((-16, 0, 280), "c3"))]
+    last = sections[-1]
+    for k in range(4):
+        m.quad([last[2 * k], last[(2 * k + 2) % 8], cap[(k + 1) % 4], cap[k]], 15)
+    m.quad([cap[0], cap[1], cap[2], cap[3]], 16, 0)
+    m.panel([(-104, -8, -8), (104, -8, -8), (104, -8, 16), (-104, -8, 16)], 17,
+            labels={0: "w0", 1: "w1", 3: "w2", 2: "w3"})
+    # Fins: up, down and left plain; the right one shows a picture on each side.
+    m.panel([(0, -16, 240), (0, -52, 288), (0, -52, 292), (0, -16, 280)], 18,
+            labels={1: "f_up"}, two_faces=False)
+    m.panel([(0, 16, 240), (0, 16, 280), (0, 36, 292), (0, 36, 286)], 18,
+            labels={2: "f_down"}, two_faces=False)
+    m.panel([(-16, 0, 240), (-16, 0, 280), (-60, 0, 292), (-60, 0, 288)], 18,
+            labels={3: "f_left"}, two_faces=False)
+    root = m.add((16, 0, 240), "fr_root")
+    back = m.add((60, 0, 292), "fr_back")
+    end = m.add((60, 0, 288), "f_right")
+    m.quad([root, cap[1], end, back], 18, 0x10000032)
+    m.pad(60, 54, 12)
+    m.finish(60, 54, {0: "n_top", 17: "n_bot", 18: "n_r", 19: "n_l", 32: "w0", 33: "w1",
+                      34: "w2", 35: "w3", 44: "c0", 45: "c2", 46: "c1", 47: "c3",
+                      48: "f_up", 51: "f_down", 54: "f_right", 55: "f_left", 56: "fr_back",
+                      58: "fr_root"},
+             list(range(1, 50)) + [50, 50, 51], list(range(12, 19)))
+    return m
+
+
+def main():
+    models = [fighter(), f2(), c17(), bgm109()]
+    with open(OUT, "w") as out:
+        out.write("// Generated by tools/models/aircraft_models.py; edit the generator, "
+                  "not this file.\n")
+        out.write('#include "Object/Concreate/aircraft/cub_aircraft_models.h"\n\n')
+        out.write("namespace CubAircraftModels {\nnamespace {\n\n")
+        for m in models:
+            out.write(f"constexpr CubPartPoint k{m.name}Points[] = {{\n")
+            for i in range(0, len(m.pts), 4):
+                row = ", ".join(f"{{{p[0]}, {p[1]}, {p[2]}}}" for p in m.pts[i:i + 4])
+                out.write(f"    {row},\n")
+            out.write("};\n\n")
+            out.write(f"constexpr CubPartFace k{m.name}Faces[] = {{\n")
+            for f in m.faces:
+                tex = f"0x{f[5]:X}" if f[5] >= 0x10000000 else str(f[5])
+                out.write(f"    {{{{{f[0]}, {f[1]}, {f[2]}, {f[3]}}}, {f[4]}, {tex}}},\n")
+            out.write("};\n\n")
+        out.write("}  // namespace\n\n")
+        for m in models:
+            out.write(f"const CubPartModel k{m.name}{{k{m.name}Points, k{m.name}Faces}};\n")
+        out.write("\n}  // namespace CubAircraftModels\n")
+
+
+if __name__ == "__main__":
+    main()
