@@ -837,6 +837,12 @@ void UpdateSound() {
   RetireMusic(now);
 }
 
+std::int64_t DecodeSoundFrames(const std::uint8_t* data, size_t size) {
+  if (!data) return -1;
+  const std::optional<Pcm> pcm = IsOgg(data, size) ? DecodeOgg(data, size) : DecodeWav(data, size);
+  return pcm ? pcm->frames : -1;
+}
+
 }  // namespace kit::detail
 
 using kit::detail::LogCall;
