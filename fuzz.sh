@@ -60,6 +60,13 @@ for name in "${names[@]}"; do
     echo "fuzz: $name: FINDING, see build-fuzz/logs/$name.log and fuzz/findings/$name/"
   fi
 done
+# Inputs that only ran slowly are no findings: they wait in build-fuzz/slow.
+mkdir -p build-fuzz/slow
+for unit in fuzz/findings/*/slow-unit-*; do
+  [ -e "$unit" ] || continue
+  mv "$unit" "build-fuzz/slow/$(basename "$(dirname "$unit")")-$(basename "$unit")"
+  echo "fuzz: slow input kept in build-fuzz/slow: $unit"
+done
 # Empty findings folders are not kept.
 find fuzz/findings -type d -empty -delete 2>/dev/null || true
 [ ${#failed[@]} -eq 0 ]
