@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   espeak-ng
+  clang libclang-rt-dev llvm  # the fuzzers: clang, libFuzzer, llvm-symbolizer
 )
 
 missing=()

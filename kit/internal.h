@@ -85,6 +85,9 @@ void ShutdownText();
 void InitSound(bool headless);
 void ShutdownSound();
 void UpdateSound();  // once per message pump: streams music, retires finished voices
+// Decodes a WAV or Ogg Vorbis file held in memory (chosen by its first bytes),
+// as LoadSoundMem does: the frames it holds, or -1 when it cannot be decoded.
+std::int64_t DecodeSoundFrames(const std::uint8_t* data, size_t size);
 
 // ---- input ----
 void InitInput(bool headless);

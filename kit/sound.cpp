@@ -102,6 +102,9 @@ std::optional<Pcm> DecodeWavWithSdl(const std::uint8_t* data, size_t size) {
   Uint32 len = 0;
   if (!SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) return std::nullopt;
   std::unique_ptr<Uint8, void (*)(Uint8*)> owned(buf, SDL_FreeWAV);
+  // An empty data chunk comes back without a buffer: no sound, and nothing
+  // to copy from.
+  if (!buf || len == 0) return std::nullopt;
   if (spec.channels < 1 || spec.channels > 2 || spec.freq <= 0 || spec.freq > kMaxRate)
     return std::nullopt;
   SDL_AudioCVT cvt;
@@ -835,6 +838,12 @@ void UpdateSound() {
   const std::int64_t now = NowMs();
   Sounds().ForEach([now](int, Sound& s) { Retire(s, now); });
   RetireMusic(now);
+}
+
+std::int64_t DecodeSoundFrames(const std::uint8_t* data, size_t size) {
+  if (!data) return -1;
+  const std::optional<Pcm> pcm = IsOgg(data, size) ? DecodeOgg(data, size) : DecodeWav(data, size);
+  return pcm ? pcm->frames : -1;
 }
 
 }  // namespace kit::detail

@@ -38,7 +38,9 @@ constexpr Cell kCells[] = {
     {"fin", 32, 32},       {"truck", 64, 32},    {"muzzle", 16, 16},
 };
 
-consteval Cell CellOf(std::string_view part) {
+// constexpr, not consteval: clang 14 refuses a consteval call inside the
+// consteval template below. Pack is only ever run by the compiler anyway.
+constexpr Cell CellOf(std::string_view part) {
   for (const Cell& c : kCells)
     if (c.part == part) return c;
   throw "a part without a cell size";

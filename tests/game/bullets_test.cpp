@@ -499,19 +499,25 @@ TEST_F(BulletsTest, StandInUnitsFireTheRoundOfTheirClass) {
   // An A-10, an Elephant, a Panther body, and a command vehicle whose
   // class has no round of its own.
   const Case cases[] = {{22, 40005}, {30, 40006}, {50130, 40001}, {6, 40000}};
+  // One observer for all cases: it outlives every loop pass, so what it
+  // refers to must too.
+  CubObjBase_CL* shot = nullptr;
+  std::int32_t round = 0;
+  factory().SetCreationObserver([&](const CubCreationRecord& r) {
+    made.push_back(r.typeId);
+    if (!shot && r.typeId == round) shot = r.object;
+  });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.unit);
+    round = 0;  // the unit itself is no shot
     auto* unit = dynamic_cast<CubStandInUnit_CL*>(factory().CreateObject(c.unit, At(0, 0, 0), {}, 0));
     ASSERT_NE(unit, nullptr);
     CubAiSituation sit;
     sit.targetDistance = 20000;
     std::int32_t delay = 0;
     made.clear();
-    CubObjBase_CL* shot = nullptr;
-    factory().SetCreationObserver([&](const CubCreationRecord& r) {
-      made.push_back(r.typeId);
-      if (!shot && r.typeId == c.round) shot = r.object;
-    });
+    shot = nullptr;
+    round = c.round;
     ASSERT_TRUE(unit->Fire(&sit, &delay));
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(made.front(), c.round);

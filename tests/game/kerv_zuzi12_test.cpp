@@ -195,10 +195,11 @@ TEST_F(KervZuzi12Test, MotionScriptsNameRealJointsAndTheirLoopsClose) {
     SCOPED_TRACE(number);
     CubObjBase_CL* machine = Make(9995);
     CubJointManager_CL& j = *machine->GetJointManager();
-    char name[64];
-    std::snprintf(name, sizeof name, "%s/joint_senario/JointSenario%05d.sen",
-                  harness::GameFolder().c_str(), number);
-    std::FILE* file = std::fopen(name, "r");
+    // The folder's path has no fixed length (build-asan is longer than build).
+    char file_name[32];
+    std::snprintf(file_name, sizeof file_name, "JointSenario%05d.sen", number);
+    const std::string name = harness::GameFolder() + "/joint_senario/" + file_name;
+    std::FILE* file = std::fopen(name.c_str(), "r");
     ASSERT_NE(file, nullptr) << name;
     char line[256];
     std::int32_t loop_from = -1;
