@@ -90,6 +90,11 @@ TEST_F(PlayerDummyTest, ThePerPlayerHudIsDeletedOnceAndOnlyByItsOwner) {
   ASSERT_NE(taken_over, nullptr);
   root().ObjectManager.Update();  // deletes the removed placeholder
   EXPECT_EQ(gui.PlayerHud, taken_over);
+  // Updated once more on its way out, it brought no second machine.
+  int machines = 0;
+  for (CubObjectListNode* n = root().ObjectManager.MainList.first; n; n = n->next)
+    if (dynamic_cast<CubPlayer_CL*>(n->object) && !n->object->IsRemoved()) ++machines;
+  EXPECT_EQ(machines, 1);
 
   // Released by its owner it goes, the mission HUD forgets it, and a second
   // release finds nothing; anybody else's release leaves it alone.

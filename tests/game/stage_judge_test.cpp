@@ -300,7 +300,12 @@ TEST_F(StageJudgeTest, OutcomeStepStartsTheScenarioOfTheMachine) {
     body->Init(&root(), CubPose{}, CubAngles{});
     body->SetHitPoints(500);
     body->Age = 40;
-    player_->Companion = body;  // the player owns it
+    // The player owns its companion: the one its start-up built goes first.
+    if (player_->Companion) {
+      player_->Companion->Remove();
+      delete player_->Companion;
+    }
+    player_->Companion = body;
     auto* j = MakeJudge();
     j->Outcome = c.outcome;
     j->WindDownFrames = 1;

@@ -561,6 +561,9 @@ std::int64_t BoundingRadius(CubObjBase_CL* o) {
   const std::int64_t x = reach(b.xMin, std::int64_t{b.xMin} + b.sizeX);
   const std::int64_t y = reach(std::int64_t{b.yBottom} - b.height, b.yBottom);
   const std::int64_t z = reach(b.zMin, std::int64_t{b.zMin} + b.sizeZ);
+  // Boxes scaled to the ends of the script range would overflow the exact sum.
+  const double rough = static_cast<double>(x) * x + static_cast<double>(y) * y + static_cast<double>(z) * z;
+  if (rough >= 9.0e18) return static_cast<std::int64_t>(std::sqrt(rough));
   const std::int64_t square = x * x + y * y + z * z;
   auto r = static_cast<std::int64_t>(std::sqrt(static_cast<double>(square)));
   while (r * r < square) ++r;

@@ -33,7 +33,10 @@ void CubShadow_CL::Update() {
     std::int32_t ground = 0;
     if (GroundHeight(*System, at.x, at.z, &ground)) at.y = ground - 1;
     SetPosition(at);
-    Height = std::clamp(at.y - owner->GetPose().y, 0, kFadeHeight);
+    // In 64 bits: an owner placed at the ends of the coordinate range must
+    // not wrap the height round.
+    Height = static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{at.y} - owner->GetPose().y, 0, kFadeHeight));
   }
   CubObj3d_CL::Update();
 }

@@ -22,7 +22,9 @@ void CubPlayerDummy_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAng
 }
 
 void CubPlayerDummy_CL::Update() {
-  if (InputEnabled) {
+  // Once only: a placeholder already on its way out (updated again before the
+  // manager deletes it) must not bring a second machine.
+  if (InputEnabled && !IsRemoved()) {
     // The scene handed over: the real machine takes this one's place and speed.
     RemoveWithCompanion();
     const std::int32_t kind = System->Director.MachineKind;
