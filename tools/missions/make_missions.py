@@ -274,7 +274,7 @@ def group(out, frame, terrain, types, script, x, z, heading, spacing=4000):
         unit_line(out, frame, terrain, t, script, int(x + dx), int(z), heading)
 
 
-def scenery(out, terrain, spec, n, avoid):
+def scenery(out, terrain, plan, n, avoid):
     """Houses on the towns (or along roads where a map has none), trees in the woods."""
     margin = 6
 
@@ -282,14 +282,14 @@ def scenery(out, terrain, spec, n, avoid):
         x, z = terrain.corner(c, r)
         return all(math.hypot(x - ax, z - az) > 12000 for ax, az in avoid)
 
-    town_roles = spec.get("town_roles", ())
+    town_roles = plan.get("town_roles", ())
     towns = [p for p in terrain.cells(lambda r: is_town(r) or r in town_roles, margin) if clear(*p)]
-    roads = [p for p in terrain.cells(lambda r: is_road(r) or r in spec.get("road_roles", ()), margin)
+    roads = [p for p in terrain.cells(lambda r: is_road(r) or r in plan.get("road_roles", ()), margin)
              if clear(*p)]
-    woods = [p for p in terrain.cells(lambda r: is_wood(r) or r in spec.get("wood_roles", ()), margin)
+    woods = [p for p in terrain.cells(lambda r: is_wood(r) or r in plan.get("wood_roles", ()), margin)
              if clear(*p)]
     sites = spread(towns, 24, n) if towns else [(c + 1, r) for c, r in spread(roads, 12, n)]
-    houses = spec["houses"]
+    houses = plan["houses"]
     for i, (c, r) in enumerate(sites):
         x, z = terrain.corner(c, r)
         x += CELL // 2
@@ -302,7 +302,7 @@ def scenery(out, terrain, spec, n, avoid):
             x = cx + int(16000 * math.cos(2 * math.pi * i / 8))
             z = cz + int(16000 * math.sin(2 * math.pi * i / 8))
             crea(out, 0, houses[i % len(houses)], -1, x, terrain.height(x, z), z, (i * 4500) % 36000)
-    trees = spec["trees"]
+    trees = plan["trees"]
     for i, (c, r) in enumerate(spread(woods, 30, n + 1)):
         x, z = terrain.corner(c, r)
         x += CELL // 2
@@ -317,7 +317,7 @@ def empty_land_points(terrain, around, count, radius):
 
 
 def mission(n):
-    spec = MISSIONS[n]
+    plan = MISSIONS[n]
     map_number = n + 1
     terrain = Terrain(map_number)
     base = 50000 + n * 100
@@ -331,7 +331,7 @@ def mission(n):
     walk = WALK_FRAMES * WALK_STEP
     px = sx + int(round(walk * math.sin(math.radians(heading / 100))))
     pz = sz + int(round(walk * math.cos(math.radians(heading / 100))))
-    ccv = spec.get("ccv", True)
+    ccv = plan.get("ccv", True)
     judge = 40199 + n
     obj = os.path.join(CONTENT, "obj_senario")
 
@@ -354,7 +354,7 @@ def mission(n):
         write(os.path.join(obj, "ObjSenario%05d.sen" % (base + 20 + k)),
               route_script(read_route(arrow[1]), "Mission %d: enemy route %d, as briefed" % (n, k + 1)))
 
-    out = ["; Mission %d, %s: the Type-12 body of the entry; the other machine kinds" % (n, spec["en"]),
+    out = ["; Mission %d, %s: the Type-12 body of the entry; the other machine kinds" % (n, plan["en"]),
            "; run it too. The placeholder walks in under the scene's control and hands",
            "; over to the chosen machine; the judge %d watches the mission. A CCV player" % judge,
            "; commands the mission itself: it gets no computer CCV, and its judge comes",
@@ -364,9 +364,9 @@ def mission(n):
     ground = 23008 if n == 9 else 20000 + n - 1
     crea(out, 0, ground, -1, 0, 0, 0)
     crea(out, 0, 22000 + n - 1, -1, 0, 0, 0)
-    if spec["sky"]:
-        crea(out, 0, spec["sky"], -1, 0, -60000, 0)
-    crea(out, 0, spec["bg"], -1, 0, 0, 0)
+    if plan["sky"]:
+        crea(out, 0, plan["sky"], -1, 0, -60000, 0)
+    crea(out, 0, plan["bg"], -1, 0, 0, 0)
     if n == 9:
         out.append("; Rain over the town and the storm above it.")
         crea(out, 0, 33008, -1, 0, 0, 0)
@@ -374,7 +374,7 @@ def mission(n):
 
     out += ["", "; Scenery on the map's towns, roads and woods."]
     avoid = [(sx, sz), (px, pz)] + [(a[2], a[3]) for a in arrows]
-    scenery(out, terrain, spec, n, avoid)
+    scenery(out, terrain, plan, n, avoid)
 
     out += ["", "; The placeholder machine walks in; the scene drives it."]
     crea(out, 0, 99997, base, px, terrain.height(px, pz) - 900, pz, heading)
@@ -395,7 +395,7 @@ def mission(n):
 
     out += ["", "; Friends on the briefed friendly routes."]
     for k, arrow in enumerate(friend_routes):
-        types = list(spec["friends"][k]) if k < len(spec["friends"]) else []
+        types = list(plan["friends"][k]) if k < len(plan["friends"]) else []
         x, z = arrow[2], arrow[3]
         h = heading_to(x, z, *(lambda p: (p[3], p[5]))(read_route(arrow[1])[0]))
         group(out, 0, terrain, types, base + 10 + k, x + 5000, z, h)
@@ -405,11 +405,11 @@ def mission(n):
 
     out += ["", "; Enemies on the briefed enemy routes; counted from their creation."]
     for k, arrow in enumerate(enemy_routes):
-        if k >= len(spec["enemies"]):
+        if k >= len(plan["enemies"]):
             break
         x, z = arrow[2], arrow[3]
         first = read_route(arrow[1])[0]
-        group(out, 0, terrain, spec["enemies"][k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]))
+        group(out, 0, terrain, plan["enemies"][k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]))
     out += special(n, terrain, base, enemy_routes, heading)
     for k, arrow in enumerate(friend_routes):
         out.append("0 SEN AVWP %d %d %d %d" % (base + 10 + k, arrow[2], terrain.height(arrow[2], arrow[3]), arrow[3]))
@@ -418,8 +418,8 @@ def mission(n):
 
     out += ["", "; Fade in, music, the mission's name."]
     out.append("0 SCR FEDI 45")
-    out.append('0 BGM LOOP "./music/%s.ogg"' % spec["music"])
-    out.append("1 SCR SPEK 0 %s" % caption(spec["jp"], spec["en"]))
+    out.append('0 BGM LOOP "./music/%s.ogg"' % plan["music"])
+    out.append("1 SCR SPEK 0 %s" % caption(plan["jp"], plan["en"]))
 
     out += ["", "; Hand-over: the placeholder gives way to the chosen machine, then that",
             "; machine takes the player's commands and the briefed route."]
@@ -433,7 +433,7 @@ def mission(n):
     out.append("%d SEN EDIF" % JUDGE_CCV)
 
     out += ["", "; Captions, clear of the judge's radio calls."]
-    for frame, jp, en in timed_captions(n, spec):
+    for frame, jp, en in timed_captions(n, plan):
         out.append("%d SCR SPEK 150 %s" % (frame, caption(jp, en)))
     out += later_units(n, terrain, base, enemy_routes)
     out = sort_by_frame(out)
@@ -441,8 +441,8 @@ def mission(n):
     return extra_south
 
 
-def timed_captions(n, spec):
-    caps = [({2: 450, 11: 150}.get(n, 240),) + spec["brief"]]
+def timed_captions(n, plan):
+    caps = [({2: 450, 11: 150}.get(n, 240),) + plan["brief"]]
     if n == 2:
         caps.append((650, "僚機と合流、敵を迎え撃て。", "Join your wingman and meet the enemy."))
     if n == 4:
