@@ -526,6 +526,11 @@ TEST_F(BulletsTest, StandInUnitsFireTheRoundOfTheirClass) {
     if (auto* shell = dynamic_cast<CubBullet04_CL*>(shot)) {
       EXPECT_EQ(shell->FallSpeed, -2000);  // the howitzer lobs it
     }
+    // A machine root the factory leaves unregistered is the test's to free.
+    bool listed = false;
+    for (CubObjectListNode* n = root().ObjectManager.MainList.first; n; n = n->next)
+      listed = listed || n->object == unit;
+    if (!listed) delete unit;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Control/cub_object_factory.h"
@@ -292,7 +293,7 @@ TEST_F(SimTargetTest, WeaponTargetsNeverLoseHitPointsAndCountOnlyTheirWeapon) {
   const Case cases[] = {{41010, 40011, 75}, {41010, 40010, 0}, {41011, 40010, 30},
                         {41011, 40011, 0},  {41012, 40010, 30}, {41012, 40001, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.type * 100000 + c.weapon);
+    SCOPED_TRACE(std::to_string(c.type) + " hit by " + std::to_string(c.weapon));
     auto* t = dynamic_cast<Cub4wTruck_CL*>(Make(c.type));
     ASSERT_NE(t, nullptr);
     Shot shot(c.weapon);

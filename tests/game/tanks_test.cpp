@@ -556,12 +556,12 @@ TEST_F(TankLifeTest, SevenDyingPassesThenTheFinalBlastLowersTheCounterOfItsSide)
     ASSERT_EQ(counter, 1);
     const std::int32_t id = hull->ObjectId;
     std::vector<std::pair<std::uint32_t, CubPose>> blasts;  // hull age, place
-    CubPose hull_pose;
     made_.clear();
     factory().SetCreationObserver([&](const CubCreationRecord& r) {
       made_.push_back(r);
-      if (r.typeId == R::kBlast) blasts.emplace_back(hull->Age, r.pose);
-      hull_pose = hull->Pose;
+      // What is made after the hull has gone must not read it.
+      if (r.typeId == R::kBlast && root().ObjectManager.FindById(id) == hull)
+        blasts.emplace_back(hull->Age, r.pose);
     });
     hull->SetHitPoints(0);
     hull->StartDying(&hull->DyingCountdown, 7, 0);  // a round of the player's (owner type 0)
