@@ -202,7 +202,7 @@ constexpr Block kAn225Blocks[] = {
     {"detail", 128, 133},
 };
 constexpr Block kRadarTruckBlocks[] = {
-    {"truck", 1, 26}, {"truck", 36, 37}, {"antenna", 27, 35},
+    {"truck", 1, 18}, {"wheel", 19, 26}, {"truck", 36, 37}, {"antenna", 27, 35},
 };
 constexpr Block kAirportRadarBlocks[] = {
     {"structure", 1, 23}, {"antenna", 24, 35},
@@ -311,9 +311,9 @@ constexpr CubSheetRun kCcvType82[] = {
     {.x = 239, .y = 75, .width = 44, .height = 44, .count = 3, .stepY = 45, .part = "wheel"},
     {.x = 223, .y = 77, .width = 15, .height = 132, .part = "side"},
     {.x = 223, .y = 210, .width = 43, .height = 21, .part = "side"},
-    {.x = 69, .y = 18, .width = 19, .height = 27, .part = "detail"},
+    {.x = 69, .y = 18, .width = 19, .height = 27, .part = "wheel"},
     {.x = 89, .y = 26, .width = 19, .height = 19, .part = "detail"},
-    {.x = 195, .y = 6, .width = 19, .height = 19, .part = "detail"},
+    {.x = 195, .y = 6, .width = 19, .height = 19, .part = "wheel"},
 };
 
 // ---- the files each group chooses ----

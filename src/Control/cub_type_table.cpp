@@ -144,6 +144,20 @@
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_leg1.h"
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_leg2.h"
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_foot.h"
+#include "Object/Concreate/vehicles/cub_2k22_body.h"
+#include "Object/Concreate/vehicles/cub_2k22_gun.h"
+#include "Object/Concreate/vehicles/cub_2k22_head.h"
+#include "Object/Concreate/vehicles/cub_2k22_rader.h"
+#include "Object/Concreate/vehicles/cub_ccv_type82.h"
+#include "Object/Concreate/vehicles/cub_dummy_mlrs.h"
+#include "Object/Concreate/vehicles/cub_mlrs_body.h"
+#include "Object/Concreate/vehicles/cub_mlrs_pod.h"
+#include "Object/Concreate/vehicles/cub_mlrs_turret.h"
+#include "Object/Concreate/vehicles/cub_radar_truck.h"
+#include "Object/Concreate/vehicles/cub_radar_truck_radar.h"
+#include "Object/Concreate/vehicles/cub_siberia_train01.h"
+#include "Object/Concreate/vehicles/cub_siberia_train02.h"
+#include "Object/Concreate/vehicles/cub_siberia_train03.h"
 #include "Object/Concreate/weapons/cub_aam_missile.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
@@ -501,7 +515,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Machine(3).Reports(50170).Scale(4.8).Kind(kEnemy),
     Machine(4).Scale(8).Kind(kFriend),
     Machine(5).Scale(3.2).Kind(kFriend),
-    UnitModel(6, "CubCcvType82_CL", kUnit, Look::Unit)
+    Class<CubCcvType82_CL>(6)
         .Scale(1.8)
         .Kind(kFriend)
         .After(&Presets::AddShadow),
@@ -609,9 +623,9 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Machine(12034).Reports(50160).Scale(2).Kind(kMain),
     Structure(12035, "CubAntenna_CL", 10),
     Structure(12036, "CubOilPump_CL", 3.5),
-    Model(12037, "CubSiberiaTrain01_CL", kStructure, Look::Unit).Scale(5).Kind(kEnemy),
-    Model(12038, "CubSiberiaTrain02_CL", kStructure, Look::Unit).Scale(5).Kind(kEnemy),
-    Model(12039, "CubSiberiaTrain03_CL", kStructure, Look::Unit).Scale(5).Kind(kEnemy),
+    Class<CubSiberiaTrain01_CL>(12037).Scale(5).Kind(kEnemy),
+    Class<CubSiberiaTrain02_CL>(12038).Scale(5).Kind(kEnemy),
+    Class<CubSiberiaTrain03_CL>(12039).Scale(5).Kind(kEnemy),
     Structure(12040, "CubPowerLineTower2_CL", 2.6),
     Structure(12041, "CubChinaHouse_CL", 4),
     Structure(12042, "CubGel_CL", 3.5),
@@ -733,7 +747,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
         .Reports(33103)
         .Kind(kGridB)
         .Before(&Presets::AddLandingLamp),
-    Sprite(33105, "CubDummyMlrs_CL", kNone, Look::Prop),
+    Class<CubDummyMlrs_CL>(33105),
     Model(33110, "CubNationalRoute_CL", kNone, Look::Prop).Scale(1.5).Kind(kGridA),
     HouseWall(33200, false),
     HouseWall(33201, true),
@@ -912,10 +926,10 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50106, "CubKa50Gun_CL").Group(8),
     Part(50107, "CubKa50Wing_CL").Group(8),
     // 2K22 (9)
-    UnitModel(50110, "Cub2k22Body_CL", kUnit, Look::Unit).Group(9).Unregistered(),
-    Part(50111, "Cub2k22Head_CL").Group(9),
-    Part(50112, "Cub2k22Gun_CL").Group(9),
-    Part(50113, "Cub2k22Rader_CL").Group(9),
+    Class<Cub2k22Body_CL>(50110).Group(9).Unregistered(),
+    Class<Cub2k22Head_CL>(50111).Group(9),
+    Class<Cub2k22Gun_CL>(50112).Group(9),
+    Class<Cub2k22Rader_CL>(50113).Group(9),
     // Tiger (11, 39)
     UnitModel(50120, "CubKervTigerBody_CL", kUnit, Look::Unit).Group(11).Unregistered(),
     Part(50121, "CubKervTigerHead_CL").Group(11),
@@ -1027,9 +1041,9 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50267, "CubKervType9Leg2_CL").Group(25),
     Part(50268, "CubKervType9Foot_CL").Group(25),
     // MLRS (26)
-    UnitModel(50270, "CubMlrsBody_CL", kUnit, Look::Unit).Group(26).Unregistered(),
-    Part(50271, "CubMlrsTurret_CL").Group(26),
-    Part(50272, "CubMlrsPod_CL").Group(26),
+    Class<CubMlrsBody_CL>(50270).Group(26).Unregistered(),
+    Class<CubMlrsTurret_CL>(50271).Group(26),
+    Class<CubMlrsPod_CL>(50272).Group(26),
     // Type-13 (28)
     Part(50280, "CubKervType13Body_CL").Group(28),
     Part(50281, "CubKervType13Arm_CL").Group(28),
@@ -1066,8 +1080,8 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50328, "CubJagdPantherFoot_CL").GroupOwner(),
     MachineInPlace(50329, "CubJagdPantherDummy_CL", kNone, Look::Unit).Scale(1.8).Unregistered(),
     // radar truck (37)
-    UnitModel(50330, "CubRadarTruck_CL", kUnit, Look::Unit).Reports(37).Group(37).Unregistered(),
-    Part(50331, "CubRadarTruckRadar_CL").Group(37),
+    Class<CubRadarTruck_CL>(50330).Reports(37).Group(37).Unregistered(),
+    Class<CubRadarTruckRadar_CL>(50331).Group(37),
     // windmills (31017, 31018)
     Model(50340, "CubWindmill_CL", kStructure, Look::Building).Reports(31017).Unregistered(),
     Part(50341, "CubWindmillWing_CL"),

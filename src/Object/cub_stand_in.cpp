@@ -170,11 +170,6 @@ void CubStandInUnit_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAng
   // The assembly's size classes set their own ranges after this.
   SetSensorRanges(kSensorRange, 6000, kSensorRange);
   if (look == CubStandInLook::Aircraft) AirFlag = 1;
-  if (StandIn.typeId == kCommandVehicleType) System->ObjectManager.CommandVehicleFlag = 1;
-}
-
-CubStandInUnit_CL::~CubStandInUnit_CL() {
-  if (StandIn.typeId == kCommandVehicleType && System) System->ObjectManager.CommandVehicleFlag = 0;
 }
 
 void CubStandInUnit_CL::Update() {

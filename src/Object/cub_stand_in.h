@@ -133,10 +133,6 @@ class CubStandInUnit_CL : public CubStandInBoxOf<CubGameObject_CL> {
   static constexpr std::uint32_t kHitPoints = 100;
   // Closer than this an engaged unit stops driving and only shoots.
   static constexpr std::uint32_t kStandOff = 9000;
-  // The computer-driven CCV Type-82, whose presence the missions watch.
-  static constexpr std::int32_t kCommandVehicleType = 6;
-
-  ~CubStandInUnit_CL() override;
   void Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
               const int* texture_table) override;
   void Update() override;

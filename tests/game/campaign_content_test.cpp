@@ -74,6 +74,7 @@ constexpr Range kObjectScriptRanges[] = {
     {1308, 1318, "survival 12 waves"},
     {1431, 1472, "survival 13 waves"},
     {1500, 1500, "survival 14 waves"},
+    {3610, 3611, "the training ground's MLRS and CCV fire points"},
     {20100, 21199, "briefing routes"},
     {33100, 33100, "the training ground's battery"},
     {50100, 51199, "mission bodies 1-11"},

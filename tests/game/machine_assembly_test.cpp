@@ -337,7 +337,7 @@ TEST_F(MachineAssemblyTest, TwinPartsHangOnOppositeSidesAndTheRestOnTop) {
 // A point index beyond a body's points answers zeros, as a body without
 // points does; an index inside that no part uses lies at the body's position.
 TEST_F(MachineAssemblyTest, APointNoRecipeUsesHasADefinedPlace) {
-  CubObjBase_CL* tank = Create(26, At(5000, -300, 7000));
+  CubObjBase_CL* tank = Create(11, At(5000, -300, 7000));
   tank->Update();
   const CubPose body = tank->GetPose();
   const std::int32_t count = static_cast<std::int32_t>(tank->ModelPointCount);
@@ -346,7 +346,7 @@ TEST_F(MachineAssemblyTest, APointNoRecipeUsesHasADefinedPlace) {
     std::int32_t index;
     CubPose expected;
   } cases[] = {
-      {10, At(body.x, body.y, body.z)},  // below the head's point 60, unused
+      {10, At(body.x, body.y, body.z)},  // below the head's point 98, unused
       {count, At(0, 0, 0)},
       {count + 1000, At(0, 0, 0)},
       {-1, At(0, 0, 0)},
@@ -359,7 +359,7 @@ TEST_F(MachineAssemblyTest, APointNoRecipeUsesHasADefinedPlace) {
     EXPECT_EQ(p.z, c.expected.z);
   }
   // The head's point is on the body, off its position.
-  const CubPose head = tank->GetPointWorld(60);
+  const CubPose head = tank->GetPointWorld(98);
   EXPECT_LT(head.y, body.y);
 }
 

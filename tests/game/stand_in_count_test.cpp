@@ -26,11 +26,8 @@ TEST_F(StandInCountTest, EnemyUnitsCountOnceAndReportTheirKillClass) {
     std::int32_t otherKills, walkerKills, aircraftKills;  // after the player's kill
   };
   const Case cases[] = {
-      {37, 1, 0, 1, 0, 0},  // radar truck: a vehicle
       {22, 1, 0, 0, 0, 1},  // A-10C: an aircraft
       {21, 1, 0, 0, 0, 1},  // AH-64D: its case counts it, the stand-in does not again
-      {9, 1, 0, 1, 0, 0},   // 2K22: an armoured vehicle
-      {6, 0, 0, 0, 0, 0},   // the command vehicle: a friend, no kill
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

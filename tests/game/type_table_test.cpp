@@ -889,7 +889,7 @@ TEST_F(TypeTableTest, StandInsDrawAPlaceholderOfTheirKind) {
   } cases[] = {
       {22, At(0, 0, 20000), "DrawTriangle"},    // an enemy aircraft: a box
       {12000, At(0, 0, 20000), "DrawTriangle"},  // a house
-      {33105, At(0, 0, 3000), "DrawCircle"},     // a scenery sprite: a disc
+      {33102, At(0, 0, 3000), "DrawCircle"},     // a scenery sprite: a disc
       {40200, At(0, 0, 3000), nullptr},          // a stage judge: nothing
   };
   for (const Case& c : cases) {

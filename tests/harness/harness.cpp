@@ -550,6 +550,8 @@ std::string MissionJson(CubSystemManager_CL& root) {
   out += num("skill", d.SkillLevel);
   out += num("wave", wave);
   out += num("target", target);
+  out += num("train_escaped", d.EventFlagB);
+  out += num("ccv_present", root.ObjectManager.CommandVehicleFlag);
   return out + "}";
 }
 

@@ -6,7 +6,7 @@ and its object scripts content/obj_senario/ObjSenario5nnkk.sen (50000 + n*100 + 
   k = 0        the placeholder machine's walk-in,
   k = 10..19   friendly routes, copied from the briefing's 20n1k,
   k = 20..29   enemy routes, copied from the briefing's 20n2k,
-  k = 30..     what a mission moves itself (the JH-7 flights, the train).
+  k = 30..     what a mission moves itself (the JH-7 flights).
 The briefing routes (ObjSenario20n00-20n2k) are the one source of the routes,
 so the briefing map and the mission never disagree. Scenery stands on the
 towns, roads and woods of the mission's terrain map, read from the map data
@@ -466,14 +466,12 @@ def timed_captions(n, plan):
 def special(n, terrain, base, enemy_routes, heading):
     out = []
     if n == 6:
-        out += ["; The enemy train, heading for the low-x side."]
+        out += ["; The enemy train, heading for the low-x side: the locomotive brings its",
+                "; twenty cars and runs for the edge on its own, riding the ground."]
         row = 61
         z = terrain.corner(0, row)[1] - CELL // 2
         x0 = terrain.corner(108, row)[0]
-        for i, t in enumerate((12037, 12038, 12039)):
-            x = x0 + i * 9000
-            crea(out, 0, t, base + 30, x, terrain.height(x, z), z, 27000)
-        write_train(terrain, base + 30, z, x0)
+        crea(out, 0, 12037, -1, x0, terrain.height(x0, z), z, 27000)
     if n == 10:
         out += ["; The landed C-17 on the airfield by the friendly lines, with the",
                 "; airfield's buildings; the judge looks for it from its first frame."]
@@ -519,22 +517,6 @@ def later_units(n, terrain, base, enemy_routes):
         x, z = enemy_routes[0][2], enemy_routes[0][3]
         group(out, 2680, terrain, (20, 20, 3, 3, 15, 15, 11, 11), base + 20, x - 20000, z, 18000 + 9000)
     return out
-
-
-def write_train(terrain, number, z, x0):
-    """The train runs west along the track, riding the ground cell by cell."""
-    speed, frames = 32, CELL // 32
-    lines = ["; Mission 6: the enemy train runs west along its track, following the ground."]
-    frame, x = 1, x0
-    y = terrain.height(x, z)
-    while x - CELL > -(terrain.w * CELL // 2) + 8 * CELL:
-        y_next = terrain.height(x - CELL, z)
-        dy = int((y_next - y) / frames)
-        lines.append("%d POB MOVE -%d %d 0 0 0 0 %d" % (frame, speed, dy, frames))
-        y += dy * frames
-        x -= CELL
-        frame += frames
-    write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % number), lines)
 
 
 def sort_by_frame(lines):

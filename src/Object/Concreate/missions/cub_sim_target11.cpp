@@ -2,6 +2,7 @@
 
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/missions/cub_sim_target_support.h"
+#include "Object/Concreate/vehicles/cub_ccv_type82.h"
 
 namespace S = CubSimTargetSupport;
 
@@ -31,8 +32,12 @@ void CubSimTarget11_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAng
 
 void CubSimTarget11_CL::Update() {
   SetHitPoints(S::kInvulnerable);
-  // The vehicle's support shots are refilled by its own class once it comes.
-  if (CubObjBase_CL* ccv = System->ObjectManager.FindById(CcvId)) ccv->SetHitPoints(S::kInvulnerable);
+  // The vehicle's support shots never run out while the lesson lasts.
+  if (CubObjBase_CL* ccv = System->ObjectManager.FindById(CcvId)) {
+    ccv->SetHitPoints(S::kInvulnerable);
+    if (auto* vehicle = dynamic_cast<CubCcvType82_CL*>(ccv))
+      vehicle->MissilesLeft = CubCcvType82_CL::kMissiles;
+  }
   if (S::CountDown(&Countdown)) EndWeaponLesson(1113);
   CubGameObject_CL::Update();
 }

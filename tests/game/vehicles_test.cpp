@@ -1,0 +1,649 @@
+// The ground vehicles beside the tanks: their model tables, the MLRS's fire
+// mission, the 2K22's weapon choice, the CCV's missile calls, the scripted
+// launcher's schedule, the train's couplings and the radar truck's spotting.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "Control/cub_object_factory.h"
+#include "Object/Concreate/tanks/cub_4w_truck.h"
+#include "Object/Concreate/vehicles/cub_2k22_body.h"
+#include "Object/Concreate/vehicles/cub_ccv_type82.h"
+#include "Object/Concreate/vehicles/cub_dummy_mlrs.h"
+#include "Object/Concreate/vehicles/cub_mlrs_body.h"
+#include "Object/Concreate/vehicles/cub_radar_truck.h"
+#include "Object/Concreate/vehicles/cub_siberia_train01.h"
+#include "Object/Concreate/vehicles/cub_vehicle_models.h"
+#include "Object/cub_ground.h"
+#include "Object/cub_joint_manager.h"
+#include "tests/game/game_fixture.h"
+#include "tests/game/part_model_check.h"
+
+namespace {
+
+namespace VM = CubVehicleModels;
+
+// ---- model tables ----
+
+struct ModelCase {
+  CubPartExpectation want;
+  const CubPartModel* model;
+  std::int32_t sheetRects;  // the group's last texture index
+  // Textures that the face list uses more than once, with their counts.
+  std::map<std::int32_t, int> repeated;
+  bool countsFixed = true;  // false: any texture may repeat
+};
+
+CubPartExpectation Want(const char* name, std::int32_t points, std::int32_t faces,
+                        std::int32_t triangles, std::initializer_list<std::int32_t> extents,
+                        std::set<std::int32_t> textures, std::set<std::int32_t> palettes,
+                        std::set<std::int32_t> loose, std::vector<CubPinnedPoint> pinned) {
+  CubPartExpectation w;
+  w.name = name;
+  w.points = points;
+  w.faces = faces;
+  w.triangles = triangles;
+  auto e = extents.begin();
+  for (int a = 0; a < 3; ++a) {
+    w.extents[a][0] = *e++;
+    w.extents[a][1] = *e++;
+  }
+  w.textures = std::move(textures);
+  w.palettes = std::move(palettes);
+  w.loosePoints = std::move(loose);
+  w.pinned = std::move(pinned);
+  return w;
+}
+
+std::vector<ModelCase> ModelCases() {
+  const std::set<std::int32_t> ccv_wheels = {4, 5, 8, 9, 12, 13, 18, 19, 24, 25, 28, 29, 34, 35, 36, 37};
+  std::vector<CubPinnedPoint> ccv_pins = {{0, {-120, 0, -252}}, {1, {120, 0, -252}}};
+  return {
+      {Want("CubMlrsBody_CL", 61, 29, 4, {-64, 64, -120, 43, -228, 212}, Spans({{1, 26}}), {0x0E},
+            {60}, {{0, {-64, -120, -180}}, {13, {-64, 40, 212}}, {14, {-64, -24, 212}}, {60, {0, -24, 172}}}),
+       &VM::kMlrsHull, 43, {{7, 3}, {21, 2}}},
+      {Want("CubMlrsTurret_CL", 17, 7, 0, {-30, 30, -42, 0, -42, 42}, Spans({{38, 43}}), {0x22},
+            {16}, {{0, {-30, -8, -42}}, {4, {30, -8, 42}}, {16, {0, -8, 40}}}),
+       &VM::kMlrsTurret, 43, {{43, 2}}},
+      {Want("CubMlrsPod_CL", 22, 12, 2, {-64, 64, -81, -1, -293, 0}, Spans({{27, 37}}), {0x18}, {},
+            {{0, {-64, -81, -228}}, {18, {0, -77, -293}}, {19, {0, -60, -292}}}),
+       &VM::kMlrsPod, 43, {{30, 2}}},
+      {Want("Cub2k22Body_CL", 23, 10, 0, {-168, 168, -72, 80, -360, 360},
+            Spans({{1, 5}, {9, 11}, {102, 103}}), Spans({{0x68, 0x68}, {0x71, 0x73}}), {22},
+            {{0, {-168, -72, -288}}, {3, {168, -72, 360}}, {6, {-168, 80, -360}}, {22, {0, -72, 0}}}),
+       &VM::kType2k22Hull, 103, {}},
+      {Want("Cub2k22Head_CL", 91, 70, 0, {-160, 160, -160, 0, -160, 216},
+            Spans({{6, 8}, {12, 63}, {65, 68}}),
+            {0x11, 0x12, 0x13, 0x14, 0x71, 0x72, 0x73, 0x77, 0x7D, 0x80, 0x81, 0x83, 0x89},
+            {88, 89, 90}, {{88, {-80, -88, 120}}, {89, {80, -88, 120}}, {90, {0, -160, 160}}}),
+       &VM::kType2k22Head, 103,
+       {{45, 2}, {58, 2}, {59, 2}, {60, 2}, {61, 2}, {62, 2}, {63, 2}, {65, 2}, {66, 2}, {67, 2}, {68, 2}}},
+      {Want("Cub2k22Gun_CL", 16, 14, 6, {-12, 12, -12, 12, -250, 48}, Spans({{64, 64}, {69, 81}}),
+            Spans({{0x12, 0x17}}), {12}, {{12, {4, 4, -250}}}),
+       &VM::kType2k22Gun, 103, {}},
+      {Want("Cub2k22Rader_CL", 20, 20, 4, {-112, 112, -32, 32, -56, 0}, Spans({{82, 101}}),
+            {0x71, 0x72, 0x73, 0x74, 0x81}, {}, {}),
+       &VM::kType2k22Rader, 103, {}},
+      {Want("CubCcvType82_CL", 72, 40, 0, {-120, 120, -104, 152, -252, 232}, Spans({{1, 33}}), {0x0A},
+            {38, 39, 44, 45}, ccv_pins),
+       &VM::kCcv, 33, {{31, 4}, {33, 4}, {32, 2}}},
+      {Want("CubRadarTruck_CL", 113, 53, 4, {-113, 113, -132, 138, -326, 350},
+            Spans({{1, 26}, {36, 37}}), Spans({{183, 204}}), {112}, {{112, {0, -128, 156}}}),
+       &VM::kRadarTruck, 37, {}, false},
+      {Want("CubRadarTruckRadar_CL", 20, 10, 0, {-88, 88, -100, 0, -40, 8}, Spans({{27, 35}}),
+            Spans({{19, 19}, {205, 209}}), {}, {}),
+       &VM::kRadarTruckRadar, 37, {{28, 2}}},
+      {Want("CubSiberiaTrain01_CL", 20, 8, 0, {-48, 48, -148, 0, -172, 172}, Spans({{0, 3}}),
+            {0, 23}, {}, {}),
+       &VM::kLocomotive, 8, {{0, 3}, {1, 2}, {3, 2}}},
+      {Want("CubSiberiaTrain02_CL", 12, 10, 0, {-48, 48, -120, 0, -172, 172}, Spans({{4, 8}}), {0},
+            {}, {}),
+       &VM::kCoveredCar, 8, {{4, 2}, {5, 2}, {7, 4}}},
+      {Want("CubSiberiaTrain03_CL", 8, 5, 0, {-48, 48, -18, 0, -172, 172}, {4, 5, 8}, {0}, {}, {}),
+       &VM::kFlatCar, 8, {{4, 2}, {5, 2}}},
+  };
+}
+
+// Every way the model falls short of its case, naming the class.
+std::vector<std::string> Validate(const ModelCase& c) {
+  std::vector<std::string> bad = CheckPartModel(*c.model, c.want);
+  std::map<std::int32_t, int> uses;
+  for (const CubPartFace& f : c.model->faces) {
+    ++uses[f.texture];
+    if (f.texture > c.sheetRects)
+      bad.push_back(std::string(c.want.name) + ": texture " + std::to_string(f.texture) +
+                    " past the sheet");
+  }
+  for (const auto& [texture, n] : uses) {
+    if (!c.countsFixed) break;
+    const auto it = c.repeated.find(texture);
+    if (n != (it == c.repeated.end() ? 1 : it->second))
+      bad.push_back(std::string(c.want.name) + ": texture " + std::to_string(texture) + " used " +
+                    std::to_string(n) + " times");
+  }
+  return bad;
+}
+
+TEST(VehicleModelTest, EveryTableMatchesItsCountsExtentsPointsAndSheets) {
+  for (const ModelCase& c : ModelCases()) {
+    SCOPED_TRACE(c.want.name);
+    for (const std::string& line : Validate(c)) ADD_FAILURE() << line;
+  }
+  // One count off, and the report names the class.
+  ModelCase off = ModelCases()[4];
+  off.want.faces += 1;
+  const std::vector<std::string> bad = Validate(off);
+  ASSERT_FALSE(bad.empty());
+  EXPECT_EQ(bad[0].rfind("Cub2k22Head_CL: faces 70", 0), 0u) << bad[0];
+}
+
+TEST(VehicleModelTest, TheCcvsWheelsStandOnOneLineAndItsRoofOnTheCabin) {
+  const CubPartModel& m = VM::kCcv;
+  for (std::int32_t i : {4, 5, 8, 9, 12, 13, 18, 19, 24, 25, 28, 29, 34, 35, 36, 37})
+    EXPECT_EQ(m.points[static_cast<std::size_t>(i)].y, 152) << i;
+  std::set<std::int32_t> roof_z;
+  for (std::int32_t i = 68; i <= 71; ++i) {
+    EXPECT_EQ(m.points[static_cast<std::size_t>(i)].y, -104) << i;
+    roof_z.insert(m.points[static_cast<std::size_t>(i)].z);
+  }
+  EXPECT_EQ(roof_z, (std::set<std::int32_t>{24, 172}));
+  for (const CubPartFace& f : m.faces) EXPECT_EQ(f.palette, 0x0A);
+  // The locomotive's sixth face alone carries a colour word.
+  EXPECT_EQ(VM::kLocomotive.faces[5].palette, 23);
+  // The pod's muzzle cap joins 18, 19, 20, 21 and shows picture 32.
+  const CubPartFace& cap = VM::kMlrsPod.faces[11];
+  EXPECT_EQ(std::vector<std::int32_t>(cap.corners, cap.corners + 4),
+            (std::vector<std::int32_t>{18, 19, 20, 21}));
+  EXPECT_EQ(cap.texture, 32);
+  // The 2K22's deck.
+  const CubPartFace& deck = VM::kType2k22Hull.faces[4];
+  EXPECT_EQ(std::vector<std::int32_t>(deck.corners, deck.corners + 4),
+            (std::vector<std::int32_t>{2, 3, 1, 0}));
+  EXPECT_EQ(deck.texture, 1);
+  EXPECT_EQ(deck.palette, 0x73);
+}
+
+// ---- the running classes ----
+
+// An object of a fixed type that stands still, for lookups by type.
+class Marker : public CubObjBase_CL {
+ public:
+  explicit Marker(std::int32_t type) : type_(type) {}
+  std::int32_t GetTypeId() override { return type_; }
+  void Update() override {}
+
+ private:
+  std::int32_t type_;
+};
+
+class FlatGround : public CubGround_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return kCollisionTerrain; }
+  void Update() override {}
+  std::int32_t HeightAt(std::int32_t, std::int32_t, std::int32_t) const override { return 0; }
+};
+
+class VehicleTest : public FactoryFixture {
+ protected:
+  template <class T>
+  T* Make(std::int32_t type, CubPose at = At(0, -1000, 0), CubAngles angles = {}) {
+    auto* made = dynamic_cast<T*>(factory().CreateObject(type, at, angles, 0));
+    EXPECT_NE(made, nullptr) << type;
+    return made;
+  }
+  void Watch() {
+    made_.clear();
+    factory().SetCreationObserver([this](const CubCreationRecord& r) {
+      made_.push_back(r);
+      frames_.push_back(frame_);
+    });
+  }
+  std::vector<int> FramesOf(std::int32_t type) const {
+    std::vector<int> out;
+    for (std::size_t i = 0; i < made_.size(); ++i)
+      if (made_[i].typeId == type) out.push_back(frames_[i]);
+    return out;
+  }
+  int Count(std::int32_t type) const { return static_cast<int>(FramesOf(type).size()); }
+  static CubWaypoint Point(std::int32_t x, std::int32_t z, std::uint8_t kind, std::uint32_t radius) {
+    CubWaypoint w;
+    w.x = x;
+    w.z = z;
+    w.kind = kind;
+    w.radius = radius;
+    w.sequence = 255;
+    w.timeout = INT_MAX;
+    return w;
+  }
+  // One object-manager pass, counted.
+  void Pass() {
+    ++frame_;
+    ++root().FrameCounter;
+    root().ObjectManager.Update();
+  }
+  void AddGround() {
+    auto* g = new FlatGround;
+    g->MapWidth = 100;
+    g->Init(&root(), At(0, 0, 0), CubAngles{});
+    root().ObjectManager.Register(g, CubRegisterKind::Ground);
+  }
+
+  std::vector<CubCreationRecord> made_;
+  std::vector<int> frames_;
+  int frame_ = 0;
+};
+
+// ---- MLRS ----
+
+TEST_F(VehicleTest, MlrsRipplesTwelveRocketsElevenFramesApartOnceItsAimHolds) {
+  auto* mlrs = Make<CubMlrsBody_CL>(26);
+  ASSERT_NE(mlrs, nullptr);
+  EXPECT_EQ(root().Director.FriendlyAliveCount, 1);
+  // The fire point dead ahead, the pod half a degree short of its elevation:
+  // the first frame lays it (and spends the delay the hull was built with),
+  // so the aim holds from frame 2 on, and the rockets leave on the 11th,
+  // 22nd, ... 132nd frame of it.
+  mlrs->PushWaypoint(Point(0, -30000, 6, 6000));
+  mlrs->GetJointManager()->SetJointAngles(11, CubAngles{CubMlrsBody_CL::Elevation(6000) + 50, 0, 0});
+  Watch();
+  for (frame_ = 1; frame_ <= 200; ++frame_) mlrs->Update();
+  std::vector<int> want;
+  for (int k = 1; k <= 12; ++k) want.push_back(1 + 11 * k);
+  EXPECT_EQ(FramesOf(40013), want);
+  EXPECT_EQ(mlrs->RocketsLeft, 0);
+  EXPECT_EQ(mlrs->LaunchCountdown, 0);
+  // Each rocket leaves 800 ahead of the pod's launch point, raised about 45 degrees.
+  for (const CubCreationRecord& r : made_) {
+    if (r.typeId != 40013) continue;
+    const std::int32_t up = 36000 - ((r.angles.pitch % 36000 + 36000) % 36000);
+    EXPECT_NEAR(up, 4500, 160);
+    EXPECT_LT(r.pose.y, mlrs->Pose.y);
+  }
+}
+
+TEST_F(VehicleTest, MlrsElevationFollowsTheFirePointsRadius) {
+  EXPECT_EQ(CubMlrsBody_CL::Elevation(6000), 36000 - 4500);
+  EXPECT_NEAR(CubMlrsBody_CL::Elevation(60000), 36000 - 571, 1);
+  // Below about 525 the pod would have to rise past 85 degrees.
+  EXPECT_GT(36000 - CubMlrsBody_CL::Elevation(520), 8500);
+  EXPECT_LT(36000 - CubMlrsBody_CL::Elevation(530), 8500);
+}
+
+TEST_F(VehicleTest, MlrsLaunchesNothingItCannotAimAtAndNeverEngagesAUnit) {
+  struct Case {
+    const char* what;
+    CubWaypoint point;
+    bool enemyNear;
+  } const cases[] = {
+      {"fire point behind", Point(0, 30000, 6, 6000), false},
+      {"fire point too close to reach", Point(0, -30000, 6, 500), false},
+      {"enemy within 10000, no fire point", Point(0, 0, 0, 0), true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    root().ObjectManager.Reset(&root());
+    auto* mlrs = Make<CubMlrsBody_CL>(26);
+    ASSERT_NE(mlrs, nullptr);
+    if (c.point.kind == 6) mlrs->PushWaypoint(c.point);
+    if (c.enemyNear) Make<Cub4wTruck_CL>(10, At(0, -1000, -5000));
+    Watch();
+    for (frame_ = 1; frame_ <= 400; ++frame_) mlrs->Update();
+    EXPECT_EQ(Count(40013), 0);
+    EXPECT_EQ(mlrs->RocketsLeft, 12);
+    EXPECT_EQ(mlrs->LaunchCountdown, 10);
+  }
+}
+
+// ---- 2K22 ----
+
+class Type2k22Test : public VehicleTest {
+ protected:
+  Cub2k22Body_CL* MakeAt(std::int32_t id, std::uint8_t skill) {
+    auto* aaa = Make<Cub2k22Body_CL>(9);
+    if (aaa) {
+      aaa->ObjectId = id;  // the missile distance reads its last digit
+      aaa->SkillLevel = skill;
+      aaa->Update();  // points placed
+    }
+    return aaa;
+  }
+  CubObjBase_CL* Target(std::int32_t z, bool airborne) {
+    auto* t = Make<Cub4wTruck_CL>(34, At(0, -1000, -z));
+    if (t) t->AirFlag = airborne ? 1 : 0;
+    return t;
+  }
+  // One call of the fire hook; what left, if anything.
+  std::int32_t Call(Cub2k22Body_CL* aaa, CubObjBase_CL* target, std::uint32_t distance,
+                    std::int32_t* delay, CubPose* start = nullptr) {
+    Watch();
+    CubAiSituation sit;
+    sit.target = target;
+    sit.targetDistance = distance;
+    if (!aaa->Fire(&sit, delay)) return 0;
+    for (const CubCreationRecord& r : made_)
+      if (r.typeId == 40010 || r.typeId == 40001) {
+        if (start) *start = r.pose;
+        return r.typeId;
+      }
+    return -1;
+  }
+};
+
+TEST_F(Type2k22Test, MissilesGunsAndTheirRangesFollowSkillIdAndTarget) {
+  std::int32_t delay = 0;
+  CubPose start;
+  {
+    SCOPED_TRACE("skill 10, ground target at 30000, id ending in 0");
+    Cub2k22Body_CL* aaa = MakeAt(10, 10);
+    ASSERT_NE(aaa, nullptr);
+    CubObjBase_CL* target = Target(30000, false);
+    // The first call fires the missile from the second barrel (path 12, on the right).
+    ASSERT_EQ(Call(aaa, target, 30000, &delay, &start), 40010);
+    EXPECT_GT(start.x, aaa->Pose.x);
+    EXPECT_EQ(aaa->MissilesLeft, 3);
+    // Then the guns, alternating from the first barrel on the left.
+    for (int call = 2; call <= 68; ++call) {
+      ASSERT_EQ(Call(aaa, target, 30000, &delay, &start), 40001) << call;
+      if (call % 2 == 0) {
+        EXPECT_LT(start.x, aaa->Pose.x) << call;
+      } else {
+        EXPECT_GT(start.x, aaa->Pose.x) << call;
+      }
+    }
+    EXPECT_EQ(Call(aaa, target, 30000, &delay), 40010);
+  }
+  struct Case {
+    const char* what;
+    std::int32_t id;
+    std::uint8_t skill;
+    std::uint32_t distance;
+    bool airborne;
+    std::int32_t leaves;  // 0: nothing
+  } const cases[] = {
+      {"skill 3, aircraft beyond the missile range", 11, 3, 50000, true, 0},
+      {"skill 3, aircraft within it", 11, 3, 40000, true, 40010},
+      {"skill 3, ground target: guns only", 11, 3, 60000, false, 40001},
+      {"guns out of range", 11, 3, 60001, false, 0},
+      {"id ending in 9 starts missiles at 38000", 19, 10, 37999, false, 40001},
+      {"id ending in 9, at 38000", 19, 10, 38000, false, 40010},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    root().ObjectManager.Reset(&root());
+    Cub2k22Body_CL* aaa = MakeAt(c.id, c.skill);
+    ASSERT_NE(aaa, nullptr);
+    EXPECT_EQ(Call(aaa, Target(30000, c.airborne), c.distance, &delay), c.leaves);
+  }
+}
+
+TEST_F(Type2k22Test, GunDelayFollowsTheSkillAndTheFastJetGetsEveryOtherFrame) {
+  const std::int32_t want[] = {6, 6, 5, 4, 4, 3, 3, 2, 1, 1, 0};
+  for (std::uint8_t skill = 0; skill <= 10; ++skill) {
+    root().ObjectManager.Reset(&root());
+    Cub2k22Body_CL* aaa = MakeAt(11, skill);
+    ASSERT_NE(aaa, nullptr);
+    std::int32_t delay = -1;
+    ASSERT_EQ(Call(aaa, Target(10000, false), 10000, &delay), 40001) << int{skill};
+    EXPECT_EQ(delay, want[skill]) << int{skill};
+    EXPECT_EQ(Cub2k22Body_CL::GunDelay(skill), want[skill]);
+  }
+}
+
+TEST_F(Type2k22Test, ItsRadarTurnsAndItsSecondGunFollowsTheFirstEvenWhenFrozen) {
+  Cub2k22Body_CL* aaa = MakeAt(11, 5);
+  ASSERT_NE(aaa, nullptr);
+  CubJointManager_CL* joints = aaa->GetJointManager();
+  aaa->OnMessage(100);
+  joints->SetJointAngles(11, CubAngles{35000, 2000, 0});
+  const std::int32_t radar = joints->GetJointAngles(13).heading;
+  aaa->Update();
+  EXPECT_EQ(joints->GetJointAngles(13).heading - radar, 1000);
+  // A full circle in 36 frames.
+  for (int i = 1; i < 36; ++i) aaa->Update();
+  EXPECT_EQ((joints->GetJointAngles(13).heading - radar) % 36000, 0);
+  EXPECT_EQ(joints->GetJointAngles(12).pitch, 35000);
+  EXPECT_EQ(joints->GetJointAngles(12).heading, 2000);
+}
+
+// ---- CCV ----
+
+TEST_F(VehicleTest, CcvCallsOneMissilePerFirePointThreeInAll) {
+  auto* ccv = Make<CubCcvType82_CL>(6, At(0, -1000, 0));
+  ASSERT_NE(ccv, nullptr);
+  EXPECT_EQ(root().ObjectManager.CommandVehicleFlag, 1);
+  EXPECT_EQ(root().ObjectManager.CommandVehicle, ccv);
+  EXPECT_EQ(ccv->FlagWord, 0x10);
+  // Four fire points, the first nearest the front.
+  const std::int32_t xs[] = {40000, -30000, 0, 25000};
+  for (int i = 3; i >= 0; --i) ccv->PushWaypoint(Point(xs[i], -60000, 6, 0));
+  std::vector<CubPose> at_launch;
+  Watch();
+  factory().SetCreationObserver([&](const CubCreationRecord& r) {
+    made_.push_back(r);
+    frames_.push_back(frame_);
+    if (r.typeId == 40011) at_launch.push_back(ccv->Pose);
+  });
+  for (frame_ = 1; frame_ <= 600; ++frame_) {
+    ++root().FrameCounter;
+    ccv->Update();
+  }
+  const std::vector<int> frames = FramesOf(40011);
+  ASSERT_EQ(frames.size(), 3u);
+  EXPECT_EQ(frames[1] - frames[0], 150);
+  EXPECT_EQ(frames[2] - frames[0], 300);
+  int k = 0;
+  for (const CubCreationRecord& r : made_) {
+    if (r.typeId != 40011) continue;
+    const CubPose& c = at_launch[static_cast<std::size_t>(k)];
+    const double dx = r.pose.x - c.x, dz = r.pose.z - c.z;
+    EXPECT_NEAR(std::hypot(dx, dz), 800000, 2) << k;
+    EXPECT_EQ(r.pose.y, c.y - 30000) << k;
+    // On the far side of the CCV from its fire point.
+    const double wx = xs[k] - c.x, wz = -60000 - c.z;
+    EXPECT_LT((dx * wx + dz * wz) / (std::hypot(dx, dz) * std::hypot(wx, wz)), -0.999) << k;
+    ++k;
+  }
+  EXPECT_EQ(ccv->MissilesLeft, 0);
+  EXPECT_EQ(ccv->FlagWord, 0);
+}
+
+TEST_F(VehicleTest, CcvLeavesItsSideAtOnceAndOnlyTheNamedOneClearsThePresentFlag) {
+  auto* first = Make<CubCcvType82_CL>(6);
+  auto* second = Make<CubCcvType82_CL>(6, At(5000, -1000, 0));
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(root().Director.FriendlyAliveCount, 2);
+  // Smoke charges are not its to fire.
+  Watch();
+  second->OnMessage(0x8000000);
+  EXPECT_EQ(Count(40021), 0);
+  EXPECT_EQ(second->FlagWord, 0x10);
+
+  // The first one falls: its side loses it as its dying starts.
+  const std::int32_t first_id = first->ObjectId;
+  first->TakeDamage(5000, nullptr);
+  EXPECT_TRUE(first->IsDying());
+  EXPECT_EQ(root().Director.FriendlyAliveCount, 1);
+  for (int i = 0; i < 7; ++i) Pass();
+  EXPECT_EQ(root().ObjectManager.FindById(first_id), nullptr);
+  EXPECT_EQ(root().Director.FriendlyAliveCount, 1);
+  // It was not the one the manager names: the second still counts as present.
+  EXPECT_EQ(root().ObjectManager.CommandVehicleFlag, 1);
+  EXPECT_EQ(root().ObjectManager.CommandVehicle, second);
+  second->Remove();
+  Pass();
+  EXPECT_EQ(root().ObjectManager.CommandVehicleFlag, 0);
+}
+
+// ---- the scripted launcher ----
+
+TEST_F(VehicleTest, LauncherRipplesTwoSalvoesOnItsIdsScheduleAndEnds) {
+  struct Case {
+    const char* what;
+    bool f2;
+    int earlyMessages;
+  } const cases[] = {{"alone", false, 0}, {"with an F-2 about", true, 0},
+                     {"fifteen messages first", false, 15}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    root().ObjectManager.Reset(&root());
+    if (c.f2) {
+      auto* f2 = new Marker(9993);
+      f2->Init(&root(), At(0, 0, 0), CubAngles{});
+      root().ObjectManager.Register(f2, CubRegisterKind::Append);
+    }
+    factory().NextObjectId = 7;
+    auto* launcher = Make<CubDummyMlrs_CL>(33105);
+    ASSERT_NE(launcher, nullptr);
+    ASSERT_EQ(launcher->ObjectId, 7);
+    Watch();
+    for (int i = 0; i < c.earlyMessages; ++i) launcher->OnMessage(1);
+    std::vector<int> ages;
+    std::uint32_t end_age = 0;
+    for (int i = 0; i < 1100 && !launcher->IsRemoved(); ++i) {
+      const std::uint32_t age = launcher->Age;
+      const int before = Count(40013);
+      launcher->Update();
+      if (Count(40013) > before) ages.push_back(static_cast<int>(age));
+      if (launcher->IsRemoved()) end_age = age;
+    }
+    std::vector<int> want;
+    if (c.earlyMessages == 0)
+      for (int a = 227; a <= 297; a += 5) want.push_back(a);
+    for (int a = 467; a <= 537; a += 5) want.push_back(a);
+    EXPECT_EQ(ages, want);
+    EXPECT_EQ(Count(40013), 30);
+    EXPECT_EQ(end_age, 1037u);
+    EXPECT_EQ(Count(38001), c.f2 ? 28 : 0);
+    EXPECT_EQ(Count(38000), c.f2 ? 10 : 0);
+  }
+}
+
+TEST_F(VehicleTest, LauncherFansEachSalvoInPitchAndHeading) {
+  factory().NextObjectId = 7;
+  auto* launcher = Make<CubDummyMlrs_CL>(33105, At(0, 0, 0), CubAngles{0, 9000, 0});
+  ASSERT_NE(launcher, nullptr);
+  Watch();
+  for (int k = 0; k < 15; ++k) launcher->OnMessage(0);
+  std::set<std::int32_t> pitches, headings;
+  for (const CubCreationRecord& r : made_) {
+    EXPECT_GE(r.angles.pitch, 34000);
+    EXPECT_LE(r.angles.pitch, 34600);
+    EXPECT_GE(r.angles.heading, 9000 - 1500);
+    EXPECT_LE(r.angles.heading, 9000 + 500);
+    pitches.insert(r.angles.pitch);
+    headings.insert(r.angles.heading);
+  }
+  // The fan starts at 120 degrees: sin = 0.866.
+  EXPECT_EQ(made_.front().angles.pitch, 34400 - static_cast<std::int32_t>(100 - 300 * std::sin(120 * 3.14159265358979323846 / 180)));
+  EXPECT_GT(pitches.size(), 5u);
+  EXPECT_GT(headings.size(), 5u);
+}
+
+// ---- trains ----
+
+TEST_F(VehicleTest, TrainRunsCoupledAndLosesTheCarsBehindADestroyedOne) {
+  root().Director.SceneFrameCount = 200;  // past the scene's first shrugged-off frames
+  AddGround();
+  auto* loco = Make<CubSiberiaTrain01_CL>(12037, At(0, -1, 0));
+  ASSERT_NE(loco, nullptr);
+  EXPECT_EQ(loco->GetCollisionClass(), kCollisionStructure);
+  std::vector<CubSiberiaTrainBase_CL*> cars;
+  for (int i = 0; i < 20; ++i) {
+    CubSiberiaTrainBase_CL* car = loco->CarAt(i);
+    ASSERT_NE(car, nullptr) << i;
+    EXPECT_EQ(car->GetTypeId(), CubSiberiaTrain01_CL::kCarTable[i]) << i;
+    EXPECT_EQ(car->Pose.x, 1800 * (i + 1)) << i;
+    EXPECT_EQ(car->LinkId, loco->ObjectId) << i;
+    cars.push_back(car);
+  }
+  Watch();
+  for (int i = 0; i < 5; ++i) Pass();
+  EXPECT_EQ(loco->Pose.x, -1000);
+  EXPECT_EQ(cars[19]->Pose.x, 36000 - 1000);
+
+  cars[7]->TakeDamage(1000, nullptr);
+  EXPECT_TRUE(cars[7]->IsRemoved());
+  EXPECT_EQ(Count(31015), 1);  // a covered car's flash
+  for (int i = 0; i < 41; ++i) Pass();
+  for (int i = 8; i < 20; ++i) {
+    EXPECT_EQ(cars[static_cast<std::size_t>(i)]->Speed, 0) << i;
+    EXPECT_EQ(cars[static_cast<std::size_t>(i)]->LinkId, 0) << i;
+  }
+  const std::int32_t stopped = cars[8]->Pose.x;
+  for (int i = 0; i < 7; ++i) EXPECT_TRUE(cars[static_cast<std::size_t>(i)]->IsCoupled()) << i;
+  Pass();
+  EXPECT_EQ(cars[8]->Pose.x, stopped);
+  EXPECT_EQ(cars[0]->Pose.x, loco->Pose.x + 1800);
+
+  // A flat car shows no flash; destroying one off the train touches no list.
+  Watch();
+  cars[10]->TakeDamage(1000, nullptr);
+  EXPECT_EQ(Count(31015), 0);
+  EXPECT_EQ(loco->CarIds[0], cars[0]->ObjectId);
+
+  loco->TakeDamage(1000, nullptr);
+  Pass();
+  for (int i = 0; i < 7; ++i) EXPECT_FALSE(cars[static_cast<std::size_t>(i)]->IsCoupled()) << i;
+  for (int i = 0; i < 40; ++i) Pass();
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(cars[static_cast<std::size_t>(i)]->Speed, 0) << i;
+}
+
+TEST_F(VehicleTest, OnlyARunningLocomotiveOnAMapRaisesTheEscapeFlag) {
+  struct Case {
+    const char* what;
+    bool ground, destroyed;
+    int raisedAt;  // -1: never
+  } const cases[] = {{"running", true, false, 5}, {"destroyed first", true, true, -1},
+                     {"no ground", false, false, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    root().ObjectManager.Reset(&root());
+    root().Director.EventFlagB = 0;
+    root().Director.SceneFrameCount = 200;
+    if (c.ground) AddGround();
+    auto* loco = Make<CubSiberiaTrain01_CL>(12037, At(-122000, -1, 0));
+    ASSERT_NE(loco, nullptr);
+    if (c.destroyed) loco->TakeDamage(750, nullptr);
+    int raised = -1;
+    for (int pass = 1; pass <= 20 && raised < 0; ++pass) {
+      Pass();
+      if (root().Director.EventFlagB == 1) raised = pass;
+    }
+    EXPECT_EQ(raised, c.raisedAt);
+  }
+}
+
+// ---- radar truck ----
+
+TEST_F(VehicleTest, RadarTruckSpotsForItsSideAllRoundAndNeverMoves) {
+  for (bool with_radar : {true, false}) {
+    SCOPED_TRACE(with_radar ? "with the radar truck" : "without it");
+    root().ObjectManager.Reset(&root());
+    AddGround();
+    CubRadarTruck_CL* radar = with_radar ? Make<CubRadarTruck_CL>(37, At(0, -1, 0)) : nullptr;
+    auto* seeker = Make<Cub4wTruck_CL>(10, At(3000, -1, 0));
+    auto* friendly = Make<Cub4wTruck_CL>(34, At(0, -1, 85000));  // behind the radar truck
+    ASSERT_TRUE(seeker && friendly);
+    const std::int32_t antenna = radar ? radar->GetJointManager()->GetJointAngles(1).heading : 0;
+    for (int i = 0; i < 240; ++i) Pass();
+    if (with_radar) {
+      EXPECT_EQ(seeker->TargetId, friendly->ObjectId);
+      EXPECT_GT(seeker->Pose.z, 1000);
+      EXPECT_EQ(radar->Pose.x, 0);
+      EXPECT_EQ(radar->Pose.z, 0);
+      const std::int32_t turned = radar->GetJointManager()->GetJointAngles(1).heading - antenna;
+      EXPECT_EQ((turned % 36000 + 36000) % 36000, 240 * 1000 % 36000);
+    } else {
+      EXPECT_EQ(seeker->TargetId, 0);
+      EXPECT_EQ(seeker->Pose.z, 0);
+    }
+  }
+}
+
+}  // namespace
