@@ -1,13 +1,22 @@
-// The credits (scene states 2 and 8).
-//
-// Until its own screen is built it shows its name and leaves for scene 0.
+// The credit scenes (states 2 and 8): they count frames, draw nothing and take
+// no input; the director leaves them by its own means.
 #pragma once
 
 #include <cstdint>
 
-#include "Control/cub_placeholder_scene.h"
+class CubSystemManager_CL;
 
-class CubCredit_CL : public CubPlaceholderScene {
+class CubCredit_CL {
  public:
-  CubCredit_CL() : CubPlaceholderScene("CREDITS", 0) {}
+  virtual ~CubCredit_CL() = default;
+
+  void Init(CubSystemManager_CL* root) {
+    Root = root;
+    FrameCounter = 0;
+  }
+  void Update() { ++FrameCounter; }
+  void Draw() {}
+
+  CubSystemManager_CL* Root = nullptr;
+  std::int32_t FrameCounter = 0;
 };

@@ -1,13 +1,22 @@
-// The gallery (scene state 10).
-//
-// Until its own screen is built it shows its name and leaves for scene 0.
+// The gallery scene (state 10): it counts frames, draws nothing and takes no
+// input; the director leaves it by its own means.
 #pragma once
 
 #include <cstdint>
 
-#include "Control/cub_placeholder_scene.h"
+class CubSystemManager_CL;
 
-class CubGallery_CL : public CubPlaceholderScene {
+class CubGallery_CL {
  public:
-  CubGallery_CL() : CubPlaceholderScene("GALLERY", 0) {}
+  virtual ~CubGallery_CL() = default;
+
+  void Init(CubSystemManager_CL* root) {
+    Root = root;
+    FrameCounter = 0;
+  }
+  void Update() { ++FrameCounter; }
+  void Draw() {}
+
+  CubSystemManager_CL* Root = nullptr;
+  std::int32_t FrameCounter = 0;
 };
