@@ -180,11 +180,11 @@ TEST_F(GuiTest, InnerSizesNeverGoBelowZero) {
   o.Width = 20;
   o.Height = 10;
   o.SetBorderWidth(3);
-  o.SetPadding(4, 5);
-  EXPECT_EQ(o.GetInnerWidth(), 0);  // 20 - 6 - 10 - 10
-  EXPECT_EQ(o.GetInnerHeight(), 0);
+  o.SetPadding(4, 8);
+  EXPECT_EQ(o.GetInnerWidth(), 0);   // 20 - 6 - 16
+  EXPECT_EQ(o.GetInnerHeight(), 0);  // 10 - 6 - 8
   o.Width = 100;
-  EXPECT_EQ(o.GetInnerWidth(), 100 - 6 - 10);
+  EXPECT_EQ(o.GetInnerWidth(), 100 - 6 - 16);
 }
 
 TEST_F(GuiTest, TheTopBorderColourSwitchesTheWholeBorder) {
