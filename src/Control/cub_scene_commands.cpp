@@ -110,19 +110,12 @@ void SetPictureAnimation(CubObjBase_CL* picture, const char* file, const std::in
   if (anchored) anim->Anchored = 1;
 }
 
-// The ending scene's voice of a slot. The ending does not load its voices yet.
-int EndingVoice(const CubSystemManager_CL& /*root*/, int /*slot*/) { return -1; }
-
 // Backdrop colours as the ground takes them: red | green << 8 | blue << 16.
 std::uint32_t PackColor(std::int32_t r, std::int32_t g, std::int32_t b) {
   return static_cast<std::uint32_t>(static_cast<std::uint8_t>(r)) |
          static_cast<std::uint32_t>(static_cast<std::uint8_t>(g)) << 8 |
          static_cast<std::uint32_t>(static_cast<std::uint8_t>(b)) << 16;
 }
-
-// The ending's voice files by number, in slot order; 900 is pet.wav.
-constexpr std::int32_t kEndingVoices[] = {500, 501, 502, 505, 507, 510, 513, 600, 601, 602, 603,
-                                          604, 605, 700, 701, 702, 703, 704, 800, 801, 900};
 
 // RNGT: the fixed effects by the script's number.
 struct FixedSound {
@@ -400,12 +393,9 @@ bool CubSenarioExecutant_CL::ExecuteSnd(CubScenarioCommand* command) {
     case Code::Lpvl: sound.PlayLoopSe(p[0], 0, RampBetween(c, p[1], p[2]), -1); break;
     case Code::Msvl: sound.SeMaster = RampBetween(c, p[0], p[1]); break;
     case Code::Edse: {
-      const auto* end = std::end(kEndingVoices);
-      const auto* found = std::find(std::begin(kEndingVoices), end, p[0]);
-      if (found != end) {
-        const int slot = static_cast<int>(found - std::begin(kEndingVoices));
-        sound.PlayHandle(EndingVoice(root, slot), p[1], static_cast<std::uint8_t>(p[2]), p[3]);
-      }
+      const int slot = CubEnding_CL::VoiceSlot(p[0]);
+      if (slot >= 0)
+        sound.PlayHandle(root.Director.Ending.Voices[slot], p[1], static_cast<std::uint8_t>(p[2]), p[3]);
       break;
     }
     case Code::Rngt:

@@ -79,6 +79,7 @@ constexpr Range kObjectScriptRanges[] = {
     {33100, 33100, "the training ground's battery"},
     {50100, 51199, "mission bodies 1-11"},
     {52000, 52999, "survival stages, outcome and drop helpers"},
+    {90001, 90099, "the ending"},
     {99995, 99997, "training target helpers"},
 };
 
@@ -103,6 +104,8 @@ class CampaignValidator {
       for (int k = 0; k <= 4; ++k) Scene(base + k);
     Scene(105);
     for (int n = 2001; n <= 2011; ++n) Scene(n);
+    Scene(90000);  // the ending and its credits
+    Scene(90010);
     Object(800);
     for (const auto* table : {&waves12_, &waves13_, &waves14_})
       for (const CubSurvivalWave& w : *table)

@@ -1,6 +1,8 @@
 // The entry function and its frame loop, driven headless through the harness.
 #include <fstream>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
@@ -169,21 +171,28 @@ TEST_F(MainLoopTest, HeldEscapeSkipsTheEndingAgainOnlyFivePassesLater) {
   dir_.WriteFile("senario/Senario90010.sen", "");
   harness::RunOptions o = Options(20);
   o.enter_state = CubSceneState::Ending;
-  o.input = {Key(4, KEY_INPUT_ESCAPE, true)};
-  std::vector<int> skips;
+  // Held through two skips: to the credits, then to the closing picture.
+  o.input = {Key(4, KEY_INPUT_ESCAPE, true), Key(12, KEY_INPUT_ESCAPE, false)};
+  std::vector<std::pair<int, std::uint32_t>> skips;  // pass, frame jumped to
+  std::vector<int> credit_starts;
+  std::uint32_t last = 0;
   o.on_pass = [&](int pass) {
     CubSystemManager_CL* root = CurrentRoot();
+    if (root->Director.GetState() != CubSceneState::Ending) return;
+    const std::uint32_t frame = root->Director.Ending.FrameCount;
+    // The skip happened in the previous pass; that pass's update then counted one frame.
+    if (frame > last + 1) skips.push_back({pass - 1, frame - 1});
+    last = frame;
     if (root->Director.Executant.Number == 90010) {
-      skips.push_back(pass - 1);  // the skip happened in the previous pass
+      credit_starts.push_back(pass - 1);
       root->Director.Executant.Number = 0;
     }
   };
   harness::RunResult r = harness::Run(o);
   EXPECT_EQ(r.passes, 20);  // Escape never pauses or quits the ending
-  ASSERT_GE(skips.size(), 3u);
-  EXPECT_EQ(skips[0], 4);
-  EXPECT_EQ(skips[1], 9);
-  EXPECT_EQ(skips[2], 14);
+  const std::vector<std::pair<int, std::uint32_t>> expected = {{4, 3896}, {9, 6611}};
+  EXPECT_EQ(skips, expected);
+  EXPECT_EQ(credit_starts, std::vector<int>{4});  // only the first skip starts the credit scene
 }
 
 TEST_F(MainLoopTest, TitleMenuDecideEntersTheChosenScene) {

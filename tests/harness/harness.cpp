@@ -509,6 +509,43 @@ std::string HudJson(CubSystemManager_CL& root) {
   return out + ", \"gun_impact_range\": " + std::to_string(g.GunImpactRange) + "}";
 }
 
+// The ending's timeline while scene 7 runs.
+std::string EndingJson(CubSystemManager_CL& root) {
+  if (root.Director.GetState() != CubSceneState::Ending) return "";
+  const CubEnding_CL& e = root.Director.Ending;
+  const char set[2] = {e.CreditSet(), 0};
+  return "{\"frame\": " + std::to_string(e.FrameCount) +
+         ", \"telop_index\": " + std::to_string(e.TelopIndex) +
+         ", \"telop_pause\": " + std::to_string(e.TelopPause) +
+         ", \"telop_frame\": " + std::to_string(e.TelopFrame) +
+         ", \"telop_duration\": " + std::to_string(e.TelopDuration) +
+         ", \"telop_height\": " + std::to_string(e.TelopHeight) +
+         ", \"roll_y\": " + std::to_string(e.RollY) +
+         ", \"credit_set\": " + JsonString(set) +
+         ", \"credit_pictures\": " + std::to_string(e.CreditPictureCount()) + "}";
+}
+
+// The private missions scene while scene 90 runs.
+std::string PrivateMissionsJson(CubSystemManager_CL& root) {
+  if (root.Director.GetState() != CubSceneState::MissionEditor) return "";
+  const CubMissionEditor_CL& m = root.Director.MissionEditor;
+  std::string out = "{\"frame\": " + std::to_string(m.FrameCounter) +
+                    ", \"page\": " + std::to_string(m.Page) +
+                    ", \"mode\": " + std::to_string(m.Mode) +
+                    ", \"selection\": " + std::to_string(m.Selection) + ", \"files\": [";
+  for (std::size_t i = 0; i < m.ListedFiles.size(); ++i)
+    out += (i ? ", " : "") + JsonString(m.ListedFiles[i]);
+  out += "], \"record\": ";
+  if (const CubPrivateMissionRecord* r = m.Record.get()) {
+    out += "[" + std::to_string(r->Value1);
+    for (std::uint8_t b : r->Bytes) out += ", " + std::to_string(b);
+    out += ", " + std::to_string(r->Byte5) + ", " + std::to_string(r->Byte6) + ", " + std::to_string(r->Value2) + "]";
+  } else {
+    out += "null";
+  }
+  return out + "}";
+}
+
 // The last outcome a judge decided; it outlives the judge's removal.
 int g_last_outcome = 0;
 
@@ -601,6 +638,8 @@ StateFields& ExtraStateFields() {
       {"mission", MissionJson},
       {"settings", SettingsJson},
       {"briefing", BriefingJson},
+      {"ending", EndingJson},
+      {"private_missions", PrivateMissionsJson},
       {"replay",
        [](CubSystemManager_CL& r) {
          const CubReplay_CL& p = r.Replay;

@@ -29,6 +29,8 @@ inline constexpr MusicTrack kMusicTracks[] = {
     {"./music/survival.ogg", MusicStyle::kDriving, 0x5A4B1E},        // the survival stages 12-14
     {"./music/mission clear.ogg", MusicStyle::kCalmWide, 0xC1EA4},    // the outcome scenes 100, 200, 300
     {"./music/mission failed.ogg", MusicStyle::kCalmWide, 0xFA11ED},  // the other outcome scenes
+    {"./music/ending.ogg", MusicStyle::kCalmWide, 0xE0D1},            // the ending's closing scene 90000
+    {"./music/credit.ogg", MusicStyle::kCalmWide, 0xC4ED17},          // the ending's credits 90010
 };
 
 inline constexpr int kMusicTrackCount = static_cast<int>(sizeof(kMusicTracks) / sizeof(kMusicTracks[0]));

@@ -179,6 +179,44 @@ Line LineOfVoice(int v) {
   return {Speaker::kGhost, nullptr};
 }
 
+// The ending's lines: the units talk their way home at dusk, in keeping with
+// the captions of the closing scene. The last is the hangar dog.
+struct EndingLine {
+  const char* file;  // below ./Res/Sound/
+  Speaker speaker;
+  const char* words;
+};
+
+const EndingLine kEndingLines[] = {
+    {"edvoice/500.wav", G, "ぜんき、ごーすと。さくせんしゅうりょう。きとうせよ。"},
+    {"edvoice/501.wav", P, "ごーすと、ろーらーわん。りょうかい。これよりきとうする。"},
+    {"edvoice/502.wav", W, "ろーらーわん、つー。ついていく。"},
+    {"edvoice/505.wav", S, "さぷらいぜろすりー。ほきゅうぶたいも、きとうをかいしする。"},
+    {"edvoice/507.wav", G, "てきのしんこうわ、くいとめられた。よくやった。"},
+    {"edvoice/510.wav", P, "ながいたたかいだった。"},
+    {"edvoice/513.wav", W, "ああ。だが、まだおわりじゃない。"},
+    {"edvoice/600.wav", G, "ほんぶよりれんらく。ぜんせんのてきぶたいわ、てったいをかいし。"},
+    {"edvoice/601.wav", P, "このきたいにも、ずいぶんむりをさせた。"},
+    {"edvoice/602.wav", W, "せいびはんが、まちくたびれているぞ。"},
+    {"edvoice/603.wav", F, "こちらせんしゃたい。ふしょうしゃなし。きとうする。"},
+    {"edvoice/604.wav", G, "たおれたきたいの、かいしゅうをいそげ。"},
+    {"edvoice/605.wav", P, "ここで、おおくのきたいがやくめをおえた。"},
+    {"edvoice/700.wav", G, "ほこうせんとうしゃのじだいわ、まだはじまったばかりだ。"},
+    {"edvoice/701.wav", P, "つぎわ、どこのせんじょうだ。"},
+    {"edvoice/702.wav", G, "めいれいわ、おってつたえる。いまわやすめ。"},
+    {"edvoice/703.wav", W, "ゆうひが、きれいだな。"},
+    {"edvoice/704.wav", P, "ああ。ひさしぶりに、そらをみたきがする。"},
+    {"edvoice/800.wav", G, "ぜんき、きちにとうちゃく。ごくろうだった。"},
+    {"edvoice/801.wav", P, "ろーらーわん、しゅうりょう。"},
+    {"edvoice/pet.wav", F, "わんわん。"},
+};
+
+const EndingLine* EndingLineOf(std::string_view file) {
+  for (const EndingLine& line : kEndingLines)
+    if (file == line.file) return &line;
+  return nullptr;
+}
+
 int VoiceIdOf(std::string_view file) {
   for (int v = 0; v < kCubVoiceFileCount; ++v)
     if (std::string_view(kCubVoiceFiles[v]).substr(12) == file) return v;  // past "./Res/Sound/"
@@ -308,7 +346,8 @@ Buf VoiceMaker::Make(std::string_view file) {
     Normalize(x, -4.0);
     return x;
   }
-  const Line line = v >= 0 ? LineOfVoice(v) : Line{Speaker::kGhost, nullptr};
+  const EndingLine* ending = EndingLineOf(file);
+  const Line line = v >= 0 ? LineOfVoice(v) : ending ? Line{ending->speaker, ending->words} : Line{Speaker::kGhost, nullptr};
   if (line.words) {
     const Voice vo = VoiceOf(line.speaker);
     Buf speech;
