@@ -40,6 +40,10 @@ constexpr std::int32_t kJintId = 33;
 constexpr std::int32_t kAvwpId = 58;
 constexpr std::int32_t kPteqId = 70;
 constexpr std::int32_t kLoadId = 55;
+constexpr std::int32_t kEdifId = 72;
+constexpr std::int32_t kIfptId = 74;
+constexpr Target kPly = CubScenarioTarget::Ply;
+constexpr Target kScr = CubScenarioTarget::Scr;
 
 constexpr int kFirstEntry = 1;
 constexpr int kLastEntry = 14;
@@ -61,6 +65,30 @@ bool ProgramOpened(std::int32_t n) {
   return n == 800 || (n >= 1308 && n <= 1318) || (n >= 1431 && n <= 1472) || n == 1500 ||
          (n >= 99995 && n <= 99997);
 }
+
+// The tutorial's scene scripts, and the lesson each training target ends
+// with. Targets that wait for steer point node 5 (the CCV is spared it by
+// 41013 and 41014) need the player's route to hold five nodes by then.
+constexpr std::int32_t kTutorialScenes[] = {1000, 1001, 1010, 1020, 1021, 1040, 1042, 1050, 1101,
+                                            1111, 1112, 1113, 1114, 1115, 1501, 1601, 1900};
+constexpr std::int32_t kFreePractice = 1900;
+constexpr std::int32_t kFreePracticeJudge = 40299;
+struct LessonTarget {
+  std::int32_t type;
+  std::int32_t next[2];  // 0: none
+  bool steerFive;
+  bool ccvSpared;
+};
+constexpr LessonTarget kLessonTargets[] = {
+    {41000, {1010, 1001}, false, false}, {41001, {1020, 0}, false, false},
+    {41002, {1021, 0}, false, false},    {41004, {1040, 0}, false, false},
+    {41006, {1042, 0}, true, false},     {41007, {1050, 0}, false, false},
+    {41008, {1101, 0}, false, false},    {41009, {1111, 1112}, false, false},
+    {41010, {1113, 0}, false, false},    {41011, {1114, 0}, false, false},
+    {41012, {1115, 0}, false, false},    {41013, {1900, 0}, true, true},
+    {41014, {1501, 0}, true, true},      {41015, {1900, 0}, false, false},
+    {41016, {1601, 0}, true, false},     {41018, {1900, 0}, false, false},
+};
 
 // Where object script numbers belong; a file outside every range is a number
 // someone took without a home.
@@ -112,6 +140,8 @@ class CampaignValidator {
         for (std::int32_t s = w.firstScenario; s <= w.lastScenario; ++s) Object(s);
     for (std::int32_t s = 99995; s <= 99997; ++s) Object(s);
     Waves();
+    for (int kind = 0; kind <= 5; ++kind) Tutorial(kind);
+    DlsLesson();
     Ranges();
     return problems_;
   }
@@ -274,6 +304,108 @@ class CampaignValidator {
               " must create judge " + std::to_string(judge) + " and no other");
   }
 
+  // The lesson chain of one machine kind, as the scripts' kind blocks and
+  // the targets they create lead it: from 1000 to free practice, one lesson
+  // target at a time, five steer points before a target waits for node 5,
+  // and free practice under the field's referee ending in the result.
+  void Tutorial(int kind) {
+    for (std::int32_t n : kTutorialScenes) Scene(n);
+    const std::string who = " for kind " + std::to_string(kind);
+    struct Step {
+      std::int32_t scene;
+      int waypoints;
+      bool judge;
+    };
+    std::vector<Step> todo{{1000, 0, false}};
+    std::set<std::int32_t> seen;
+    bool free_practice = false;
+    while (!todo.empty()) {
+      const Step step = todo.back();
+      todo.pop_back();
+      if (!seen.insert(step.scene).second) continue;
+      Scene(step.scene, "the tutorial");
+      const std::string rel = ScenePath(step.scene);
+      const Parsed& p = Load(rel);
+      if (!p.exists) continue;
+      int waypoints = step.waypoints;
+      bool judge = step.judge, result = false;
+      std::int32_t jump = 0;
+      std::vector<const LessonTarget*> targets;
+      std::vector<bool> levels;
+      for (const CubScenarioCommand& c : p.commands) {
+        const std::int32_t id = Id(c.code);
+        const bool sen = c.target == kSen;
+        if (sen && id == kEdifId) {
+          if (!levels.empty()) levels.pop_back();
+          continue;
+        }
+        if (!levels.empty() && !levels.back()) continue;  // a false block opens nothing
+        if (sen && id == kIfptId) {
+          levels.push_back(Compare(static_cast<std::uint32_t>(kind), c.params[0], c.params[1]));
+          continue;
+        }
+        if (sen && id == kPteqId && c.params[0] == kind) jump = c.params[1];
+        if (sen && c.code == Code::Jump) jump = c.params[0];
+        if (jump) break;
+        if (c.target == kPly && id == kWaypId) ++waypoints;
+        if (sen && c.code == Code::Titl) result = true;
+        if (c.target == kObj && c.code == Code::Crea) {
+          if (c.params[0] == kFreePracticeJudge) judge = true;
+          for (const LessonTarget& t : kLessonTargets)
+            if (t.type == c.params[0]) targets.push_back(&t);
+        }
+      }
+      if (jump) {
+        todo.push_back({jump, waypoints, judge});
+        continue;
+      }
+      if (step.scene == kFreePractice) {
+        free_practice = true;
+        if (!judge) Problem(rel + ": free practice" + who + " runs without judge " + std::to_string(kFreePracticeJudge));
+        if (!result) Problem(rel + ": free practice" + who + " never ends in the result (TITL)");
+        continue;
+      }
+      if (step.scene == 1111) continue;  // the remote-view marker runs on into 1112
+      if (targets.size() != 1) {
+        Problem(rel + ": lesson" + who + " creates " + std::to_string(targets.size()) +
+                " lesson targets, not one");
+        continue;
+      }
+      const LessonTarget& t = *targets.front();
+      if (t.steerFive && !(t.ccvSpared && kind == 3) && waypoints < 5)
+        Problem(rel + ": target " + std::to_string(t.type) + who + " waits for steer point node 5 of a route of " +
+                std::to_string(waypoints) + " steer points");
+      for (std::int32_t next : t.next)
+        if (next) todo.push_back({next, waypoints, judge});
+    }
+    if (!free_practice) Problem("the tutorial never reaches free practice (1900)" + who);
+  }
+
+  // IFPT's comparison of the machine kind v with p.
+  static bool Compare(std::uint32_t v, std::int32_t op, std::int32_t p) {
+    const std::uint32_t u = static_cast<std::uint32_t>(p);
+    switch (op) {
+      case -2: return v < u;
+      case -1: return v <= u;
+      case 0: return v == u;
+      case 1: return v >= u;
+      case 2: return v > u;
+      default: return false;
+    }
+  }
+
+  // The DLS lesson shows the help page and the four checks still to do.
+  void DlsLesson() {
+    const std::string rel = ScenePath(1111);
+    const Parsed& p = Load(rel);
+    if (!p.exists) return;
+    std::set<std::int32_t> shown;
+    for (const CubScenarioCommand& c : p.commands)
+      if (c.target == kScr && c.code == Code::Char && c.params[2] == 1) shown.insert(c.params[0]);
+    for (std::int32_t slot : {22, 23, 25, 27, 29})
+      if (!shown.count(slot)) Problem(rel + ": the DLS lesson never shows picture " + std::to_string(slot));
+  }
+
   // Survival waves: a route row's scripts start with the entry point the
   // judge lines the wave up from; every wave script leads to the middle.
   void Waves() {
@@ -379,6 +511,18 @@ TEST_F(CampaignContentTest, NamesEachPlantedFault) {
        "must start with its entry point"},
       {"a number without a home", "obj_senario/ObjSenario07777.sen", "0 POB DEAD\n", "ObjSenario07777.sen: number outside"},
       {"scene script 0 not empty", "senario/Senario00000.sen", "0 SEN NEXT\n", "scene script 0 must stay empty"},
+      {"a lesson removed", "senario/Senario01113.sen", nullptr, "senario/Senario01113.sen: missing"},
+      {"a lesson without its target", "senario/Senario01601.sen", "0 SND RING 23 0 255 -1 0\n",
+       "Senario01601.sen: lesson for kind 0 creates 0 lesson targets"},
+      {"a lesson with two targets", "senario/Senario01010.sen",
+       "0 OBJ CREA 41001 -1 0 0 0 0 0 0\n0 OBJ CREA 41002 -1 0 0 0 0 0 0\n", "creates 2 lesson targets"},
+      {"node 5 with no route", "senario/Senario01040.sen", "0 OBJ CREA 41006 -1 0 0 0 0 0 0\n",
+       "target 41006 for kind 0 waits for steer point node 5 of a route of 0"},
+      {"a kind left without its branch", "senario/Senario01115.sen", "0 SEN IFPT 0 9\n0 SEN EDIF\n",
+       "never reaches free practice (1900) for kind 4"},
+      {"free practice that never ends", "senario/Senario01900.sen", "0 SCR FEDO 45\n",
+       "Senario01900.sen: free practice for kind 0 never ends in the result"},
+      {"a DLS check left hidden", "senario/Senario01111.sen", "0 SCR CHAR 22 336 1 0\n", "never shows picture 27"},
   };
   for (const Case& c : cases) {
     harness::TempGameDir copy(false);

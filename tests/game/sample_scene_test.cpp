@@ -30,16 +30,19 @@ TEST(SampleScene, TrainingGroundBuildsItselfAndPlays) {
   EXPECT_EQ(r.passes, 320);
   EXPECT_EQ(r.state["scene_state"], "13");
 
-  // The field: ground, sky, houses, trees and vehicles of both sides.
+  // The field: ground, sky, houses, trees and friendly vehicles; no enemy,
+  // since the lessons wait for an empty field.
   const std::string& objects = r.state["objects"];
-  for (const char* made : {"\"type\": 21999", "\"type\": 29999", "\"type\": 12000", "\"kind\": 5",
-                           "\"kind\": 6"})
+  for (const char* made : {"\"type\": 21999", "\"type\": 29999", "\"type\": 12000", "\"kind\": 6"})
     EXPECT_NE(objects.find(made), std::string::npos) << made;
+  EXPECT_EQ(objects.find("\"kind\": 5"), std::string::npos);
 
   EXPECT_EQ(caption, "TORVAX 訓練場へようこそ。");
-  // The DLS help page stands over the drill; the panel frame reads undamaged.
+  // The circling target stayed in view by itself, so the second lesson's
+  // help page stands; the panel frame reads undamaged.
+  EXPECT_NE(r.state["scenario"].find("\"number\": 1010,"), std::string::npos) << r.state["scenario"];
   const std::string& hud = r.state["hud"];
-  EXPECT_NE(hud.find("\"pictures\": [22]"), std::string::npos) << hud;
+  EXPECT_NE(hud.find("\"pictures\": [15]"), std::string::npos) << hud;
   EXPECT_NE(hud.find("\"damage_frame\": 0"), std::string::npos) << hud;
   bool music = false, chime = false;
   for (const auto& e : kit::test::CallLog()) {

@@ -1,5 +1,5 @@
-// The training ground's vehicles find each other and trade fire, the same way
-// on every run of the same seed.
+// Free practice's vehicles find each other and trade fire, the same way on
+// every run of the same seed.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -27,7 +27,14 @@ harness::RunOptions TrainingGround(int frames, const std::string& date) {
   return o;
 }
 
+// The tutorial's field with free practice's enemies: the lessons are skipped
+// once the field stands.
 harness::RunResult RunScene(harness::RunOptions o) {
+  const auto test_hook = o.on_pass;
+  o.on_pass = [test_hook](int pass) {
+    if (pass == 2) CurrentRoot()->Director.Executant.StartScenario(1900);
+    if (test_hook) test_hook(pass);
+  };
   SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
   harness::RunResult r = harness::Run(o);
   SetCubEndProcessHandler(nullptr);
