@@ -16,6 +16,7 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "bench/raster_scene.h"
+#include "bench/thread_cpu_clock.h"
 #include "kit/kit_test.h"
 #include "main.h"
 #include "tests/harness/harness.h"
@@ -36,7 +37,8 @@ constexpr double kFrameBudgetMs = 3.0;      // update + draw, median
 constexpr double kUpdatesPerSecond = 2000;  // with drawing skipped
 constexpr double kRasterRatio = 3.0;        // SDL's time over the kit's
 
-using Clock = std::chrono::steady_clock;
+// Processor time, so the other work on a shared machine does not count.
+using Clock = ThreadCpuClock;
 
 struct Sample {
   double update_ms = 0, draw_ms = 0;

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "bench/thread_cpu_clock.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 
@@ -156,9 +157,9 @@ double SecondsPerFrame(void (*frame)()) {
   constexpr int kRounds = 5, kFrames = 20;
   double best = 1e30;
   for (int r = 0; r < kRounds; ++r) {
-    auto start = std::chrono::steady_clock::now();
+    auto start = ThreadCpuClock::now();
     for (int f = 0; f < kFrames; ++f) frame();
-    std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+    std::chrono::duration<double> took = ThreadCpuClock::now() - start;
     best = std::min(best, took.count() / kFrames);
   }
   return best;

@@ -9,6 +9,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "kit/internal.h"
 #include "kit/kit.h"
 
@@ -106,14 +110,131 @@ inline std::uint32_t Blended(std::uint32_t dst, std::uint32_t src, const Blend& 
   return out;
 }
 
-// Blends a run of source pixels onto the destination, one for one. Built
-// twice: for AVX2, chosen at start-up where the processor has it, and for the
-// plain instruction set; both give the same pixels (integer work only).
+// Blends a run of source pixels onto the destination, one for one, a pixel at
+// a time: the plain path, for processors without AVX2.
 template <int Mode, int Trans, bool Bright>
-__attribute__((target_clones("avx2", "default"))) void BlendRun(
+__attribute__((target_clones("avx2", "default"))) void BlendRunPlain(
     std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count, const Blend& b) {
   const Blend local = b;  // a copy the compiler knows no store touches
   for (int i = 0; i < count; ++i) dst[i] = Blended<Mode, Trans, Bright>(dst[i], src[i], local);
+}
+
+#if defined(__x86_64__)
+// Eight pixels at a time with AVX2, every channel in a 16-bit lane: each
+// product below is at most 255 * 255 + 254, so it fits, and x / 255 is
+// (x * 0x8081) >> 23 for every such x. The same pixels as `Blended`.
+namespace avx2 {
+
+__attribute__((target("avx2"))) inline __m256i Div255(__m256i x) {
+  return _mm256_srli_epi16(_mm256_mulhi_epu16(x, _mm256_set1_epi16(static_cast<short>(0x8081))), 7);
+}
+
+// d + (s - d) * a / 255 truncated toward zero, as `Mix`.
+__attribute__((target("avx2"))) inline __m256i Mix(__m256i d, __m256i s, __m256i a) {
+  const __m256i inv = _mm256_sub_epi16(_mm256_set1_epi16(255), a);
+  __m256i sum = _mm256_add_epi16(_mm256_mullo_epi16(d, inv), _mm256_mullo_epi16(s, a));
+  sum = _mm256_add_epi16(sum, _mm256_and_si256(_mm256_cmpgt_epi16(d, s), _mm256_set1_epi16(254)));
+  return Div255(sum);
+}
+
+// Half of eight pixels, widened: channels b, g, r, a of two pixels per 128 bits.
+template <int Mode, int Trans, bool Bright>
+__attribute__((target("avx2"))) inline __m256i BlendWide(__m256i d, __m256i s, __m256i bright,
+                                                         __m256i param) {
+  constexpr bool kAlpha = Trans == kKeyAndAlpha || Trans == kAlphaOnly;
+  __m256i pa = _mm256_set1_epi16(255);
+  if constexpr (kAlpha) pa = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(s, 0xFF), 0xFF);
+  if constexpr (Mode == DX_BLENDMODE_INVSRC) s = _mm256_xor_si256(s, _mm256_set1_epi16(255));
+  if constexpr (Bright) s = Div255(_mm256_mullo_epi16(s, bright));
+  __m256i a = param;
+  if constexpr (kAlpha) a = Div255(_mm256_mullo_epi16(param, pa));
+  if constexpr (Mode == DX_BLENDMODE_NOBLEND) {
+    return kAlpha ? Mix(d, s, pa) : s;
+  } else if constexpr (Mode == DX_BLENDMODE_ALPHA || Mode == DX_BLENDMODE_INVSRC) {
+    return Mix(d, s, a);
+  } else if constexpr (Mode == DX_BLENDMODE_ADD) {
+    return _mm256_min_epu16(_mm256_set1_epi16(255),
+                            _mm256_add_epi16(d, Div255(_mm256_mullo_epi16(s, a))));
+  } else if constexpr (Mode == DX_BLENDMODE_SUB) {
+    return _mm256_subs_epu16(d, Div255(_mm256_mullo_epi16(s, a)));
+  } else if constexpr (Mode == DX_BLENDMODE_MUL) {
+    return Mix(d, Div255(_mm256_mullo_epi16(d, s)), pa);
+  } else {  // DX_BLENDMODE_MULA
+    return Mix(d, Div255(_mm256_mullo_epi16(d, s)), a);
+  }
+}
+
+// Eight pixels at once.
+template <int Mode, int Trans, bool Bright>
+__attribute__((target("avx2"))) inline __m256i Blend8(__m256i d, __m256i s, __m256i bright,
+                                                      __m256i param) {
+  constexpr bool kKeyed = Trans == kKeyBlack || Trans == kKeyAndAlpha;
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i lo = BlendWide<Mode, Trans, Bright>(_mm256_unpacklo_epi8(d, zero),
+                                                    _mm256_unpacklo_epi8(s, zero), bright, param);
+  const __m256i hi = BlendWide<Mode, Trans, Bright>(_mm256_unpackhi_epi8(d, zero),
+                                                    _mm256_unpackhi_epi8(s, zero), bright, param);
+  const __m256i opaque = _mm256_set1_epi32(static_cast<int>(0xFF000000u));
+  __m256i out = _mm256_or_si256(_mm256_packus_epi16(lo, hi), opaque);
+  if constexpr (kKeyed) {
+    const __m256i key = _mm256_cmpeq_epi32(_mm256_and_si256(s, _mm256_set1_epi32(0xFFFFFF)), zero);
+    out = _mm256_blendv_epi8(out, d, key);
+  }
+  return out;
+}
+
+template <int Mode, int Trans, bool Bright>
+__attribute__((target("avx2"))) void BlendRun(std::uint32_t* __restrict dst,
+                                              const std::uint32_t* __restrict src, int count,
+                                              const Blend& b) {
+  // Channel order in memory is b, g, r, a.
+  const auto br = static_cast<short>(b.br), bg = static_cast<short>(b.bg),
+             bb = static_cast<short>(b.bb);
+  const __m256i bright =
+      _mm256_setr_epi16(bb, bg, br, 255, bb, bg, br, 255, bb, bg, br, 255, bb, bg, br, 255);
+  const __m256i param = _mm256_set1_epi16(static_cast<short>(b.param));
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        Blend8<Mode, Trans, Bright>(d, s, bright, param));
+  }
+  if (i < count) {
+    // The last few pixels go through the same eight-wide step on a copy.
+    alignas(32) std::uint32_t s8[8] = {}, d8[8] = {};
+    const int n = count - i;
+    std::memcpy(s8, src + i, sizeof(std::uint32_t) * static_cast<size_t>(n));
+    std::memcpy(d8, dst + i, sizeof(std::uint32_t) * static_cast<size_t>(n));
+    const __m256i out = Blend8<Mode, Trans, Bright>(
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(d8)),
+        _mm256_load_si256(reinterpret_cast<const __m256i*>(s8)), bright, param);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(d8), out);
+    std::memcpy(dst + i, d8, sizeof(std::uint32_t) * static_cast<size_t>(n));
+  }
+}
+
+}  // namespace avx2
+
+const bool g_have_avx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+// Set by the kit tests to check the plain path against the wide one.
+bool g_plain_spans = false;
+
+template <int Mode, int Trans, bool Bright>
+void BlendRun(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count,
+              const Blend& b) {
+#if defined(__x86_64__)
+  if (g_have_avx2 && !g_plain_spans) {
+    avx2::BlendRun<Mode, Trans, Bright>(dst, src, count, b);
+    return;
+  }
+#endif
+  BlendRunPlain<Mode, Trans, Bright>(dst, src, count, b);
 }
 
 // ---- spans ----
@@ -142,6 +263,56 @@ struct Texture {
 
 constexpr int kChunk = 128;
 
+#if defined(__x86_64__)
+namespace avx2 {
+
+// Fetches n texels as the plain loops in `TexSpan` do, eight at a time. The
+// caller makes sure every coordinate on the way, and every texel's offset
+// from `base`, fits in 32 bits.
+__attribute__((target("avx2"))) void Fetch(std::uint32_t* texels, int n,
+                                           const std::uint32_t* base, int stride, std::int64_t u,
+                                           std::int64_t v, std::int64_t du, std::int64_t dv,
+                                           int maxu, int maxv) {
+  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i zero = _mm256_setzero_si256();
+  const __m256i hi_u = _mm256_set1_epi32(maxu), hi_v = _mm256_set1_epi32(maxv);
+  const __m256i step_u = _mm256_set1_epi32(static_cast<int>(du * 8));
+  const __m256i step_v = _mm256_set1_epi32(static_cast<int>(dv * 8));
+  const __m256i rows = _mm256_set1_epi32(stride);
+  __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
+                                _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(du))));
+  __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
+                                _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(dv))));
+  alignas(32) std::uint32_t last[8];
+  for (int i = 0; i < n; i += 8) {
+    const __m256i tu = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(uu, 16), zero), hi_u);
+    const __m256i tv = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(vv, 16), zero), hi_v);
+    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(tv, rows), tu);
+    const __m256i got = _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), at, 4);
+    if (i + 8 <= n) {
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(texels + i), got);
+    } else {
+      _mm256_store_si256(reinterpret_cast<__m256i*>(last), got);
+      std::memcpy(texels + i, last, sizeof(std::uint32_t) * static_cast<size_t>(n - i));
+    }
+    uu = _mm256_add_epi32(uu, step_u);
+    vv = _mm256_add_epi32(vv, step_v);
+  }
+}
+
+}  // namespace avx2
+
+// Whether a run's texel coordinates, from `u` stepping `du` for `count`
+// pixels (and a little past, as the fetch goes eight at a time), stay well
+// inside 32 bits.
+inline bool Fits32(std::int64_t u, std::int64_t du, int count) {
+  constexpr std::int64_t kLimit = std::int64_t{1} << 30;
+  const std::int64_t end = u + du * (count + 8);
+  return u > -kLimit && u < kLimit && end > -kLimit && end < kLimit && du > -kLimit / 16 &&
+         du < kLimit / 16;
+}
+#endif
+
 template <int Mode, int Trans, bool Bright>
 void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, std::int64_t v,
              std::int64_t du, std::int64_t dv, const Blend& b) {
@@ -149,8 +320,21 @@ void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, st
   const int maxu = t.w - 1, maxv = t.h - 1;
   const std::uint32_t* base = t.pixels + static_cast<size_t>(t.y0) * t.stride + t.x0;
   std::uint32_t texels[kChunk];
+#if defined(__x86_64__)
+  // The picture's offsets must fit in 32 bits too for the eight-wide fetch.
+  const bool wide = g_have_avx2 && !g_plain_spans && Fits32(u, du, count) &&
+                    Fits32(v, dv, count) &&
+                    static_cast<std::int64_t>(t.h) * t.stride < (std::int64_t{1} << 31);
+#endif
   while (count > 0) {
     const int n = std::min(count, kChunk);
+#if defined(__x86_64__)
+    if (wide) {
+      avx2::Fetch(texels, n, base, t.stride, u, v, du, dv, maxu, maxv);
+      u += du * n;
+      v += dv * n;
+    } else
+#endif
     if (dv == 0) {
       // A run along one texel row (every blit, most upright quads).
       int tv = static_cast<int>(v >> 16);
@@ -284,11 +468,31 @@ struct Vertex {
   double x, y, u, v;  // screen position (target coordinates) and texel position
 };
 
-// x where the edge a-b crosses the row centre y; endpoints ordered canonically
-// so an edge shared by two triangles gives the same answer in both.
-inline double EdgeX(Vertex a, Vertex b, double y) {
-  if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
-  return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+// An edge with its endpoints ordered canonically, so an edge shared by two
+// triangles gives the same x in both. Set up once per triangle; each row then
+// does the same arithmetic, in the same order, as a fresh computation would.
+struct Edge {
+  double ax, ay, dx, dy;
+  explicit Edge(Vertex a, Vertex b) {
+    if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
+    ax = a.x;
+    ay = a.y;
+    dx = b.x - a.x;
+    dy = b.y - a.y;
+  }
+  // x where the edge crosses the row centre y.
+  double At(double y) const { return ax + dx * (y - ay) / dy; }
+};
+
+// std::ceil and std::floor to int without a library call; equal to them for
+// every result an int holds.
+inline int CeilToInt(double x) {
+  const int i = static_cast<int>(x);
+  return i + (static_cast<double>(i) < x ? 1 : 0);
+}
+inline std::int64_t FloorToInt64(double x) {
+  const auto i = static_cast<std::int64_t>(x);
+  return i - (static_cast<double>(i) > x ? 1 : 0);
 }
 
 // Fills a triangle. With `tex` null it is flat in `colour`.
@@ -315,24 +519,32 @@ void RasterTriangle(const Target& t, Vertex p0, Vertex p1, Vertex p2, const Text
     dvdx = (av * by - bv * ay) / det;
     dvdy = (bv * ax - av * bx) / det;
   }
+  const std::int64_t du = tex ? static_cast<std::int64_t>(std::llround(dudx * 65536.0)) : 0;
+  const std::int64_t dv = tex ? static_cast<std::int64_t>(std::llround(dvdx * 65536.0)) : 0;
 
-  // Target coordinates to image coordinates.
+  // Target coordinates to image coordinates. Rows are clamped to the clip
+  // while still in floating point, so a wild coordinate never overflows an int.
   const double ox = t.offset_x, oy = t.offset_y;
-  int row_first = static_cast<int>(std::ceil(p0.y + oy - 0.5));
-  int row_end = static_cast<int>(std::ceil(p2.y + oy - 0.5));
-  row_first = std::max(row_first, t.clip_y1);
-  row_end = std::min(row_end, t.clip_y2);
+  const double low = static_cast<double>(t.clip_y1) - 1.0, high = t.clip_y2;
+  const int row_first = std::max(CeilToInt(std::clamp(p0.y + oy - 0.5, low, high)), t.clip_y1);
+  const int row_end = std::min(CeilToInt(std::clamp(p2.y + oy - 0.5, low, high)), t.clip_y2);
   // The long edge p0-p2 lies on the left when p1 is to its right.
   const bool long_on_left =
       (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y) > 0;
+  const Edge e02(p0, p2), e01(p0, p1), e12(p1, p2);
+  const double left_limit = static_cast<double>(t.clip_x1) - 1.0;
+  const double right_limit = static_cast<double>(t.clip_x2);
   for (int row = row_first; row < row_end; ++row) {
     double y = row + 0.5 - oy;  // row centre in target coordinates
-    double xa = EdgeX(p0, p2, y);
-    double xb = (y < p1.y) ? EdgeX(p0, p1, y) : EdgeX(p1, p2, y);
+    double xa = e02.At(y);
+    double xb = (y < p1.y) ? e01.At(y) : e12.At(y);
     double xl = long_on_left ? xa : xb;
     double xr = long_on_left ? xb : xa;
-    int first = static_cast<int>(std::ceil(xl + ox - 0.5));
-    int end = static_cast<int>(std::ceil(xr + ox - 0.5));
+    const double l = xl + ox - 0.5, r = xr + ox - 0.5;
+    // Wholly outside the clip, or not a number: nothing on this row.
+    if (!(l < right_limit) || !(r > left_limit)) continue;
+    int first = CeilToInt(l > left_limit ? l : left_limit);
+    int end = CeilToInt(r < right_limit ? r : right_limit);
     first = std::max(first, t.clip_x1);
     end = std::min(end, t.clip_x2);
     if (first >= end) continue;
@@ -341,10 +553,8 @@ void RasterTriangle(const Target& t, Vertex p0, Vertex p1, Vertex p2, const Text
       double px = first + 0.5 - ox;
       double u = p0.u + dudx * (px - p0.x) + dudy * (y - p0.y);
       double v = p0.v + dvdx * (px - p0.x) + dvdy * (y - p0.y);
-      tex_span(dst, end - first, *tex, static_cast<std::int64_t>(std::floor(u * 65536.0)),
-               static_cast<std::int64_t>(std::floor(v * 65536.0)),
-               static_cast<std::int64_t>(std::llround(dudx * 65536.0)),
-               static_cast<std::int64_t>(std::llround(dvdx * 65536.0)), blend);
+      tex_span(dst, end - first, *tex, FloorToInt64(u * 65536.0), FloorToInt64(v * 65536.0), du,
+               dv, blend);
     } else {
       flat_span(dst, end - first, colour, blend);
     }
@@ -463,6 +673,7 @@ void DrawCoverageMask(int x, int y, int width, int height, const std::uint8_t* c
 }  // namespace kit::detail
 
 std::uint64_t kit::test::PixelsDrawn() { return kit::detail::g_pixels_drawn; }
+void kit::test::UsePlainSpans(bool plain) { kit::detail::g_plain_spans = plain; }
 
 using namespace kit::detail;
 

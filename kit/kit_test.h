@@ -49,6 +49,8 @@ std::uint32_t GraphPixel(int handle, int x, int y);
 int FlipCount();
 // Pixels the drawing calls have visited since the kit started, for benchmarks.
 std::uint64_t PixelsDrawn();
+// Blends with the pixel-at-a-time loop even where the processor has AVX2.
+void UsePlainSpans(bool plain);
 bool SavePresentedFrame(const std::string& png_path);
 bool SaveBackBuffer(const std::string& png_path);
 

@@ -16,7 +16,8 @@ using kit::detail::Graph;
 using kit::detail::Graphs;
 using kit::detail::Image;
 
-constexpr int kSide = 40;
+// Not a multiple of eight: the wide path also blends a short tail.
+constexpr int kSide = 43;
 
 // A fixed pseudo-random sequence (xorshift), the same on every machine.
 struct Noise {
@@ -99,41 +100,47 @@ TEST_F(BlendSpansTest, EveryModeBrightnessAndTransparencyMatchesThePlainArithmet
                         {"coverage", coverage, 0}, {"coverage keyed", coverage, 1}};
   const Image& back = BackBuffer();
   const std::uint32_t box_colour = 0xC86432u;
-  for (int mode : modes)
-    for (int param : params)
-      for (const auto& bright : brights)
-        for (const Draw& d : draws) {
-          SCOPED_TRACE(std::string(d.name) + " mode " + std::to_string(mode) + " param " +
-                       std::to_string(param) + " bright " + std::to_string(bright[0]) + "," +
-                       std::to_string(bright[1]) + "," + std::to_string(bright[2]));
-          SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
-          SetDrawBright(255, 255, 255);
-          FillBackWithNoise(noise);
-          const Image before = back;
-          SetDrawBlendMode(mode, param);
-          SetDrawBright(bright[0], bright[1], bright[2]);
-          // Offset by one so the run starts off the buffer's alignment.
-          if (d.picture < 0) {
-            DrawBox(1, 1, 1 + kSide, 1 + kSide, box_colour, 1);
-          } else {
-            DrawGraph(1, 1, d.picture, d.trans);
-          }
-          const Image* src = d.picture < 0 ? nullptr : Graphs().Get(d.picture)->image.get();
-          const bool keyed = d.trans != 0, alpha = d.trans != 0 && src && src->has_alpha;
-          int wrong = 0;
-          for (int y = 0; y < kSide && wrong < 3; ++y)
-            for (int x = 0; x < kSide && wrong < 3; ++x) {
-              const std::uint32_t s = src ? src->Row(y)[x] : (0xFF000000u | box_colour);
-              const std::uint32_t want = Expected(before.Row(y + 1)[x + 1], s, mode, param, bright,
-                                                  keyed, alpha);
-              const std::uint32_t got = back.Row(y + 1)[x + 1] & 0xFFFFFF;
-              if (got != want) {
-                ++wrong;
-                ADD_FAILURE() << "at " << x << "," << y << " src " << std::hex << s << " dst "
-                              << before.Row(y + 1)[x + 1] << ": " << got << " instead of " << want;
-              }
+  // Both the wide path (where the processor has it) and the plain one.
+  for (bool plain_spans : {false, true})
+    for (int mode : modes)
+      for (int param : params)
+        for (const auto& bright : brights)
+          for (const Draw& d : draws) {
+            kit::test::UsePlainSpans(plain_spans);
+            SCOPED_TRACE(std::string(plain_spans ? "plain " : "wide ") + d.name + " mode " +
+                         std::to_string(mode) + " param " + std::to_string(param) + " bright " +
+                         std::to_string(bright[0]) + "," + std::to_string(bright[1]) + "," +
+                         std::to_string(bright[2]));
+            SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+            SetDrawBright(255, 255, 255);
+            FillBackWithNoise(noise);
+            const Image before = back;
+            SetDrawBlendMode(mode, param);
+            SetDrawBright(bright[0], bright[1], bright[2]);
+            // Offset by one so the run starts off the buffer's alignment.
+            if (d.picture < 0) {
+              DrawBox(1, 1, 1 + kSide, 1 + kSide, box_colour, 1);
+            } else {
+              DrawGraph(1, 1, d.picture, d.trans);
             }
-        }
+            const Image* src = d.picture < 0 ? nullptr : Graphs().Get(d.picture)->image.get();
+            const bool keyed = d.trans != 0, alpha = d.trans != 0 && src && src->has_alpha;
+            int wrong = 0;
+            for (int y = 0; y < kSide && wrong < 3; ++y)
+              for (int x = 0; x < kSide && wrong < 3; ++x) {
+                const std::uint32_t s = src ? src->Row(y)[x] : (0xFF000000u | box_colour);
+                const std::uint32_t want = Expected(before.Row(y + 1)[x + 1], s, mode, param,
+                                                    bright, keyed, alpha);
+                const std::uint32_t got = back.Row(y + 1)[x + 1] & 0xFFFFFF;
+                if (got != want) {
+                  ++wrong;
+                  ADD_FAILURE() << "at " << x << "," << y << " src " << std::hex << s
+                                << " dst " << before.Row(y + 1)[x + 1] << ": " << got
+                                << " instead of " << want;
+                }
+              }
+          }
+  kit::test::UsePlainSpans(false);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "kit/internal.h"
 #include "tests/harness/harness.h"
@@ -139,6 +142,113 @@ TEST_F(GraphicsTest, AxisAlignedQuadCoversExactlyThePicture) {
   for (int y = 9; y <= 15; ++y)
     for (int x = 9; x <= 17; ++x)
       ASSERT_EQ(BackBufferPixel(x, y), BackBufferPixel(x + 20, y)) << x << "," << y;
+}
+
+// The triangle filler as first written: every row recomputes its edges from
+// the corners and rounds through the library. Any faster filler must pick the
+// very same pixels and texels, or the pinned frames and replays drift.
+struct PlainVertex {
+  double x, y, u, v;
+};
+
+double PlainEdgeX(PlainVertex a, PlainVertex b, double y) {
+  if (a.y > b.y || (a.y == b.y && a.x > b.x)) std::swap(a, b);
+  return a.x + (b.x - a.x) * (y - a.y) / (b.y - a.y);
+}
+
+// Writes, for each pixel covered, the texel it samples, encoded as u << 8 | v.
+void PlainTriangle(std::vector<std::uint32_t>& out, int cx1, int cy1, int cx2, int cy2,
+                   PlainVertex p0, PlainVertex p1, PlainVertex p2, int tw, int th) {
+  double area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+  if (std::fabs(area) < 1e-9) return;
+  if (p1.y < p0.y) std::swap(p0, p1);
+  if (p2.y < p0.y) std::swap(p0, p2);
+  if (p2.y < p1.y) std::swap(p1, p2);
+  double ax = p1.x - p0.x, ay = p1.y - p0.y, bx = p2.x - p0.x, by = p2.y - p0.y;
+  double det = ax * by - bx * ay;
+  double au = p1.u - p0.u, bu = p2.u - p0.u, av = p1.v - p0.v, bv = p2.v - p0.v;
+  double dudx = (au * by - bu * ay) / det, dudy = (bu * ax - au * bx) / det;
+  double dvdx = (av * by - bv * ay) / det, dvdy = (bv * ax - av * bx) / det;
+  int row_first = std::max(static_cast<int>(std::ceil(p0.y - 0.5)), cy1);
+  int row_end = std::min(static_cast<int>(std::ceil(p2.y - 0.5)), cy2);
+  bool long_on_left = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y) > 0;
+  for (int row = row_first; row < row_end; ++row) {
+    double y = row + 0.5;
+    double xa = PlainEdgeX(p0, p2, y);
+    double xb = (y < p1.y) ? PlainEdgeX(p0, p1, y) : PlainEdgeX(p1, p2, y);
+    int first = std::max(static_cast<int>(std::ceil((long_on_left ? xa : xb) - 0.5)), cx1);
+    int end = std::min(static_cast<int>(std::ceil((long_on_left ? xb : xa) - 0.5)), cx2);
+    if (first >= end) continue;
+    double px = first + 0.5;
+    double u = p0.u + dudx * (px - p0.x) + dudy * (y - p0.y);
+    double v = p0.v + dvdx * (px - p0.x) + dvdy * (y - p0.y);
+    std::int64_t fu = static_cast<std::int64_t>(std::floor(u * 65536.0));
+    std::int64_t fv = static_cast<std::int64_t>(std::floor(v * 65536.0));
+    std::int64_t du = std::llround(dudx * 65536.0), dv = std::llround(dvdx * 65536.0);
+    for (int x = first; x < end; ++x, fu += du, fv += dv) {
+      int tu = std::clamp(static_cast<int>(fu >> 16), 0, tw - 1);
+      int tv = std::clamp(static_cast<int>(fv >> 16), 0, th - 1);
+      out[static_cast<size_t>(row) * 640 + x] = static_cast<std::uint32_t>(tu << 8 | tv);
+    }
+  }
+}
+
+TEST_F(GraphicsTest, QuadsPickThePixelsAndTexelsOfThePlainRowArithmetic) {
+  // Texel (u, v) holds the colour u << 8 | v (plus one, so none is black).
+  constexpr int kW = 23, kH = 17;
+  int pic = MakePicture(kW, kH, [] {
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) DrawPixel(x, y, GetColor(0, x + 1, y + 1));
+  });
+  std::uint32_t state = 0x9E3779B9u;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  };
+  // Corners on quarter pixels and odd fractions; some quads reach off screen,
+  // some run through a draw area's edge, some are folded or thin.
+  struct Clip {
+    int x1, y1, x2, y2;
+  };
+  // The eight-wide texel fetch where the processor has it, and the plain one.
+  for (bool plain_spans : {false, true}) {
+    for (Clip clip : {Clip{0, 0, 640, 480}, Clip{37, 21, 301, 250}}) {
+      kit::test::UsePlainSpans(plain_spans);
+      SetDrawArea(clip.x1, clip.y1, clip.x2, clip.y2);
+      for (int q = 0; q < 200; ++q) {
+        float cx = static_cast<float>(next() % 720) - 40.0f;
+        float cy = static_cast<float>(next() % 560) - 40.0f;
+        float xy[8];
+        for (float& c : xy) c = static_cast<float>(static_cast<int>(next() % 1200) - 600) / 16.0f;
+        for (int k = 0; k < 8; k += 2) {
+          xy[k] += cx;
+          xy[k + 1] += cy;
+        }
+        if (q % 7 == 0) xy[3] = xy[1];  // a flat top edge
+        if (q % 11 == 0) xy[6] = xy[4] + 0.001f;  // a near-vertical edge
+        ClsDrawScreen();
+        ASSERT_EQ(
+            DrawModiGraphF(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], xy[6], xy[7], pic, 0), 0);
+        std::vector<std::uint32_t> want(640 * 480, 0xFFFFFFFFu);
+        PlainVertex c0{xy[0], xy[1], 0, 0}, c1{xy[2], xy[3], kW, 0}, c2{xy[4], xy[5], kW, kH},
+            c3{xy[6], xy[7], 0, kH};
+        PlainTriangle(want, clip.x1, clip.y1, clip.x2, clip.y2, c0, c1, c2, kW, kH);
+        PlainTriangle(want, clip.x1, clip.y1, clip.x2, clip.y2, c0, c2, c3, kW, kH);
+        for (int y = 0; y < 480; ++y)
+          for (int x = 0; x < 640; ++x) {
+            std::uint32_t w = want[static_cast<size_t>(y) * 640 + x];
+            std::uint32_t expected = w == 0xFFFFFFFFu ? 0u : Rgb(0, (w >> 8) + 1, (w & 0xFF) + 1);
+            if (BackBufferPixel(x, y) != expected)
+              FAIL() << (plain_spans ? "plain" : "wide") << " quad " << q << " pixel " << x
+                     << "," << y << " clip " << clip.x1 << ": " << BackBufferPixel(x, y)
+                     << " not " << expected;
+          }
+      }
+    }
+  }
+  kit::test::UsePlainSpans(false);
 }
 
 TEST_F(GraphicsTest, DegenerateAndHugeQuadsAreHarmless) {
