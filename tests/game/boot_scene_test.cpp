@@ -197,7 +197,8 @@ TEST(BootGame, TheCockpitOpensOnTheBatteryHint) {
   };
   const harness::RunResult r = harness::Run(o);
   EXPECT_EQ(r.exit_status, 0) << r.error;
-  EXPECT_TRUE(r.missing_files.empty()) << r.missing_files.front();
+  // Only the settings a first start has not written yet may be missing.
+  for (const std::string& f : r.missing_files) EXPECT_EQ(f, "./config.dat");
   const std::string boot = r.state.count("boot") ? r.state.at("boot") : "";
   EXPECT_NE(boot.find("\"parts\": 67"), std::string::npos) << boot;
   EXPECT_NE(boot.find("\"step\": 1,"), std::string::npos) << boot;

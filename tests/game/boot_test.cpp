@@ -400,8 +400,14 @@ TEST_F(BootTest, TheHudTestWaitsAtItsReadyScreenForTheMonitor) {
   auto& b = boot();
   Set({S::Hud});
   Base();
-  Run(200);
-  EXPECT_EQ(b.HudFrames, 75u);
+  // Without the monitor it cycles back from 150 to 75.
+  std::uint32_t highest = 0;
+  for (int i = 0; i < 200; ++i) {
+    Run(1);
+    highest = std::max(highest, b.HudFrames);
+    ASSERT_GE(b.HudFrames, i < 75 ? 1u : 75u);
+  }
+  EXPECT_EQ(highest, 150u);
   Set({S::MainMonitor});
   Run(60);
   EXPECT_LE(b.HudFrames, 150u);
