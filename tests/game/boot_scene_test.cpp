@@ -13,6 +13,7 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/cockpit/cub_cockpit_models.h"
+#include "Object/cub_obj_3d.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "main.h"
@@ -169,6 +170,14 @@ TEST_F(BootSceneTest, ACockpitWithoutMfdsOrSwitchesHasNothingToPickAndStillEnds)
   root().Director.SetState(CubSceneState::Boot);
   for (int i = 0; i < 5; ++i) root().Director.Update();
   EXPECT_EQ(boot().Parts[0].object, nullptr);
+  // A lamp button made under an id without pictures has nothing to show.
+  int buttons = 0;
+  for (CubObjectListNode* n = root().ObjectManager.MainList.first; n; n = n->next) {
+    if (n->object->GetTypeId() != 37504) continue;
+    ++buttons;
+    EXPECT_EQ(static_cast<CubObj3d_CL*>(n->object)->TextureTable, nullptr);
+  }
+  EXPECT_EQ(buttons, 1);
   EXPECT_EQ(boot().PickedPart, -1);
   boot().OnKeysPressed(CubInputBits::Cancel);
   for (int i = 0; i < 15; ++i) root().Director.Update();
@@ -204,6 +213,21 @@ TEST(BootGame, TheCockpitOpensOnTheBatteryHint) {
   EXPECT_NE(boot.find("\"step\": 1,"), std::string::npos) << boot;
   EXPECT_GT(amber_in_box, 0);
   EXPECT_EQ(amber_above, 0);
+}
+
+TEST(BootGame, WithoutTheStartUpScenarioTheRunEndsWithStatus1) {
+  harness::TempGameDir dir(true);
+  std::filesystem::remove(std::filesystem::path(dir.path()) / "senario" / "Senario03000.sen");
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.frames = 20;
+  o.enter_state = CubSceneState::Boot;
+  o.mission = 11;
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  EXPECT_EQ(r.exit_status, 1);
+  ASSERT_TRUE(r.fatal.has_value());
 }
 
 }  // namespace

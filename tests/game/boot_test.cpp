@@ -11,6 +11,8 @@
 #include "Control/cub_input_bits.h"
 #include "Control/cub_scene_state.h"
 #include "Object/Concreate/cockpit/cub_cockpit_indicater.h"
+#include "Object/Concreate/cockpit/cub_cockpit_mfd.h"
+#include "Object/Concreate/cockpit/cub_cockpit_toggle.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -318,6 +320,26 @@ TEST_F(BootTest, TheEarliestStep30FrameIsKept) {
   EXPECT_EQ(boot().CompletionFrame, 1000u);
 }
 
+TEST_F(BootTest, PartsFillTheTableInListOrderAndNothingPastItsEnd) {
+  // Three MFDs and ten levers: the third MFD takes the last 20 entries, the
+  // levers after it the 7 left; the rest stay unused.
+  std::vector<CubObjBase_CL*> mfds, levers;
+  for (int i = 0; i < 3; ++i)
+    mfds.push_back(root().ObjectFactory.CreateObject(37501, At(0, 0, 0), CubAngles{}, 0));
+  for (int i = 0; i < 10; ++i)
+    levers.push_back(root().ObjectFactory.CreateObject(37511, At(0, 0, 0), CubAngles{}, 0));
+  boot().CollectCockpitParts();
+  for (int i = 0; i < CubBoot_CL::kPartCount; ++i) {
+    ASSERT_NE(boot().Parts[i].object, nullptr) << i;
+    EXPECT_EQ(boot().Parts[i].object, i < 60 ? mfds[i / 20] : levers[i - 60]) << i;
+    EXPECT_EQ(boot().Parts[i].point, i < 60 ? 308 + i % 20 : 8) << i;
+  }
+  EXPECT_EQ(dynamic_cast<CubCockpitMfd_CL*>(mfds[0])->MfdNumber, 0);
+  EXPECT_EQ(dynamic_cast<CubCockpitMfd_CL*>(mfds[1])->MfdNumber, 1);
+  EXPECT_EQ(dynamic_cast<CubCockpitToggle_CL*>(levers[0])->LitInDark, 1);
+  EXPECT_EQ(dynamic_cast<CubCockpitToggle_CL*>(levers[1])->LitInDark, 0);
+}
+
 TEST_F(BootTest, ASecondVisitReleasesTheSoundsOfTheFirst) {
   const int first = boot().Sounds[0];
   kit::test::ClearCallLog();
@@ -430,7 +452,8 @@ TEST_F(BootTest, GaugesReadTheirOwnSceneValue) {
     CubObjBase_CL* o = root().ObjectFactory.CreateObject(c.type, At(0, 0, 0), CubAngles{}, 0);
     auto* g = dynamic_cast<CubCockpitIndicater_CL*>(o);
     ASSERT_NE(g, nullptr) << c.type;
-    EXPECT_EQ(g->GetTypeId(), c.type);
+    EXPECT_EQ(g->Type, c.type);
+    EXPECT_EQ(g->GetTypeId(), 37502);
     EXPECT_EQ(g->Scale, 28.0);
     EXPECT_EQ(g->ReadTarget(), c.value) << c.type;
   }

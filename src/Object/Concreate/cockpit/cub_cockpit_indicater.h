@@ -1,4 +1,4 @@
-// A needle gauge. The id it was made as names its dial; five of them follow
+// A needle gauge. The id it was made as (Type) names its dial; five of them follow
 // a scene value with a sprung needle that overshoots and settles, the rest
 // show a fixed picture.
 #pragma once
@@ -21,7 +21,8 @@ class CubCockpitIndicater_CL : public CubObj3d_CL {
   void BuildModel(std::uint8_t far_flag) override;
   void Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
               const int* texture_table) override;
-  std::int32_t GetTypeId() override { return Type; }
+  // Every gauge answers the class's id; Type names its dial.
+  std::int32_t GetTypeId() override { return kTypeId; }
   void Update() override;
   void DrawQuad(CubModelQuad* quad) override;
 
