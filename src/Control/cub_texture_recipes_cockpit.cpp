@@ -226,6 +226,8 @@ constexpr CubSheetLayout kLayouts[] = {
     {"./res/texture/boot/cockpit/*/tex22*.bmp", 640, 64},
     {"./res/texture/boot/cockpit/*/tex1D.bmp", 256, 128},
     {"./res/texture/boot/cockpit/*/tex2C.bmp", 256, 128},
+    // The annunciator panel's background, drawn turned onto its 550 x 256 screen.
+    {"./res/texture/boot/cockpit/*/tex03.bmp", 256, 550},
     {"./res/texture/boot/cockpit/*/tex*.bmp", 256, 256},
     {"./res/texture/boot/mfd/*/tex*.bmp", 256, 256},
     {"./res/texture/boot/indicater/*/tex*.bmp", 128, 128},

@@ -19,6 +19,19 @@
 #include "Object/Concreate/aircraft/cub_f2_support.h"
 #include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/briefing/cub_briefing_map.h"
+#include "Object/Concreate/cockpit/cub_cockpit.h"
+#include "Object/Concreate/cockpit/cub_cockpit_button.h"
+#include "Object/Concreate/cockpit/cub_cockpit_hsi.h"
+#include "Object/Concreate/cockpit/cub_cockpit_indicater.h"
+#include "Object/Concreate/cockpit/cub_cockpit_joystick.h"
+#include "Object/Concreate/cockpit/cub_cockpit_main_display.h"
+#include "Object/Concreate/cockpit/cub_cockpit_mfd.h"
+#include "Object/Concreate/cockpit/cub_cockpit_mst_caution.h"
+#include "Object/Concreate/cockpit/cub_cockpit_rwr.h"
+#include "Object/Concreate/cockpit/cub_cockpit_toggle.h"
+#include "Object/Concreate/cockpit/cub_cockpit_volume.h"
+#include "Object/Concreate/cockpit/cub_cockpit_warning_display.h"
+#include "Object/Concreate/cockpit/cub_cockpit_wheel.h"
 #include "Object/Concreate/missions/cub_sim_target01.h"
 #include "Object/Concreate/missions/cub_sim_target02.h"
 #include "Object/Concreate/missions/cub_sim_target03.h"
@@ -242,8 +255,9 @@ void SetMapSize(CubCreation& c) {
     map->SetMapSize(c.entry->values[0], c.entry->values[1]);
 }
 
-void SetGauge(CubCreation& c) {
-  if (CubStandInState* s = StandInOf(c)) s->gaugeNumber = c.typeId;
+// A gauge keeps the id it was made as: it names the dial and what it follows.
+void SetGaugeType(CubCreation& c) {
+  if (auto* gauge = dynamic_cast<CubCockpitIndicater_CL*>(c.object)) gauge->Type = c.typeId;
 }
 
 void SetArrowKind(CubCreation& c) {
@@ -493,9 +507,6 @@ constexpr Row BriefingMap(std::int32_t id, std::int32_t x_tiles, std::int32_t z_
       .Settle(&SetMapSize)
       .Values(x_tiles, z_tiles)
       .After(&Presets::AddBriefingGrid);
-}
-constexpr Row Instruments(std::int32_t first, std::int32_t last, const char* name, double scale) {
-  return Models(first, last, name, kNone, Look::Panel).Scale(scale);
 }
 constexpr Row HouseWall(std::int32_t id, bool second) {
   return Model(id, second ? "CubGeneralHouseWall02_CL" : "CubGeneralHouseWall01_CL", kNone,
@@ -790,21 +801,21 @@ constexpr CubTypeEntry kBuiltIn[] = {
     BriefingMap(37113, 120, 120),
 
     // ---- cockpit instruments of the start-up scene ----
-    Instruments(37500, 37500, "CubCockpit_CL", 400),
-    Instruments(37501, 37501, "CubCockpitMfd_CL", 55),
-    Instruments(37502, 37502, "CubCockpitIndicater_CL", 28).Settle(&SetGauge),
-    Instruments(37503, 37503, "CubCockpitMstCaution_CL", 30),
-    Instruments(37505, 37505, "CubCockpitRwr_CL", 66),
-    Instruments(37506, 37506, "CubCockpitWarningDisplay_CL", 90),
-    Instruments(37507, 37507, "CubCockpitHsi_CL", 70),
-    Instruments(37508, 37508, "CubCockpitVolume_CL", 12),
-    Instruments(37509, 37509, "CubCockpitMainDisplay_CL", 80),
-    Instruments(37510, 37510, "CubCockpitJoystick_CL", 150),
-    Instruments(37511, 37511, "CubCockpitToggle_CL", 40),
-    Instruments(37512, 37512, "CubCockpitWheel_CL", 20),
-    Instruments(37513, 37513, "CubCockpitJoystick_CL", 150).Reports(37510),
-    Instruments(37600, 37621, "CubCockpitButton_CL", 16).Reports(37504),
-    Instruments(37630, 37640, "CubCockpitIndicater_CL", 28).Reports(37502).Settle(&SetGauge),
+    Class<CubCockpit_CL>(37500).Scale(400),
+    Class<CubCockpitMfd_CL>(37501).Scale(55),
+    Class<CubCockpitIndicater_CL>(37502).Scale(28).Before(&SetGaugeType),
+    Class<CubCockpitMstCaution_CL>(37503).Scale(30),
+    Class<CubCockpitRwr_CL>(37505).Scale(66),
+    Class<CubCockpitWarningDisplay_CL>(37506).Scale(90),
+    Class<CubCockpitHsi_CL>(37507).Scale(70),
+    Class<CubCockpitVolume_CL>(37508).Scale(12),
+    Class<CubCockpitMainDisplay_CL>(37509).Scale(80),
+    Class<CubCockpitJoystick_CL>(37510).Scale(150),
+    Class<CubCockpitToggle_CL>(37511).Scale(40),
+    Class<CubCockpitWheel_CL>(37512).Scale(20),
+    Class<CubCockpitJoystick_CL>(37513).Scale(150),
+    Classes<CubCockpitButton_CL>(37600, 37621).Scale(16),
+    Classes<CubCockpitIndicater_CL>(37630, 37640).Scale(28).Before(&SetGaugeType),
 
     // ---- effect presets ----
     CommonEffects(38000, 38003),

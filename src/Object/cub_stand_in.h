@@ -65,7 +65,6 @@ struct CubStandInState {
   std::int32_t treeHalfWidth = 0;    // CubGeneralTree_CL::SetSize
   std::int32_t treeHeight = 0;
   std::uint8_t rustleFlag = 1;       // CubGeneralTree_CL
-  std::int32_t gaugeNumber = 0;      // CubCockpitIndicater_CL
   std::int32_t sensorRanges[3] = {}; // CubGameObject_CL::SetSensorRanges
   // Counted in the director's enemy alive count, by itself or by its case.
   std::uint8_t aliveCounted = 0;

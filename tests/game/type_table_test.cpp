@@ -530,11 +530,6 @@ TEST_F(TypeTableTest, CasesMakeTheirSettings) {
          EXPECT_EQ(s.treeHeight, 158);
          EXPECT_EQ(s.rustleFlag, 0);
        }},
-      {37502, 0, [](CubObjBase_CL*, CubStandInState& s) { EXPECT_EQ(s.gaugeNumber, 37502); }},
-      {37633, 0, [](CubObjBase_CL* o, CubStandInState& s) {
-         EXPECT_EQ(s.gaugeNumber, 37633);
-         EXPECT_EQ(o->Scale, 28.0);
-       }},
       {43, 0, [](CubObjBase_CL* o, CubStandInState& s) {
          EXPECT_EQ(o->DrawDistance, 212800);
          EXPECT_EQ(s.sensorRanges[0], 350000);

@@ -366,6 +366,57 @@ std::string BriefingJson(CubSystemManager_CL& root) {
   return out + "]}";
 }
 
+// The cockpit start-up scene, from its first load on.
+std::string BootJson(CubSystemManager_CL& root) {
+  const CubBoot_CL& b = root.Director.Boot;
+  if (!b.Root) return "";
+  auto list = [](const auto& values) {
+    std::string out = "[";
+    bool first = true;
+    for (const auto& v : values) {
+      out += (first ? "" : ", ") + std::to_string(v);
+      first = false;
+    }
+    return out + "]";
+  };
+  std::vector<int> switches(std::begin(b.Switches), std::end(b.Switches));
+  int parts = 0;
+  for (const CubBootPart& p : b.Parts) parts += p.object ? 1 : 0;
+  char zoom[32];
+  std::snprintf(zoom, sizeof zoom, "%.2f", b.Zoom);
+  std::string mfd = "[";
+  for (int m = 0; m < 2; ++m) {
+    const std::int32_t* f = b.MfdPageRecords[m].field;
+    mfd += std::string(m ? ", " : "") + "{\"frames\": " +
+           std::to_string(m == 0 ? b.Mfd1Frames : b.Mfd2Frames) +
+           ", \"page\": " + std::to_string(b.MfdPage[m]) + ", \"record\": " +
+           list(std::vector<std::int32_t>(f, f + 4)) + "}";
+  }
+  mfd += "]";
+  return "{\"frame\": " + std::to_string(b.Frame) + ", \"step\": " + std::to_string(b.Step) +
+         ", \"power\": " + std::to_string(b.PowerLevel) +
+         ", \"lighting\": " + std::to_string(b.Lighting) + ", \"switches\": " + list(switches) +
+         ", \"apu_timer\": " + std::to_string(b.ApuTimer) + ", \"eng_timers\": " +
+         list(std::vector<std::int32_t>{b.Eng1Timer, b.Eng2Timer}) + ", \"gauges\": " +
+         list(std::vector<std::int32_t>{b.OilPress, b.Eng1Rpm, b.Eng2Rpm, b.Fuel, b.Flow}) +
+         ", \"parts\": " + std::to_string(parts) + ", \"picked\": " +
+         std::to_string(b.PickedPart) + ", \"zoom\": " + zoom +
+         ", \"master_caution\": " + std::to_string(b.MasterCaution) +
+         ", \"clocks\": {\"powered\": " + std::to_string(b.PoweredFrames) +
+         ", \"rwr\": " + std::to_string(b.RwrFrames) +
+         ", \"monitor\": " + std::to_string(b.MonitorFrames) +
+         ", \"hud\": " + std::to_string(b.HudFrames) + "}, \"mfd\": " + mfd +
+         ", \"dts\": " + std::to_string(b.DtsState) +
+         ", \"seeker_flags\": " + std::to_string(b.SeekerFlags) +
+         ", \"master_arm\": " + std::to_string(b.MasterArm) +
+         ", \"active_station\": " + std::to_string(b.ActiveStation) +
+         ", \"end_countdown\": " + std::to_string(b.EndCountdown) + ", \"completion_frame\": " +
+         (b.CompletionFrame == 0xFFFFFFFFu ? std::string("null")
+                                           : std::to_string(b.CompletionFrame)) +
+         ", \"hint_on\": " + std::to_string(root.HintOn) + ", \"quick_start\": " +
+         std::to_string(root.Director.MedalStats[CubMedalStat::QuickStartUp]) + "}";
+}
+
 std::string ProgressJson(CubSystemManager_CL& root) {
   const CubGameDirector_CL& d = root.Director;
   std::string out = "{\"kind\": " + std::to_string(d.MachineKind) +
@@ -640,6 +691,7 @@ StateFields& ExtraStateFields() {
       {"briefing", BriefingJson},
       {"ending", EndingJson},
       {"private_missions", PrivateMissionsJson},
+      {"boot", BootJson},
       {"replay",
        [](CubSystemManager_CL& r) {
          const CubReplay_CL& p = r.Replay;

@@ -260,6 +260,26 @@ void LampSheet(Canvas& c, const Lighting& l, bool day) {
   }
 }
 
+// The annunciator panel's background, upright: turned by -90 degrees it
+// fills the 550 x 256 screen, so lamp i's tile lands on the window centred at
+// (57 + 48 (i mod 4), 78 + 17 (i / 4)) and the Type-12 icon at the centre.
+void AnnunciatorPanel(Canvas& c, const Job& job, const Lighting& l) {
+  Panel(c, 0, 0, job.w, job.h, l, HashText("annunciator"));
+  c.Frame(31, 67, 196, 140, l.label * 0.6f, 1);
+  for (int i = 0; i < 32; ++i) {
+    const int x = 57 + 48 * (i % 4) - 24, y = 78 + 17 * (i / 4) - 8;
+    c.Rect(x + 1, y + 1, 46, 15, l.lampOff);
+    c.Frame(x, y, 48, 17, l.panel * 0.4f);
+  }
+  const int cx = job.w / 2, cy = job.h / 2;
+  c.Rect(cx - 34, cy - 34, 68, 68, l.glass);
+  c.Frame(cx - 35, cy - 35, 70, 70, l.edge, 2);
+  TextStyle st = Label(l, 12);
+  Text(c, cx, 40, "CAUTION / ADVISORY", st);
+  Text(c, cx, cy + 44, "TYPE-12", st);
+  for (int y = job.h - 120; y < job.h - 30; y += 6) c.Rect(40, y, job.w - 80, 2, l.panel * 0.5f);
+}
+
 }  // namespace
 
 bool PaintCockpit(const Job& job, Canvas& c) {
@@ -320,6 +340,10 @@ bool PaintCockpit(const Job& job, Canvas& c) {
   }
   if (folder.rfind("res/texture/boot/cockpit", 0) == 0) {
     const int k = n;
+    if (k == 0x03) {
+      AnnunciatorPanel(c, job, l);
+      return true;
+    }
     if (k == 0x01 || k == 0x22) {
       Digits(c, job, l, k == 0x22);
       return true;

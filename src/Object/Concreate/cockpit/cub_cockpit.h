@@ -1,0 +1,22 @@
+// The cockpit shell: panel, walls, canopy frame and consoles. Its face with
+// texture 2 is the annunciator panel, a live screen at all times.
+#pragma once
+
+#include <cstdint>
+
+#include "Object/Concreate/cockpit/cub_cockpit_models.h"
+#include "Object/cub_obj_3d.h"
+
+class CubCockpit_CL : public CubObj3d_CL {
+ public:
+  static constexpr std::int32_t kTypeId = 37500;
+  static constexpr int kImagesPerSet = 56;
+
+  void BuildModel(std::uint8_t far_flag) override;
+  void Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+              const int* texture_table) override;
+  std::int32_t GetTypeId() override { return kTypeId; }
+  void DrawQuad(CubModelQuad* quad) override;
+
+  CubCockpitBody Body;
+};

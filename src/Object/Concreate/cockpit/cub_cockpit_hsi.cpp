@@ -1,0 +1,26 @@
+#include "Object/Concreate/cockpit/cub_cockpit_hsi.h"
+
+#include "Control/cub_system_manager.h"
+#include "Object/Concreate/cockpit/cub_cockpit_look.h"
+
+void CubCockpitHsi_CL::BuildModel(std::uint8_t /*far_flag*/) { Body.Build(this, CubCockpitModels::Hsi()); }
+
+void CubCockpitHsi_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+                    const int* texture_table) {
+  CubObj3d_CL::Init3d(system, pose, angles, texture_table);
+  SetHitPoints(0);
+  DrawDistance = 800000;
+  DetailDistance = 800000;
+  FadeBand = 40000;
+  Body.AddFaces(this, CubCockpitModels::Hsi());
+}
+
+void CubCockpitHsi_CL::DrawQuad(CubModelQuad* quad) {
+  const CubBoot_CL* s = CubCockpitLook::Scene(System);
+  if (s && quad->textureIndex == 0 && (s->HsiSwitch != 0 && s->PowerLevel > 3)) {
+    DrawQuadWithGraph(quad, s->HsiScreen);
+    return;
+  }
+  DrawQuadWithGraph(quad, CubCockpitLook::Image(TextureTable, CubCockpitLook::Set(System),
+                                                kImagesPerSet, quad->textureIndex));
+}

@@ -1,0 +1,21 @@
+// The HSI, live while its switch is on with the generators' power.
+#pragma once
+
+#include <cstdint>
+
+#include "Object/Concreate/cockpit/cub_cockpit_models.h"
+#include "Object/cub_obj_3d.h"
+
+class CubCockpitHsi_CL : public CubObj3d_CL {
+ public:
+  static constexpr std::int32_t kTypeId = 37507;
+  static constexpr int kImagesPerSet = 2;
+
+  void BuildModel(std::uint8_t far_flag) override;
+  void Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+              const int* texture_table) override;
+  std::int32_t GetTypeId() override { return kTypeId; }
+  void DrawQuad(CubModelQuad* quad) override;
+
+  CubCockpitBody Body;
+};

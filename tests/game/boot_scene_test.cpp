@@ -1,0 +1,233 @@
+// The cockpit start-up scene in the running game: the project's scenario
+// builds a cockpit whose every switch and button can be aimed at, the scene
+// opens on the battery hint, and a cockpit without MFDs or switches leaves
+// nothing to pick but still ends.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "Control/cub_boot.h"
+#include "Control/cub_common_calc.h"
+#include "Control/cub_input_bits.h"
+#include "Control/cub_scene_state.h"
+#include "Control/cub_system_manager.h"
+#include "Object/Concreate/cockpit/cub_cockpit_models.h"
+#include "Object/cub_obj_3d.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "main.h"
+#include "tests/game/game_fixture.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// ---- the models ----
+
+TEST(CockpitModels, CountsExtentsNamedPointsAndTextures) {
+  namespace M = CubCockpitModels;
+  struct Case {
+    const char* name;
+    const CubCockpitModel& model;
+    std::size_t points, faces;
+    std::int32_t images;  // textures per set
+    std::int32_t lo[3], hi[3];
+    std::int32_t lowest_texture;
+  } cases[] = {
+      {"shell", M::Shell(), 99, 56, 56, {-120, -344, -648}, {120, 0, -448}, 1},
+      {"mfd", M::Mfd(), 332, 182, 32, {-288, -272, -16}, {288, 272, 24}, 0},
+      {"volume", M::Volume(), 20, 17, 4, {-64, -64, -100}, {64, 64, 0}, 0},
+      {"gauge", M::Gauge(), 12, 3, 3, {-104, -104, 0}, {104, 104, 16}, 0},
+      {"toggle", M::Toggle(), 9, 5, 5, {-8, -8, 0}, {8, 8, 64}, 0},
+      {"button", M::Button(), 9, 5, 10, {-40, -40, -24}, {40, 40, 0}, 0},
+      {"wheel", M::Wheel(), 12, 12, 6, {-12, -28, -56}, {12, 0, 56}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.model.points.size(), c.points);
+    EXPECT_EQ(c.model.faces.size(), c.faces);
+    std::int32_t lo[3] = {1 << 30, 1 << 30, 1 << 30}, hi[3] = {-(1 << 30), -(1 << 30), -(1 << 30)};
+    for (const CubModelPoint& p : c.model.points) {
+      const std::int32_t v[3] = {p.x, p.y, p.z};
+      for (int k = 0; k < 3; ++k) {
+        lo[k] = std::min(lo[k], v[k]);
+        hi[k] = std::max(hi[k], v[k]);
+      }
+    }
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(lo[k], c.lo[k]) << "axis " << k;
+      EXPECT_EQ(hi[k], c.hi[k]) << "axis " << k;
+    }
+    for (const CubCockpitFace& f : c.model.faces) {
+      EXPECT_GE(f.texture, c.lowest_texture);
+      EXPECT_LT(f.texture, c.images);
+      for (std::int32_t corner : f.corners) {
+        EXPECT_GE(corner, 0);
+        EXPECT_LT(static_cast<std::size_t>(corner), c.points);
+      }
+    }
+  }
+  // The MFD's screen is face 0 and its buttons' centres are points 308..327.
+  const CubCockpitModel& mfd = M::Mfd();
+  EXPECT_EQ(mfd.faces[0].texture, 0);
+  const std::int32_t across[5] = {-160, -80, 0, 80, 160};
+  for (int i = 0; i < 5; ++i) {
+    const CubModelPoint* row[4] = {&mfd.points[308 + i], &mfd.points[313 + i],
+                                   &mfd.points[318 + i], &mfd.points[323 + i]};
+    EXPECT_EQ(row[0]->x, across[i]);
+    EXPECT_EQ(row[0]->y, -240);
+    EXPECT_EQ(row[1]->x, across[i]);
+    EXPECT_EQ(row[1]->y, 240);
+    EXPECT_EQ(row[2]->x, -256);
+    EXPECT_EQ(row[2]->y, across[i]);
+    EXPECT_EQ(row[3]->x, 256);
+    EXPECT_EQ(row[3]->y, across[i]);
+    for (const CubModelPoint* p : row) EXPECT_EQ(p->z, -16);
+  }
+  // The shell shows the annunciator panel on exactly one face.
+  int panel_faces = 0;
+  for (const CubCockpitFace& f : M::Shell().faces) panel_faces += f.texture == 2 ? 1 : 0;
+  EXPECT_EQ(panel_faces, 1);
+  const CubModelPoint& tip = M::Toggle().points[M::kLeverTip];
+  EXPECT_EQ(tip.z, 64);
+  EXPECT_EQ(M::Button().points[M::kButtonFront].z, -24);
+}
+
+// ---- the project's cockpit ----
+
+class BootSceneTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    const std::filesystem::path scenario =
+        std::filesystem::path(harness::GameFolder()) / "senario" / "Senario03000.sen";
+    std::filesystem::create_directories(std::filesystem::path(dir()) / "senario");
+    std::filesystem::copy_file(scenario,
+                               std::filesystem::path(dir()) / "senario" / "Senario03000.sen");
+  }
+  CubBoot_CL& boot() { return root().Director.Boot; }
+};
+
+TEST_F(BootSceneTest, EveryPartCanBeAimedAtWithinTheLookLimits) {
+  root().Director.SetState(CubSceneState::Boot);
+  root().Director.Update();
+  CubBoot_CL& b = boot();
+  for (int i = 0; i < CubBoot_CL::kPartCount; ++i) ASSERT_NE(b.Parts[i].object, nullptr) << i;
+  CubObjBase_CL* head = root().ObjectManager.GetPlayer();
+  ASSERT_NE(head, nullptr);
+  ASSERT_TRUE(head->IsInputEnabled());
+  b.Frame = 200;
+
+  for (int part = 0; part < CubBoot_CL::kPartCount; ++part) {
+    SCOPED_TRACE(part);
+    bool picked = false;
+    // The head slides sideways for the far buttons; a slide of 1 a frame
+    // keeps it where it is.
+    for (std::int32_t x : {0, 8000, -8000, 15500, -15500}) {
+      b.HeadSlide = 1;
+      CubPose at = head->GetPose();
+      at.x = x;
+      head->SetPosition(at);
+      CubAngles a{0, 0, 0};
+      for (int round = 0; round < 6; ++round) {
+        head->SetAngles(a);
+        b.OnAnalogInput(0, 0, 0);  // the look limits
+        root().Director.Update();
+        const CubBootPart& p = b.Parts[part];
+        const CubModelPoint& m = p.object->ModelPoints[p.point];
+        CubPose world;
+        world.x = m.x;
+        world.y = m.y;
+        world.z = m.z;
+        p.object->ProjectToScreen(&world);
+        if (b.PickedPart == part) {
+          picked = true;
+          break;
+        }
+        // Turn towards the point by its offset on the screen.
+        const double focal = 585.0 * b.Zoom;
+        a = head->GetAngles();
+        a.heading += static_cast<std::int32_t>(std::atan((world.screenX - 320) / focal) * 18000 / kPi);
+        a.pitch += static_cast<std::int32_t>(std::atan((world.screenY - 240) / focal) * 18000 / kPi);
+        a.heading = CubCommonCalc_CL::NormalizeAngle(a.heading);
+        a.pitch = CubCommonCalc_CL::NormalizeAngle(a.pitch);
+      }
+      if (picked) break;
+    }
+    EXPECT_TRUE(picked);
+  }
+}
+
+TEST_F(BootSceneTest, ACockpitWithoutMfdsOrSwitchesHasNothingToPickAndStillEnds) {
+  dir_->WriteFile("senario/Senario03000.sen",
+                  "0 OBJ CREA 37509 -1 0 -14000 -97000 0 18000 0\n"
+                  "0 OBJ CREA 37604 -1 0 -37000 -96000 0 18000 0\n"
+                  "0 OBJ CREA 9000 -1 0 -1000 0 0 0 0\n0 PLY MANU\n0 CMR AUTO\n");
+  dir_->WriteFile("senario/Senario00011.sen", "");
+  root().Director.MissionNumber = 11;
+  root().Director.SetState(CubSceneState::Boot);
+  for (int i = 0; i < 5; ++i) root().Director.Update();
+  EXPECT_EQ(boot().Parts[0].object, nullptr);
+  // A lamp button made under an id without pictures has nothing to show.
+  int buttons = 0;
+  for (CubObjectListNode* n = root().ObjectManager.MainList.first; n; n = n->next) {
+    if (n->object->GetTypeId() != 37504) continue;
+    ++buttons;
+    EXPECT_EQ(static_cast<CubObj3d_CL*>(n->object)->TextureTable, nullptr);
+  }
+  EXPECT_EQ(buttons, 1);
+  EXPECT_EQ(boot().PickedPart, -1);
+  boot().OnKeysPressed(CubInputBits::Cancel);
+  for (int i = 0; i < 15; ++i) root().Director.Update();
+  EXPECT_EQ(root().Director.GetState(), CubSceneState::Mission);
+}
+
+// The project's content through the real game, as `headless_run --enter 11
+// --mission 11 --kind 0` runs it.
+TEST(BootGame, TheCockpitOpensOnTheBatteryHint) {
+  harness::TempGameDir dir(true);
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.frames = 400;
+  o.enter_state = CubSceneState::Boot;
+  o.mission = 11;
+  o.kind = 0;
+  int amber_in_box = 0, amber_above = 0;
+  o.on_pass = [&](int pass) {
+    if (pass != 400) return;
+    for (int y = 430; y < 480; ++y)
+      for (int x = 240; x < 640; ++x) {
+        const std::uint32_t p = kit::test::PresentedPixel(x, y);
+        const int r = (p >> 16) & 255, g = (p >> 8) & 255, bl = p & 255;
+        if (r > 200 && g > 150 && g < 230 && bl < 150) (y >= 452 ? amber_in_box : amber_above)++;
+      }
+  };
+  const harness::RunResult r = harness::Run(o);
+  EXPECT_EQ(r.exit_status, 0) << r.error;
+  // Only the settings a first start has not written yet may be missing.
+  for (const std::string& f : r.missing_files) EXPECT_EQ(f, "./config.dat");
+  const std::string boot = r.state.count("boot") ? r.state.at("boot") : "";
+  EXPECT_NE(boot.find("\"parts\": 67"), std::string::npos) << boot;
+  EXPECT_NE(boot.find("\"step\": 1,"), std::string::npos) << boot;
+  EXPECT_GT(amber_in_box, 0);
+  EXPECT_EQ(amber_above, 0);
+}
+
+TEST(BootGame, WithoutTheStartUpScenarioTheRunEndsWithStatus1) {
+  harness::TempGameDir dir(true);
+  std::filesystem::remove(std::filesystem::path(dir.path()) / "senario" / "Senario03000.sen");
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.frames = 20;
+  o.enter_state = CubSceneState::Boot;
+  o.mission = 11;
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  EXPECT_EQ(r.exit_status, 1);
+  ASSERT_TRUE(r.fatal.has_value());
+}
+
+}  // namespace
