@@ -20,9 +20,10 @@ class KervType9Test : public WalkerFixture {};
 
 TEST_F(KervType9Test, AssemblyHangsTheTableTreeOnAFriendlyRoot) {
   Type9* t = Make<Type9>(25);
-  EXPECT_EQ(assembled_, (std::vector<std::int32_t>{25, 50260, 50261, 50262, 50263, 50262, 50264,
-                                                   50265, 50266, 50267, 50268, 50266, 50267, 50268,
-                                                   50083, 30019}));
+  // Each record lands as its creation returns: the root's own comes last.
+  EXPECT_EQ(assembled_, (std::vector<std::int32_t>{50260, 50261, 50262, 50263, 50262, 50264, 50265,
+                                                   50266, 50267, 50268, 50266, 50267, 50268, 50083,
+                                                   30019, 25}));
   EXPECT_EQ(t->GetTypeId(), 25);
   EXPECT_EQ(t->Side, 0);
   EXPECT_EQ(t->HitPoints, 480u);
@@ -169,9 +170,11 @@ TEST_F(KervType9Test, ReloadFallsWithTheSkill) {
 TEST_F(KervType9Test, SmokeLaunchesWhileWalkingAndTheLossIsAFriendlyCombatVehicle) {
   AddGround();
   Type9* t = Make<Type9>(25, 7);
-  t->MoveState = CubGameObject_CL::kStateWalk;
-  t->MissileWarning = 1;
-  for (int frame = 0; frame < 400 && t->SmokeChargePairs; ++frame) t->Update();
+  for (int frame = 0; frame < 400 && t->SmokeChargePairs; ++frame) {
+    t->MoveState = CubGameObject_CL::kStateWalk;
+    t->MissileWarning = 1;
+    t->Update();
+  }
   EXPECT_EQ(t->SmokeChargePairs, 0);
   EXPECT_EQ(Of(40021).size(), 2u);
 

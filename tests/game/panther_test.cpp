@@ -38,7 +38,8 @@ TEST_F(PantherTest, BothAssembliesHangTheTableTreeAndVariantPartsAnswerThePlainI
     const std::int32_t v = assembly == 16 ? 10 : 0;
     EXPECT_EQ(assembled_, (std::vector<std::int32_t>{50130, 50131 + v, 50135 + v, 50136 + v,
                                                      50133 + v, 50137 + v, 50138 + v, 50139 + v,
-                                                     50137 + v, 50138 + v, 50139 + v, 50083, 30019}));
+                                                     50137 + v, 50138 + v, 50139 + v, 50083, 30019,
+                                                     assembly}));
     EXPECT_EQ(p->GetTypeId(), assembly);
     EXPECT_EQ(p->VariantFlag, assembly == 16 ? 1 : 0);
     EXPECT_EQ(p->AbilityBits, assembly == 16 ? 0x77u : 0x33u);

@@ -34,9 +34,9 @@ TEST_F(ValiantTest, BothAssembliesBuildOneTreeAndTheHeavyGunIsOnlyAFlag) {
   for (std::int32_t assembly : {40, 41}) {
     SCOPED_TRACE(assembly);
     Valiant* v = Make<Valiant>(assembly);
-    EXPECT_EQ(assembled_, (std::vector<std::int32_t>{assembly, 50380, 50381, 50383, 50384, 50382,
-                                                     50385, 50386, 50387, 50385, 50386, 50387,
-                                                     30019}));
+    EXPECT_EQ(assembled_, (std::vector<std::int32_t>{50380, 50381, 50383, 50384, 50382, 50385,
+                                                     50386, 50387, 50385, 50386, 50387, 30019,
+                                                     assembly}));
     EXPECT_EQ(v->GetTypeId(), 40);
     EXPECT_EQ(v->HeavyGunFlag, assembly == 41 ? 1 : 0);
     EXPECT_EQ(v->AbilityBits, 0x33u);

@@ -21,11 +21,13 @@ GEN = "tools/models/kerv_valiant_models.py"
 X, Y, Z = 0, 1, 2
 
 
-def flat_triangle(part, place, palette):
-    """Moves a triangle to the given place of the list and paints it flat."""
+def flat_triangle(part, place, palette, textures, palettes):
+    """Dresses the faces, one triangle left out, and puts that triangle at
+    the given place of the list, painted flat."""
     k = next(i for i, f in enumerate(part.faces) if f[0][2] == f[0][3])
     face = part.faces.pop(k)
     face[1], face[2] = palette, 0
+    part.dress(textures, palettes)
     part.faces.insert(place, face)
 
 
@@ -46,8 +48,7 @@ head.loft(Z, [(-69, -30, 40, -50, -10), (-20, -44, 58, -70, 0), (40, -40, 50, -6
               (65, -30, 40, -50, -10)], 8, caps=(2, 0))
 head.loft(Z, [(-40, -4, 14, -77, -66), (50, -4, 14, -77, -66)], 4, caps=(0, 0))
 pad(head, ((-30, 40), (-50, -10), -50))
-flat_triangle(head, 42, 210)
-head.dress(expand([(485, 537)]), [20, 167, 206, 207, 208, 209, 210, 211, 212, 213])
+flat_triangle(head, 42, 210, expand([(485, 537)]), [20, 167, 206, 207, 208, 209, 210, 211, 212, 213])
 
 # ---- waist ----
 waist = Part("Waist", 83, 83, 10, ((-125, 125), (-4, 286), (-212, 165)),
@@ -102,8 +103,8 @@ foot.loft(Z, [(-188, -50, 50, 60, 90), (-100, -85, 86, 40, 102), (25, -62, 62, 3
 foot.pin((-62, 101, 25), 30)
 foot.loft(Y, [(-94, -30, 30, -40, 40), (30, -50, 50, -70, 70)], 8, caps=(2, None))
 pad(foot, ((-50, 50), (-60, 20), -110))
-flat_triangle(foot, 89, 209)
-foot.dress(expand([205, (272, 345), (543, 554)]), [21, 206, 207, 208, 209, 210, 211, 213])
+flat_triangle(foot, 89, 209, expand([205, (272, 345), (543, 554)]),
+              [21, 206, 207, 208, 209, 210, 211, 213])
 
 parts = [("Body", body), ("Head", head), ("Waist", waist), ("ArmL", arml), ("ArmR", armr),
          ("Leg1", leg1), ("Leg2", leg2), ("Foot", foot)]
