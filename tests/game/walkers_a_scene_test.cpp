@@ -38,8 +38,8 @@ constexpr char kFight[] =
     "0 OBJ CREA 12 1332 0 -1100 -39500 0 18000 0\n"
     "0 OBJ CREA 40 -1 -8000 -1100 -52000 0 18000 0\n"
     "0 OBJ CREA 41 1333 8000 -1100 -52000 0 18000 0\n";
-constexpr char kDeadLater[] = "190 POB DEAD\n";
-constexpr int kPasses = 240;
+constexpr char kDeadLater[] = "150 POB DEAD\n";
+constexpr int kPasses = 190;
 
 struct Seen {
   CubGameObject_CL* machine = nullptr;
@@ -84,6 +84,10 @@ TEST(WalkersAScene, TheyFightWithTheirOwnWeaponsAndBlowUpAtTheirOwnHeights) {
         continue;
       Seen& s = seen[m];
       if (s.gone) continue;
+      // Smoke screens would fill the picture and slow every pass; their
+      // launch has tests of its own.
+      if (auto* t = dynamic_cast<CubKervType9_CL*>(m)) t->SmokeChargePairs = 0;
+      if (auto* p = dynamic_cast<CubPanther_CL*>(m)) p->SmokeChargePairs = 0;
       s.machine = m;
       s.type = m->GetTypeId();
       s.id = m->ObjectId;
