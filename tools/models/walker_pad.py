@@ -1,7 +1,7 @@
-"""Trim pieces that bring a walker part's model to the exact point, face and
+"""Trim shapes that bring a walker part's model to the exact point, face and
 triangle counts of its table once its main solids are laid: armour ribbons,
 fins of triangles and small caps, laid on a chosen panel inside the part's
-extents. Each piece keeps the kit's rules (no flat face, every inner edge
+extents. Each shape keeps the kit's rules (no flat face, every inner edge
 run once each way).
 """
 import math
@@ -117,7 +117,7 @@ def _variants():
 
 
 def plan(points, quads, tris):
-    """Up to three pieces whose counts add up exactly: [(kind, size)], or None."""
+    """Up to three shapes whose counts add up exactly: [(kind, size)], or None."""
     want = (points, quads, tris)
     if want == (0, 0, 0):
         return []
@@ -195,26 +195,26 @@ def _webs(part, quads, tris):
 def pad(part, box):
     """Adds trim on the panel box = ((x0, x1), (y0, y1), z) until the part has
     its table's counts. The panel must lie inside the part's extents. Points
-    are laid by trim pieces; faces the points cannot carry become inner webs."""
+    are laid by trim shapes; faces the points cannot carry become inner webs."""
     want_pts, want_faces, want_tris = part.want
     have_tris = sum(1 for f, _, _ in part.faces if f[2] == f[3])
     points = want_pts - len(part.refs) - len(part.pts)
     tris = want_tris - have_tris
     quads = (want_faces - len(part.faces)) - tris
     assert points >= 0 and quads >= 0 and tris >= 0, (part.name, points, quads, tris)
-    pieces = plan(points, quads, tris)
-    if pieces is None:
+    shapes = plan(points, quads, tris)
+    if shapes is None:
         # Trim that lays every point with fewer faces; webs take the rest.
         for q in range(quads, -1, -1):
             for t in range(tris, -1, -1):
-                pieces = plan(points, q, t)
-                if pieces is not None:
+                shapes = plan(points, q, t)
+                if shapes is not None:
                     break
-            if pieces is not None:
+            if shapes is not None:
                 break
-    assert pieces is not None, (part.name, points, quads, tris)
-    lanes = max(1, len(pieces))
-    for lane, (kind, size) in enumerate(pieces):
+    assert shapes is not None, (part.name, points, quads, tris)
+    lanes = max(1, len(shapes))
+    for lane, (kind, size) in enumerate(shapes):
         if kind == "strip":
             _tri_strip(part, box, size, lane, lanes)
         elif kind == "fan":
