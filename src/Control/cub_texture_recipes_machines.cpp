@@ -12,6 +12,9 @@
 #include "Control/cub_texture_recipes.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_sheet.h"
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_sheet.h"
+#include "Object/Concreate/walkers/panther/cub_panther_sheet.h"
+#include "Object/Concreate/walkers/type9/cub_kerv_type9_sheet.h"
+#include "Object/Concreate/walkers/valiant/cub_valiant_sheet.h"
 
 namespace {
 
@@ -115,11 +118,6 @@ constexpr Block kKervTigerBlocks[] = {
     {"lower leg", 104, 122}, {"lower leg", 197, 197}, {"foot", 131, 144}, {"foot", 192, 195},
     {"roller", 123, 130}, {"roller", 187, 191}, {"roller", 196, 196},
 };
-constexpr Block kKervPantherBlocks[] = {
-    {"body", 1, 112}, {"body", 386, 417}, {"body", 442, 450}, {"waist", 113, 171},
-    {"hand", 172, 193}, {"hand", 338, 385}, {"hand", 418, 441}, {"upper leg", 194, 239},
-    {"lower leg", 240, 295}, {"foot", 296, 337},
-};
 constexpr Block kKervAutrucheBlocks[] = {
     {"body", 1, 95}, {"body", 133, 168}, {"body", 391, 415}, {"body", 429, 434},
     {"waist", 96, 132}, {"waist", 325, 335}, {"upper leg", 169, 192}, {"upper leg", 194, 194},
@@ -163,11 +161,6 @@ constexpr Block kV19e1Blocks[] = {
     {"lower leg", 140, 167}, {"roller", 168, 180}, {"foot", 181, 198}, {"gun", 199, 228},
     {"detail", 42, 43}, {"detail", 229, 244},
 };
-constexpr Block kType9Blocks[] = {
-    {"body", 1, 107}, {"waist", 108, 153}, {"head", 154, 167}, {"arm", 168, 218},
-    {"arm", 260, 300}, {"arm", 449, 449}, {"gun", 219, 259}, {"hand", 301, 317},
-    {"upper leg", 318, 361}, {"lower leg", 362, 390}, {"foot", 391, 448},
-};
 constexpr Block kMlrsBlocks[] = {
     {"hull", 1, 26}, {"pod", 27, 37}, {"turret", 38, 43},
 };
@@ -207,11 +200,6 @@ constexpr Block kRadarTruckBlocks[] = {
 constexpr Block kAirportRadarBlocks[] = {
     {"structure", 1, 23}, {"antenna", 24, 35},
 };
-constexpr Block kKervValiantBlocks[] = {
-    {"body", 1, 143}, {"head", 485, 537}, {"waist", 144, 210}, {"arm", 346, 484},
-    {"upper leg", 211, 245}, {"upper leg", 539, 542}, {"lower leg", 246, 271},
-    {"lower leg", 538, 538}, {"foot", 272, 345}, {"foot", 543, 554},
-};
 constexpr Block kTomahawkBlocks[] = {
     {"fuselage", 1, 35}, {"fin", 36, 51},
 };
@@ -249,7 +237,7 @@ constexpr auto kKa50 = Pack<121>(512, 512, kKa50Blocks);
 constexpr auto k2k22 = Pack<103>(512, 512, k2k22Blocks);
 constexpr auto k4wdTruck = Pack<22>(256, 256, k4wdTruckBlocks);
 constexpr auto kKervTiger = Pack<197>(1024, 512, kKervTigerBlocks);
-constexpr auto kKervPanther = Pack<450>(1024, 1024, kKervPantherBlocks);
+constexpr const auto& kKervPanther = kPantherSheet;  // shaped to the faces by the model generator
 constexpr auto kKervAutruche = Pack<434>(1024, 1024, kKervAutrucheBlocks);
 constexpr auto kType90 = Pack<85>(512, 512, kType90Blocks);
 constexpr auto kKervBmx = Pack<236>(1024, 512, kKervBmxBlocks);
@@ -260,7 +248,7 @@ constexpr auto kM1a1 = Pack<85>(512, 256, kM1a1Blocks);
 constexpr auto kAh64d = Pack<143>(512, 512, kAh64dBlocks);
 constexpr auto kA10c = Pack<192>(1024, 512, kA10cBlocks);
 constexpr auto kV19e1 = Pack<244>(1024, 512, kV19e1Blocks);
-constexpr auto kType9 = Pack<449>(1024, 1024, kType9Blocks);
+constexpr const auto& kType9 = kKervType9Sheet;  // shaped to the faces by the model generator
 constexpr auto kMlrs = Pack<43>(512, 256, kMlrsBlocks);
 // The Type-12's rectangles come with its models, each shaped to its face.
 constexpr const auto& kKervZuzi12 = kKervZuzi12Sheet;
@@ -273,7 +261,7 @@ constexpr auto kJagdPanther = Pack<621>(1024, 1024, kJagdPantherBlocks);
 constexpr auto kAn225 = Pack<133>(512, 512, kAn225Blocks);
 constexpr auto kRadarTruck = Pack<37>(512, 256, kRadarTruckBlocks);
 constexpr auto kAirportRadar = Pack<35>(256, 256, kAirportRadarBlocks);
-constexpr auto kKervValiant = Pack<554>(1024, 1024, kKervValiantBlocks);
+constexpr const auto& kKervValiant = kValiantSheet;  // shaped to the faces by the model generator
 constexpr auto kTomahawk = Pack<51>(256, 256, kTomahawkBlocks);
 constexpr auto kC17 = Pack<127>(512, 512, kC17Blocks);
 constexpr auto kC17Landing = Pack<135>(512, 512, kC17LandingBlocks);

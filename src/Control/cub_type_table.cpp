@@ -171,6 +171,33 @@
 #include "Object/Concreate/vehicles/cub_siberia_train01.h"
 #include "Object/Concreate/vehicles/cub_siberia_train02.h"
 #include "Object/Concreate/vehicles/cub_siberia_train03.h"
+#include "Object/Concreate/walkers/panther/cub_panther.h"
+#include "Object/Concreate/walkers/panther/cub_panther_body.h"
+#include "Object/Concreate/walkers/panther/cub_panther_hand_kem.h"
+#include "Object/Concreate/walkers/panther/cub_panther_hand_mg.h"
+#include "Object/Concreate/walkers/panther/cub_panther_waist.h"
+#include "Object/Concreate/walkers/panther/cub_panther_leg1.h"
+#include "Object/Concreate/walkers/panther/cub_panther_leg2.h"
+#include "Object/Concreate/walkers/panther/cub_panther_foot.h"
+#include "Object/Concreate/walkers/type9/cub_kerv_type9.h"
+#include "Object/Concreate/walkers/type9/cub_kerv_type9_body.h"
+#include "Object/Concreate/walkers/type9/cub_kerv_type9_head.h"
+#include "Object/Concreate/walkers/type9/cub_kerv_type9_arm.h"
+#include "Object/Concreate/walkers/type9/cub_kerv_type9_hand.h"
+#include "Object/Concreate/walkers/type9/cub_kerv_type9_hand_wp.h"
+#include "Object/Concreate/walkers/type9/cub_kerv_type9_waist.h"
+#include "Object/Concreate/walkers/type9/cub_kerv_type9_leg1.h"
+#include "Object/Concreate/walkers/type9/cub_kerv_type9_leg2.h"
+#include "Object/Concreate/walkers/type9/cub_kerv_type9_foot.h"
+#include "Object/Concreate/walkers/valiant/cub_valiant.h"
+#include "Object/Concreate/walkers/valiant/cub_valiant_body.h"
+#include "Object/Concreate/walkers/valiant/cub_valiant_head.h"
+#include "Object/Concreate/walkers/valiant/cub_valiant_waist.h"
+#include "Object/Concreate/walkers/valiant/cub_valiant_arm_l.h"
+#include "Object/Concreate/walkers/valiant/cub_valiant_arm_r.h"
+#include "Object/Concreate/walkers/valiant/cub_valiant_leg1.h"
+#include "Object/Concreate/walkers/valiant/cub_valiant_leg2.h"
+#include "Object/Concreate/walkers/valiant/cub_valiant_foot.h"
 #include "Object/Concreate/weapons/cub_aam_missile.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
@@ -459,6 +486,13 @@ constexpr Row UnitInPlace(std::int32_t id, const char* name, std::uint8_t cls, L
   r.assemble = &CubMachineAssembly::Assemble;
   return r;
 }
+// A jointed machine whose root class of its own is built in place.
+template <class T>
+constexpr Row ClassInPlace(std::int32_t id) {
+  Row r = Class<T>(id);
+  r.assemble = &CubMachineAssembly::Assemble;
+  return r;
+}
 
 constexpr std::uint8_t kUnit = kCollisionUnit;
 constexpr std::uint8_t kStructure = kCollisionStructure;
@@ -547,7 +581,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     UnitModel(22, "CubA10c_CL", kUnit, Look::Aircraft).Scale(2).Kind(kEnemy),
     Machine(23).Reports(23).Scale(2.7).Kind(kEnemy),
     Machine(24).Reports(24).Scale(2.7).Kind(kEnemy),
-    UnitInPlace(25, "CubKervType9_CL", kUnit, Look::Unit).Scale(1.5).Kind(kFriend),
+    ClassInPlace<CubKervType9_CL>(25).Scale(1.5).Kind(kFriend),
     Machine(26).Reports(50270).Scale(3.1).Kind(kFriend),
     Machine(27).Reports(27).Scale(2).Kind(kEnemy),
     UnitInPlace(28, "CubKervType13_CL", kUnit, Look::Unit).Kind(kFriend),
@@ -562,8 +596,8 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Machine(37).Scale(1.8).Kind(kEnemy),
     Machine(38).Reports(50370).Kind(kFriend),
     Machine(39).Reports(50127).Scale(1.8).Kind(kEnemy),
-    UnitInPlace(40, "CubValiant_CL", kUnit, Look::Unit).Kind(kEnemy),
-    UnitInPlace(41, "CubValiant_CL", kUnit, Look::Unit).Reports(40).Kind(kEnemy),
+    ClassInPlace<CubValiant_CL>(40).Kind(kEnemy),
+    ClassInPlace<CubValiant_CL>(41).Reports(40).Kind(kEnemy),
     Class<CubBgm109_CL>(42).Scale(4).Kind(kEnemy),
     Model(43, "CubRadarSite_CL", kStructure, Look::Building)
         .Reports(32)
@@ -951,21 +985,21 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50126, "CubKervTigerFootRoll_CL").Group(11),
     UnitModel(50127, "CubKervTigerBodyRoll_CL", kUnit, Look::Unit).Group(11).Unregistered(),
     // Panther (12, 16)
-    UnitModel(50130, "CubPanther_CL", kUnit, Look::Unit).Reports(12).Unregistered(),
-    Part(50131, "CubPantherBody_CL").Group(12),
-    Part(50133, "CubPantherWaist_CL").Group(12),
-    Part(50135, "CubPantherHandKem_CL").Group(12),
-    Part(50136, "CubPantherHandMg_CL").Group(12),
-    Part(50137, "CubPantherLeg1_CL").Group(12),
-    Part(50138, "CubPantherLeg2_CL").Group(12),
-    Part(50139, "CubPantherFoot_CL").Group(12),
-    Part(50141, "CubPantherBody_CL").Reports(50131).Group(16),
-    Part(50143, "CubPantherWaist_CL").Reports(50133).Group(16),
-    Part(50145, "CubPantherHandKem_CL").Reports(50135).Group(16),
-    Part(50146, "CubPantherHandMg_CL").Reports(50136).Group(16),
-    Part(50147, "CubPantherLeg1_CL").Reports(50137).Group(16),
-    Part(50148, "CubPantherLeg2_CL").Reports(50138).Group(16),
-    Part(50149, "CubPantherFoot_CL").Reports(50139).Group(16),
+    Class<CubPanther_CL>(50130).Unregistered(),
+    Class<CubPantherBody_CL>(50131).Group(12),
+    Class<CubPantherWaist_CL>(50133).Group(12),
+    Class<CubPantherHandKem_CL>(50135).Group(12),
+    Class<CubPantherHandMg_CL>(50136).Group(12),
+    Class<CubPantherLeg1_CL>(50137).Group(12),
+    Class<CubPantherLeg2_CL>(50138).Group(12),
+    Class<CubPantherFoot_CL>(50139).Group(12),
+    Class<CubPantherBody_CL>(50141).Group(16),
+    Class<CubPantherWaist_CL>(50143).Group(16),
+    Class<CubPantherHandKem_CL>(50145).Group(16),
+    Class<CubPantherHandMg_CL>(50146).Group(16),
+    Class<CubPantherLeg1_CL>(50147).Group(16),
+    Class<CubPantherLeg2_CL>(50148).Group(16),
+    Class<CubPantherFoot_CL>(50149).Group(16),
     // Autruche (13)
     UnitModel(50150, "CubKervAutruche_CL", kUnit, Look::Unit).Reports(50130).Group(13).Unregistered(),
     Part(50151, "CubKervAutrucheBody_CL").Group(13),
@@ -1042,15 +1076,15 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50255, "CubV19e1Foot_CL").Group(23),
     Part(50257, "CubV19e1Kem_CL").Group(23),
     // Type-9 (25)
-    Part(50260, "CubKervType9Body_CL").Group(25),
-    Part(50261, "CubKervType9Head_CL").Group(25),
-    Part(50262, "CubKervType9Arm_CL").Group(25),
-    Part(50263, "CubKervType9Hand_CL").Group(25),
-    Part(50264, "CubKervType9HandWp_CL").Group(25),
-    Part(50265, "CubKervType9Waist_CL").Group(25),
-    Part(50266, "CubKervType9Leg1_CL").Group(25),
-    Part(50267, "CubKervType9Leg2_CL").Group(25),
-    Part(50268, "CubKervType9Foot_CL").Group(25),
+    Class<CubKervType9Body_CL>(50260).Group(25),
+    Class<CubKervType9Head_CL>(50261).Group(25),
+    Class<CubKervType9Arm_CL>(50262).Group(25),
+    Class<CubKervType9Hand_CL>(50263).Group(25),
+    Class<CubKervType9HandWp_CL>(50264).Group(25),
+    Class<CubKervType9Waist_CL>(50265).Group(25),
+    Class<CubKervType9Leg1_CL>(50266).Group(25),
+    Class<CubKervType9Leg2_CL>(50267).Group(25),
+    Class<CubKervType9Foot_CL>(50268).Group(25),
     // MLRS (26)
     Class<CubMlrsBody_CL>(50270).Group(26).Unregistered(),
     Class<CubMlrsTurret_CL>(50271).Group(26),
@@ -1105,14 +1139,14 @@ constexpr CubTypeEntry kBuiltIn[] = {
     UnitModel(50370, "CubAirportRadarBody_CL", kUnit, Look::Building).Group(38).Scale(6).Unregistered(),
     Part(50371, "CubAirportRadar_CL").Reports(38).Group(38).Scale(6),
     // Valiant (40, 41)
-    Part(50380, "CubValiantBody_CL").Group(40),
-    Part(50381, "CubValiantHead_CL").Group(40),
-    Part(50382, "CubValiantWaist_CL").Group(40),
-    Part(50383, "CubValiantArmL_CL").Group(40),
-    Part(50384, "CubValiantArmR_CL").Group(40),
-    Part(50385, "CubValiantLeg1_CL").Group(40),
-    Part(50386, "CubValiantLeg2_CL").Group(40),
-    Part(50387, "CubValiantFoot_CL").Group(40),
+    Class<CubValiantBody_CL>(50380).Group(40),
+    Class<CubValiantHead_CL>(50381).Group(40),
+    Class<CubValiantWaist_CL>(50382).Group(40),
+    Class<CubValiantArmL_CL>(50383).Group(40),
+    Class<CubValiantArmR_CL>(50384).Group(40),
+    Class<CubValiantLeg1_CL>(50385).Group(40),
+    Class<CubValiantLeg2_CL>(50386).Group(40),
+    Class<CubValiantFoot_CL>(50387).Group(40),
     // the CCV display model
     Model(50390, "CubCcvType82Dummy_CL", kNone, Look::Unit)
         .Scale(1.8)

@@ -199,14 +199,14 @@ std::int32_t CubStandInUnit_CL::ProjectileOf(const char* class_name) {
     std::int32_t type;
   };
   static constexpr Round kRounds[] = {
-      {"CubPanther_CL", 40001},        {"CubKervAutruche_CL", 40001},
+      {"CubKervAutruche_CL", 40001},
       {"CubKervBmx_CL", 40001},        {"CubKervType13_CL", 40001},
       {"CubJagdPanther_CL", 40001},    {"CubSpiderCrubBody_CL", 40001},
       {"Cub2k22Body_CL", 40001},       {"CubKa50Body_CL", 40001},
       {"CubAh64dBody_CL", 40001},      {"CubPlayerDummy2_CL", 40002},
       {"CubSu25_CL", 40002},           {"CubPzh2000Body_CL", 40004},
       {"CubA10c_CL", 40005},           {"CubKervElephantBody_CL", 40006},
-      {"CubValiant_CL", 40007},        {"CubF15cDogFight_CL", 40009},
+      {"CubF15cDogFight_CL", 40009},
       {"CubMig21_CL", 40009},
   };
   if (class_name)
@@ -253,7 +253,6 @@ std::int32_t CubStandInUnit_CL::KillClassOf(const char* class_name, CubStandInLo
     std::int32_t killClass;
   };
   static constexpr Entry kClasses[] = {
-      {"CubKervType9_CL", CubKillClass::Armoured},
       {"CubM1a1Body_CL", CubKillClass::Armoured},
       {"CubLeopard2a5Body_CL", CubKillClass::Armoured},
       {"CubTankType90Body_CL", CubKillClass::Armoured},

@@ -62,7 +62,7 @@ TEST_F(StandInCountTest, KillClassFollowsTheClassItStandsFor) {
       {"CubRadarTruck_CL", L::Unit, CubKillClass::Vehicle},
       {"CubMlrsBody_CL", L::Unit, CubKillClass::Vehicle},
       {"CubM1a1Body_CL", L::Unit, CubKillClass::Armoured},
-      {"CubKervType9_CL", L::Unit, CubKillClass::Armoured},
+      {"Cub2k22Body_CL", L::Unit, CubKillClass::Armoured},
       {"CubKervTigerBody_CL", L::Unit, CubKillClass::WalkingMachine},
       {"CubRadarSite_CL", L::Building, CubKillClass::Facility},
       {"CubKa50Body_CL", L::Aircraft, CubKillClass::Aircraft},

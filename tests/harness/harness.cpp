@@ -21,6 +21,9 @@
 #include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16.h"
+#include "Object/Concreate/walkers/panther/cub_panther.h"
+#include "Object/Concreate/walkers/type9/cub_kerv_type9.h"
+#include "Object/Concreate/walkers/valiant/cub_valiant.h"
 #include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
@@ -285,21 +288,34 @@ std::string WingmenJson(CubSystemManager_CL& root) {
 // countermeasures.
 std::string WalkersJson(CubSystemManager_CL& root) {
   std::string out = "[";
+  auto field = [](const char* name, std::int64_t v) {
+    return std::string(", \"") + name + "\": " + std::to_string(v);
+  };
   for (CubUnitListNode* node = root.ObjectManager.Units.first; node; node = node->next) {
-    auto* w = dynamic_cast<CubKervM16_CL*>(node->object);
+    auto* w = dynamic_cast<CubGameObject_CL*>(node->object);
     if (!w || w->IsRemoved()) continue;
+    std::string own;
+    if (auto* m = dynamic_cast<CubKervM16_CL*>(w)) {
+      own = field("turn_follow", m->TurnFollow) + field("lean", m->LeanCounter) +
+            field("smoke_pairs", m->SmokeChargePairs) + field("flares", m->FlareCount) +
+            field("flare_sequence", m->FlareSequence);
+    } else if (auto* t = dynamic_cast<CubKervType9_CL*>(w)) {
+      own = field("turn_follow", t->TurnFollow) + field("lean", t->LeanCounter) +
+            field("smoke_pairs", t->SmokeChargePairs) + field("speed_bonus", t->SpeedBonus);
+    } else if (auto* p = dynamic_cast<CubPanther_CL*>(w)) {
+      own = field("turn_follow", p->TurnFollow) + field("lean", p->LeanCounter) +
+            field("smoke_pairs", p->SmokeChargePairs) + field("flares", p->FlareCount) +
+            field("flare_sequence", p->FlareSequence) + field("missiles", p->MissileCount) +
+            field("missile_wait", p->MissileWait);
+    } else if (auto* v = dynamic_cast<CubValiant_CL*>(w)) {
+      own = field("heavy_gun", v->HeavyGunFlag);
+    } else {
+      continue;
+    }
     if (out.size() > 1) out += ",";
-    out += "\n    {\"id\": " + std::to_string(w->ObjectId) +
-           ", \"type\": " + std::to_string(w->GetTypeId()) +
-           ", \"move_state\": " + std::to_string(w->MoveState) +
-           ", \"forward_speed\": " + std::to_string(w->ForwardSpeed) +
-           ", \"fire_delay\": " + std::to_string(w->FireDelay) +
-           ", \"dying\": " + std::to_string(w->DyingCountdown) +
-           ", \"turn_follow\": " + std::to_string(w->TurnFollow) +
-           ", \"lean\": " + std::to_string(w->LeanCounter) +
-           ", \"smoke_pairs\": " + std::to_string(w->SmokeChargePairs) +
-           ", \"flares\": " + std::to_string(w->FlareCount) +
-           ", \"flare_sequence\": " + std::to_string(w->FlareSequence) + "}";
+    out += "\n    {\"id\": " + std::to_string(w->ObjectId) + field("type", w->GetTypeId()) +
+           field("move_state", w->MoveState) + field("forward_speed", w->ForwardSpeed) +
+           field("fire_delay", w->FireDelay) + field("dying", w->DyingCountdown) + own + "}";
   }
   return out + (out.size() > 1 ? "\n  ]" : "]");
 }

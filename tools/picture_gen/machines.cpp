@@ -68,6 +68,8 @@ bool PlayerFolder(std::string_view f) {
   return f == "kerv_zuzi12" || f == "jagd_panther" || f == "ah64d" || f == "v19e1";
 }
 
+bool FriendlyWalkerFolder(std::string_view f) { return f == "type9"; }
+
 std::string Leaf(const std::string& folder) {
   const size_t slash = folder.rfind('/');
   return slash == std::string::npos ? folder : folder.substr(slash + 1);
@@ -81,7 +83,11 @@ Scheme SchemeOf(const std::string& folder_path, int n) {
   const std::uint32_t fh = HashText(folder);
   const int count = air ? static_cast<int>(std::size(kAirSchemes)) : static_cast<int>(std::size(kGroundSchemes));
   int index;
-  if (PlayerFolder(folder)) {
+  if (FriendlyWalkerFolder(folder)) {
+    // Friendly walkers wear navy stripes or parade white, which no enemy
+    // wears, so friend and foe tell apart at a glance.
+    index = n % 2 ? 18 : 20;
+  } else if (PlayerFolder(folder)) {
     // The player's schemes run through the list in order, so neighbours differ.
     index = ((n % 100) + static_cast<int>(fh % 5)) % count;
   } else {

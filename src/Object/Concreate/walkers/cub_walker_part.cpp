@@ -19,7 +19,7 @@ void CubWalkerPart_CL::BuildModel(std::uint8_t partial) {
     Points[i].y = Model.points[i].y;
     Points[i].z = Model.points[i].z;
   };
-  if (partial) {
+  if (partial && !FullBuildsOnly) {
     // Far away only the pivots and the points other code reads stay current.
     for (std::int32_t index : LodPoints) {
       if (index == -1) break;

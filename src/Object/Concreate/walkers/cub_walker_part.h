@@ -22,6 +22,10 @@ class CubWalkerPart_CL : public CubObj3d_CL {
 
   const CubPartModel& Model;
 
+ protected:
+  // Parts that ignore the far flag and always write every point.
+  bool FullBuildsOnly = false;
+
  private:
   std::int32_t TypeId;
   std::int32_t KeptPoint;
