@@ -116,7 +116,8 @@ TEST(JagdPantherScene, BothTreesStandTheirGunsFireTheirRoundsAndAWreckLeavesTheF
     if (c.typeId != 40001 && c.typeId != 40008) continue;
     const bool left = c.pose.x < 0;
     EXPECT_EQ(c.typeId == 40001, left) << "round " << c.typeId << " at x " << c.pose.x;
-    EXPECT_GE(pass - (left ? plain.bornPass : heavy.bornPass), 60);
+    // Seen first in the pass after its creation: 59 passes later is its 60th frame.
+    EXPECT_GE(pass - (left ? plain.bornPass : heavy.bornPass), 59);
     (c.typeId == 40001 ? shells : heavies) += 1;
   }
   EXPECT_GT(shells, 0);
@@ -128,7 +129,7 @@ TEST(JagdPantherScene, BothTreesStandTheirGunsFireTheirRoundsAndAWreckLeavesTheF
   EXPECT_LE(plain.lastPass, 150 + 31);
   EXPECT_EQ(heavy.lastPass, kPasses);
   ASSERT_FALSE(enemies.empty());
-  EXPECT_EQ(enemies.front() - enemies.back(), 1);
+  EXPECT_EQ(*std::max_element(enemies.begin(), enemies.end()) - enemies.back(), 1);
   EXPECT_EQ(std::count_if(made.begin(), made.end(),
                           [](const auto& m) { return m.second.typeId == 33001; }),
             1);

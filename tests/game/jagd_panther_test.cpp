@@ -66,10 +66,18 @@ class JagdPantherTest : public FactoryFixture {
   }
   JP* Make(std::int32_t assembly, std::uint8_t skill = 5) {
     root().Director.SkillLevel = skill;
+    // Past the scene's first frames, in which enemies shrug off hits.
+    root().Director.SceneFrameCount = 200;
     auto* m = dynamic_cast<JP*>(factory().CreateObject(assembly, At(0, -1000, 0), CubAngles{}, 0));
     EXPECT_NE(m, nullptr);
     made_.clear();
     return m;
+  }
+  // One still frame: the tree is placed and its points built, no motion runs.
+  static void Place(JP* m) {
+    m->Frozen = 1;
+    m->Update();
+    m->Frozen = 0;
   }
   Dummy* MakeTarget(CubPose at, std::uint8_t air = 0) {
     auto* d = new Dummy;
@@ -147,7 +155,7 @@ TEST_F(JagdPantherTest, BothAssembliesHangTheTreeAndTheVariantTakesItsGunAndArmo
 
 TEST_F(JagdPantherTest, AtRestThePartsAndMusclesSitWhereTheScaledPivotsPutThem) {
   JP* m = Make(35);
-  m->GetJointManager()->UpdateJoints();
+  Place(m);
   struct Where {
     std::uint32_t path;
     std::int32_t x, y, z;
@@ -295,6 +303,7 @@ TEST_F(JagdPantherTest, TheTwinCannonsBurstThirtyPairsThenRestTheVariantAlternat
 
   made_.clear();
   JP* v = Make(44);
+  Place(v);
   v->Age = 100;
   std::vector<std::int32_t> xs;
   for (int f = 0; f < 4; ++f) {
@@ -324,6 +333,7 @@ TEST_F(JagdPantherTest, RocketsOnlyFromAJumpAtSkillTenAtAFarGroundTarget) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << int(c.skill) << " " << int(c.air) << " " << c.distance);
     JP* m = Make(35, c.skill);
+    Place(m);
     m->SkillLevel = c.skill;
     m->Age = 100;
     m->MoveState = c.state;
