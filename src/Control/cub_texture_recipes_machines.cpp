@@ -11,6 +11,7 @@
 
 #include "Control/cub_texture_recipes.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_sheet.h"
+#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_sheet.h"
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_sheet.h"
 #include "Object/Concreate/walkers/panther/cub_panther_sheet.h"
 #include "Object/Concreate/walkers/type9/cub_kerv_type9_sheet.h"
@@ -185,11 +186,6 @@ constexpr Block kRadarSiteBlocks[] = {
 constexpr Block kUavBlocks[] = {
     {"fuselage", 1, 24}, {"wings", 25, 36},
 };
-constexpr Block kJagdPantherBlocks[] = {
-    {"body", 1, 271}, {"body", 540, 576}, {"waist", 272, 321}, {"wing", 322, 359},
-    {"arm", 360, 386}, {"arm", 577, 593}, {"upper leg", 387, 433}, {"upper leg", 594, 613},
-    {"lower leg", 434, 463}, {"foot", 464, 527}, {"burner", 528, 539}, {"flame", 614, 621},
-};
 constexpr Block kAn225Blocks[] = {
     {"fuselage", 1, 60}, {"wings", 61, 100}, {"tail", 101, 115}, {"engine", 116, 127},
     {"detail", 128, 133},
@@ -257,7 +253,8 @@ constexpr auto kKervKorat = Pack<354>(1024, 512, kKervKoratBlocks);
 constexpr auto kKervElephant = Pack<298>(1024, 512, kKervElephantBlocks);
 constexpr auto kRadarSite = Pack<53>(256, 256, kRadarSiteBlocks);
 constexpr auto kUav = Pack<36>(256, 256, kUavBlocks);
-constexpr auto kJagdPanther = Pack<621>(1024, 1024, kJagdPantherBlocks);
+// The JagdPanther's rectangles come with its models, each shaped to its face.
+constexpr const auto& kJagdPanther = kJagdPantherSheet;
 constexpr auto kAn225 = Pack<133>(512, 512, kAn225Blocks);
 constexpr auto kRadarTruck = Pack<37>(512, 256, kRadarTruckBlocks);
 constexpr auto kAirportRadar = Pack<35>(256, 256, kAirportRadarBlocks);

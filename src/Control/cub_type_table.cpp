@@ -198,6 +198,15 @@
 #include "Object/Concreate/walkers/valiant/cub_valiant_leg1.h"
 #include "Object/Concreate/walkers/valiant/cub_valiant_leg2.h"
 #include "Object/Concreate/walkers/valiant/cub_valiant_foot.h"
+#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther.h"
+#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_arm.h"
+#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_body.h"
+#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_burner.h"
+#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_foot.h"
+#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_leg1.h"
+#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_leg2.h"
+#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_waist.h"
+#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_wing.h"
 #include "Object/Concreate/weapons/cub_aam_missile.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
@@ -1114,15 +1123,15 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Part(50306, "CubKervElephantRearLeg2_CL").Group(30),
     Part(50307, "CubKervElephantRearFoot_CL").Group(30),
     // JagdPanther (35, 44) and its display model
-    UnitModel(50320, "CubJagdPanther_CL", kUnit, Look::Unit).Reports(35).GroupOwner().Unregistered(),
-    Part(50321, "CubJagdPantherBody_CL").GroupOwner(),
-    Part(50322, "CubJagdPantherArm_CL").GroupOwner(),
-    Part(50323, "CubJagdPantherBurner_CL").GroupOwner(),
-    Part(50324, "CubJagdPantherWing_CL").GroupOwner(),
-    Part(50325, "CubJagdPantherWaist_CL").GroupOwner(),
-    Part(50326, "CubJagdPantherLeg1_CL").GroupOwner(),
-    Part(50327, "CubJagdPantherLeg2_CL").GroupOwner(),
-    Part(50328, "CubJagdPantherFoot_CL").GroupOwner(),
+    Class<CubJagdPanther_CL>(50320).GroupOwner().Unregistered(),
+    Class<CubJagdPantherBody_CL>(50321).GroupOwner(),
+    Class<CubJagdPantherArm_CL>(50322).GroupOwner(),
+    Class<CubJagdPantherBurner_CL>(50323).GroupOwner(),
+    Class<CubJagdPantherWing_CL>(50324).GroupOwner(),
+    Class<CubJagdPantherWaist_CL>(50325).GroupOwner(),
+    Class<CubJagdPantherLeg1_CL>(50326).GroupOwner(),
+    Class<CubJagdPantherLeg2_CL>(50327).GroupOwner(),
+    Class<CubJagdPantherFoot_CL>(50328).GroupOwner(),
     MachineInPlace(50329, "CubJagdPantherDummy_CL", kNone, Look::Unit).Scale(1.8).Unregistered(),
     // radar truck (37)
     Class<CubRadarTruck_CL>(50330).Reports(37).Group(37).Unregistered(),

@@ -548,4 +548,24 @@ void DashRule(CubGameObject_CL* unit, CubAiSituation* sit, bool variant) {
     unit->AbilityBits &= ~CubGameObject_CL::kAbilityDash;
 }
 
+void EnterDashMotion101(CubGameObject_CL* unit, std::int32_t* countdown) {
+  if (!unit->OnGround) {
+    *countdown = 1;
+    return;
+  }
+  StartMotion(unit, CubWalkerMotion::kDash);
+}
+
+void EnterWalkMotion102(CubGameObject_CL* unit, std::int32_t* countdown) {
+  if (!unit->OnGround) {
+    *countdown = 1;
+    return;
+  }
+  StartMotion(unit, CubWalkerMotion::kWalk);
+}
+
+void SetWaypointAheadIfMortal(CubGameObject_CL* unit, std::int32_t heading) {
+  if (static_cast<std::uint32_t>(unit->HitPoints) < 0x0FFFFFFFu) unit->CubObjBase_CL::SetWaypointAhead(heading);
+}
+
 }  // namespace CubWalker

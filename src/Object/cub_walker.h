@@ -91,6 +91,15 @@ void WalkerGetAimLimits(std::int32_t* pitch_step, std::int32_t* yaw_step,
                         std::int32_t* up_limit, std::int32_t* down_limit,
                         std::int32_t* yaw_limit);
 inline constexpr std::int32_t SpeedCap250() { return 250; }
+// The collision class of every walker root: a unit.
+inline constexpr std::uint8_t CollisionClassUnit() { return 1; }
+// Dash: motion 101 on the ground; in the air the change is refused (countdown 1).
+void EnterDashMotion101(CubGameObject_CL* unit, std::int32_t* countdown);
+// Walk: motion 102 on the ground; in the air the change is refused (countdown 1).
+void EnterWalkMotion102(CubGameObject_CL* unit, std::int32_t* countdown);
+// A hit turns the unit towards its attacker, unless scripts made it invulnerable
+// (hit points of 0x0FFFFFFF and more, read unsigned).
+void SetWaypointAheadIfMortal(CubGameObject_CL* unit, std::int32_t heading);
 
 // ---- the humanoid walkers' patterns ----
 

@@ -20,6 +20,7 @@
 #include "Object/Concreate/menu/cub_earth.h"
 #include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
+#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther.h"
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16.h"
 #include "Object/Concreate/walkers/panther/cub_panther.h"
 #include "Object/Concreate/walkers/type9/cub_kerv_type9.h"
@@ -316,6 +317,23 @@ std::string WalkersJson(CubSystemManager_CL& root) {
     out += "\n    {\"id\": " + std::to_string(w->ObjectId) + field("type", w->GetTypeId()) +
            field("move_state", w->MoveState) + field("forward_speed", w->ForwardSpeed) +
            field("fire_delay", w->FireDelay) + field("dying", w->DyingCountdown) + own + "}";
+  }
+  for (CubUnitListNode* node = root.ObjectManager.Units.first; node; node = node->next) {
+    auto* w = dynamic_cast<CubJagdPanther_CL*>(node->object);
+    if (!w || w->IsRemoved()) continue;
+    if (out.size() > 1) out += ",";
+    out += "\n    {\"id\": " + std::to_string(w->ObjectId) +
+           ", \"type\": " + std::to_string(w->GetTypeId()) +
+           ", \"hp\": " + std::to_string(w->HitPoints) +
+           ", \"variant\": " + std::to_string(w->VariantFlag) +
+           ", \"move_state\": " + std::to_string(w->MoveState) +
+           ", \"forward_speed\": " + std::to_string(w->ForwardSpeed) +
+           ", \"vertical_speed\": " + std::to_string(w->VerticalSpeed) +
+           ", \"fire_delay\": " + std::to_string(w->FireDelay) +
+           ", \"dying\": " + std::to_string(w->DyingCountdown) +
+           ", \"flares\": " + std::to_string(w->DecoyCount) +
+           ", \"rockets\": " + std::to_string(w->RocketCount) +
+           ", \"burner_level\": " + std::to_string(w->BurnerLevel()) + "}";
   }
   return out + (out.size() > 1 ? "\n  ]" : "]");
 }

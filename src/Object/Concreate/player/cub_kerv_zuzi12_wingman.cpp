@@ -176,7 +176,7 @@ CubBoundingBox CubKervZuzi12Wingman_CL::GetBoundingBox() {
 
 void CubKervZuzi12Wingman_CL::SetWaypointAhead(std::int32_t heading) {
   // Scripted invulnerable machines keep their course when hit.
-  if (HitPoints < 0x0FFFFFFF) CubGameObject_CL::SetWaypointAhead(heading);
+  CubWalker::SetWaypointAheadIfMortal(this, heading);
 }
 
 void CubKervZuzi12Wingman_CL::OnMessage(std::uint32_t message) {
@@ -559,19 +559,11 @@ void CubKervZuzi12Wingman_CL::EnterStand(CubAiSituation* /*sit*/, std::int32_t* 
 }
 
 void CubKervZuzi12Wingman_CL::EnterWalk(CubAiSituation* /*sit*/, std::int32_t* countdown) {
-  if (!OnGround) {
-    *countdown = 1;
-    return;
-  }
-  CubWalker::StartMotion(this, Motion::kWalk);
+  CubWalker::EnterWalkMotion102(this, countdown);
 }
 
 void CubKervZuzi12Wingman_CL::EnterDash(CubAiSituation* /*sit*/, std::int32_t* countdown) {
-  if (!OnGround) {
-    *countdown = 1;
-    return;
-  }
-  CubWalker::StartMotion(this, Motion::kDash);
+  CubWalker::EnterDashMotion101(this, countdown);
 }
 
 void CubKervZuzi12Wingman_CL::ExitDash(CubAiSituation* /*sit*/, std::int32_t* /*countdown*/) {

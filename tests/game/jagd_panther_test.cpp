@@ -1,0 +1,478 @@
+// The JagdPanther: its tree from the factory, its movement numbers, the
+// wing and burners, its guns, rockets and flares, damage and dying.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "Control/cub_common_calc.h"
+#include "Control/cub_game_director.h"
+#include "Control/cub_object_factory.h"
+#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther.h"
+#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_body.h"
+#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_burner.h"
+#include "Object/cub_ground.h"
+#include "Object/cub_joint_manager.h"
+#include "kit/kit.h"
+#include "tests/game/game_fixture.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+using JP = CubJagdPanther_CL;
+
+CubPose At(std::int32_t x, std::int32_t y, std::int32_t z) {
+  CubPose p;
+  p.x = x;
+  p.y = y;
+  p.z = z;
+  return p;
+}
+
+class FlatGround : public CubGround_CL {
+ public:
+  void Update() override {}
+  std::int32_t HeightAt(std::int32_t, std::int32_t, std::int32_t) const override { return 0; }
+};
+
+// A unit that stays where it is put.
+class Dummy : public CubGameObject_CL {
+ public:
+  void Update() override {}
+  std::uint8_t GetCollisionClass() override { return kCollisionUnit; }
+};
+
+// A round that only reports its type.
+class Round : public CubObjBase_CL {
+ public:
+  explicit Round(std::int32_t type) : type_(type) {}
+  std::int32_t GetTypeId() override { return type_; }
+
+ private:
+  std::int32_t type_;
+};
+
+class JagdPantherTest : public FactoryFixture {
+ protected:
+  void SetUp() override {
+    FactoryFixture::SetUp();
+    factory().SetCreationObserver([this](const CubCreationRecord& r) { made_.push_back(r); });
+  }
+  void TearDown() override {
+    factory().SetCreationObserver(nullptr);
+    FactoryFixture::TearDown();
+  }
+  JP* Make(std::int32_t assembly, std::uint8_t skill = 5) {
+    root().Director.SkillLevel = skill;
+    // Past the scene's first frames, in which enemies shrug off hits.
+    root().Director.SceneFrameCount = 200;
+    auto* m = dynamic_cast<JP*>(factory().CreateObject(assembly, At(0, -1000, 0), CubAngles{}, 0));
+    EXPECT_NE(m, nullptr);
+    made_.clear();
+    return m;
+  }
+  // One still frame: the tree is placed and its points built, no motion runs.
+  static void Place(JP* m) {
+    m->Frozen = 1;
+    m->Update();
+    m->Frozen = 0;
+  }
+  Dummy* MakeTarget(CubPose at, std::uint8_t air = 0) {
+    auto* d = new Dummy;
+    d->Init3d(&root(), at, CubAngles{}, nullptr);
+    d->SetHitPoints(100);
+    d->AirFlag = air;
+    root().ObjectManager.Register(d, CubRegisterKind::FriendlyUnit);
+    d->Side = 0;
+    return d;
+  }
+  std::vector<CubCreationRecord> Of(std::int32_t type) const {
+    std::vector<CubCreationRecord> out;
+    for (const CubCreationRecord& r : made_)
+      if (r.typeId == type) out.push_back(r);
+    return out;
+  }
+  static CubObjBase_CL* PartAt(JP* m, std::uint32_t path) {
+    const CubJointNode* n = m->GetJointManager()->FindJoint(path);
+    return n ? n->part : nullptr;
+  }
+  static std::vector<std::int32_t> Lod(CubObjBase_CL* o) {
+    std::vector<std::int32_t> out;
+    for (std::int32_t i : o->LodPoints) {
+      if (i == -1) break;
+      out.push_back(i);
+    }
+    return out;
+  }
+  static CubJagdPantherBody_CL* Body(JP* m) {
+    return dynamic_cast<CubJagdPantherBody_CL*>(PartAt(m, 1));
+  }
+  std::vector<CubCreationRecord> made_;
+};
+
+TEST_F(JagdPantherTest, BothAssembliesHangTheTreeAndTheVariantTakesItsGunAndArmour) {
+  struct Node {
+    std::uint32_t path;
+    std::int32_t type;
+    std::vector<std::int32_t> lod;
+    int mirror;
+  };
+  const Node nodes[] = {
+      {1, 50321, {352, 351, 355, 353, 354}, 1}, {11, 50322, {47}, 1}, {12, 50322, {47}, -1},
+      {13, 50324, {}, 1},      {14, 50323, {2}, 1},   {15, 50323, {2}, -1},
+      {2, 50325, {49, 48}, 1}, {21, 50326, {69}, 1},  {211, 50327, {32}, 1},
+      {2111, 50328, {11}, 1},  {22, 50326, {69}, -1}, {221, 50327, {32}, -1},
+      {2211, 50328, {11}, -1},
+  };
+  for (std::int32_t assembly : {35, 44}) {
+    SCOPED_TRACE(assembly);
+    JP* m = Make(assembly);
+    EXPECT_EQ(m->GetTypeId(), 35);
+    EXPECT_EQ(m->GetCollisionClass(), 1);
+    EXPECT_EQ(m->VariantFlag, assembly == 44 ? 1 : 0);
+    EXPECT_EQ(m->HitPoints, assembly == 44 ? 600u : 300u);
+    EXPECT_EQ(m->AbilityBits, 0x7Fu);
+    EXPECT_EQ(m->EngagementRange, 80000u);
+    EXPECT_EQ(m->GetSpeedCap(), 350);
+    for (const Node& n : nodes) {
+      SCOPED_TRACE(n.path);
+      CubObjBase_CL* part = PartAt(m, n.path);
+      ASSERT_NE(part, nullptr);
+      EXPECT_EQ(part->GetTypeId(), n.type);
+      EXPECT_EQ(Lod(part), n.lod);
+      EXPECT_EQ(part->MirrorFactor, n.mirror);
+      EXPECT_EQ(part->HitPoints, 0u);
+      EXPECT_EQ(part->GetCollisionClass(), 8);
+    }
+    for (std::uint32_t stray : {16u, 23u, 111u, 212u, 2112u, 3u}) EXPECT_EQ(PartAt(m, stray), nullptr);
+    EXPECT_EQ(PartAt(m, 14)->GetParent(), PartAt(m, 1));
+    EXPECT_EQ(Body(m)->BurnerLevel.level, 0);
+    EXPECT_EQ(Body(m)->BurnerLevel.countdown, 0);
+  }
+}
+
+TEST_F(JagdPantherTest, AtRestThePartsAndMusclesSitWhereTheScaledPivotsPutThem) {
+  JP* m = Make(35);
+  Place(m);
+  struct Where {
+    std::uint32_t path;
+    std::int32_t x, y, z;
+  };
+  for (const Where& w : {Where{11, 522, -207, 95}, Where{12, -522, -207, 95},
+                         Where{2111, 310, 839, 36}, Where{2211, -310, 839, 36}}) {
+    SCOPED_TRACE(w.path);
+    const CubPose p = PartAt(m, w.path)->Pose;
+    EXPECT_EQ(p.x - m->Pose.x, w.x);
+    EXPECT_EQ(p.y - m->Pose.y, w.y);
+    EXPECT_EQ(p.z - m->Pose.z, w.z);
+  }
+  for (std::uint32_t arm : {11u, 12u}) {
+    const CubPose muzzle = PartAt(m, arm)->GetPointWorld(47);
+    EXPECT_EQ(muzzle.x - m->Pose.x, arm == 11 ? 522 : -522);
+    EXPECT_EQ(muzzle.y - m->Pose.y, -78);
+    EXPECT_EQ(muzzle.z - m->Pose.z, -707);
+  }
+  // The soles lie 961 below the root: the box stops at 900.
+  EXPECT_EQ(PartAt(m, 2111)->GetPointWorld(11).y - m->Pose.y, 961);
+  EXPECT_EQ(m->GetBoundingBox().yBottom, 900);
+}
+
+TEST_F(JagdPantherTest, AJumpClimbsThenCoastsAWalkAndADashRunUpToTheirCaps) {
+  JP* m = Make(35);
+  CubAiSituation sit;
+  std::int32_t c = 15;
+  m->MoveState = JP::kStateJump;
+  m->EnterJump(&sit, &c);
+  EXPECT_EQ(c, 120);
+  EXPECT_EQ(m->VerticalSpeed, -500);
+  m->PhysicsStep(&sit);
+  EXPECT_EQ(m->VerticalSpeed, -480);
+  m->UpdateJump(&sit, &c);
+  EXPECT_EQ(m->VerticalSpeed, -510);
+  for (int i = 0; i < 30; ++i) {
+    m->PhysicsStep(&sit);
+    m->UpdateJump(&sit, &c);
+    EXPECT_EQ(m->VerticalSpeed, std::min(-510 + 20 * (i + 1), 300)) << i;
+  }
+  // The next frame has thrust again.
+  m->PhysicsStep(&sit);
+  const std::int32_t before = m->VerticalSpeed;
+  m->UpdateJump(&sit, &c);
+  EXPECT_EQ(m->VerticalSpeed, before - 30);
+
+  struct Run {
+    void (JP::*step)(CubAiSituation*, std::int32_t*);
+    std::int32_t gain, cap;
+  };
+  for (const Run& r : {Run{&JP::UpdateWalk, 24, 100}, Run{&JP::UpdateDash, 34, 350}}) {
+    m->ForwardSpeed = 0;
+    for (int i = 1; i <= 12; ++i) {
+      (m->*r.step)(&sit, &c);
+      EXPECT_EQ(m->ForwardSpeed, std::min(r.gain * i, r.cap));
+    }
+  }
+  // Forward speed below 0 is left to the driver; gravity on the ground.
+  m->MoveState = JP::kStateStand;
+  m->ForwardSpeed = -40;
+  m->VerticalSpeed = 590;
+  m->PhysicsStep(&sit);
+  EXPECT_EQ(m->ForwardSpeed, -40);
+  EXPECT_EQ(m->VerticalSpeed, 600);
+}
+
+TEST_F(JagdPantherTest, BurnersFlareUpInAJumpAndDieDownAfterItTheWingOpensAndFolds) {
+  JP* m = Make(35);
+  CubJagdPantherBody_CL* body = Body(m);
+  m->MoveState = JP::kStateJump;
+  std::vector<int> levels;
+  for (int f = 0; f < 30; ++f) {
+    m->BurnerLevelAndHaze();
+    levels.push_back(body->BurnerLevel.level);
+  }
+  EXPECT_EQ(levels[0], 1);
+  EXPECT_EQ(levels[23], 6);
+  EXPECT_EQ(levels[24], 7);
+  EXPECT_EQ(levels[29], 7);
+  body->BurnerLevel = CubBurnerLevel{0, 7};
+  m->MoveState = JP::kStateStand;
+  for (int f = 1; f <= 14; ++f) {
+    m->BurnerLevelAndHaze();
+    EXPECT_EQ(body->BurnerLevel.level, std::max(0, 7 - (f + 1) / 2)) << f;
+  }
+  // A dash after a jump drops straight to the dash's 3.
+  body->BurnerLevel = CubBurnerLevel{0, 7};
+  m->MoveState = JP::kStateDash;
+  m->ForwardSpeed = 100;
+  m->BurnerLevelAndHaze();
+  EXPECT_EQ(body->BurnerLevel.level, 3);
+
+  CubJointManager_CL& j = *m->GetJointManager();
+  j.SetJointAngles(13, CubAngles{});
+  m->MoveState = JP::kStateJump;
+  for (int f = 0; f < 10; ++f) m->WingAndBurnerJoints();
+  EXPECT_EQ(j.GetJointAngles(13).pitch, 6000);
+  EXPECT_EQ(j.GetJointAngles(14).pitch, 5000);
+  m->MoveState = JP::kStateStand;
+  for (int f = 0; f < 10; ++f) m->WingAndBurnerJoints();
+  EXPECT_EQ(j.GetJointAngles(13).pitch, 0);
+  // A motion's folded-back wing counts as folded.
+  j.SetJointAngles(13, CubAngles{36000 - 600, 0, 0});
+  m->WingAndBurnerJoints();
+  EXPECT_EQ(j.GetJointAngles(13).pitch, 0);
+}
+
+TEST_F(JagdPantherTest, ABurnerOffTheBodyShowsNoFlameAndDrawsNothingFromTheTable) {
+  auto* burner = dynamic_cast<CubJagdPantherBurner_CL*>(
+      factory().CreateObject(50323, At(0, 0, 0), CubAngles{}, 35));
+  ASSERT_NE(burner, nullptr);
+  EXPECT_EQ(burner->FlameLevel(), 0);
+  JP* m = Make(35);
+  Body(m)->BurnerLevel.level = 5;
+  EXPECT_EQ(dynamic_cast<CubJagdPantherBurner_CL*>(PartAt(m, 15))->FlameLevel(), 5);
+}
+
+TEST_F(JagdPantherTest, TheTwinCannonsBurstThirtyPairsThenRestTheVariantAlternatesItsHeavyGun) {
+  JP* m = Make(35);
+  Dummy* t = MakeTarget(At(0, -1000, -30000));
+  CubAiSituation sit;
+  sit.target = t;
+  sit.targetDistance = 30000;
+  std::int32_t delay = 0;
+  m->Age = 10;
+  EXPECT_FALSE(m->Fire(&sit, &delay));
+  EXPECT_EQ(delay, 15);
+  m->Age = 100;
+  sit.targetDistance = 80001;
+  EXPECT_FALSE(m->Fire(&sit, &delay));
+  EXPECT_EQ(delay, 15);
+  sit.targetDistance = 80000;
+  std::vector<bool> fired;
+  for (int f = 0; f < 62; ++f) {
+    m->CoolGuns();
+    fired.push_back(m->Fire(&sit, &delay));
+  }
+  for (int f = 0; f < 30; ++f) EXPECT_TRUE(fired[static_cast<std::size_t>(f)]) << f;
+  for (int f = 30; f < 59; ++f) EXPECT_FALSE(fired[static_cast<std::size_t>(f)]) << f;
+  EXPECT_TRUE(fired[59]);
+  EXPECT_EQ(Of(40001).size(), 2u * 33u);
+  EXPECT_TRUE(Of(40008).empty());
+  const auto shells = Of(40001);
+  EXPECT_EQ(CubCommonCalc_CL::NormalizeAngle(shells[0].angles.heading - shells[1].angles.heading), 200);
+
+  made_.clear();
+  JP* v = Make(44);
+  Place(v);
+  v->Age = 100;
+  std::vector<std::int32_t> xs;
+  for (int f = 0; f < 4; ++f) {
+    v->CoolGuns();
+    EXPECT_TRUE(v->Fire(&sit, &delay));
+    EXPECT_EQ(delay, 1);
+  }
+  const auto rounds = Of(40008);
+  ASSERT_EQ(rounds.size(), 4u);
+  EXPECT_TRUE(Of(40001).empty());
+  EXPECT_GT(rounds[0].pose.x, rounds[1].pose.x);  // the left arm first, at positive x
+  EXPECT_GT(rounds[2].pose.x, rounds[3].pose.x);
+}
+
+TEST_F(JagdPantherTest, RocketsOnlyFromAJumpAtSkillTenAtAFarGroundTarget) {
+  struct Case {
+    std::uint8_t skill, air;
+    std::int32_t state;
+    std::uint32_t distance;
+    bool rocket;
+  };
+  const Case cases[] = {
+      {10, 0, JP::kStateJump, 5001, true},  {10, 0, JP::kStateJump, 5000, false},
+      {9, 0, JP::kStateJump, 30000, false}, {10, 1, JP::kStateJump, 30000, false},
+      {10, 0, JP::kStateDash, 30000, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.skill) << " " << int(c.air) << " " << c.distance);
+    JP* m = Make(35, c.skill);
+    Place(m);
+    m->SkillLevel = c.skill;
+    m->Age = 100;
+    m->MoveState = c.state;
+    Dummy* t = MakeTarget(At(0, -1000, -30000), c.air);
+    CubAiSituation sit;
+    sit.target = t;
+    sit.targetDistance = c.distance;
+    std::int32_t delay = 0;
+    made_.clear();
+    m->Fire(&sit, &delay);
+    EXPECT_EQ(Of(40022).size(), c.rocket ? 1u : 0u);
+    if (c.rocket) {
+      EXPECT_EQ(delay, 4);
+      EXPECT_EQ(m->RocketCount, 7);
+      // Count 8 is even: the left arm, at positive x.
+      EXPECT_GT(Of(40022)[0].pose.x, m->Pose.x);
+    }
+  }
+}
+
+TEST_F(JagdPantherTest, AFlareSequenceLaunchesThreeAtFortyThirtySevenAndThirtyFour) {
+  JP* m = Make(35);
+  m->FlareCountdown = 45;
+  std::vector<int> at;
+  for (int f = 0; f < 50; ++f) {
+    const int countdown = m->FlareCountdown;
+    const std::size_t before = Of(33002).size();
+    m->Countermeasures();
+    if (Of(33002).size() > before) at.push_back(countdown);
+  }
+  EXPECT_EQ(at, (std::vector<int>{40, 37, 34}));
+  EXPECT_EQ(m->DecoyCount, 5);
+}
+
+TEST_F(JagdPantherTest, HeavyHitsOnTheGroundWeaveAndOnlyARealMainGunShellInAJumpCountsAKill) {
+  struct Case {
+    std::uint32_t amount;
+    std::uint8_t onGround;
+    int weave;
+  };
+  for (const Case& c : {Case{80, 1, 30}, Case{79, 1, 0}, Case{80, 0, 0}}) {
+    JP* m = Make(35);
+    m->WasOnGround = c.onGround;
+    m->TakeDamage(c.amount, nullptr);
+    EXPECT_EQ(m->WeaveCountdown, c.weave) << c.amount << " " << int(c.onGround);
+  }
+  struct Kill {
+    std::int32_t state;
+    std::int32_t round;  // 0: no attacker
+    std::uint8_t side;
+    int counted;
+  };
+  root().Director.MachineKind = 1;  // the player drives a JagdPanther
+  for (const Kill& k : {Kill{JP::kStateJump, 40001, 1, 1}, Kill{JP::kStateJump, 0, 1, 0},
+                        Kill{JP::kStateStand, 40001, 1, 0}, Kill{JP::kStateJump, 40022, 1, 0},
+                        Kill{JP::kStateJump, 40001, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << k.state << " " << k.round << " " << int(k.side));
+    JP* m = Make(35);
+    m->Side = k.side;
+    m->MoveState = k.state;
+    std::uint8_t& kills = root().Director.MedalStats[CubMedalStat::GlidingMachineKills];
+    kills = 0;
+    Round round(k.round);
+    m->TakeDamage(1000, k.round ? &round : nullptr);
+    EXPECT_EQ(m->HitPoints, 0u);
+    EXPECT_EQ(kills, k.counted);
+  }
+}
+
+TEST_F(JagdPantherTest, DyingDropsDebrisAndTheFinalBlastGivesTheEnemyCountBack) {
+  for (std::uint32_t seed : {1u, 7u, 12345u}) {
+    SCOPED_TRACE(seed);
+    SRand(static_cast<int>(seed));
+    const std::int32_t before = root().Director.EnemyAliveCount;
+    JP* m = Make(35);
+    EXPECT_EQ(root().Director.EnemyAliveCount, before + 1);
+    std::int32_t dying = 0;
+    m->StartDying(&dying, 0, 0);
+    EXPECT_EQ(dying, 30);
+    EXPECT_GE(Of(31004).size(), 15u);
+    EXPECT_LE(Of(31004).size(), 35u);
+    EXPECT_EQ(Of(31015).size(), 1u);
+    EXPECT_EQ(Of(32000).size(), 1u);
+    made_.clear();
+    m->FinishDying();
+    EXPECT_GE(Of(38001).size(), 6u);
+    EXPECT_LE(Of(38001).size(), 9u);
+    EXPECT_GE(Of(33000).size(), 8u);
+    EXPECT_LE(Of(33000).size(), 12u);
+    EXPECT_GE(Of(31004).size(), 20u);
+    EXPECT_LE(Of(31004).size(), 40u);
+    EXPECT_EQ(Of(33001).size(), 1u);
+    EXPECT_EQ(Of(32001).size(), 3u);
+    EXPECT_EQ(root().Director.EnemyAliveCount, before);
+  }
+}
+
+TEST_F(JagdPantherTest, WithoutAGroundTheJumpsShockWaveLiesAtTheMachinesOwnLevel) {
+  JP* m = Make(35);
+  CubAiSituation sit;
+  std::int32_t c = 15;
+  m->EnterJump(&sit, &c);
+  ASSERT_EQ(Of(31007).size(), 1u);
+  EXPECT_EQ(Of(31007)[0].pose.y, m->Pose.y);
+  made_.clear();
+  auto* g = new FlatGround;
+  g->Init(&root(), At(0, 0, 0), CubAngles{});
+  root().ObjectManager.Register(g, CubRegisterKind::Ground);
+  m->EnterJump(&sit, &c);
+  ASSERT_EQ(Of(31007).size(), 1u);
+  EXPECT_EQ(Of(31007)[0].pose.y, -1);
+}
+
+// The machine's motions name only joints of its tree, the enemy's and the
+// player's model's alike, and leave the wing's and burners' pitch to the code.
+TEST_F(JagdPantherTest, ItsMotionsNameRealJointsOfBothTreesAndLeaveWingAndBurnersAlone) {
+  CubObjBase_CL* trees[] = {Make(35), factory().CreateObject(50329, At(0, -1000, 0), CubAngles{}, 0)};
+  for (CubObjBase_CL* tree : trees) {
+    ASSERT_NE(tree, nullptr);
+    ASSERT_NE(tree->GetJointManager(), nullptr);
+    for (std::int32_t number : {100, 101, 102, 103, 107}) {
+      SCOPED_TRACE(number);
+      char file_name[32];
+      std::snprintf(file_name, sizeof file_name, "JointSenario%05d.sen", number);
+      const std::string name = harness::GameFolder() + "/joint_senario/" + file_name;
+      std::FILE* file = std::fopen(name.c_str(), "r");
+      ASSERT_NE(file, nullptr) << name;
+      char line[256];
+      while (std::fgets(line, sizeof line, file)) {
+        int frame = 0, path = 0;
+        char word[8] = {};
+        if (std::sscanf(line, "%d JNT %7s %d", &frame, word, &path) < 3) continue;
+        if (std::string(word) != "STAX" && std::string(word) != "MVAX") continue;
+        EXPECT_NE(tree->GetJointManager()->FindJoint(static_cast<std::uint32_t>(path)), nullptr) << line;
+        EXPECT_TRUE(path != 13 && path != 14 && path != 15) << line;
+      }
+      std::fclose(file);
+    }
+  }
+}
+
+}  // namespace
