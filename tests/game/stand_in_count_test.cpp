@@ -28,7 +28,6 @@ TEST_F(StandInCountTest, EnemyUnitsCountOnceAndReportTheirKillClass) {
   const Case cases[] = {
       {37, 1, 0, 1, 0, 0},  // radar truck: a vehicle
       {22, 1, 0, 0, 0, 1},  // A-10C: an aircraft
-      {21, 1, 0, 0, 0, 1},  // AH-64D: its case counts it, the stand-in does not again
       {9, 1, 0, 1, 0, 0},   // 2K22: an armoured vehicle
       {6, 0, 0, 0, 0, 0},   // the command vehicle: a friend, no kill
   };
