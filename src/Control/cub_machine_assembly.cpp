@@ -13,6 +13,8 @@
 #include "Control/cub_object_factory.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
+#include "Object/Concreate/uav/cub_uav_body.h"
+#include "Object/Concreate/uav/cub_uav_cam.h"
 #include "Object/cub_game_object.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_obj_base.h"
@@ -727,39 +729,21 @@ const CubAssemblyRecipe kRecipes[] = {
 // The friendly V19E1 leaves one object id unused before it builds anything.
 constexpr std::int32_t kSkippingMachine = 51;
 
-// The drone's camera is in no list of the object manager, so its drone owns it.
-class UavBodyStandIn : public CubStandInUnit_CL {
- public:
-  ~UavBodyStandIn() override { delete Camera; }
-  CubObjBase_CL* Camera = nullptr;
-};
-
 constexpr std::int32_t kDroneType = 33;
-constexpr CubStandInFacts kDroneCamera{"CubUavCam_CL", kCollisionNone, CubStandInLook::Part};
 
 CubObjBase_CL* BuildInPlace(CubCreation& c) {
   CubObjectFactory_CL& factory = *c.factory;
-  std::unique_ptr<CubObjBase_CL> made;
-  if (c.typeId == kDroneType) {
-    auto* drone = new UavBodyStandIn();
-    drone->StandIn.facts = c.entry->standIn;
-    drone->StandIn.reportedId = c.reports;
-    drone->StandIn.attachPoints = CubMachineAssembly::AttachPointsOf(c.typeId);
-    made.reset(drone);
-  } else {
-    made.reset(c.entry->make.construct(c));
-  }
+  std::unique_ptr<CubObjBase_CL> made(c.entry->make.construct(c));
   c.entry->make.init(made.get(), factory.Root, c.pose, c.angles, factory.GetTextures(c.typeId));
   made->Show();
   return made.release();
 }
 
+// The drone's camera is in no list of the object manager, so its drone owns it.
 CubObjBase_CL* BuildDroneCamera(CubCreation& c, CubObjBase_CL* drone) {
-  auto* camera = new CubStandIn_CL();
-  camera->StandIn.facts = kDroneCamera;
-  camera->StandIn.reportedId = kDroneType;
+  auto* camera = new CubUavCam_CL();
   camera->Init3d(c.factory->Root, c.pose, c.angles, c.factory->GetTextures(kDroneType));
-  if (auto* owner = dynamic_cast<UavBodyStandIn*>(drone)) owner->Camera = camera;
+  if (auto* owner = dynamic_cast<CubUavBody_CL*>(drone)) owner->Camera = camera;
   return camera;
 }
 

@@ -32,6 +32,16 @@
 #include "Object/Concreate/cockpit/cub_cockpit_volume.h"
 #include "Object/Concreate/cockpit/cub_cockpit_warning_display.h"
 #include "Object/Concreate/cockpit/cub_cockpit_wheel.h"
+#include "Object/Concreate/ch47j/cub_ch47j_body.h"
+#include "Object/Concreate/ch47j/cub_ch47j_wing.h"
+#include "Object/Concreate/helicopters/cub_ah64d_body.h"
+#include "Object/Concreate/helicopters/cub_ah64d_gun.h"
+#include "Object/Concreate/helicopters/cub_ah64d_radar.h"
+#include "Object/Concreate/helicopters/cub_ah64d_tail_wing.h"
+#include "Object/Concreate/helicopters/cub_ah64d_wing.h"
+#include "Object/Concreate/helicopters/cub_ka50_body.h"
+#include "Object/Concreate/helicopters/cub_ka50_gun.h"
+#include "Object/Concreate/helicopters/cub_ka50_wing.h"
 #include "Object/Concreate/missions/cub_sim_target01.h"
 #include "Object/Concreate/missions/cub_sim_target02.h"
 #include "Object/Concreate/missions/cub_sim_target03.h"
@@ -147,6 +157,7 @@
 #include "Object/Concreate/tanks/cub_tank_type98_body.h"
 #include "Object/Concreate/tanks/cub_tank_type98_gun.h"
 #include "Object/Concreate/tanks/cub_tank_type98_head.h"
+#include "Object/Concreate/uav/cub_uav_body.h"
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16.h"
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_body.h"
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_head.h"
@@ -428,6 +439,13 @@ template <class T>
 constexpr Row Class(std::int32_t id) {
   return Classes<T>(id, id);
 }
+// A jointed machine whose root class of its own is built in place.
+template <class T>
+constexpr Row ClassInPlace(std::int32_t id) {
+  Row r = Class<T>(id);
+  r.assemble = &CubMachineAssembly::Assemble;
+  return r;
+}
 
 template <class T>
 constexpr Row StandIns(std::int32_t first, std::int32_t last, const char* name,
@@ -598,7 +616,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     UnitInPlace(30, "CubKervElephantBody_CL", kUnit, Look::Unit).Scale(5).Kind(kEnemy),
     Machine(31).Reports(50190).Scale(3.5).Kind(kEnemy),
     Model(32, "CubRadarSite_CL", kStructure, Look::Building).Scale(40).Kind(kEnemy),
-    UnitInPlace(33, "CubUavBody_CL", kUnit, Look::Aircraft).Scale(1.5).Kind(kFriend),
+    ClassInPlace<CubUavBody_CL>(33).Scale(1.5).Kind(kFriend),
     Class<Cub4wTruck_CL>(34).Scale(1.8).Kind(kFriend).After(&AddFriendlyTruck),
     Machine(35).Scale(1.8).Kind(kEnemy),
     Model(36, "CubAn225_CL", kStructure, Look::Aircraft).Scale(22).Kind(kEnemy),
@@ -933,8 +951,8 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubTankType98Head_CL>(50021),
     Class<CubTankType98Gun_CL>(50022),
     // CH-47J (4)
-    UnitModel(50040, "CubCh47jBody_CL", kUnit, Look::Aircraft).Reports(4).Group(4).Unregistered(),
-    Part(50041, "CubCh47jWing_CL").Group(4),
+    Class<CubCh47jBody_CL>(50040).Group(4).Unregistered(),
+    Class<CubCh47jWing_CL>(50041).Group(4),
     // SpiderCrub (5)
     UnitModel(50060, "CubSpiderCrubBody_CL", kUnit, Look::Unit).Reports(5).Group(5).Unregistered(),
     Part(50061, "CubSpiderCrubRadar_CL").Group(5),
@@ -976,9 +994,9 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubKervZuzi12Wing_CL>(50102).Group(27),
     Class<CubKervZuzi12Gun_CL>(50103).Group(27),
     // Ka-50 (8)
-    UnitModel(50105, "CubKa50Body_CL", kUnit, Look::Aircraft).Reports(8).Group(8).Unregistered(),
-    Part(50106, "CubKa50Gun_CL").Group(8),
-    Part(50107, "CubKa50Wing_CL").Group(8),
+    Class<CubKa50Body_CL>(50105).Group(8).Unregistered(),
+    Class<CubKa50Gun_CL>(50106).Group(8),
+    Class<CubKa50Wing_CL>(50107).Group(8),
     // 2K22 (9)
     Class<Cub2k22Body_CL>(50110).Group(9).Unregistered(),
     Class<Cub2k22Head_CL>(50111).Group(9),
@@ -1066,11 +1084,11 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubM1a1Head_CL>(50231).Group(20),
     Class<CubM1a1Gun_CL>(50232).Group(20),
     // AH-64D (21, 45) and its display model
-    UnitModel(50240, "CubAh64dBody_CL", kUnit, Look::Aircraft).Reports(21).GroupOwner().Unregistered(),
-    Part(50241, "CubAh64dGun_CL").GroupOwner(),
-    Part(50242, "CubAh64dWing_CL").GroupOwner(),
-    Part(50243, "CubAh64dTailWing_CL").GroupOwner(),
-    Part(50244, "CubAh64dRadar_CL").GroupOwner(),
+    Class<CubAh64dBody_CL>(50240).GroupOwner().Unregistered(),
+    Class<CubAh64dGun_CL>(50241).GroupOwner(),
+    Class<CubAh64dWing_CL>(50242).GroupOwner(),
+    Class<CubAh64dTailWing_CL>(50243).GroupOwner(),
+    Class<CubAh64dRadar_CL>(50244).GroupOwner(),
     MachineInPlace(50245, "CubAh64dDummy_CL", kNone, Look::Aircraft).Scale(3).Unregistered(),
     // V19E1 (23)
     UnitModel(50250, "CubV19e1Body_CL", kUnit, Look::Unit)
@@ -1162,10 +1180,10 @@ constexpr CubTypeEntry kBuiltIn[] = {
         .Unregistered()
         .After(&Presets::AddShadow),
     // the AH-64D display model's parts (50245)
-    Part(50400, "CubAh64dGun_CL").Reports(50241).Group(50245),
-    Part(50401, "CubAh64dWing_CL").Reports(50242).Group(50245),
-    Part(50402, "CubAh64dRadar_CL").Reports(50244).Group(50245),
-    Part(50403, "CubAh64dTailWing_CL").Reports(50243).Group(50245),
+    Class<CubAh64dGun_CL>(50400).Group(50245),
+    Class<CubAh64dWing_CL>(50401).Group(50245),
+    Class<CubAh64dRadar_CL>(50402).Group(50245),
+    Class<CubAh64dTailWing_CL>(50403).Group(50245),
     // V19E1 (24, 51) and its display model
     UnitModel(50410, "CubV19e1Body_CL", kUnit, Look::Unit)
         .Reports(24)

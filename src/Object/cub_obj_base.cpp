@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <unordered_map>
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_scenario_command.h"
 #include "Control/cub_speak_message.h"
 #include "Control/cub_system_manager.h"
 #include "Object/cub_geometry.h"
+#include "Object/cub_destroy_once.h"
 #include "Object/cub_joint_manager.h"
 
 namespace {
@@ -108,7 +110,25 @@ CubObjBase_CL::CubObjBase_CL() {
   for (std::int32_t& i : LodPoints) i = -1;
 }
 
+namespace {
+// The objects whose OnDestroyed has run, and whether a lethal hit did it;
+// forgotten when they are deleted. Only asked about, never walked.
+std::unordered_map<const CubObjBase_CL*, bool>& DestroyedObjects() {
+  static std::unordered_map<const CubObjBase_CL*, bool> objects;
+  return objects;
+}
+}  // namespace
+
+void CubDestroyOnce(CubObjBase_CL* object, CubObjBase_CL* attacker, bool lethal_hit) {
+  auto [it, first] = DestroyedObjects().try_emplace(object, lethal_hit);
+  if (!first && !(lethal_hit && it->second)) return;
+  object->OnDestroyed(attacker);
+}
+
+bool CubWasDestroyed(const CubObjBase_CL* object) { return DestroyedObjects().contains(object); }
+
 CubObjBase_CL::~CubObjBase_CL() {
+  DestroyedObjects().erase(this);
   // A part deleted before its root must not stay in the root's tree.
   CubJointManager_CL::ForgetPart(this);
   if (JointManager) {
@@ -320,7 +340,7 @@ void CubObjBase_CL::TakeDamage(std::uint32_t amount, CubObjBase_CL* attacker) {
     if (!by_player && !settled && this != player) return;
   }
   HitPoints = amount > HitPoints ? 0 : HitPoints - amount;
-  if (HitPoints == 0) OnDestroyed(attacker);
+  if (HitPoints == 0) CubDestroyOnce(this, attacker, true);
 }
 
 // ---- visibility ----

@@ -8,6 +8,7 @@
 #include "Control/cub_scenario_command.h"
 #include "Control/cub_speak_message.h"
 #include "Control/cub_system_manager.h"
+#include "Object/cub_destroy_once.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_obj_base.h"
@@ -124,7 +125,7 @@ bool CubObjBase_CL::ExecuteScenarioCommand(CubScenarioCommand* command) {
       OnMessage(static_cast<std::uint32_t>(p[0]));
       return true;
     case Code::Dead:
-      OnDestroyed(nullptr);
+      CubDestroyOnce(this, nullptr);
       return true;
     case Code::Finl:
       Remove();

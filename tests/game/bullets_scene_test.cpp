@@ -97,7 +97,7 @@ TEST_F(BulletsScene, GunBulletsIntoTheGroundLeaveTheirMarksAndNoStatistics) {
        at = objects.find("\"type\": 31014,", at + 1))
     ++marks;
   EXPECT_EQ(marks, 12);
-  EXPECT_EQ(r.state["statistics"], "{\"missed_shot\": 0, \"dive_kills\": 0, \"blast_kills\": 0, \"resupplied\": 0}");
+  EXPECT_EQ(r.state["statistics"], "{\"missed_shot\": 0, \"dive_kills\": 0, \"blast_kills\": 0, \"resupplied\": 0, \"hot_lz\": 0}");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "Control/cub_type_table.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
 #include "Object/Concreate/tanks/cub_leopard2a5_body.h"
+#include "Object/Concreate/uav/cub_uav_cam.h"
 #include "Object/cub_game_object.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_stand_in.h"
@@ -254,7 +255,7 @@ TEST_F(MachineAssemblyTest, PartsSitWhereTheRecipesPutThem) {
     if (c.typeId != 0) {
       EXPECT_EQ(MadeAs(node->part), c.typeId);
     } else {
-      EXPECT_STREQ(CubStandInStateOf(node->part)->facts.className, "CubUavCam_CL");
+      EXPECT_EQ(node->part->GetTypeId(), CubUavCam_CL::kTypeId);
     }
     EXPECT_EQ(node->attachPoint, c.attachPoint);
     EXPECT_EQ(node->part->MirrorFactor, c.mirrored ? -1 : 1);
@@ -566,6 +567,13 @@ TEST_F(MachineAssemblyTest, RemovingTheRootDeletesEveryPart) {
     Clear();
     CubObjBase_CL* machine = Create(c.id, At(0, 0, 0));
     Pass();  // the root places its parts
+    if (c.id == 33) {
+      // The drone removes itself, camera and all, on a scene without a ground.
+      Pass();
+      EXPECT_TRUE(MainList().empty());
+      EXPECT_EQ(manager().Units.first, nullptr);
+      continue;
+    }
     for (std::uint32_t path : c.partsFirst) Joint(machine, path)->part->Remove();
     Pass();
     for (std::uint32_t path : c.partsFirst) EXPECT_EQ(Joint(machine, path)->part, nullptr);

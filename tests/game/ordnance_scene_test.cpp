@@ -75,7 +75,7 @@ TEST_F(OrdnanceScene, BombOnTheFieldDestroysTheNearUnitsAndCountsThem) {
   EXPECT_GE(Count(33000), 25);
   EXPECT_LE(Count(33000), 35);
   EXPECT_EQ(r.state["statistics"],
-            "{\"missed_shot\": 0, \"dive_kills\": 0, \"blast_kills\": 2, \"resupplied\": 0}");
+            "{\"missed_shot\": 0, \"dive_kills\": 0, \"blast_kills\": 2, \"resupplied\": 0, \"hot_lz\": 0}");
   // Raised to 30 by the explosion; it counts down afterwards.
   EXPECT_EQ(max_flash_, 30);
   // The far unit stands untouched; the near ones are gone.

@@ -27,7 +27,6 @@ TEST_F(StandInCountTest, EnemyUnitsCountOnceAndReportTheirKillClass) {
   };
   const Case cases[] = {
       {22, 1, 0, 0, 0, 1},  // A-10C: an aircraft
-      {21, 1, 0, 0, 0, 1},  // AH-64D: its case counts it, the stand-in does not again
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

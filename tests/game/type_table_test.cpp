@@ -842,8 +842,8 @@ TEST_F(TypeTableTest, AssembliesMakeTheirFirstSettings) {
     std::uint32_t hitPoints;
     const char* name;
   } cases[] = {
-      {21, 1, 0, 0, ""},
-      {45, 0, 1, 0, ""},
+      {21, 1, 0, 150, "AH64D"},
+      {45, 0, 1, 150, "AH64D"},
       {27, 1, 0, 675, "KERV"},
       {9998, 0, 1, 675, "TYPE-12"},
       {9999, 0, 1, 675, "TYPE-12"},

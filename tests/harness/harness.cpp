@@ -708,7 +708,8 @@ StateFields& ExtraStateFields() {
          return "{\"missed_shot\": " + std::to_string(m[CubMedalStat::MissedShot]) +
                 ", \"dive_kills\": " + std::to_string(m[CubMedalStat::TopAttackKills]) +
                 ", \"blast_kills\": " + std::to_string(m[CubMedalStat::SupportAttackKills]) +
-                ", \"resupplied\": " + std::to_string(m[CubMedalStat::Resupplied]) + "}";
+                ", \"resupplied\": " + std::to_string(m[CubMedalStat::Resupplied]) +
+                ", \"hot_lz\": " + std::to_string(m[CubMedalStat::SupplyHeliKeptWaiting]) + "}";
        }},
       {"objects", ObjectsJson},
       {"player", PlayerJson},

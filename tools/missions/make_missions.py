@@ -189,7 +189,7 @@ MISSIONS = {
             brief=("演習場に侵入した敵部隊を撃破せよ。", "Destroy the enemy units in the training area.")),
     2: dict(jp="北海道平原", en="Hokkaido plains", sky=25001, bg=39911, music="mission_day",
             houses=(12051, 12055, 12056), trees=(30003, 30004, 30005),
-            enemies=[(20, 15, 11), (17, 3)], friends=[(14,), (25,)],
+            enemies=[(20, 15, 11), (17, 3)], friends=[(14,), (25,)], air=[("friend", 1, 33)],
             brief=("平原を南下する敵機甲部隊を迎撃せよ。", "Intercept the armour coming south over the plain.")),
     3: dict(jp="夜間演習場", en="The night range", sky=None, bg=39903, music="mission_night",
             houses=(12043, 12044, 12033), trees=(30006,), ccv=False, town_roles=("concrete",),
@@ -211,7 +211,7 @@ MISSIONS = {
             brief=("西へ向かう敵の列車を阻止せよ。", "Stop the enemy train running west.")),
     7: dict(jp="ヤキマ演習場", en="Yakima range", sky=25001, bg=39906, music="mission_day",
             houses=(12033, 12031, 12035, 12033), trees=(30018,), wood_roles=("steppe",),
-            enemies=[(20, 15, 31), (22, 35, 44, 35, 3)], friends=[(14,), (26,)],
+            enemies=[(20, 15, 31), (22, 35, 44, 35, 3)], friends=[(14,), (26,)], air=[("enemy", 1, 21)],
             brief=("演習場の敵部隊を殲滅せよ。", "Wipe out the enemy force on the range.")),
     8: dict(jp="密林地帯", en="The jungle sector", sky=None, bg=39908, music="mission_night",
             houses=(12020, 12041, 12033), trees=(30012, 30013, 30007),
@@ -219,11 +219,11 @@ MISSIONS = {
             brief=("南へ突破を図る敵地上部隊を阻止せよ。", "Hold the enemy armour short of the south edge.")),
     9: dict(jp="河畔の町", en="The river town", sky=25009, bg=39909, music="mission_storm",
             houses=(12000, 12010, 12020), trees=(30000, 30001, 30011),
-            enemies=[(15, 11, 3), (13, 12)], friends=[(14,)],
+            enemies=[(15, 11, 3), (13, 12)], friends=[(14,)], air=[("enemy", 1, 8)],
             brief=("嵐の中、町へ迫る敵を撃退せよ。", "Drive the enemy back from the town in the storm.")),
     10: dict(jp="砂漠の町", en="The desert town", sky=25010, bg=39910, music="mission_day",
              houses=(12041, 12042, 12020), trees=(30018,),
-             enemies=[(20, 15, 3), (17, 10)], friends=[(14,), (26,)],
+             enemies=[(20, 15, 3), (17, 10)], friends=[(14,), (26,)], air=[("friend", 0, 45)],
              brief=("着陸した輸送機C-17を守り抜け。", "Guard the landed C-17 transport to the end.")),
     11: dict(jp="中部日本", en="Central Japan", sky=None, bg=39903, music="mission_night",
              houses=(12051, 12052, 12050, 12054), trees=(30009, 30010, 30011),
@@ -259,7 +259,10 @@ def route_script(points, what, extra=()):
     return lines
 
 
-AIRCRAFT = (8, 22, 42)  # flown above the ground, not driven on it
+AIRCRAFT = (4, 8, 21, 22, 33, 42, 45)  # flown above the ground, not driven on it
+SUPPLY_HELI = 4        # the CH-47J that lands at the briefed resupply point
+SUPPLY_SCRIPT = 40     # its route, 50000 + n*100 + 40
+SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
 
 
 def unit_line(out, frame, terrain, type_id, script, x, z, heading):
@@ -399,6 +402,7 @@ def mission(n):
         x, z = arrow[2], arrow[3]
         h = heading_to(x, z, *(lambda p: (p[3], p[5]))(read_route(arrow[1])[0]))
         group(out, 0, terrain, types, base + 10 + k, x + 5000, z, h)
+    out += supply_heli(n, terrain, base, own_points, sx, sz)
     if n != 3:
         out.append("; The wingman rorar2, set down beside the start.")
         unit_line(out, 0, terrain, 9998, -1, sx + 6000, sz - 3000, heading)
@@ -411,6 +415,12 @@ def mission(n):
         first = read_route(arrow[1])[0]
         group(out, 0, terrain, plan["enemies"][k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]))
     out += special(n, terrain, base, enemy_routes, heading)
+    for side, k, type_id in plan.get("air", ()):
+        routes, script = (friend_routes, base + 10 + k) if side == "friend" else (enemy_routes, base + 20 + k)
+        x, z = routes[k][2], routes[k][3]
+        first = read_route(routes[k][1])[0]
+        out.append("; A helicopter or the drone over the start of %s route %d." % (side, k + 1))
+        unit_line(out, 0, terrain, type_id, script, x, z - 12000, heading_to(x, z, first[3], first[5]))
     for k, arrow in enumerate(friend_routes):
         out.append("0 SEN AVWP %d %d %d %d" % (base + 10 + k, arrow[2], terrain.height(arrow[2], arrow[3]), arrow[3]))
     for k, arrow in enumerate(enemy_routes):
@@ -439,6 +449,27 @@ def mission(n):
     out = sort_by_frame(out)
     write(os.path.join(CONTENT, "senario", "Senario%05d.sen" % n), out)
     return extra_south
+
+
+def supply_heli(n, terrain, base, own_points, sx, sz):
+    """The CH-47J flies in from the start's side to the briefed resupply point,
+    stays down until the player's time there is well past, and flies back."""
+    supply = [p for p in own_points if p[0] == 1]
+    if not supply:
+        return []
+    _, frames, _, x, _, z = supply[0]
+    d = math.hypot(x - sx, z - sz) or 1.0
+    ax, az = int(x + (sx - x) * 60000 / d), int(z + (sz - z) * 60000 / d)
+    out = ["; The CH-47J for the resupply point of the briefed route."]
+    crea(out, 0, SUPPLY_HELI, base + SUPPLY_SCRIPT, ax, terrain.height(ax, az) - 8000, az,
+         heading_to(ax, az, x, z))
+    mx, mz = (ax + x) // 2, (az + z) // 2
+    write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + SUPPLY_SCRIPT)),
+          route_script([(0, 0, 10000, mx, terrain.height(mx, mz), mz),
+                        (1, frames + SUPPLY_WAIT, 8000, x, terrain.height(x, z), z),
+                        (0, 0, 10000, ax, terrain.height(ax, az), az)],
+                       "Mission %d: the CH-47J to the resupply point and back" % n))
+    return out
 
 
 def timed_captions(n, plan):

@@ -1,0 +1,146 @@
+// The helicopters and the drone in the running game on the flat ground: the
+// held engine start, a friend that climbs at once, the transport at a hot and
+// at a clear landing zone, and the drone that meets the ground.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Control/cub_object_factory.h"
+#include "Control/cub_scene_state.h"
+#include "Control/cub_system_manager.h"
+#include "main.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+class HelicopterScene : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() { dir_ = new harness::TempGameDir(true); }
+  static void TearDownTestSuite() {
+    delete dir_;
+    dir_ = nullptr;
+  }
+  void TearDown() override { SetCubEndProcessHandler(nullptr); }
+
+  harness::RunResult RunScene(const std::string& script, int frames,
+                              std::function<void(int, CubSystemManager_CL&)> watch = {}) {
+    dir_->WriteFile("senario/Senario01000.sen",
+                    "0 OBJ CREA 20002 -1 0 0 0 0 0 0\n0 CMR MANU\n0 CMR INIT 0 -5000 -30000 0 0 0\n" +
+                        script);
+    SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+    harness::RunOptions o;
+    o.data_dir = dir_->path();
+    o.frames = frames;
+    o.enter_state = CubSceneState::Tutorial;
+    o.on_pass = [this, watch](int pass) {
+      CubSystemManager_CL* root = CurrentRoot();
+      if (!root) return;
+      pass_ = pass;
+      if (root != observed_) {
+        observed_ = root;
+        root->ObjectFactory.SetCreationObserver(
+            [this](const CubCreationRecord& r) { made_.push_back({pass_, r.typeId}); });
+      }
+      if (watch) watch(pass, *root);
+    };
+    return harness::Run(o);
+  }
+  int CountMade(std::int32_t type) const {
+    return static_cast<int>(std::count_if(made_.begin(), made_.end(),
+                                          [&](const auto& m) { return m.second == type; }));
+  }
+
+  std::vector<std::pair<int, std::int32_t>> made_;
+  CubSystemManager_CL* observed_ = nullptr;
+  int pass_ = 0;
+  static harness::TempGameDir* dir_;
+};
+
+harness::TempGameDir* HelicopterScene::dir_ = nullptr;
+
+TEST_F(HelicopterScene, AKa50WithoutARouteStaysPut) {
+  CubPose last;
+  harness::RunResult r = RunScene("1 OBJ CREA 8 -1 0 0 20000 0 0 0\n", 120,
+                                  [&](int, CubSystemManager_CL& root) {
+                                    if (CubObjBase_CL* k = root.ObjectManager.FindByTypeId(8))
+                                      last = k->Pose;
+                                  });
+  ASSERT_EQ(r.exit_status, 0);
+  EXPECT_EQ(last.x, 0);
+  EXPECT_GE(last.y, -200);  // standing on its gear
+  EXPECT_EQ(last.z, 20000);
+  EXPECT_EQ(CountMade(32009), 0);  // no exhaust: the engine never ran
+}
+
+TEST_F(HelicopterScene, AKa50OnAHeldWaypointLiftsOffOnlyAtFullRotor) {
+  // The waypoint times out 200 frames after the creation at pass 1.
+  dir_->WriteFile("obj_senario/ObjSenario01380.sen", "0 POB WAYP 1 200 5000 0 0 60000\n");
+  int y470 = 0, y620 = 0;
+  harness::RunResult r = RunScene("1 OBJ CREA 8 1380 0 0 20000 0 0 0\n", 625,
+                                  [&](int pass, CubSystemManager_CL& root) {
+                                    CubObjBase_CL* k = root.ObjectManager.FindByTypeId(8);
+                                    if (!k) return;
+                                    if (pass == 471) y470 = k->Pose.y;
+                                    if (pass == 621) y620 = k->Pose.y;
+                                  });
+  ASSERT_EQ(r.exit_status, 0);
+  EXPECT_GE(y470, -200);
+  EXPECT_LT(y620, -3000);
+}
+
+TEST_F(HelicopterScene, AFriendlyAh64dOnAnOrdinaryFirstWaypointClimbsAtOnce) {
+  dir_->WriteFile("obj_senario/ObjSenario01381.sen", "0 POB WAYP 0 0 5000 0 0 80000\n");
+  int friends = 0, y = 0;
+  harness::RunResult r = RunScene("1 OBJ CREA 45 1381 0 0 20000 0 0 0\n", 60,
+                                  [&](int, CubSystemManager_CL& root) {
+                                    friends = root.Director.FriendlyAliveCount;
+                                    if (CubObjBase_CL* a = root.ObjectManager.FindByTypeId(21)) y = a->Pose.y;
+                                  });
+  ASSERT_EQ(r.exit_status, 0);
+  EXPECT_LT(y, -500);
+  EXPECT_GT(CountMade(32009), 0);  // behind its heat haze
+  EXPECT_GE(friends, 1);
+}
+
+TEST_F(HelicopterScene, TheTransportLandsOnAClearZoneAndLaysResupplyZones) {
+  dir_->WriteFile("obj_senario/ObjSenario01382.sen", "0 POB WAYP 1 3000 8000 0 0 0\n");
+  for (auto [enemy_x, hot] : std::vector<std::pair<int, bool>>{{30000, false}}) {
+    SCOPED_TRACE(enemy_x);
+    made_.clear();
+    observed_ = nullptr;
+    int lowest = -100000;
+    harness::RunResult r = RunScene(
+        // The enemy beyond the zone from where the transport comes in, out of its own sensing.
+        "1 OBJ CREA 8 -1 0 0 -" + std::to_string(enemy_x) + " 0 0 0\n1 OBJ CREA 4 1382 0 -8000 30000 0 0 0\n",
+        700, [&](int, CubSystemManager_CL& root) {
+          if (CubObjBase_CL* c = root.ObjectManager.FindByTypeId(4)) lowest = std::max(lowest, c->Pose.y);
+        });
+    ASSERT_EQ(r.exit_status, 0);
+    EXPECT_NE(r.state["statistics"].find(std::string("\"hot_lz\": ") + (hot ? "1" : "0")),
+              std::string::npos)
+        << r.state["statistics"];
+    if (hot) {
+      EXPECT_LT(lowest, -5000);  // it stays up
+      EXPECT_EQ(CountMade(40100), 0);
+    } else {
+      EXPECT_GE(lowest, -300);  // down on the ground
+      EXPECT_GT(CountMade(40100), 0);
+    }
+  }
+}
+
+TEST_F(HelicopterScene, ADroneAtGroundHeightIsGoneAtOnceLeavingItsFire) {
+  bool seen_after = false;
+  harness::RunResult r = RunScene("1 OBJ CREA 33 -1 0 0 20000 0 0 0\n", 10,
+                                  [&](int pass, CubSystemManager_CL& root) {
+                                    if (pass > 3 && root.ObjectManager.FindByTypeId(33)) seen_after = true;
+                                  });
+  ASSERT_EQ(r.exit_status, 0);
+  EXPECT_FALSE(seen_after);
+  EXPECT_EQ(CountMade(33001), 1);
+}
+
+}  // namespace

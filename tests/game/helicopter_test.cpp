@@ -1,0 +1,539 @@
+// The helicopters and the drone one rule at a time: the model tables, the
+// engine start and its sound bands, the cannon, flares and bank, the
+// transport's stocks and landing-zone check, the drone's posture, and the
+// rule that an object is destroyed once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "Control/cub_object_factory.h"
+#include "Control/cub_scenario_command.h"
+#include "Object/Concreate/ch47j/cub_ch47j_body.h"
+#include "Object/Concreate/helicopters/cub_ah64d_body.h"
+#include "Object/Concreate/helicopters/cub_helicopter_models.h"
+#include "Object/Concreate/helicopters/cub_helicopter_routines.h"
+#include "Object/Concreate/helicopters/cub_ka50_body.h"
+#include "Object/Concreate/helicopters/cub_rotor_part.h"
+#include "Object/Concreate/uav/cub_uav_body.h"
+#include "Object/Concreate/uav/cub_uav_cam.h"
+#include "Object/cub_destroy_once.h"
+#include "Object/cub_joint_manager.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+class HelicopterTest : public FactoryFixture {
+ protected:
+  void SetUp() override {
+    FactoryFixture::SetUp();
+    factory().SetCreationObserver([this](const CubCreationRecord& r) { made.push_back(r); });
+  }
+  template <class T>
+  T* Make(std::int32_t type, CubPose pose = At(0, -30000, 0), CubAngles angles = {}) {
+    auto* o = dynamic_cast<T*>(factory().CreateObject(type, pose, angles, 0));
+    EXPECT_NE(o, nullptr) << type;
+    made.clear();
+    return o;
+  }
+  int Count(std::int32_t type) const {
+    int n = 0;
+    for (const CubCreationRecord& r : made) n += r.typeId == type;
+    return n;
+  }
+  static CubWaypoint Waypoint(std::uint8_t sequence, std::uint8_t kind, std::uint32_t timeout = 0) {
+    CubWaypoint w;
+    w.sequence = sequence;
+    w.kind = kind;
+    w.timeout = timeout;
+    w.radius = 5000;
+    return w;
+  }
+  static CubObjBase_CL* Part(CubObjBase_CL* machine, std::uint32_t path) {
+    CubJointNode* node = machine->GetJointManager()->FindJoint(path);
+    return node ? node->part : nullptr;
+  }
+  std::vector<std::int32_t> RadioIds() {
+    std::vector<std::int32_t> ids;
+    for (CubRadioNode* n = root().SoundManager.RadioHead; n; n = n->next) ids.push_back(n->id);
+    return ids;
+  }
+  std::vector<CubCreationRecord> made;
+};
+
+// ---- the model tables ----
+
+struct ModelFacts {
+  const char* name;
+  const CubPartModel* model;
+  std::size_t points, faces;
+  std::array<std::int32_t, 3> min, max;
+  std::map<int, std::array<std::int32_t, 3>> named;
+  int textureCount;  // rectangles of the group's sheet, and index 0 the whole sheet
+};
+
+TEST(HelicopterModels, TablesHoldTheirCountsNamedPointsAndTextures) {
+  using namespace CubHelicopterModels;
+  const ModelFacts facts[] = {
+      {"AH-64D", &kAh64dBody, 277, 256, {-180, -148, -312}, {180, 36, 652},
+       {{0, {-20, -8, -300}}, {1, {20, -8, -300}}, {113, {-80, -76, 116}},
+        {114, {80, -76, 116}}, {273, {0, 36, -208}}, {274, {0, -132, 0}},
+        {275, {0, -148, 0}}, {276, {-16, -108, 616}}},
+       143},
+      {"radar", &kAh64dRadar, 24, 26, {-36, -44, -36}, {36, 0, 36}, {}, 143},
+      {"gun", &kKa50Gun, 14, 11, {-4, -4, -72}, {12, 4, 0}, {{5, {0, 4, -72}}}, 121},
+      {"Ka-50", &kKa50Body, 137, 149, {-256, -216, -528}, {256, 48, 616},
+       {{28, {0, 40, -424}}, {39, {0, 48, -128}}, {70, {-112, -120, 128}},
+        {71, {112, -120, 128}}, {135, {0, -160, 0}}, {136, {0, -216, 0}}},
+       121},
+      {"CH-47J", &kCh47jBody, 122, 103, {-45, -96, -189}, {45, 24, 164},
+       {{120, {0, -80, -128}}, {121, {0, -96, 116}}, {109, {32, -56, 136}},
+        {117, {-32, -56, 136}}},
+       99},
+      {"UAV", &kUavBody, 45, 39, {-196, -96, -296}, {196, 100, 188},
+       {{0, {0, 0, -296}}, {40, {196, 0, 144}}, {41, {-196, 0, 144}}, {32, {52, -96, 144}},
+        {33, {52, -96, 188}}, {34, {-52, -96, 144}}, {35, {-52, -96, 188}}, {44, {0, 100, 0}}},
+       36},
+  };
+  for (const ModelFacts& f : facts) {
+    SCOPED_TRACE(f.name);
+    const CubPartModel& m = *f.model;
+    ASSERT_EQ(m.points.size(), f.points);
+    ASSERT_EQ(m.faces.size(), f.faces);
+    std::array<std::int32_t, 3> lo{INT_MAX, INT_MAX, INT_MAX}, hi{INT_MIN, INT_MIN, INT_MIN};
+    for (const CubPartPoint& p : m.points) {
+      const std::int32_t v[3] = {p.x, p.y, p.z};
+      for (int k = 0; k < 3; ++k) lo[k] = std::min(lo[k], v[k]), hi[k] = std::max(hi[k], v[k]);
+    }
+    EXPECT_EQ(lo, f.min);
+    EXPECT_EQ(hi, f.max);
+    for (const auto& [index, xyz] : f.named) {
+      const CubPartPoint& p = m.points[index];
+      EXPECT_EQ((std::array<std::int32_t, 3>{p.x, p.y, p.z}), xyz) << "point " << index;
+    }
+    for (const CubPartFace& face : m.faces) {
+      EXPECT_GT(face.texture, 0);
+      EXPECT_LE(face.texture, f.textureCount);
+      for (std::int32_t c : face.corners) EXPECT_LT(static_cast<std::size_t>(c), f.points);
+    }
+  }
+}
+
+TEST(HelicopterModels, TheAh64dBodyKeepsTheFacesOthersRelyOn) {
+  const CubPartModel& m = CubHelicopterModels::kAh64dBody;
+  const CubPartFace& f0 = m.faces[0];
+  EXPECT_EQ((std::array<std::int32_t, 4>{f0.corners[0], f0.corners[1], f0.corners[2], f0.corners[3]}),
+            (std::array<std::int32_t, 4>{15, 14, 1, 0}));
+  EXPECT_EQ(f0.texture, 109);
+  EXPECT_EQ(0x10000000 + f0.palette, 0x10000011);
+  const CubPartFace& f3 = m.faces[3];
+  EXPECT_EQ((std::array<std::int32_t, 4>{f3.corners[0], f3.corners[1], f3.corners[2], f3.corners[3]}),
+            (std::array<std::int32_t, 4>{0, 1, 3, 2}));
+  EXPECT_EQ(f3.texture, 112);
+  int triangles = 0;
+  std::set<int> textures;
+  for (const CubPartFace& f : m.faces) {
+    triangles += f.corners[2] == f.corners[3];
+    textures.insert(f.texture);
+  }
+  EXPECT_EQ(triangles, 39);
+  // The parts' pictures stay out of the body.
+  for (int t : {45, 69, 70, 71, 72, 73, 84, 102, 124, 125, 126, 127, 128, 129})
+    EXPECT_FALSE(textures.contains(t)) << t;
+  EXPECT_EQ(textures.size(), 117u);
+}
+
+// ---- rotors ----
+
+TEST_F(HelicopterTest, RotorsTakeTheirLayoutFromTheBodysRotorSpeed) {
+  struct Case {
+    std::int32_t machine;
+    std::uint32_t path;
+    std::uint32_t speed;
+    std::array<std::int32_t, 2> tip;  // point 1 (x or y, z)
+    bool tail;
+  } cases[] = {
+      {21, 2, 10000, {-208, 360}, false}, {21, 2, 10001, {-141, 390}, false},
+      {21, 4, 10000, {68, 28}, true},     {21, 4, 10001, {68, 18}, true},
+      {8, 2, 8635, {-456, 0}, false},     {8, 2, 8636, {-449, -79}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.machine << " path " << c.path << " at " << c.speed);
+    auto* body = Make<CubAttackHelicopter_CL>(c.machine);
+    body->RotorSpeed = c.speed;
+    CubObjBase_CL* rotor = Part(body, c.path);
+    ASSERT_NE(rotor, nullptr);
+    rotor->BuildModel(0);
+    // The tail rotor's tip point 5 shows the layout; the main rotors' point 1.
+    const CubModelPoint& p = rotor->ModelPoints[c.tail ? 5 : 1];
+    EXPECT_EQ((std::array<std::int32_t, 2>{c.tail ? p.y : p.x, p.z}), c.tip);
+  }
+}
+
+TEST_F(HelicopterTest, ARotorUnderABodyWithoutOneStaysStill) {
+  // The display model stands in until its class comes and has no rotor speed.
+  CubObjBase_CL* display = factory().CreateObject(50245, At(0, 0, 0), {}, 0);
+  auto* rotor = dynamic_cast<CubRotorPart_CL*>(Part(display, 2));
+  ASSERT_NE(rotor, nullptr);
+  EXPECT_EQ(rotor->GetTypeId(), 50242);
+  EXPECT_FALSE(rotor->Spinning());
+  rotor->BuildModel(0);
+  EXPECT_EQ(rotor->ModelPoints[1].x, -208);
+  EXPECT_EQ(Part(display, 1)->GetTypeId(), 50241);  // the gun made as 50400
+}
+
+// ---- engine start and sound ----
+
+TEST_F(HelicopterTest, AHeldFirstWaypointStartsTheEngine35FramesEarly) {
+  auto* ka50 = Make<CubKa50Body_CL>(8);
+  ka50->AppendWaypoint(Waypoint(1, 1, 1000));
+  ka50->RouteList->sequence = 1;
+  root().FrameCounter = 964;
+  ka50->StartEngine();
+  EXPECT_EQ(ka50->EngineStarted, 0);
+  root().FrameCounter = 965;
+  ka50->StartEngine();
+  EXPECT_EQ(ka50->EngineStarted, 1);
+  EXPECT_EQ(ka50->AirFlag, 1);
+  for (int i = 0; i < 345; ++i) ka50->TurnRotors();
+  EXPECT_EQ(ka50->RotorSpeed, 17250u);
+  ka50->TurnRotors();
+  EXPECT_EQ(ka50->RotorSpeed, CubKa50Body_CL::kFullRotor);
+  ka50->TurnRotors();
+  EXPECT_EQ(ka50->RotorSpeed, CubKa50Body_CL::kFullRotor);
+}
+
+TEST_F(HelicopterTest, StartRulesByFirstWaypointAndLogicVersion) {
+  struct Case {
+    std::uint8_t sequence, kind;
+    std::int32_t version;
+    bool started;
+    std::uint32_t rotor;
+  } cases[] = {
+      {1, 2, 105, true, 20000},  // created flying
+      {2, 0, 105, true, 0},      // spins up from the ground
+      {2, 0, 104, false, 0},     // older replays keep it parked
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.sequence) << "/" << int(c.kind) << " v" << c.version);
+    root().LogicVersion = c.version;
+    auto* ah64 = Make<CubAh64dBody_CL>(21);
+    ah64->AppendWaypoint(Waypoint(c.sequence, c.kind));
+    ah64->RouteList->sequence = c.sequence;
+    ah64->StartEngine();
+    EXPECT_EQ(ah64->EngineStarted == 1, c.started);
+    EXPECT_EQ(ah64->RotorSpeed, c.rotor);
+    EXPECT_EQ(ah64->AllRoundRange, c.started ? 10000u : 0u);
+  }
+  auto* parked = Make<CubKa50Body_CL>(8);
+  parked->StartEngine();
+  EXPECT_EQ(parked->EngineStarted, 0);  // no route: never
+}
+
+TEST_F(HelicopterTest, EngineLoopsByRotorBand) {
+  struct Case {
+    std::int32_t machine;
+    std::uint32_t rotor;
+    CubEngineBand band;
+  } cases[] = {
+      {8, 5756, {58, 255, 33329}}, {8, 5757, {59, 40, 16}},   {8, 8636, {57, 400, 20}},
+      {8, 17270, {57, 400, 180000}}, {21, 6666, {58, 255, 33330}}, {21, 6667, {59, 40, 14}},
+      {21, 10000, {59, 40, 48009}}, {21, 10001, {60, 400, 18}}, {21, 10050, {60, 400, 900}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.machine << " at " << c.rotor);
+    auto* body = Make<CubAttackHelicopter_CL>(c.machine);
+    const CubEngineBand b = body->EngineBandFor(c.rotor);
+    EXPECT_EQ(b.sound, c.band.sound);
+    EXPECT_EQ(b.volume, c.band.volume);
+    EXPECT_EQ(b.audible, c.band.audible);
+  }
+}
+
+// ---- cannon, flares, bank ----
+
+TEST(HelicopterRoutines, FireDelayBySkill) {
+  const std::int32_t expected[] = {6, 6, 5, 4, 4, 3, 3, 2, 1, 1, 0};
+  for (std::uint8_t skill = 0; skill <= 10; ++skill)
+    EXPECT_EQ(CubHelicopter::FireDelay(skill), expected[skill]) << int(skill);
+}
+
+TEST_F(HelicopterTest, CannonReachAndWhatFailingLeavesInTheDelay) {
+  struct Case {
+    std::int32_t machine;
+    std::uint32_t distance;
+    bool fires;
+    std::int32_t delay;  // after the call, from 99
+  } cases[] = {
+      {21, 45000, true, 6}, {21, 45001, false, 15}, {8, 40000, true, 6}, {8, 40001, false, 99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.machine << " at " << c.distance);
+    auto* body = Make<CubAttackHelicopter_CL>(c.machine);
+    body->SkillLevel = 0;
+    body->RotorSpeed = body->Rules.fullRotor;
+    CubAiSituation sit;  // a scripted firing point: no target, no sight test
+    sit.targetDistance = c.distance;
+    std::int32_t delay = 99;
+    EXPECT_EQ(body->Fire(&sit, &delay), c.fires);
+    EXPECT_EQ(delay, c.delay);
+    EXPECT_EQ(Count(40001), c.fires ? 1 : 0);
+    EXPECT_EQ(Count(31009), c.fires ? 1 : 0);
+    made.clear();
+  }
+  auto* spinning = Make<CubAh64dBody_CL>(21);
+  spinning->RotorSpeed = 19950;
+  CubAiSituation sit;
+  std::int32_t delay = 99;
+  EXPECT_FALSE(spinning->Fire(&sit, &delay));
+  EXPECT_EQ(delay, 99);
+}
+
+TEST_F(HelicopterTest, TheLastFlarePairIsDroppedOnce) {
+  auto* ah64 = Make<CubAh64dBody_CL>(21);
+  ah64->FlaresLeft = 1;
+  ah64->FlareCountdown = 41;
+  for (int i = 0; i < 15; ++i) ah64->FlareStep();
+  EXPECT_EQ(Count(33002), 2);
+  EXPECT_EQ(ah64->FlaresLeft, 0);
+  EXPECT_EQ(ah64->FlareCountdown, 26);
+}
+
+TEST_F(HelicopterTest, FlaresNeedTheMachinesSkill) {
+  for (auto [machine, skill, drops] : std::vector<std::tuple<std::int32_t, int, bool>>{
+           {21, 6, false}, {21, 7, true}, {8, 9, false}, {8, 10, true}}) {
+    auto* body = Make<CubAttackHelicopter_CL>(machine);
+    body->SkillLevel = static_cast<std::uint8_t>(skill);
+    // Warned every frame: one chance in 11 a frame to start a sequence.
+    for (int i = 0; i < 400; ++i) {
+      body->MissileWarning = 1;
+      body->FlareStep();
+    }
+    EXPECT_EQ(Count(33002) > 0, drops) << machine << " skill " << skill;
+    made.clear();
+  }
+}
+
+TEST(HelicopterRoutines, BankTargets) {
+  using CubHelicopter::BankTarget;
+  // The jump of the Ka-50 and of the AH-64D's older logic; the AH-64D's clamp.
+  EXPECT_EQ(BankTarget(4001, true), 5000);
+  EXPECT_EQ(BankTarget(4000, true), 4000);
+  EXPECT_EQ(BankTarget(-4001, true), -5000);
+  EXPECT_EQ(BankTarget(500, true), 0);
+  EXPECT_EQ(BankTarget(4001, false), 4001);
+  EXPECT_EQ(BankTarget(9000, false), 5000);
+  EXPECT_EQ(BankTarget(500, false), 0);
+  EXPECT_EQ(BankTarget(501, false), 501);
+}
+
+TEST_F(HelicopterTest, AhBankAimsByLogicVersionAndNeedsSpeed) {
+  struct Case {
+    std::int32_t version;
+    std::int32_t forward, turn;
+    std::int32_t roll;
+  } cases[] = {
+      // t = turn x (forward / -30): 4001 at forward -30 and a turn of -4001.
+      {105, 600, -201, 400},  // t 4020: step 400 up
+      {104, 600, -201, 400},  // the older step is 400 too
+      {105, 29, -9000, 0},    // q 0: no bank however hard the turn
+      {105, 600, -25, 0},     // t 500: dead band
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "v" << c.version << " f" << c.forward << " t" << c.turn);
+    root().LogicVersion = c.version;
+    auto* ah64 = Make<CubAh64dBody_CL>(21);
+    ah64->ForwardSpeed = c.forward;
+    ah64->PreviousAngles.heading = 10000;
+    ah64->Angles.heading = 10000 + c.turn;
+    ah64->BankStep();
+    EXPECT_EQ(ah64->Angles.roll, c.roll);
+  }
+}
+
+// ---- the transport ----
+
+TEST_F(HelicopterTest, TransportStocksBySkill) {
+  auto* ch47 = Make<CubCh47jBody_CL>(4);
+  ch47->SkillLevel = 10;
+  ch47->SetStocks();
+  const CubSupply::Stocks& s = ch47->Stocks;
+  EXPECT_EQ((std::array<std::int32_t, 7>{s.hitPoints, s.gunRounds, s.rockets, s.missiles, s.flares,
+                                         s.special, s.boost}),
+            (std::array<std::int32_t, 7>{1500, 160, 40, 6, 28, 1, 100000}));
+  ch47->SkillLevel = 1;
+  ch47->SetStocks();
+  EXPECT_EQ(s.hitPoints, INT_MAX);
+  EXPECT_EQ(s.gunRounds, INT_MAX);
+  EXPECT_EQ(s.boost, INT_MAX);
+  EXPECT_EQ(s.rockets, 85);
+  ch47->SkillLevel = 14;  // counts as 10
+  ch47->SetStocks();
+  EXPECT_EQ(s.hitPoints, 1500);
+}
+
+TEST_F(HelicopterTest, AnEnemyNearTheLandingZoneSendsTheTransportRound) {
+  // The far one first: a removed enemy stays in the unit list until the next pass.
+  for (auto [distance, hot] : std::vector<std::pair<std::int32_t, bool>>{{30000, false}, {29999, true}}) {
+    SCOPED_TRACE(distance);
+    root().Director.MedalStats[CubMedalStat::SupplyHeliKeptWaiting] = 0;
+    const std::size_t calls_before = RadioIds().size();
+    auto* ch47 = Make<CubCh47jBody_CL>(4, At(0, -8000, 0));
+    ch47->AppendWaypoint(Waypoint(1, 1, 100000));
+    ch47->RouteList->x = 0;
+    ch47->RouteList->z = 0;
+    ch47->MoveState = CubGameObject_CL::kStateWalk;
+    CubObjBase_CL* enemy = factory().CreateObject(8, At(distance, 0, 0), {}, 0);
+    made.clear();
+    CubAiSituation sit;
+    sit.tactic = CubGameObject_CL::kTacticHold;
+    EXPECT_EQ(ch47->CheckLandingZone(&sit), hot);
+    EXPECT_EQ(root().Director.MedalStats[CubMedalStat::SupplyHeliKeptWaiting], hot ? 1 : 0);
+    if (hot) {
+      EXPECT_EQ(sit.tactic, CubGameObject_CL::kTacticRoute);
+      EXPECT_EQ(ch47->LzCooldown, 150);
+      ASSERT_NE(ch47->RouteList, nullptr);
+      EXPECT_EQ(ch47->RouteList->kind, 0);
+      EXPECT_EQ(ch47->RouteList->z, -30000);  // beyond the zone, the way it faces
+      EXPECT_EQ(ch47->RouteList->radius, 10000u);
+      ASSERT_NE(ch47->RouteList->next, nullptr);
+      EXPECT_EQ(ch47->RouteList->next->kind, 1);
+      const std::vector<std::int32_t> calls = RadioIds();
+      EXPECT_EQ(std::vector<std::int32_t>(calls.begin() + static_cast<std::ptrdiff_t>(calls_before),
+                                          calls.end()),
+                std::vector<std::int32_t>{34});
+      // No second look for 150 frames.
+      for (int i = 0; i < 150; ++i) ch47->ReviewTactic(&sit);
+      EXPECT_EQ(ch47->LzCooldown, 0);
+    }
+    if (!hot) {
+      EXPECT_EQ(RadioIds().size(), calls_before);
+    }
+    enemy->Remove();
+  }
+}
+
+TEST_F(HelicopterTest, TheTransportWreckSpinsFasterAsItSlows) {
+  for (auto [forward, spin] : std::vector<std::pair<std::int32_t, std::int32_t>>{{300, 100}, {0, 1600}}) {
+    auto* ch47 = Make<CubCh47jBody_CL>(4);
+    ch47->ForwardSpeed = forward;
+    ch47->OnGround = 0;
+    std::int32_t countdown = 11;
+    ch47->DyingStep(&countdown);
+    EXPECT_EQ(ch47->Angles.heading, spin) << forward;
+    EXPECT_EQ(countdown, 12);  // held while airborne
+  }
+}
+
+TEST_F(HelicopterTest, TakeOffAndLandingMotionsMoveOnlyTheRootJoint) {
+  // Take-off dips the nose (pitch grows), landing raises it; both end level.
+  for (auto [number, first_sign] : std::vector<std::pair<std::int32_t, int>>{{9, 1}, {10, -1}}) {
+    SCOPED_TRACE(number);
+    CubScenarioCommand* list = root().Director.Executant.LoadJointScenario(number);
+    ASSERT_NE(list, nullptr);
+    std::int64_t total = 0;
+    int first_move = 0;
+    for (CubScenarioCommand* c = list; c; c = c->next) {
+      EXPECT_EQ(c->params[0], 0);  // the root joint
+      const std::int64_t times = c->loopCount > 0 ? c->loopCount : 1;
+      if (c->startFrame > 0) {
+        total += c->params[1] * times;
+        if (first_move == 0) first_move = c->params[1] > 0 ? 1 : -1;
+      }
+    }
+    EXPECT_EQ(first_move, first_sign);
+    EXPECT_EQ(total, 0);
+    CubFreeCommandList(list);
+  }
+}
+
+TEST_F(HelicopterTest, AMissingLandingMotionEndsTheGame) {
+  std::filesystem::remove(std::filesystem::path(dir()) / "joint_senario" / "JointSenario00010.sen");
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  auto* ch47 = Make<CubCh47jBody_CL>(4);
+  CubAiSituation sit;
+  std::int32_t countdown = 0;
+  EXPECT_THROW(ch47->ExitWalk(&sit, &countdown), CubProcessEnded);
+  EXPECT_EQ(CubLastFatalReport().message, "モーション制御ファイルが見つかりません");
+}
+
+// ---- the drone ----
+
+TEST_F(HelicopterTest, DronePitchLimitsAndBank) {
+  for (auto [pitch, kept] : std::vector<std::pair<std::int32_t, std::int32_t>>{
+           {4000, 3000}, {20000, 34000}, {35000, 35000}, {18000, 18000}, {3000, 3000}}) {
+    auto* uav = Make<CubUavBody_CL>(33);
+    uav->Angles.pitch = pitch;
+    uav->Posture();
+    EXPECT_EQ(uav->Angles.pitch, kept) << pitch;
+  }
+  for (auto [turn, banks] : std::vector<std::pair<std::int32_t, bool>>{{5, false}, {6, true}}) {
+    auto* uav = Make<CubUavBody_CL>(33);
+    uav->PreviousAngles.heading = 1000;
+    uav->Angles.heading = 1000 + turn;
+    uav->Posture();
+    EXPECT_EQ(uav->Angles.roll != 0, banks) << turn;
+    EXPECT_EQ(uav->TargetRoll, banks ? -100 * turn : 0);
+  }
+}
+
+TEST_F(HelicopterTest, TheDroneIsNoTargetNeverFiresAndOwnsItsCamera) {
+  auto* uav = Make<CubUavBody_CL>(33);
+  EXPECT_EQ(uav->GetCollisionClass(), kCollisionStructure);
+  EXPECT_EQ(uav->NotTargetable, 1);
+  ASSERT_NE(uav->Camera, nullptr);
+  EXPECT_EQ(Part(uav, 1), static_cast<CubObjBase_CL*>(uav->Camera));
+  CubAiSituation sit;
+  std::int32_t delay = 3;
+  EXPECT_FALSE(uav->Fire(&sit, &delay));
+  // Without a ground it is gone at once, and nothing burns.
+  uav->GroundCheck();
+  EXPECT_TRUE(uav->IsRemoved());
+  EXPECT_TRUE(made.empty());
+}
+
+// ---- destroyed once ----
+
+class Counting : public CubObjBase_CL {
+ public:
+  void OnDestroyed(CubObjBase_CL* /*attacker*/) override { ++destroyed; }
+  int destroyed = 0;
+};
+
+TEST_F(HelicopterTest, AnObjectIsDestroyedOnce) {
+  Counting o;
+  o.System = &root();
+  o.SetHitPoints(10);
+  CubDestroyOnce(&o, nullptr);  // a scenario's DEAD
+  o.TakeDamage(10, nullptr);    // then a lethal hit
+  CubDestroyOnce(&o, nullptr);  // and a second DEAD
+  EXPECT_EQ(o.destroyed, 1);
+  EXPECT_EQ(o.GetHitPoints(), 0u);
+  Counting hit;
+  hit.System = &root();
+  hit.SetHitPoints(10);
+  hit.TakeDamage(10, nullptr);  // a lethal hit, then DEAD
+  CubDestroyOnce(&hit, nullptr);
+  EXPECT_EQ(hit.destroyed, 1);
+}
+
+TEST_F(HelicopterTest, ATransportKilledTwiceLowersTheFriendCountOnce) {
+  auto* ch47 = Make<CubCh47jBody_CL>(4);
+  const std::int32_t friends = root().Director.FriendlyAliveCount;
+  CubDestroyOnce(ch47, nullptr);
+  ch47->TakeDamage(5000, nullptr);
+  ch47->OnGround = 1;
+  for (int i = 0; i < 20 && !ch47->IsRemoved(); ++i) ch47->RunDyingCountdown();
+  EXPECT_TRUE(ch47->IsRemoved());
+  EXPECT_EQ(root().Director.FriendlyAliveCount, friends - 1);
+}
+
+}  // namespace
