@@ -513,13 +513,6 @@ constexpr Row UnitInPlace(std::int32_t id, const char* name, std::uint8_t cls, L
   r.assemble = &CubMachineAssembly::Assemble;
   return r;
 }
-// A jointed machine whose root class of its own is built in place.
-template <class T>
-constexpr Row ClassInPlace(std::int32_t id) {
-  Row r = Class<T>(id);
-  r.assemble = &CubMachineAssembly::Assemble;
-  return r;
-}
 
 constexpr std::uint8_t kUnit = kCollisionUnit;
 constexpr std::uint8_t kStructure = kCollisionStructure;
