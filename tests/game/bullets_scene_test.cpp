@@ -42,13 +42,13 @@ class BulletsScene : public ::testing::Test {
 harness::TempGameDir* BulletsScene::dir_ = nullptr;
 
 TEST_F(BulletsScene, RoundsHitDamageAndBurstOnUnitsWithoutTerrain) {
-  // Four friendly units of 100 hit points (command vehicle stand-ins); each
+  // Four friendly units of 100 hit points (Type-13 stand-ins); each
   // round starts one step short of its unit.
   const std::string script =
-      "0 OBJ CREA 6 -1 0 0 0 0 0 0\n"
-      "0 OBJ CREA 6 -1 20000 0 0 0 0 0\n"
-      "0 OBJ CREA 6 -1 40000 0 0 0 0 0\n"
-      "0 OBJ CREA 6 -1 43000 0 0 0 0 0\n"
+      "0 OBJ CREA 28 -1 0 0 0 0 0 0\n"
+      "0 OBJ CREA 28 -1 20000 0 0 0 0 0\n"
+      "0 OBJ CREA 28 -1 40000 0 0 0 0 0\n"
+      "0 OBJ CREA 28 -1 43000 0 0 0 0 0\n"
       "0 CMR MANU\n"
       "0 CMR INIT 20000 -3000 -15000 0 0 0\n"
       "1 OBJ CREA 40000 -1 0 -400 4500 0 0 0\n"
@@ -61,7 +61,7 @@ TEST_F(BulletsScene, RoundsHitDamageAndBurstOnUnitsWithoutTerrain) {
     CubObjectManager_CL& m = CurrentRoot()->ObjectManager;
     if (trucks.empty())
       for (CubObjectListNode* n = m.MainList.first; n; n = n->next)
-        if (n->object->GetTypeId() == 6) trucks.push_back(n->object);
+        if (n->object->GetTypeId() == 28) trucks.push_back(n->object);
     std::vector<std::uint32_t> now;
     for (CubObjBase_CL* t : trucks) {
       // A destroyed truck may have left the lists; read only living ones.

@@ -59,9 +59,9 @@ TEST_F(OrdnanceScene, BombOnTheFieldDestroysTheNearUnitsAndCountsThem) {
   // Friendly units of 100 hit points (command vehicle stand-ins).
   const std::string script =
       "0 OBJ CREA 21999 -1 0 0 0 0 0 0\n"
-      "0 OBJ CREA 6 -1 5000 0 0 0 0 0\n"
-      "0 OBJ CREA 6 -1 -5000 0 0 0 0 0\n"
-      "0 OBJ CREA 6 -1 0 0 25000 0 0 0\n"
+      "0 OBJ CREA 28 -1 5000 0 0 0 0 0\n"
+      "0 OBJ CREA 28 -1 -5000 0 0 0 0 0\n"
+      "0 OBJ CREA 28 -1 0 0 25000 0 0 0\n"
       "0 CMR MANU\n"
       "0 CMR INIT 0 -5000 -30000 0 0 0\n"
       "1 OBJ CREA 40014 -1 0 -6000 0 0 0 0\n";

@@ -502,15 +502,16 @@ TEST_F(TypeTableTest, TheTextureGroupFollowsTheCase) {
 
 TEST_F(TypeTableTest, NumberedObjectsTakeIdsInOrder) {
   // Two unnumbered objects leave the counter; units, targets, shots and the
-  // listed aircraft and trains take the next ids.
+  // listed aircraft and trains take the next ids. A locomotive makes its
+  // twenty cars while it starts, so they take 5 to 24 before it is numbered.
   struct Case {
     std::int32_t type, id;
   } cases[] = {
-      {12000, -1}, {30000, -1}, {22, 1},    {41000, 2}, {40000, 3},  {10000, 4},
-      {12037, 5},  {33002, 6},  {31000, -1}, {36, 7},   {30998, 8},  {40200, -1},
+      {12000, -1}, {30000, -1}, {22, 1},     {41000, 2}, {40000, 3},  {10000, 4},
+      {12037, 25}, {33002, 26}, {31000, -1}, {36, 27},   {30998, 28}, {40200, -1},
   };
   for (const Case& c : cases) EXPECT_EQ(Create(c.type)->ObjectId, c.id) << c.type;
-  EXPECT_EQ(factory().NextObjectId, 9);
+  EXPECT_EQ(factory().NextObjectId, 29);
 }
 
 TEST_F(TypeTableTest, CasesMakeTheirSettings) {
