@@ -105,16 +105,19 @@ TEST_F(HelicopterScene, AFriendlyAh64dOnAnOrdinaryFirstWaypointClimbsAtOnce) {
   EXPECT_GE(friends, 1);
 }
 
-TEST_F(HelicopterScene, TheTransportLandsOnAClearZoneAndLaysResupplyZones) {
-  dir_->WriteFile("obj_senario/ObjSenario01382.sen", "0 POB WAYP 1 3000 8000 0 0 0\n");
-  for (auto [enemy_x, hot] : std::vector<std::pair<int, bool>>{{30000, false}}) {
+TEST_F(HelicopterScene, TheTransportTurnsAwayFromAHotZoneAndLandsOnAClearOne) {
+  // A transport standing on a landing zone waypoint waits there for it to
+  // pass, so it flies in over an ordinary waypoint first.
+  dir_->WriteFile("obj_senario/ObjSenario01382.sen",
+                  "0 POB WAYP 0 0 5000 0 -8000 20000\n0 POB WAYP 1 3000 8000 0 0 0\n");
+  for (auto [enemy_x, hot] : std::vector<std::pair<int, bool>>{{29999, true}, {30000, false}}) {
     SCOPED_TRACE(enemy_x);
     made_.clear();
     observed_ = nullptr;
     int lowest = -100000;
     harness::RunResult r = RunScene(
         // The enemy beyond the zone from where the transport comes in, out of its own sensing.
-        "1 OBJ CREA 8 -1 0 0 -" + std::to_string(enemy_x) + " 0 0 0\n1 OBJ CREA 4 1382 0 -8000 30000 0 0 0\n",
+        "1 OBJ CREA 8 -1 0 0 -" + std::to_string(enemy_x) + " 0 0 0\n1 OBJ CREA 4 1382 0 -8000 60000 0 0 0\n",
         700, [&](int, CubSystemManager_CL& root) {
           if (CubObjBase_CL* c = root.ObjectManager.FindByTypeId(4)) lowest = std::max(lowest, c->Pose.y);
         });
