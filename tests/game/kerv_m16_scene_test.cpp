@@ -169,7 +169,9 @@ std::vector<std::uint32_t> Frame(const std::string& scene) {
 
 TEST(KervM16Scene, ItStandsTexturedTallerThanWideOnTwoFeet) {
   const std::vector<std::uint32_t> empty = Frame(kScene);
-  const std::vector<std::uint32_t> shown = Frame(std::string(kScene) + kMachine);
+  std::string scene = kScene;
+  scene += kMachine;
+  const std::vector<std::uint32_t> shown = Frame(scene);
   ASSERT_EQ(empty.size(), static_cast<std::size_t>(kW * kH));
   ASSERT_EQ(shown.size(), empty.size());
   int left = kW, right = -1, top = kH, bottom = -1;

@@ -45,7 +45,9 @@ std::vector<std::uint32_t> Frame(const std::string& scene) {
 
 TEST(KervZuzi12Scene, ADisplayMachineStandsTexturedTallerThanWideOnTwoFeet) {
   const std::vector<std::uint32_t> empty = Frame(kScene);
-  const std::vector<std::uint32_t> shown = Frame(std::string(kScene) + kMachine);
+  std::string scene = kScene;
+  scene += kMachine;
+  const std::vector<std::uint32_t> shown = Frame(scene);
   ASSERT_EQ(empty.size(), static_cast<std::size_t>(kW * kH));
   ASSERT_EQ(shown.size(), empty.size());
   // The machine is what the two frames do not share.
