@@ -47,6 +47,7 @@ TEST(UnitScene, OpposingVehiclesTargetEachOtherAndFire) {
   o.on_pass = [&](int pass) {
     CubSystemManager_CL* root = CurrentRoot();
     if (!root) return;
+    root->FrameSkip = 2;  // the fight is heard and counted, not looked at
     gun_handle = root->SoundManager.SoundHandles[28];
     CubObjectManager_CL& m = root->ObjectManager;
     for (CubObjectListNode* n = m.MainList.first; n; n = n->next) {
@@ -82,7 +83,14 @@ TEST(UnitScene, OpposingVehiclesTargetEachOtherAndFire) {
 
 TEST(UnitScene, TheSeedAloneDecidesTheFight) {
   const auto objects = [](const std::string& date) {
-    harness::RunResult r = RunScene(TrainingGround(600, date));
+    // Only the fight is compared: the frames are not drawn, as a replay's
+    // fast-forward runs them.
+    harness::RunOptions o = TrainingGround(600, date);
+    o.log_calls = false;
+    o.on_pass = [](int) {
+      if (CurrentRoot()) CurrentRoot()->FrameSkip = 2;
+    };
+    harness::RunResult r = RunScene(o);
     EXPECT_EQ(r.passes, 600);
     return r.state["objects"];
   };
