@@ -188,6 +188,7 @@ TEST_F(HelicopterTest, ARotorUnderABodyWithoutOneStaysStill) {
   rotor->BuildModel(0);
   EXPECT_EQ(rotor->ModelPoints[1].x, -208);
   EXPECT_EQ(Part(display, 1)->GetTypeId(), 50241);  // the gun made as 50400
+  delete display;  // the factory leaves a display model unregistered
 }
 
 // ---- engine start and sound ----

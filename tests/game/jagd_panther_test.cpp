@@ -473,6 +473,7 @@ TEST_F(JagdPantherTest, ItsMotionsNameRealJointsOfBothTreesAndLeaveWingAndBurner
       std::fclose(file);
     }
   }
+  delete trees[1];  // the factory leaves the player's display model unregistered
 }
 
 }  // namespace
