@@ -70,26 +70,11 @@ void TankDyingStep(CubTankHull_CL* hull) {
   hull->BobRollPhase = 0;
 }
 
-void FinalBlast(CubGameObject_CL* unit, std::int32_t debris_base, std::int32_t debris_spread,
-                std::int32_t* counter) {
-  CubObjectFactory_CL& factory = unit->System->ObjectFactory;
-  if (CubObjBase_CL* mark = factory.CreateObject(kImpactMark, unit->Pose, unit->JointAngles, 0))
-    mark->SetScale(10.0);
-  factory.CreateObject(kLastingFire, unit->Pose, unit->Angles, 0);
-  factory.CreateObject(kHitFlash, unit->Pose, unit->Angles, 0);
-  factory.CreateObject(kBlastFlash, unit->Pose, unit->Angles, 0);
-  for (int i = 0; i < 3; ++i) {
-    CubPose at = unit->Pose;
-    at.x += GetRand(300) - 150;
-    at.y += GetRand(300) - 150;
-    at.z += GetRand(300) - 150;
-    factory.CreateObject(kBigSmoke, at, unit->Angles, 0);
-  }
-  factory.CreateObject(kShockWave, unit->Pose, unit->Angles, 0);
+void SmokeCloudRing(CubObjectFactory_CL& factory, const CubPose& centre) {
   const std::int32_t clouds = 5 + GetRand(3);
   for (std::int32_t i = 0; i < clouds; ++i) {
     const std::int32_t roll = GetRand(360) * 100;
-    CubPose at = unit->Pose;
+    CubPose at = centre;
     at.x += GetRand(1000) - 500;
     at.y += GetRand(1000) - 500;
     at.z += GetRand(1000) - 500;
@@ -108,6 +93,25 @@ void FinalBlast(CubGameObject_CL* unit, std::int32_t debris_base, std::int32_t d
       cloud->Life = life;
     }
   }
+}
+
+void FinalBlast(CubGameObject_CL* unit, std::int32_t debris_base, std::int32_t debris_spread,
+                std::int32_t* counter) {
+  CubObjectFactory_CL& factory = unit->System->ObjectFactory;
+  if (CubObjBase_CL* mark = factory.CreateObject(kImpactMark, unit->Pose, unit->JointAngles, 0))
+    mark->SetScale(10.0);
+  factory.CreateObject(kLastingFire, unit->Pose, unit->Angles, 0);
+  factory.CreateObject(kHitFlash, unit->Pose, unit->Angles, 0);
+  factory.CreateObject(kBlastFlash, unit->Pose, unit->Angles, 0);
+  for (int i = 0; i < 3; ++i) {
+    CubPose at = unit->Pose;
+    at.x += GetRand(300) - 150;
+    at.y += GetRand(300) - 150;
+    at.z += GetRand(300) - 150;
+    factory.CreateObject(kBigSmoke, at, unit->Angles, 0);
+  }
+  factory.CreateObject(kShockWave, unit->Pose, unit->Angles, 0);
+  SmokeCloudRing(factory, unit->Pose);
   const std::int32_t fragments = 1 + GetRand(3);
   for (std::int32_t i = 0; i < fragments; ++i)
     factory.CreateObject(kBurningFragment, unit->Pose, unit->Angles, 0);

@@ -7,6 +7,8 @@
 class CubGameObject_CL;
 class CubObj3d_CL;
 class CubTankHull_CL;
+class CubObjectFactory_CL;
+struct CubPose;
 struct CubAiSituation;
 struct CubModelQuad;
 
@@ -50,6 +52,9 @@ void TankDyingStep(CubTankHull_CL* hull);
 void TankFinishDying(CubGameObject_CL* unit);
 // The same blast with the friendly count falling.
 void FriendlyVehicleFinishDying(CubGameObject_CL* unit);
+// The five to seven smoke clouds round a vehicle's final blast; the draws are
+// taken in one fixed order, cloud or not, as replays need.
+void SmokeCloudRing(CubObjectFactory_CL& factory, const CubPose& centre);
 // The final blast with `debris_base` + GetRand(`debris_spread`) debris pieces;
 // `counter` is the director's count that falls.
 void FinalBlast(CubGameObject_CL* unit, std::int32_t debris_base, std::int32_t debris_spread,

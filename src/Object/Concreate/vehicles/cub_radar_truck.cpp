@@ -96,27 +96,7 @@ void CubRadarTruck_CL::FinishDying() {
     factory.CreateObject(R::kBigSmoke, Offset(Pose, dx, dy, dz), Angles, 0);
   }
   factory.CreateObject(R::kShockWave, Pose, Angles, 0);
-  const std::int32_t clouds = 5 + GetRand(3);
-  for (std::int32_t i = 0; i < clouds; ++i) {
-    const std::int32_t roll = GetRand(360) * 100;
-    const std::int32_t dx = GetRand(1000) - 500;
-    const std::int32_t dy = GetRand(1000) - 500;
-    const std::int32_t dz = GetRand(1000) - 500;
-    CubObjBase_CL* made = factory.CreateObject(R::kSmokeCloud, Offset(Pose, dx, dy, dz),
-                                               CubAngles{36000, 36000, roll}, 0);
-    const std::int32_t speed = GetRand(25);
-    const std::int32_t start = 5 + GetRand(5);
-    const std::int32_t end = 30 + GetRand(20);
-    const std::int32_t life = 25 + GetRand(6);
-    if (auto* cloud = dynamic_cast<CubCommonEffect_CL*>(made)) {
-      cloud->Speed = speed;
-      cloud->SpeedStep = 0;
-      cloud->Spin = 0;
-      cloud->ScaleStart = start;
-      cloud->ScaleEnd = end;
-      cloud->Life = life;
-    }
-  }
+  R::SmokeCloudRing(factory, Pose);
   const std::int32_t fragments = 1 + GetRand(3);
   for (std::int32_t i = 0; i < fragments; ++i)
     factory.CreateObject(R::kBurningFragment, Pose, Angles, 0);
