@@ -669,6 +669,7 @@ std::string MissionJson(CubSystemManager_CL& root) {
   out += num("time_limit", d.TimeLimit);
   out += num("cleared", d.MissionCleared);
   out += num("enemies", d.EnemyAliveCount);
+  out += num("friends", d.FriendlyAliveCount);
   out += num("skill", d.SkillLevel);
   out += num("wave", wave);
   out += num("target", target);
