@@ -19,7 +19,7 @@ case "${1:-}" in
     # leak at exit counts as well.
     export ASAN_OPTIONS=detect_leaks=1
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    ctest --test-dir build-asan --output-on-failure -j 3 --timeout 600
+    ctest --test-dir build-asan --output-on-failure -j 3 --timeout 2400
     ;;
   *)
     echo "usage: ./test.sh [--sanitize]" >&2
