@@ -11,6 +11,7 @@
 #include "Control/cub_object_factory.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/helicopters/cub_attack_helicopter.h"
 #include "main.h"
 #include "tests/harness/harness.h"
 
@@ -103,6 +104,49 @@ TEST_F(HelicopterScene, AFriendlyAh64dOnAnOrdinaryFirstWaypointClimbsAtOnce) {
   EXPECT_LT(y, -500);
   EXPECT_GT(CountMade(32009), 0);  // behind its heat haze
   EXPECT_GE(friends, 1);
+}
+
+// A kind-2 first waypoint starts the engine at full rotor as soon as the
+// body sees it: the object script appends it at the end of the first pass, so
+// the second pass flies. A time-out of 0 is reached in the frame the node is
+// made and the node is gone before the body looks: that one stays parked.
+TEST_F(HelicopterScene, AFriendlyAh64dOnAKindTwoFirstWaypointFliesFromItsSecondFrame) {
+  struct Case {
+    int timeout;
+    bool flies;
+  };
+  for (const Case& c : {Case{300, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.timeout);
+    made_.clear();
+    observed_ = nullptr;
+    dir_->WriteFile("obj_senario/ObjSenario01383.sen",
+                    "0 POB WAYP 2 " + std::to_string(c.timeout) + " 5000 0 0 80000\n");
+    int full_from = -1, created = -1, friends = 0, y = 0;
+    harness::RunResult r = RunScene("1 OBJ CREA 45 1383 0 0 20000 0 0 0\n", 60,
+                                    [&](int pass, CubSystemManager_CL& root) {
+                                      root.FrameSkip = 2;
+                                      friends = std::max(friends, root.Director.FriendlyAliveCount);
+                                      auto* a = dynamic_cast<CubAttackHelicopter_CL*>(
+                                          root.ObjectManager.FindByTypeId(21));
+                                      if (!a) return;
+                                      if (created < 0) created = pass;
+                                      if (full_from < 0 && a->RotorSpeed == 20000) full_from = pass;
+                                      y = a->Pose.y;
+                                    });
+    ASSERT_EQ(r.exit_status, 0);
+    ASSERT_GE(created, 0);
+    EXPECT_GE(friends, 1);
+    if (c.flies) {
+      // Seen first after its own first pass; full rotor after the second.
+      EXPECT_EQ(full_from, created + 1);
+      EXPECT_LT(y, -500);
+      EXPECT_GT(CountMade(32009), 0);  // behind its heat haze
+    } else {
+      EXPECT_EQ(full_from, -1);
+      EXPECT_GE(y, -200);
+      EXPECT_EQ(CountMade(32009), 0);
+    }
+  }
 }
 
 TEST_F(HelicopterScene, TheTransportTurnsAwayFromAHotZoneAndLandsOnAClearOne) {
