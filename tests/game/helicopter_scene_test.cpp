@@ -12,6 +12,7 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/helicopters/cub_attack_helicopter.h"
+#include "Object/Concreate/player/cub_player.h"
 #include "main.h"
 #include "tests/harness/harness.h"
 
@@ -177,6 +178,32 @@ TEST_F(HelicopterScene, TheTransportTurnsAwayFromAHotZoneAndLandsOnAClearOne) {
       EXPECT_GT(CountMade(40100), 0);
     }
   }
+}
+
+// The resupply run as a lesson gives it: the transport comes down on its
+// landing zone beside the player's Type-12, whose cannon has run dry, and the
+// zones it lays fill the cannon again.
+TEST_F(HelicopterScene, TheTransportLandsBesideThePlayerAndRefillsItsCannon) {
+  dir_->WriteFile("obj_senario/ObjSenario01384.sen", "0 POB WAYP 1 3000 10000 2500 0 0\n");
+  std::int32_t emptied_at = -1, rounds = -1;
+  int lowest = -100000;
+  harness::RunResult r = RunScene(
+      "1 OBJ CREA 0 -1 0 -900 0 0 0 0\n1 PLY MANU\n1 OBJ CREA 4 1384 2500 -3000 0 0 0 0\n", 240,
+      [&](int pass, CubSystemManager_CL& root) {
+        root.FrameSkip = 2;
+        auto* player = dynamic_cast<CubPlayer_CL*>(root.ObjectManager.GetPlayer());
+        if (!player) return;
+        if (emptied_at < 0 && pass >= 3) {
+          player->GunRounds = 0;
+          emptied_at = pass;
+        }
+        rounds = player->GunRounds;
+        if (CubObjBase_CL* c = root.ObjectManager.FindByTypeId(4)) lowest = std::max(lowest, c->Pose.y);
+      });
+  ASSERT_EQ(r.exit_status, 0);
+  EXPECT_GE(lowest, -300);  // down on its zone
+  EXPECT_GT(CountMade(40100), 0);
+  EXPECT_GT(rounds, 0);  // the cannon is fed again
 }
 
 TEST_F(HelicopterScene, ADroneAtGroundHeightIsGoneAtOnceLeavingItsFire) {
