@@ -11,6 +11,8 @@
 #include "Control/cub_object_factory.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/helicopters/cub_attack_helicopter.h"
+#include "Object/Concreate/player/cub_player.h"
 #include "main.h"
 #include "tests/harness/harness.h"
 
@@ -105,6 +107,49 @@ TEST_F(HelicopterScene, AFriendlyAh64dOnAnOrdinaryFirstWaypointClimbsAtOnce) {
   EXPECT_GE(friends, 1);
 }
 
+// A kind-2 first waypoint starts the engine at full rotor as soon as the
+// body sees it: the object script appends it at the end of the first pass, so
+// the second pass flies. A time-out of 0 is reached in the frame the node is
+// made and the node is gone before the body looks: that one stays parked.
+TEST_F(HelicopterScene, AFriendlyAh64dOnAKindTwoFirstWaypointFliesFromItsSecondFrame) {
+  struct Case {
+    int timeout;
+    bool flies;
+  };
+  for (const Case& c : {Case{300, true}, Case{0, false}}) {
+    SCOPED_TRACE(c.timeout);
+    made_.clear();
+    observed_ = nullptr;
+    dir_->WriteFile("obj_senario/ObjSenario01383.sen",
+                    "0 POB WAYP 2 " + std::to_string(c.timeout) + " 5000 0 0 80000\n");
+    int full_from = -1, created = -1, friends = 0, y = 0;
+    harness::RunResult r = RunScene("1 OBJ CREA 45 1383 0 0 20000 0 0 0\n", 60,
+                                    [&](int pass, CubSystemManager_CL& root) {
+                                      root.FrameSkip = 2;
+                                      friends = std::max(friends, root.Director.FriendlyAliveCount);
+                                      auto* a = dynamic_cast<CubAttackHelicopter_CL*>(
+                                          root.ObjectManager.FindByTypeId(21));
+                                      if (!a) return;
+                                      if (created < 0) created = pass;
+                                      if (full_from < 0 && a->RotorSpeed == 20000) full_from = pass;
+                                      y = a->Pose.y;
+                                    });
+    ASSERT_EQ(r.exit_status, 0);
+    ASSERT_GE(created, 0);
+    EXPECT_GE(friends, 1);
+    if (c.flies) {
+      // Seen first after its own first pass; full rotor after the second.
+      EXPECT_EQ(full_from, created + 1);
+      EXPECT_LT(y, -500);
+      EXPECT_GT(CountMade(32009), 0);  // behind its heat haze
+    } else {
+      EXPECT_EQ(full_from, -1);
+      EXPECT_GE(y, -200);
+      EXPECT_EQ(CountMade(32009), 0);
+    }
+  }
+}
+
 TEST_F(HelicopterScene, TheTransportTurnsAwayFromAHotZoneAndLandsOnAClearOne) {
   // A transport standing on a landing zone waypoint waits there for it to
   // pass, so it flies in over an ordinary waypoint first.
@@ -133,6 +178,32 @@ TEST_F(HelicopterScene, TheTransportTurnsAwayFromAHotZoneAndLandsOnAClearOne) {
       EXPECT_GT(CountMade(40100), 0);
     }
   }
+}
+
+// The resupply run as a lesson gives it: the transport comes down on its
+// landing zone beside the player's Type-12, whose cannon has run dry, and the
+// zones it lays fill the cannon again.
+TEST_F(HelicopterScene, TheTransportLandsBesideThePlayerAndRefillsItsCannon) {
+  dir_->WriteFile("obj_senario/ObjSenario01384.sen", "0 POB WAYP 1 3000 10000 2500 0 0\n");
+  std::int32_t emptied_at = -1, rounds = -1;
+  int lowest = -100000;
+  harness::RunResult r = RunScene(
+      "1 OBJ CREA 0 -1 0 -900 0 0 0 0\n1 PLY MANU\n1 OBJ CREA 4 1384 2500 -3000 0 0 0 0\n", 240,
+      [&](int pass, CubSystemManager_CL& root) {
+        root.FrameSkip = 2;
+        auto* player = dynamic_cast<CubPlayer_CL*>(root.ObjectManager.GetPlayer());
+        if (!player) return;
+        if (emptied_at < 0 && pass >= 3) {
+          player->GunRounds = 0;
+          emptied_at = pass;
+        }
+        rounds = player->GunRounds;
+        if (CubObjBase_CL* c = root.ObjectManager.FindByTypeId(4)) lowest = std::max(lowest, c->Pose.y);
+      });
+  ASSERT_EQ(r.exit_status, 0);
+  EXPECT_GE(lowest, -300);  // down on its zone
+  EXPECT_GT(CountMade(40100), 0);
+  EXPECT_GT(rounds, 0);  // the cannon is fed again
 }
 
 TEST_F(HelicopterScene, ADroneAtGroundHeightIsGoneAtOnceLeavingItsFire) {

@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Control/cub_common_calc.h"
 #include "Control/cub_object_factory.h"
 #include "Control/cub_scenario_command.h"
 #include "Object/Concreate/ch47j/cub_ch47j_body.h"
@@ -189,6 +190,91 @@ TEST_F(HelicopterTest, ARotorUnderABodyWithoutOneStaysStill) {
   EXPECT_EQ(rotor->ModelPoints[1].x, -208);
   EXPECT_EQ(Part(display, 1)->GetTypeId(), 50241);  // the gun made as 50400
   delete display;  // the factory leaves a display model unregistered
+}
+
+// Under night vision a turning rotor blade gets the green pass and then its
+// still picture, drawing nothing from the table; without it one blur picture
+// per blade and frame, and a second draw for its translucency.
+TEST_F(HelicopterTest, RotorBladesUnderFlirShowTheStillPictureElseOneBlurDrawEach) {
+  struct Case {
+    const char* what;
+    std::uint32_t path;
+    std::uint32_t speed;
+    std::uint8_t flir;
+  };
+  const Case cases[] = {
+      {"main, spinning, FLIR", 2, 20000, 1}, {"tail, spinning, FLIR", 4, 20000, 1},
+      {"main, spinning", 2, 20000, 0},       {"tail, spinning", 4, 20000, 0},
+      {"main, still band", 2, 10000, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* body = Make<CubAh64dBody_CL>(21);
+    body->RotorSpeed = c.speed;
+    auto* rotor = dynamic_cast<CubRotorPart_CL*>(Part(body, c.path));
+    ASSERT_NE(rotor, nullptr);
+    root().ObjectManager.SetFlir(c.flir);
+    CubCommonCalc_CL calc = root().CommonCalc;
+    CubModelQuad& quad = rotor->Quads[0];
+    kit::test::ClearCallLog();
+    rotor->DrawQuad(&quad);
+    bool green = false;
+    std::vector<std::string> blends;
+    for (const auto& e : kit::test::CallLog()) {
+      if (e.name == "SetDrawBright" && e.args == "0 255 0") green = true;
+      if (e.name == "SetDrawBlendMode") blends.push_back(e.args);
+    }
+    EXPECT_EQ(green, c.flir == 1);
+    const bool blur = c.flir == 0 && c.speed > 10000;
+    if (c.flir) {
+      EXPECT_EQ(quad.textureIndex, rotor->Look.stillTexture);
+      ASSERT_GE(blends.size(), 2u);
+      EXPECT_EQ(blends[0], "10 255");
+      EXPECT_EQ(blends[1], "2 150");
+    } else if (blur) {
+      EXPECT_EQ(quad.textureIndex, rotor->Look.blurTexture + calc.Random(2));
+      const bool translucent = calc.Random(100) > 50;
+      EXPECT_EQ(std::find(blends.begin(), blends.end(), "1 " + std::to_string(rotor->Look.alpha)) !=
+                    blends.end(),
+                translucent);
+    } else {
+      EXPECT_EQ(quad.textureIndex, rotor->Look.stillTexture);
+    }
+    // The table moves only for the blur, by the two draws the copy took.
+    EXPECT_EQ(root().CommonCalc.RandomIndex, calc.RandomIndex);
+  }
+}
+
+// The Ka-50's search light shows only in the ninth mission, until a target
+// first comes within 40000; elsewhere it goes out at the first review.
+TEST_F(HelicopterTest, TheSearchLightShowsOnlyInMissionNineUntilATargetComesNear) {
+  struct Case {
+    std::int32_t mission;
+    std::uint32_t distance;  // 0: no target
+    bool shown;
+  };
+  for (const Case& c : {Case{8, 0, false}, Case{9, 0, true}, Case{9, 40001, true}, Case{9, 40000, false}}) {
+    SCOPED_TRACE(testing::Message() << c.mission << " " << c.distance);
+    root().Director.MissionNumber = c.mission;
+    auto* ka50 = Make<CubKa50Body_CL>(8);
+    CubObjBase_CL* light = Part(ka50, 4);
+    ASSERT_NE(light, nullptr);
+    ASSERT_TRUE(light->IsVisible());
+    auto* other = Make<CubKa50Body_CL>(8);
+    CubAiSituation sit;
+    if (c.distance) {
+      sit.target = other;
+      sit.targetDistance = c.distance;
+    }
+    ka50->ReviewTactic(&sit);
+    EXPECT_EQ(light->IsVisible(), c.shown);
+    // Once out it stays out, whatever comes later.
+    if (!c.shown) {
+      CubAiSituation none;
+      ka50->ReviewTactic(&none);
+      EXPECT_FALSE(light->IsVisible());
+    }
+  }
 }
 
 // ---- engine start and sound ----

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Control/cub_object_factory.h"
@@ -133,6 +134,100 @@ TEST(JagdPantherScene, BothTreesStandTheirGunsFireTheirRoundsAndAWreckLeavesTheF
   EXPECT_EQ(std::count_if(made.begin(), made.end(),
                           [](const auto& m) { return m.second.typeId == 33001; }),
             1);
+}
+
+// The same pair facing a friendly truck, the player far behind them out of
+// their sight: each fires only its own round at the truck. The plain one is
+// wrecked by its script, and its thirteen parts leave the object list with
+// it, 30 passes later.
+constexpr char kTruck[] =
+    "0 OBJ CREA 20002 -1 0 0 0 0 0 0\n"
+    "0 OBJ CREA 0 -1 0 -900 95000 0 0 0\n"
+    "0 PLY MANU\n"
+    "0 CMR AUTO\n"
+    "0 OBJ CREA 34 -1 0 0 -10000 0 0 0\n"
+    "0 OBJ CREA 35 1242 -4000 -1100 -25000 0 18000 0\n"
+    "0 OBJ CREA 44 -1 4000 -1100 -25000 0 18000 0\n";
+
+std::string Key(const std::string& json, const std::string& key) {
+  const std::size_t at = json.find("\"" + key + "\": ");
+  if (at == std::string::npos) return "";
+  const std::size_t from = at + key.size() + 4;
+  return json.substr(from, json.find_first_of(",}", from) - from);
+}
+
+TEST(JagdPantherScene, AgainstAFriendlyTruckEachFiresItsOwnRoundAndAWrecksPartsGoWithIt) {
+  harness::TempGameDir dir(true);
+  dir.WriteFile("senario/Senario01000.sen", kTruck);
+  dir.WriteFile("obj_senario/ObjSenario01242.sen", kWreckScript);
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.frames = kPasses;
+  o.enter_state = CubSceneState::Tutorial;
+  std::map<std::uint8_t, Seen> seen;
+  std::vector<std::pair<int, CubCreationRecord>> made;
+  int pass_now = 0, parts_last_listed = -1;
+  std::vector<std::int32_t> part_types;
+  bool observing = false;
+  o.on_pass = [&](int pass) {
+    pass_now = pass;
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    root->FrameSkip = 2;
+    root->Director.SkillLevel = 5;
+    if (!observing) {
+      root->ObjectFactory.SetCreationObserver(
+          [&](const CubCreationRecord& r) { made.push_back({pass_now, r}); });
+      observing = true;
+    }
+    for (CubUnitListNode* n = root->ObjectManager.Units.first; n; n = n->next) {
+      auto* m = dynamic_cast<CubJagdPanther_CL*>(n->object);
+      if (!m || m->IsRemoved()) continue;
+      Seen& s = seen[m->VariantFlag];
+      if (!s.machine) {
+        s.machine = m;
+        s.bornPass = pass;
+        for (std::uint32_t p : kPaths)
+          if (const CubJointNode* node = m->GetJointManager()->FindJoint(p); node && node->part)
+            s.partObjects.push_back(node->part);
+      }
+      s.lastPass = pass;
+    }
+    // The wreck's parts, as long as any of them is still in the object list
+    // (by address and type: a freed part's memory may hold a new effect).
+    if (part_types.empty())
+      for (CubObjBase_CL* part : seen[0].partObjects) part_types.push_back(part->GetTypeId());
+    const std::vector<CubObjBase_CL*>& parts = seen[0].partObjects;
+    for (CubObjectListNode* n = root->ObjectManager.MainList.first; n; n = n->next) {
+      const auto at = std::find(parts.begin(), parts.end(), n->object);
+      if (at == parts.end() || n->object->IsRemoved()) continue;
+      if (n->object->GetTypeId() == part_types[static_cast<std::size_t>(at - parts.begin())])
+        parts_last_listed = pass;
+    }
+  };
+  const harness::RunResult r = harness::Run(o);
+  ASSERT_EQ(r.exit_status, 0) << r.error;
+  ASSERT_EQ(seen.size(), 2u);
+  const Seen& plain = seen[0];
+  const Seen& heavy = seen[1];
+  ASSERT_EQ(plain.partObjects.size(), 13u);
+
+  int shells = 0, heavies = 0;
+  for (const auto& [pass, c] : made) {
+    if (c.typeId < 40000 || c.typeId > 40099) continue;
+    const bool left = c.pose.x < 0;
+    EXPECT_EQ(c.typeId, left ? 40001 : 40008) << "at x " << c.pose.x << " in pass " << pass;
+    EXPECT_GE(pass - (left ? plain.bornPass : heavy.bornPass), 59);
+    (c.typeId == 40001 ? shells : heavies) += 1;
+  }
+  EXPECT_GT(shells, 0);
+  EXPECT_GT(heavies, 0);
+
+  // DEAD in frame 150; 30 frames of dying; root and parts leave together.
+  EXPECT_GE(plain.lastPass, 150 + 28);
+  EXPECT_LE(plain.lastPass, 150 + 31);
+  EXPECT_EQ(parts_last_listed, plain.lastPass);
+  EXPECT_EQ(Key(r.state.at("mission"), "enemies"), "1") << r.state.at("mission");
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_game_director.h"
 #include "Control/cub_object_factory.h"
+#include "Object/Concreate/effects/cub_common_effect.h"
+#include "Object/Concreate/effects/cub_heat_haze.h"
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther.h"
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_body.h"
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_burner.h"
@@ -445,6 +449,375 @@ TEST_F(JagdPantherTest, WithoutAGroundTheJumpsShockWaveLiesAtTheMachinesOwnLevel
   m->EnterJump(&sit, &c);
   ASSERT_EQ(Of(31007).size(), 1u);
   EXPECT_EQ(Of(31007)[0].pose.y, -1);
+}
+
+// The kit's generator, drawn the way GetRand draws it, to tell the order of
+// the machine's draws from what it made of them.
+class Draws {
+ public:
+  explicit Draws(std::uint32_t seed) : rng_(seed) { SRand(static_cast<int>(seed)); }
+  std::int32_t Get(std::int32_t max) {
+    const std::uint32_t d = rng_();
+    return max <= 0 ? 0 : static_cast<std::int32_t>(d % (static_cast<std::uint32_t>(max) + 1u));
+  }
+  // The kit has taken exactly the draws this copy took.
+  void ExpectInStep() { EXPECT_EQ(GetRand(1 << 30), Get(1 << 30)); }
+
+ private:
+  std::mt19937 rng_;
+};
+
+std::uint32_t SeedWhereFirst(std::int32_t max, std::int32_t want) {
+  for (std::uint32_t s = 1;; ++s) {
+    Draws d(s);
+    if (d.Get(max) == want) return s;
+  }
+}
+
+TEST_F(JagdPantherTest, HeatHazeLeavesTheTwoBurnersInTurnEveryFourthFrameWithItsOwnDrift) {
+  JP* m = Make(35);
+  Place(m);
+  m->ForwardSpeed = 200;
+  m->VerticalSpeed = -40;
+  m->LateralSpeed = 12;
+  for (std::int32_t state : {JP::kStateStand, JP::kStateWalk}) {
+    m->MoveState = state;
+    for (std::uint32_t age = 0; age < 8; ++age) {
+      m->Age = age;
+      m->BurnerLevelAndHaze();
+    }
+    EXPECT_TRUE(Of(32009).empty()) << state;
+  }
+  for (std::int32_t state : {JP::kStateDash, JP::kStateJump}) {
+    SCOPED_TRACE(state);
+    m->MoveState = state;
+    made_.clear();
+    // The table as each haze leaves the factory: the machine draws after that.
+    std::vector<CubCommonCalc_CL> after_made;
+    factory().SetCreationObserver([this, &after_made](const CubCreationRecord& r) {
+      made_.push_back(r);
+      if (r.typeId == 32009) after_made.push_back(root().CommonCalc);
+    });
+    for (std::uint32_t age = 0; age < 16; ++age) {
+      m->Age = age;
+      m->BurnerLevelAndHaze();
+    }
+    factory().SetCreationObserver([this](const CubCreationRecord& r) { made_.push_back(r); });
+    const std::vector<CubCreationRecord> hazes = Of(32009);
+    ASSERT_EQ(hazes.size(), 4u);  // ages 0, 4, 8, 12
+    for (std::size_t k = 0; k < hazes.size(); ++k) {
+      const std::uint32_t path = k % 2 == 0 ? 14 : 15;
+      const CubPose nozzle = PartAt(m, path)->GetPointWorld(2);
+      EXPECT_EQ(hazes[k].pose.x, nozzle.x) << k;
+      EXPECT_EQ(hazes[k].pose.y, nozzle.y) << k;
+      EXPECT_EQ(hazes[k].pose.z, nozzle.z) << k;
+      // The table's draws in the order z, y, x.
+      CubCommonCalc_CL calc = after_made[k];
+      const std::int32_t z = 10 + calc.Random(30) - 200;
+      const std::int32_t y = -40 + calc.Random(10) - 5;
+      const std::int32_t x = 12 + calc.Random(10) - 5;
+      auto* h = dynamic_cast<CubHeatHaze_CL*>(hazes[k].object);
+      ASSERT_NE(h, nullptr);
+      EXPECT_EQ(h->VelocityZ, z);
+      EXPECT_EQ(h->VelocityY, y);
+      EXPECT_EQ(h->VelocityX, x);
+    }
+    // The two nozzles are apart: the turn is real.
+    EXPECT_NE(hazes[0].pose.x, hazes[1].pose.x);
+  }
+}
+
+TEST_F(JagdPantherTest, AimLimitsOnTheGroundForTheVariantAndInAJump) {
+  struct Case {
+    std::uint8_t variant;
+    std::int32_t state;
+    std::int32_t want[5];  // pitch step, yaw step, negative pitch, positive pitch, yaw limit
+  };
+  const Case cases[] = {
+      {0, JP::kStateStand, {100, 400, 2300, 1500, 11000}},
+      {1, JP::kStateDash, {100, 500, 2300, 1500, 36000}},
+      {0, JP::kStateJump, {600, 300, 2300, 5000, 3000}},
+      {1, JP::kStateJump, {600, 300, 2300, 5000, 3000}},  // the jump's values win
+  };
+  JP* m = Make(35);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int(c.variant) << " " << c.state);
+    m->VariantFlag = c.variant;
+    m->MoveState = c.state;
+    CubAiSituation sit;
+    std::int32_t got[5] = {};
+    m->GetAimLimits(&sit, &got[0], &got[1], &got[2], &got[3], &got[4]);
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(got[k], c.want[k]) << k;
+  }
+}
+
+TEST_F(JagdPantherTest, SteeringModesByDistancePursuitJumpAndRoute) {
+  struct Case {
+    const char* what;
+    std::uint8_t tactic;
+    std::int32_t state;
+    std::uint32_t distance;
+    std::uint8_t pursuit;
+    std::int32_t aimPitch;
+    std::int32_t yawError;
+    std::uint8_t mode;
+    std::int32_t limit;
+  };
+  const Case cases[] = {
+      {"far", 1, JP::kStateStand, 35001, 0, 0, 0, 2, 250},
+      {"35000 abeam", 1, JP::kStateStand, 35000, 0, 0, 0, 4, 250},
+      {"35000 in pursuit", 1, JP::kStateStand, 35000, 1, 0, 0, 2, 250},
+      {"20001 abeam", 1, JP::kStateStand, 20001, 0, 0, 0, 4, 250},
+      {"20000 off the nose", 1, JP::kStateStand, 20000, 0, 0, 0, 6, 250},
+      {"jumping faces it", 1, JP::kStateJump, 10000, 0, 0, 0, 2, 150},
+      {"aiming steeply down and off", 1, JP::kStateStand, 40000, 0, 31000, 101, 6, 250},
+      {"steeply down, yaw error 100", 1, JP::kStateStand, 40000, 0, 31000, 100, 2, 250},
+      {"pitch 30000 is not steep", 1, JP::kStateStand, 40000, 0, 30000, 500, 2, 250},
+      {"pitch 33900 is not steep", 1, JP::kStateStand, 40000, 0, 33900, 500, 2, 250},
+      {"route", 2, JP::kStateStand, 0, 0, 0, 0, 2, 250},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    JP* m = Make(35);
+    Dummy* t = MakeTarget(At(0, -1000, -static_cast<std::int32_t>(c.distance) - 1));
+    m->MoveState = c.state;
+    m->PursuitFlag = c.pursuit;
+    CubAiSituation sit;
+    sit.tactic = c.tactic;
+    sit.target = c.tactic == 1 ? t : nullptr;
+    sit.targetDistance = c.distance;
+    sit.aimPitch = c.aimPitch;
+    sit.yawError = c.yawError;
+    std::uint8_t mode = 99;
+    std::int32_t limit = 0;
+    Draws d(5);
+    m->ChooseTactic(&sit, &mode, &limit);
+    EXPECT_EQ(mode, c.mode);
+    EXPECT_EQ(limit, c.limit);
+    d.ExpectInStep();  // a clear line draws nothing
+  }
+  // The route's choice is kept for 30 frames, then made afresh.
+  JP* m = Make(35);
+  CubAiSituation sit;
+  sit.tactic = 2;
+  std::uint8_t mode = 0;
+  std::int32_t limit = 0;
+  m->ChooseTactic(&sit, &mode, &limit);
+  EXPECT_EQ(m->SteeringCountdown, 30);
+  m->SteeringMemory = 5;
+  for (int f = 0; f < 29; ++f) {
+    m->ChooseTactic(&sit, &mode, &limit);
+    EXPECT_EQ(mode, 5) << f;
+  }
+  m->ChooseTactic(&sit, &mode, &limit);
+  EXPECT_EQ(mode, 2);
+  EXPECT_EQ(m->SteeringMemory, 2);
+}
+
+TEST_F(JagdPantherTest, ReviewDropsFarBuildingsWalksEarlyOnItsRouteAndChasesAFleeingTarget) {
+  // A fleeing target 20000..50000 away is chased at a walk; one that turns back is not.
+  struct Chase {
+    std::uint32_t distance;
+    std::int32_t heading;  // the target's; 0 faces away from the machine south of it
+    std::uint8_t pursuit;
+  };
+  for (const Chase& c : {Chase{20000, 0, 1}, Chase{50000, 3000, 1}, Chase{50000, 3001, 0},
+                         Chase{19999, 0, 0}, Chase{50001, 0, 0}, Chase{30000, 18000, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.distance << " " << c.heading);
+    JP* m = Make(35);
+    Dummy* t = MakeTarget(At(0, -1000, -static_cast<std::int32_t>(c.distance)));
+    t->Angles.heading = c.heading;
+    CubAiSituation sit;
+    sit.tactic = 1;
+    sit.target = t;
+    sit.targetDistance = c.distance;
+    m->ReviewTactic(&sit);
+    EXPECT_EQ(m->PursuitFlag, c.pursuit);
+    EXPECT_EQ((m->AbilityBits & JP::kAbilityDash) != 0, c.pursuit == 0);
+  }
+  // A structure beyond 60000 is no target.
+  for (std::uint32_t distance : {60000u, 60001u}) {
+    JP* m = Make(35);
+    CubObjBase_CL* house = factory().CreateObject(32, At(0, 0, -70000), CubAngles{}, 0);
+    ASSERT_NE(house, nullptr);
+    ASSERT_EQ(house->GetCollisionClass(), 2);
+    CubAiSituation sit;
+    sit.tactic = 1;
+    sit.target = house;
+    sit.targetDistance = distance;
+    sit.targetBearing = 700;
+    m->ReviewTactic(&sit);
+    EXPECT_EQ(sit.target == nullptr, distance > 60000) << distance;
+    if (distance > 60000) {
+      EXPECT_EQ(sit.tactic, 0);
+      EXPECT_EQ(sit.targetDistance, 0u);
+      EXPECT_EQ(sit.targetBearing, 0);
+    }
+  }
+  // Early on an ordinary waypoint it walks: frames left against radius / 350.
+  struct Early {
+    std::uint32_t left;
+    bool walks;
+  };
+  for (const Early& e : {Early{30, true}, Early{29, false}}) {
+    JP* m = Make(35);
+    CubWaypoint w;
+    w.kind = 0;
+    w.radius = 10150;  // 10150 / 350 = 29
+    w.timeout = static_cast<std::uint32_t>(root().FrameCounter) + e.left;
+    m->AppendWaypoint(w);
+    m->RouteList->radius = 10150;
+    CubAiSituation sit;
+    sit.tactic = 2;
+    m->ReviewTactic(&sit);
+    EXPECT_EQ((m->AbilityBits & JP::kAbilityDash) == 0, e.walks) << e.left;
+  }
+}
+
+TEST_F(JagdPantherTest, PressedBySeveralItJumpsOnTheDrawThePartGives) {
+  // Skill 10, three spotting it and aimed at: 5 x 60 - 20 x 3 = 240.
+  struct Case {
+    std::int32_t threats;
+    std::uint8_t aimed;
+    std::int32_t n;  // the range drawn, 0: no draw
+  };
+  for (const Case& c : {Case{3, 1, 240}, Case{3, 0, 270}, Case{1, 1, 0}, Case{30, 1, 20}}) {
+    SCOPED_TRACE(testing::Message() << c.threats << " " << int(c.aimed));
+    for (std::int32_t first : {0, 1}) {
+      JP* m = Make(35, 10);
+      m->SkillLevel = 10;
+      const std::uint32_t seed = SeedWhereFirst(std::max(c.n, 1), first);
+      Draws d(seed);
+      m->ThreatCount = c.threats;
+      m->AimedAt = c.aimed;
+      CubAiSituation sit;
+      m->ReviewTactic(&sit);
+      const bool jumps = c.n > 0 && first == 0;
+      EXPECT_EQ(m->JumpRequest, jumps ? 1 : 0) << first;
+      if (c.n > 0) d.Get(c.n);
+      d.ExpectInStep();
+    }
+  }
+}
+
+TEST_F(JagdPantherTest, PostureJumpsWhenBlockedOrAtATargetHighAboveTheGround) {
+  auto* g = new FlatGround;
+  g->Init(&root(), At(0, 0, 0), CubAngles{});
+  root().ObjectManager.Register(g, CubRegisterKind::Ground);
+  {
+    JP* m = Make(35);
+    m->Blocked = 1;
+    CubAiSituation sit;
+    m->UpdatePosture(&sit);
+    EXPECT_EQ(m->JumpRequest, 1);
+  }
+  struct Case {
+    std::int32_t targetY;
+    std::int32_t draw;  // what GetRand(2 x (25 - 5)) gives
+    int request;
+  };
+  for (const Case& c : {Case{-3001, 1, 1}, Case{-3001, 0, 0}, Case{-3000, 1, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.targetY << " " << c.draw);
+    JP* m = Make(35, 5);
+    m->SkillLevel = 5;
+    Dummy* t = MakeTarget(At(0, c.targetY, -20000), 1);
+    Draws d(SeedWhereFirst(40, c.draw));
+    CubAiSituation sit;
+    sit.target = t;
+    m->UpdatePosture(&sit);
+    EXPECT_EQ(m->JumpRequest, c.request);
+    EXPECT_EQ(m->JumpLockout, c.request ? 225 : 0);
+    if (c.targetY < -3000) d.Get(40);
+    d.ExpectInStep();
+    // While locked out it draws nothing.
+    m->JumpRequest = 0;
+    m->JumpLockout = 1;
+    Draws again(9);
+    m->UpdatePosture(&sit);
+    EXPECT_EQ(m->JumpRequest, 0);
+    again.ExpectInStep();
+  }
+}
+
+TEST_F(JagdPantherTest, DamageAndDeathDrawTheGeneratorInTheOrderThePartGives) {
+  // A hit that leaves it standing draws nothing.
+  {
+    JP* m = Make(35);
+    Draws d(77);
+    m->TakeDamage(100, nullptr);
+    EXPECT_EQ(m->HitPoints, 200u);
+    d.ExpectInStep();
+  }
+  for (std::uint32_t seed : {3u, 4242u}) {
+    SCOPED_TRACE(seed);
+    JP* m = Make(35);
+    const CubPose at = m->Pose;
+    // Dying: the debris count is the only draw.
+    Draws d(seed);
+    std::int32_t dying = 0;
+    m->StartDying(&dying, 0, 0);
+    EXPECT_EQ(Of(31004).size(), static_cast<std::size_t>(15 + d.Get(20)));
+    d.ExpectInStep();
+
+    // The final blast: smokes x, y, z; the puff count, then per puff the
+    // turn, x, y, z, speed, start and end scale, life; fragments; debris.
+    made_.clear();
+    Draws f(seed + 1);
+    m->FinishDying();
+    const std::vector<CubCreationRecord> smokes = Of(32001);
+    ASSERT_EQ(smokes.size(), 3u);
+    for (const CubCreationRecord& s : smokes) {
+      EXPECT_EQ(s.pose.x - at.x, f.Get(300) - 150);
+      EXPECT_EQ(s.pose.y - at.y, f.Get(300) - 150);
+      EXPECT_EQ(s.pose.z - at.z, f.Get(300) - 150);
+    }
+    const std::vector<CubCreationRecord> puffs = Of(38001);
+    ASSERT_EQ(puffs.size(), static_cast<std::size_t>(6 + f.Get(3)));
+    for (const CubCreationRecord& p : puffs) {
+      EXPECT_EQ(p.angles.roll, 100 * f.Get(360));
+      EXPECT_EQ(p.pose.x - at.x, f.Get(2000) - 1000);
+      EXPECT_EQ(p.pose.y - at.y, f.Get(2000) - 1000);
+      EXPECT_EQ(p.pose.z - at.z, f.Get(2000) - 1000);
+      auto* e = dynamic_cast<CubCommonEffect_CL*>(p.object);
+      ASSERT_NE(e, nullptr);
+      EXPECT_EQ(e->Speed, f.Get(50));
+      EXPECT_EQ(e->ScaleStart, 10 + f.Get(5));
+      EXPECT_EQ(e->ScaleEnd, 40 + f.Get(20));
+      EXPECT_EQ(e->Life, 25 + f.Get(6));
+    }
+    EXPECT_EQ(Of(33000).size(), static_cast<std::size_t>(8 + f.Get(5)));
+    EXPECT_EQ(Of(31004).size(), static_cast<std::size_t>(20 + f.Get(20)));
+    f.ExpectInStep();
+  }
+}
+
+// Each motion the machine starts, with its file gone: the loader's report and the end.
+TEST_F(JagdPantherTest, AMissingMotionFileEndsTheGameWithTheLoadersReport) {
+  struct Case {
+    std::int32_t number;
+    const char* what;
+    std::function<void(JP*)> start;
+  };
+  const Case cases[] = {
+      {100, "standing", [](JP* m) { CubAiSituation s; std::int32_t c = 0; m->EnterStand(&s, &c); }},
+      {102, "walking", [](JP* m) { m->OnGround = 1; CubAiSituation s; std::int32_t c = 0; m->EnterWalk(&s, &c); }},
+      {103, "jumping", [](JP* m) { CubAiSituation s; std::int32_t c = 0; m->EnterJump(&s, &c); }},
+      {101, "dying on the ground", [](JP* m) { std::int32_t d = 0; m->StartDying(&d, 0, 0); }},
+      {107, "dying in a jump", [](JP* m) { m->MoveState = JP::kStateJump; std::int32_t d = 0; m->StartDying(&d, 0, 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    JP* m = Make(35);
+    char file_name[64];
+    std::snprintf(file_name, sizeof file_name, "joint_senario/JointSenario%05d.sen", c.number);
+    const std::string saved = std::string(file_name) + ".kept";
+    ASSERT_EQ(std::rename(file_name, saved.c_str()), 0) << file_name;
+    SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+    EXPECT_THROW(c.start(m), CubProcessEnded);
+    SetCubEndProcessHandler(nullptr);
+    EXPECT_EQ(CubLastFatalReport().message, "モーション制御ファイルが見つかりません");
+    std::rename(saved.c_str(), file_name);
+  }
 }
 
 // The machine's motions name only joints of its tree, the enemy's and the

@@ -13,6 +13,16 @@ CubWalkerPart_CL::CubWalkerPart_CL(const CubPartModel& model, std::int32_t type_
       Quads(model.faces.size()) {}
 
 void CubWalkerPart_CL::BuildModel(std::uint8_t partial) {
+  if (DirectWrite) {
+    for (std::size_t i = 0; i < Points.size(); ++i) {
+      Points[i].x = Model.points[i].x;
+      Points[i].y = Model.points[i].y;
+      Points[i].z = Model.points[i].z;
+    }
+    ModelPoints = Points.data();
+    ModelPointCount = static_cast<std::uint32_t>(Points.size());
+    return;
+  }
   auto write = [this](std::size_t i) {
     Points[i] = CubModelPoint{};
     Points[i].x = Model.points[i].x;
@@ -45,4 +55,8 @@ void CubWalkerPart_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngl
   }
   if (KeptPoint >= 0) LodPoints[0] = KeptPoint;
   for (CubModelQuad& q : Quads) AddQuad(&q);
+}
+
+void CubWalkerPart_CL::OnDestroyed(CubObjBase_CL* /*attacker*/) {
+  if (RemovesOnDestroyed) Remove();
 }
