@@ -155,8 +155,10 @@ TEST(WalkersBScene, BothStandTextured) {
   const std::vector<std::uint32_t> empty = Frame(kScene);
   for (std::int32_t unit : {15, 13}) {
     SCOPED_TRACE(unit);
-    const std::string scene = std::string(kScene) + "0 OBJ CREA " + std::to_string(unit) +
-                              " 1250 0 -1100 -6000 0 18000 0\n";
+    std::string scene = kScene;
+    scene += "0 OBJ CREA ";
+    scene += std::to_string(unit);
+    scene += " 1250 0 -1100 -6000 0 18000 0\n";
     const std::vector<std::uint32_t> shown = Frame(scene);
     ASSERT_EQ(shown.size(), empty.size());
     int left = kW, right = -1, top = kH, bottom = -1;
