@@ -149,22 +149,23 @@ std::vector<std::uint32_t> Frame(const std::string& scene) {
   return pixels;
 }
 
-// Each machine 6000 ahead, facing the player and held still by its script:
-// textured, in many shades, the gangly Bmx taller than wide.
+// A Bmx on the left and an Autruche on the right, 6000 ahead, facing the
+// player and held still by their script: each textured in many shades, the
+// gangly Bmx taller than wide.
 TEST(WalkersBScene, BothStandTextured) {
   const std::vector<std::uint32_t> empty = Frame(kScene);
-  for (std::int32_t unit : {15, 13}) {
-    SCOPED_TRACE(unit);
-    std::string scene = kScene;
-    scene += "0 OBJ CREA ";
-    scene += std::to_string(unit);
-    scene += " 1250 0 -1100 -6000 0 18000 0\n";
-    const std::vector<std::uint32_t> shown = Frame(scene);
-    ASSERT_EQ(shown.size(), empty.size());
+  std::string scene = kScene;
+  scene += "0 OBJ CREA 15 1250 -2200 -1100 -6000 0 18000 0\n";
+  scene += "0 OBJ CREA 13 1250 2200 -1100 -6500 0 18000 0\n";
+  const std::vector<std::uint32_t> shown = Frame(scene);
+  ASSERT_EQ(empty.size(), static_cast<std::size_t>(kW * kH));
+  ASSERT_EQ(shown.size(), empty.size());
+  for (int half = 0; half < 2; ++half) {
+    SCOPED_TRACE(half == 0 ? "Bmx" : "Autruche");
     int left = kW, right = -1, top = kH, bottom = -1;
     std::set<std::uint32_t> colours;
     for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) {
+      for (int x = half * kW / 2; x < (half + 1) * kW / 2; ++x) {
         const std::size_t i = static_cast<std::size_t>(y * kW + x);
         if (shown[i] == empty[i]) continue;
         left = std::min(left, x), right = std::max(right, x);
@@ -174,7 +175,7 @@ TEST(WalkersBScene, BothStandTextured) {
     ASSERT_GE(right, left) << "no machine in sight";
     EXPECT_GT(bottom - top, 40);
     EXPECT_GT(colours.size(), 40u);
-    if (unit == 15) {
+    if (half == 0) {
       EXPECT_GT(bottom - top, right - left);
     }
   }
