@@ -11,6 +11,8 @@
 
 #include "Control/cub_texture_recipes.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_sheet.h"
+#include "Object/Concreate/walkers/autruche/cub_kerv_autruche_sheet.h"
+#include "Object/Concreate/walkers/bmx/cub_kerv_bmx_sheet.h"
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_sheet.h"
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_sheet.h"
 #include "Object/Concreate/walkers/panther/cub_panther_sheet.h"
@@ -119,22 +121,10 @@ constexpr Block kKervTigerBlocks[] = {
     {"lower leg", 104, 122}, {"lower leg", 197, 197}, {"foot", 131, 144}, {"foot", 192, 195},
     {"roller", 123, 130}, {"roller", 187, 191}, {"roller", 196, 196},
 };
-constexpr Block kKervAutrucheBlocks[] = {
-    {"body", 1, 95}, {"body", 133, 168}, {"body", 391, 415}, {"body", 429, 434},
-    {"waist", 96, 132}, {"waist", 325, 335}, {"upper leg", 169, 192}, {"upper leg", 194, 194},
-    {"upper leg", 196, 224}, {"upper leg", 416, 423}, {"lower leg", 193, 193},
-    {"lower leg", 195, 195}, {"lower leg", 225, 293}, {"lower leg", 424, 428}, {"foot", 294, 324},
-    {"foot", 336, 390},
-};
 constexpr Block kType90Blocks[] = {
     {"hull", 1, 23}, {"wheel", 50, 53}, {"hull", 77, 79}, {"hull", 81, 82}, {"hull", 84, 84},
     {"turret", 24, 37}, {"turret", 39, 49}, {"turret", 83, 83}, {"turret", 85, 85},
     {"gun", 38, 38}, {"gun", 57, 75}, {"muzzle", 76, 76}, {"detail", 54, 56}, {"detail", 80, 80},
-};
-constexpr Block kKervBmxBlocks[] = {
-    {"body", 1, 55}, {"waist", 56, 92}, {"upper leg", 93, 117}, {"lower leg", 118, 151},
-    {"foot", 152, 179}, {"foot", 236, 236}, {"gun", 180, 187}, {"gun", 235, 235},
-    {"arm", 188, 234},
 };
 constexpr Block kPzh2000Blocks[] = {
     {"hull", 1, 13}, {"hull", 15, 15}, {"hull", 45, 45}, {"hull", 64, 64}, {"wheel", 16, 23},
@@ -234,9 +224,9 @@ constexpr auto k2k22 = Pack<103>(512, 512, k2k22Blocks);
 constexpr auto k4wdTruck = Pack<22>(256, 256, k4wdTruckBlocks);
 constexpr auto kKervTiger = Pack<197>(1024, 512, kKervTigerBlocks);
 constexpr const auto& kKervPanther = kPantherSheet;  // shaped to the faces by the model generator
-constexpr auto kKervAutruche = Pack<434>(1024, 1024, kKervAutrucheBlocks);
+constexpr const auto& kKervAutruche = kKervAutrucheSheet;  // shaped to the faces by the model generator
 constexpr auto kType90 = Pack<85>(512, 512, kType90Blocks);
-constexpr auto kKervBmx = Pack<236>(1024, 512, kKervBmxBlocks);
+constexpr const auto& kKervBmx = kKervBmxSheet;  // shaped to the faces by the model generator
 constexpr auto kPzh2000 = Pack<65>(512, 256, kPzh2000Blocks);
 // The M16's rectangles are shaped to its faces by its model generator.
 constexpr const auto& kKervM16 = kKervM16Sheet;

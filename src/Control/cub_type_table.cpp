@@ -209,6 +209,21 @@
 #include "Object/Concreate/walkers/valiant/cub_valiant_leg1.h"
 #include "Object/Concreate/walkers/valiant/cub_valiant_leg2.h"
 #include "Object/Concreate/walkers/valiant/cub_valiant_foot.h"
+#include "Object/Concreate/walkers/autruche/cub_kerv_autruche.h"
+#include "Object/Concreate/walkers/autruche/cub_kerv_autruche_body.h"
+#include "Object/Concreate/walkers/autruche/cub_kerv_autruche_foot.h"
+#include "Object/Concreate/walkers/autruche/cub_kerv_autruche_leg1.h"
+#include "Object/Concreate/walkers/autruche/cub_kerv_autruche_leg2.h"
+#include "Object/Concreate/walkers/autruche/cub_kerv_autruche_waist.h"
+#include "Object/Concreate/walkers/bmx/cub_kerv_bmx.h"
+#include "Object/Concreate/walkers/bmx/cub_kerv_bmx_arm1.h"
+#include "Object/Concreate/walkers/bmx/cub_kerv_bmx_arm2.h"
+#include "Object/Concreate/walkers/bmx/cub_kerv_bmx_body.h"
+#include "Object/Concreate/walkers/bmx/cub_kerv_bmx_foot.h"
+#include "Object/Concreate/walkers/bmx/cub_kerv_bmx_gun.h"
+#include "Object/Concreate/walkers/bmx/cub_kerv_bmx_leg1.h"
+#include "Object/Concreate/walkers/bmx/cub_kerv_bmx_leg2.h"
+#include "Object/Concreate/walkers/bmx/cub_kerv_bmx_waist.h"
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther.h"
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_arm.h"
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_body.h"
@@ -1021,12 +1036,12 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubPantherLeg2_CL>(50148).Group(16),
     Class<CubPantherFoot_CL>(50149).Group(16),
     // Autruche (13)
-    UnitModel(50150, "CubKervAutruche_CL", kUnit, Look::Unit).Reports(50130).Group(13).Unregistered(),
-    Part(50151, "CubKervAutrucheBody_CL").Group(13),
-    Part(50152, "CubKervAutrucheWaist_CL").Group(13),
-    Part(50153, "CubKervAutrucheLeg1_CL").Group(13),
-    Part(50154, "CubKervAutrucheLeg2_CL").Group(13),
-    Part(50155, "CubKervAutrucheFoot_CL").Group(13),
+    Class<CubKervAutruche_CL>(50150).Group(13).Unregistered(),
+    Class<CubKervAutrucheBody_CL>(50151).Group(13),
+    Class<CubKervAutrucheWaist_CL>(50152).Group(13),
+    Class<CubKervAutrucheLeg1_CL>(50153).Group(13),
+    Class<CubKervAutrucheLeg2_CL>(50154).Group(13),
+    Class<CubKervAutrucheFoot_CL>(50155).Group(13),
     // earthwork (12034)
     Model(50160, "CubEarthwork01_CL", kStructure, Look::Prop).Unregistered(),
     Model(50161, "CubEarthwork02_CL", kNone, Look::Prop),
@@ -1039,15 +1054,15 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubTankType90Head_CL>(50181).Group(14),
     Class<CubTankType90Gun_CL>(50182).Group(14),
     // BMX (15, 31)
-    UnitModel(50190, "CubKervBmx_CL", kUnit, Look::Unit).Group(15).Unregistered(),
-    Part(50191, "CubKervBmxBody_CL").Group(15),
-    Part(50192, "CubKervBmxWaist_CL").Group(15),
-    Part(50193, "CubKervBmxArm1_CL").Group(15),
-    Part(50194, "CubKervBmxArm2_CL").Group(15),
-    Part(50195, "CubKervBmxLeg1_CL").Group(15),
-    Part(50196, "CubKervBmxLeg2_CL").Group(15),
-    Part(50197, "CubKervBmxFoot_CL").Group(15),
-    Part(50198, "CubKervBmxGun_CL").Group(15),
+    Class<CubKervBmx_CL>(50190).Group(15).Unregistered(),
+    Class<CubKervBmxBody_CL>(50191).Group(15),
+    Class<CubKervBmxWaist_CL>(50192).Group(15),
+    Class<CubKervBmxArm1_CL>(50193).Group(15),
+    Class<CubKervBmxArm2_CL>(50194).Group(15),
+    Class<CubKervBmxLeg1_CL>(50195).Group(15),
+    Class<CubKervBmxLeg2_CL>(50196).Group(15),
+    Class<CubKervBmxFoot_CL>(50197).Group(15),
+    Class<CubKervBmxGun_CL>(50198).Group(15),
     // PzH2000 (17)
     Class<CubPzh2000Body_CL>(50200).Group(17).Unregistered(),
     Class<CubPzh2000Head_CL>(50201).Group(17),

@@ -20,6 +20,8 @@
 #include "Object/Concreate/menu/cub_earth.h"
 #include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
+#include "Object/Concreate/walkers/autruche/cub_kerv_autruche.h"
+#include "Object/Concreate/walkers/bmx/cub_kerv_bmx.h"
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther.h"
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16.h"
 #include "Object/Concreate/walkers/panther/cub_panther.h"
@@ -310,6 +312,11 @@ std::string WalkersJson(CubSystemManager_CL& root) {
             field("missile_wait", p->MissileWait);
     } else if (auto* v = dynamic_cast<CubValiant_CL*>(w)) {
       own = field("heavy_gun", v->HeavyGunFlag);
+    } else if (dynamic_cast<CubKervBmx_CL*>(w)) {
+      own = field("state_flags", w->AbilityBits);
+    } else if (auto* a = dynamic_cast<CubKervAutruche_CL*>(w)) {
+      own = field("missiles", a->MissileCount) + field("missile_reload", a->MissileReload) +
+            field("muzzle_toggle", a->MuzzleToggle);
     } else {
       continue;
     }

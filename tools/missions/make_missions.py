@@ -319,6 +319,15 @@ def empty_land_points(terrain, around, count, radius):
              around[1] + int(radius * math.sin(2 * math.pi * i / count))) for i in range(count)]
 
 
+def bmx_and_autruche(plan):
+    """The enemy groups by route: a mission without the CCV meets an Autruche
+    and a dashing Bmx with its first group."""
+    enemies = [tuple(g) for g in plan["enemies"]]
+    if not plan.get("ccv", True) and enemies:
+        enemies[0] += (13, 31)
+    return enemies
+
+
 def mission(n):
     plan = MISSIONS[n]
     map_number = n + 1
@@ -408,12 +417,13 @@ def mission(n):
         unit_line(out, 0, terrain, 9998, -1, sx + 6000, sz - 3000, heading)
 
     out += ["", "; Enemies on the briefed enemy routes; counted from their creation."]
+    enemies = bmx_and_autruche(plan)
     for k, arrow in enumerate(enemy_routes):
-        if k >= len(plan["enemies"]):
+        if k >= len(enemies):
             break
         x, z = arrow[2], arrow[3]
         first = read_route(arrow[1])[0]
-        group(out, 0, terrain, plan["enemies"][k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]))
+        group(out, 0, terrain, enemies[k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]))
     out += special(n, terrain, base, enemy_routes, heading)
     for side, k, type_id in plan.get("air", ()):
         routes, script = (friend_routes, base + 10 + k) if side == "friend" else (enemy_routes, base + 20 + k)

@@ -246,9 +246,11 @@ def length(a, b):
     return dot(d, d) ** 0.5
 
 
-def write_sheet(path, generator, array, images, shown, sheet_size=1024):
+def write_sheet(path, generator, array, images, shown, sheet_size=1024, sheet_height=None):
     """One rectangle per image, shaped to the first face that shows it.
-    shown: image -> (face corner points, what it shows)."""
+    shown: image -> (face corner points, what it shows). A sheet is square
+    unless sheet_height is given."""
+    sheet_height = sheet_size if sheet_height is None else sheet_height
     shape = {}
     for k, (c, what) in shown.items():
         w = (length(c[0], c[1]) + length(c[3], c[2])) / 2
@@ -265,7 +267,7 @@ def write_sheet(path, generator, array, images, shown, sheet_size=1024):
             w, h, what = size[k]
             if x + w > sheet_size:
                 x, y, shelf = 0, y + shelf, 0
-            if y + h > sheet_size:
+            if y + h > sheet_height:
                 return None
             runs[k] = (x, y, w, h, what)
             x += w

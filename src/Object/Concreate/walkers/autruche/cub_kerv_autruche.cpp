@@ -1,0 +1,205 @@
+#include "Object/Concreate/walkers/autruche/cub_kerv_autruche.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Control/cub_common_calc.h"
+#include "Control/cub_game_director.h"
+#include "Control/cub_system_manager.h"
+#include "Object/Concreate/weapons/cub_bullet02.h"
+#include "Object/cub_joint_manager.h"
+#include "Object/cub_walker.h"
+#include "kit/kit.h"
+
+namespace {
+
+constexpr std::uint32_t kBody = 1;  // both aim joints, both guns
+constexpr std::int32_t kGunPoint = 20;  // also the missile's launch point
+constexpr std::int32_t kSecondGunPoint = 62;
+constexpr std::int32_t kSolePoint = 54;
+constexpr std::int32_t kDust = 31006;
+constexpr std::int32_t kMuzzleFlash = 31009;
+constexpr std::int32_t kShell = 40001;
+constexpr std::int32_t kMissile = 40010;
+constexpr std::int32_t kFootstep = 62;
+constexpr std::int32_t kGunSound = 29;
+constexpr std::int32_t kMissileSound = 33;
+
+CubObjBase_CL* PartAt(CubGameObject_CL* unit, std::uint32_t path) {
+  CubJointManager_CL* j = unit->GetJointManager();
+  const CubJointNode* node = j ? j->FindJoint(path) : nullptr;
+  return node ? node->part : nullptr;
+}
+
+void Sound(CubGameObject_CL* unit, std::int32_t sound, const CubPose& at, const CubAngles& a,
+           const CubPose& velocity, std::uint32_t distance) {
+  CubSoundRequest s;
+  s.sound = sound;
+  s.source = at;
+  s.angles = a;
+  s.velocity = velocity;
+  s.coneHalfAngle = 16000;
+  s.audibleDistance = distance;
+  s.sender = unit->ObjectId;
+  s.volume = 255;
+  unit->System->SoundManager.PlaySeAt(s);
+}
+
+}  // namespace
+
+void CubKervAutruche_CL::BuildModel(std::uint8_t /*far_flag*/) {
+  CubWalker::BuildWalkerRootModel(this, Points);
+}
+
+void CubKervAutruche_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+                                const int* texture_table) {
+  CubWalker::BuildWalkerRootModel(this, Points);
+  CubObj3d_CL::Init3d(system, pose, angles, texture_table);
+  SetHitPoints(300);
+  DrawDistance = 56000;
+  FadeBand = 6000;
+  DetailDistance = 56000;
+  EngagementRange = kFireRange;
+  SetStateFlags(34);
+  SetSensorRanges(35000, 2000, (GetSkillLevel() + 10u) * 1500u);
+  SetAimJoints(kBody, kBody);
+  SetSlopeLimits(0.5, 1.0);
+  ++System->Director.EnemyAliveCount;
+  MissileReload = 0;
+  MissileCount = 2;
+  MuzzleToggle = 1;
+  LookAroundOn = 1;
+  std::memset(Name, 0, sizeof Name);
+  std::strncpy(Name, "KERV", sizeof Name - 1);
+  HudCategory = 2;
+}
+
+CubBoundingBox CubKervAutruche_CL::GetBoundingBox() {
+  return CubWalker::WalkerBox(this, kSolePoint, 100, 1100);
+}
+
+void CubKervAutruche_CL::EnterStand(CubAiSituation* /*sit*/, std::int32_t* /*countdown*/) {
+  CubWalker::StartMotion(this, kStandMotion);
+  SetModelOffset(CubPose{});
+}
+
+void CubKervAutruche_CL::EnterWalk(CubAiSituation* /*sit*/, std::int32_t* /*countdown*/) {
+  CubWalker::StartMotion(this, kWalkMotion);
+  SetModelOffset(CubPose{});
+}
+
+void CubKervAutruche_CL::UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) {
+  ForwardSpeed = std::min(ForwardSpeed + 100, Age % 5 == 0 ? 50 : 100);
+  if (sit->tactic != kTacticHold && (sit->target || sit->tactic == kTacticRoute)) *countdown = 10;
+  if (OnGround && std::int64_t{Pose.distance} < std::int64_t{DrawDistance} && Age % 6 == 0) {
+    CubPose at = Pose;
+    at.y += 597;
+    System->ObjectFactory.CreateObject(kDust, at, Angles, 0);
+  }
+  if (Age % 9 == 4) CubWalker::SoundAtSelf(this, kFootstep, 0, 36000, 50000, 255);
+}
+
+void CubKervAutruche_CL::PhysicsStep(CubAiSituation* /*sit*/) {
+  if (ForwardSpeed > 0) ForwardSpeed = std::max(ForwardSpeed - 30, 0);
+  VerticalSpeed = std::min(VerticalSpeed + 40, 800);
+}
+
+void CubKervAutruche_CL::StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
+                                    std::int32_t owner_type) {
+  // The armless tree dies in its own stand motion.
+  CubWalker::WalkerStartDying(this, dying_countdown, owner_id, owner_type, 3, kStandMotion);
+}
+
+void CubKervAutruche_CL::FinishDying() { CubWalker::FinalBlast(this, 597, 15, 20); }
+
+void CubKervAutruche_CL::DyingStep(std::int32_t* dying_countdown) {
+  CubWalker::DyingStep(this, *dying_countdown);
+}
+
+void CubKervAutruche_CL::ChooseTactic(CubAiSituation* sit, std::uint8_t* mode,
+                                      std::int32_t* turn_limit) {
+  *turn_limit = 300;
+  if (sit->tactic == kTacticRoute) {
+    *mode = 2;
+    return;
+  }
+  if (sit->targetDistance > 30000) {
+    *mode = 2;
+  } else if (sit->targetDistance > 10000) {
+    *mode = 4;
+  } else {
+    *mode = 6;
+  }
+  if (!IsLineClear(sit) && GetRand(20) == 0) {
+    *mode = 1;
+    TacticHoldCountdown = 15;
+  }
+}
+
+void CubKervAutruche_CL::GetAimLimits(CubAiSituation* /*sit*/, std::int32_t* pitch_step,
+                                      std::int32_t* yaw_step, std::int32_t* up_limit,
+                                      std::int32_t* down_limit, std::int32_t* yaw_limit) {
+  *pitch_step = 30;
+  *yaw_step = 300;
+  *up_limit = 2000;
+  *down_limit = 1500;
+  *yaw_limit = 6000;
+}
+
+bool CubKervAutruche_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
+  if (sit->targetDistance > kFireRange) return false;
+  if (sit->target && System->ObjectManager.CheckLineOfSight(Pose, sit->target->Pose) != 255)
+    return false;
+  CubObjBase_CL* body = PartAt(this, kBody);
+  CubAngles a = body ? body->GetWorldAngles() : CubAngles{};
+  a.pitch += Angles.pitch;
+  a.heading += Angles.heading;
+  CubPose offset{};
+  offset.z = -450;
+  CubCommonCalc_CL::RotateVector(&offset, &a);
+  if (MissileReload > 0) --MissileReload;
+  const std::uint8_t skill = GetSkillLevel();
+  const auto distance = static_cast<std::int32_t>(sit->targetDistance);
+  const std::int32_t threshold = static_cast<std::int32_t>(ObjectId % 10 + 15) * 2000;
+  CubObjectFactory_CL& factory = System->ObjectFactory;
+  // A missile needs a target object to follow; aimed at a point, the guns fire.
+  if (sit->target && MissileReload == 0 && distance >= threshold && skill >= 8 &&
+      MissileCount > 0) {
+    const CubPose launch = body ? body->GetPointWorld(kGunPoint) : Pose;
+    --MissileCount;
+    MissileReload = static_cast<std::uint8_t>(skill * 15);
+    CubPose at = launch;
+    at.x += offset.x;
+    at.y += offset.y;
+    at.z += offset.z;
+    if (auto* m = dynamic_cast<CubGameObject_CL*>(factory.CreateObject(kMissile, at, a, 0))) {
+      m->ForwardSpeed = ForwardSpeed;
+      m->TargetId = sit->target->ObjectId;
+    }
+    CubPose v{};
+    v.z = ForwardSpeed;
+    Sound(this, kMissileSound, launch, a, v, 50000);
+  } else {
+    const bool first = MuzzleToggle == 1;
+    MuzzleToggle = first ? 0 : 1;
+    const CubPose muzzle = body ? body->GetPointWorld(first ? kGunPoint : kSecondGunPoint) : Pose;
+    AimCorrection(skill, kShell, &a, distance);
+    CubPose at = muzzle;
+    at.x += offset.x;
+    at.y += offset.y;
+    at.z += offset.z;
+    factory.CreateObject(kMuzzleFlash, muzzle, a, 0);
+    if (auto* b = dynamic_cast<CubBullet02_CL*>(factory.CreateObject(kShell, at, a, 0))) {
+      b->State.extraForward = ForwardSpeed;
+      b->State.extraSide = LateralSpeed;
+      b->State.drift = VerticalSpeed;
+    }
+    CubPose v;
+    GetVelocity(&v.x, &v.y, &v.z);
+    Sound(this, kGunSound, muzzle, a, v, 144000);
+  }
+  *fire_delay = static_cast<std::int32_t>((11 - skill) * 2 / 10.0 * 6);
+  return true;
+}
+
+std::int32_t CubKervAutruche_CL::GetSpeedCap() { return CubWalker::SpeedCap100(); }

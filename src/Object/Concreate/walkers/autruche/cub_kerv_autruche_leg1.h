@@ -1,0 +1,18 @@
+// The Autruche's upper leg: the lower leg hangs from point 64.
+// Its points are all written on every build; a destroyed part takes itself away.
+#pragma once
+
+#include <cstdint>
+
+#include "Object/Concreate/walkers/autruche/cub_kerv_autruche_models.h"
+#include "Object/Concreate/walkers/cub_walker_part.h"
+
+class CubKervAutrucheLeg1_CL : public CubWalkerPart_CL {
+ public:
+  static constexpr std::int32_t kTypeId = 50153;
+
+  CubKervAutrucheLeg1_CL() : CubWalkerPart_CL(CubKervAutrucheModels::kLeg1, kTypeId, -1) {
+    FullBuildsOnly = true;
+  }
+  void OnDestroyed(CubObjBase_CL* /*attacker*/) override { Remove(); }
+};
