@@ -224,7 +224,8 @@ void WalkerEnterDash(CubGameObject_CL* unit, std::int32_t* countdown) {
 }
 
 void WalkerStartDying(CubGameObject_CL* unit, std::int32_t* dying_countdown,
-                      std::int32_t owner_id, std::int32_t owner_type, std::int32_t kill_class) {
+                      std::int32_t owner_id, std::int32_t owner_type, std::int32_t kill_class,
+                      std::int32_t motion) {
   CubObjectFactory_CL& factory = unit->System->ObjectFactory;
   if (auto* flash = dynamic_cast<CubCommonEffect_CL*>(
           factory.CreateObject(kHitFlash, unit->Pose, unit->Angles, 0))) {
@@ -236,7 +237,7 @@ void WalkerStartDying(CubGameObject_CL* unit, std::int32_t* dying_countdown,
   for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(kDebris, unit->Pose, unit->Angles, 0);
   factory.CreateOnGround(kShockWave, unit->Pose, unit->Angles);
   *dying_countdown = 30;
-  StartMotion(unit, Motion::kCollapse);
+  StartMotion(unit, motion);
   unit->SetModelOffset(CubPose{});
   unit->System->Director.OnObjectDestroyed(unit, owner_id, owner_type, kill_class);
 }

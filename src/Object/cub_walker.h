@@ -76,10 +76,12 @@ void WalkerEnterWalk(CubGameObject_CL* unit);
 // Dash: motion 501 on the ground; in the air the change is refused (countdown 1).
 void WalkerEnterDash(CubGameObject_CL* unit, std::int32_t* countdown);
 // The loss: flash, debris, a shock wave on the ground, 30 frames of dying in
-// motion 5, and the kill report of a walking machine.
+// motion 5 (or the machine's own dying motion), and the kill report of a
+// walking machine.
 void WalkerStartDying(CubGameObject_CL* unit, std::int32_t* dying_countdown,
                       std::int32_t owner_id, std::int32_t owner_type,
-                      std::int32_t kill_class = 3);
+                      std::int32_t kill_class = 3,
+                      std::int32_t motion = CubHumanoidMotion::kCollapse);
 // Messages as the unit base takes them.
 void WalkerOnMessage(CubGameObject_CL* unit, std::uint32_t message);
 // The unit's damage; a heavy hit on the ground starts a weave where allowed.
