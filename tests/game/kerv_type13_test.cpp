@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Control/cub_scenario_command.h"
+#include "Control/cub_system_manager.h"
 #include "Object/Concreate/walkers/cub_walker_part.h"
 #include "Object/Concreate/walkers/type13/cub_kerv_type13.h"
 #include "Object/cub_geometry.h"
@@ -471,6 +473,16 @@ TEST_F(KervType13Test, ItsMotionsNameOnlyItsJointsLeaveBodyAndGunAloneAndTheWalk
     EXPECT_EQ(first[i].pitch, again[i].pitch) << kPaths[i];
     EXPECT_EQ(first[i].roll, again[i].roll) << kPaths[i];
   }
+}
+
+TEST_F(KervType13Test, AMissingWalkMotionEndsTheGameWithTheLoadersReport) {
+  std::filesystem::remove(std::filesystem::path(dir()) / "joint_senario" / "JointSenario00701.sen");
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  T13* t = Make<T13>(28);
+  CubAiSituation sit;
+  std::int32_t countdown = 15;
+  EXPECT_THROW(t->EnterWalk(&sit, &countdown), CubProcessEnded);
+  EXPECT_EQ(CubLastFatalReport().message, "モーション制御ファイルが見つかりません");
 }
 
 }  // namespace
