@@ -17,6 +17,8 @@
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_sheet.h"
 #include "Object/Concreate/walkers/panther/cub_panther_sheet.h"
 #include "Object/Concreate/walkers/type9/cub_kerv_type9_sheet.h"
+#include "Object/Concreate/walkers/type13/cub_kerv_type13_sheet.h"
+#include "Object/Concreate/walkers/korat/cub_kerv_korat_sheet.h"
 #include "Object/Concreate/walkers/valiant/cub_valiant_sheet.h"
 
 namespace {
@@ -155,15 +157,6 @@ constexpr Block kV19e1Blocks[] = {
 constexpr Block kMlrsBlocks[] = {
     {"hull", 1, 26}, {"pod", 27, 37}, {"turret", 38, 43},
 };
-constexpr Block kKervType13Blocks[] = {
-    {"body", 1, 53}, {"body", 107, 120}, {"body", 285, 309}, {"body", 315, 323},
-    {"waist", 54, 106}, {"arm", 121, 204}, {"gun", 205, 226}, {"leg", 227, 244},
-    {"foot", 245, 284}, {"foot", 310, 314},
-};
-constexpr Block kKervKoratBlocks[] = {
-    {"body", 1, 103}, {"waist", 104, 127}, {"arm", 128, 218}, {"arm", 327, 354},
-    {"upper leg", 219, 235}, {"lower leg", 236, 264}, {"foot", 265, 326},
-};
 constexpr Block kKervElephantBlocks[] = {
     {"head", 1, 58}, {"head", 296, 297}, {"body", 59, 117}, {"body", 298, 298},
     {"upper leg", 118, 141}, {"upper leg", 254, 277}, {"lower leg", 142, 145},
@@ -238,8 +231,9 @@ constexpr const auto& kType9 = kKervType9Sheet;  // shaped to the faces by the m
 constexpr auto kMlrs = Pack<43>(512, 256, kMlrsBlocks);
 // The Type-12's rectangles come with its models, each shaped to its face.
 constexpr const auto& kKervZuzi12 = kKervZuzi12Sheet;
-constexpr auto kKervType13 = Pack<323>(1024, 512, kKervType13Blocks);
-constexpr auto kKervKorat = Pack<354>(1024, 512, kKervKoratBlocks);
+// The Type-13's and the Korat's rectangles come with their models, each shaped to its face.
+constexpr const auto& kKervType13 = kKervType13Sheet;
+constexpr const auto& kKervKorat = kKervKoratSheet;
 constexpr auto kKervElephant = Pack<298>(1024, 512, kKervElephantBlocks);
 constexpr auto kRadarSite = Pack<53>(256, 256, kRadarSiteBlocks);
 constexpr auto kUav = Pack<36>(256, 256, kUavBlocks);
@@ -700,8 +694,8 @@ constexpr CubSheetLayout kLayouts[] = {
     {"./res/texture/model/type9/*.bmp", 1024, 1024},
     {"./res/texture/model/mlrs/*.bmp", 512, 256},
     {"./res/texture/model/kerv_zuzi12/*.bmp", 1024, 1024},
-    {"./res/texture/model/kerv_type13/*.bmp", 1024, 512},
-    {"./res/texture/model/kerv_korat/*.bmp", 1024, 512},
+    {"./res/texture/model/kerv_type13/*.bmp", 1024, 1024},
+    {"./res/texture/model/kerv_korat/*.bmp", 1024, 1024},
     {"./res/texture/model/kerv_elephant/*.bmp", 1024, 512},
     {"./res/texture/model/radar_site/*.bmp", 256, 256},
     {"./res/texture/model/uav/*.bmp", 256, 256},

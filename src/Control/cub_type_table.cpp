@@ -200,6 +200,21 @@
 #include "Object/Concreate/walkers/type9/cub_kerv_type9_leg1.h"
 #include "Object/Concreate/walkers/type9/cub_kerv_type9_leg2.h"
 #include "Object/Concreate/walkers/type9/cub_kerv_type9_foot.h"
+#include "Object/Concreate/walkers/type13/cub_kerv_type13.h"
+#include "Object/Concreate/walkers/type13/cub_kerv_type13_arm.h"
+#include "Object/Concreate/walkers/type13/cub_kerv_type13_body.h"
+#include "Object/Concreate/walkers/type13/cub_kerv_type13_foot.h"
+#include "Object/Concreate/walkers/type13/cub_kerv_type13_gun.h"
+#include "Object/Concreate/walkers/type13/cub_kerv_type13_leg.h"
+#include "Object/Concreate/walkers/type13/cub_kerv_type13_waist.h"
+#include "Object/Concreate/walkers/korat/cub_kerv_korat.h"
+#include "Object/Concreate/walkers/korat/cub_kerv_korat_arm.h"
+#include "Object/Concreate/walkers/korat/cub_kerv_korat_arm_wp.h"
+#include "Object/Concreate/walkers/korat/cub_kerv_korat_body.h"
+#include "Object/Concreate/walkers/korat/cub_kerv_korat_foot.h"
+#include "Object/Concreate/walkers/korat/cub_kerv_korat_leg1.h"
+#include "Object/Concreate/walkers/korat/cub_kerv_korat_leg2.h"
+#include "Object/Concreate/walkers/korat/cub_kerv_korat_waist.h"
 #include "Object/Concreate/walkers/valiant/cub_valiant.h"
 #include "Object/Concreate/walkers/valiant/cub_valiant_body.h"
 #include "Object/Concreate/walkers/valiant/cub_valiant_head.h"
@@ -619,8 +634,8 @@ constexpr CubTypeEntry kBuiltIn[] = {
     ClassInPlace<CubKervType9_CL>(25).Scale(1.5).Kind(kFriend),
     Machine(26).Reports(50270).Scale(3.1).Kind(kFriend),
     Machine(27).Reports(27).Scale(2).Kind(kEnemy),
-    UnitInPlace(28, "CubKervType13_CL", kUnit, Look::Unit).Kind(kFriend),
-    UnitInPlace(29, "CubKervKorat_CL", kUnit, Look::Unit).Kind(kFriend),
+    ClassInPlace<CubKervType13_CL>(28).Kind(kFriend),
+    ClassInPlace<CubKervKorat_CL>(29).Kind(kFriend),
     UnitInPlace(30, "CubKervElephantBody_CL", kUnit, Look::Unit).Scale(5).Kind(kEnemy),
     Machine(31).Reports(50190).Scale(3.5).Kind(kEnemy),
     Model(32, "CubRadarSite_CL", kStructure, Look::Building).Scale(40).Kind(kEnemy),
@@ -1125,20 +1140,20 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubMlrsTurret_CL>(50271).Group(26),
     Class<CubMlrsPod_CL>(50272).Group(26),
     // Type-13 (28)
-    Part(50280, "CubKervType13Body_CL").Group(28),
-    Part(50281, "CubKervType13Arm_CL").Group(28),
-    Part(50282, "CubKervType13Gun_CL").Group(28),
-    Part(50283, "CubKervType13Waist_CL").Group(28),
-    Part(50284, "CubKervType13Leg_CL").Group(28),
-    Part(50285, "CubKervType13Foot_CL").Group(28),
+    Class<CubKervType13Body_CL>(50280).Group(28),
+    Class<CubKervType13Arm_CL>(50281).Group(28),
+    Class<CubKervType13Gun_CL>(50282).Group(28),
+    Class<CubKervType13Waist_CL>(50283).Group(28),
+    Class<CubKervType13Leg_CL>(50284).Group(28),
+    Class<CubKervType13Foot_CL>(50285).Group(28),
     // Korat (29)
-    Part(50290, "CubKervKoratBody_CL").Group(29),
-    Part(50291, "CubKervKoratArm_CL").Group(29),
-    Part(50292, "CubKervKoratArmWp_CL").Group(29),
-    Part(50293, "CubKervKoratWaist_CL").Group(29),
-    Part(50294, "CubKervKoratLeg1_CL").Group(29),
-    Part(50295, "CubKervKoratLeg2_CL").Group(29),
-    Part(50296, "CubKervKoratFoot_CL").Group(29),
+    Class<CubKervKoratBody_CL>(50290).Group(29),
+    Class<CubKervKoratArm_CL>(50291).Group(29),
+    Class<CubKervKoratArmWp_CL>(50292).Group(29),
+    Class<CubKervKoratWaist_CL>(50293).Group(29),
+    Class<CubKervKoratLeg1_CL>(50294).Group(29),
+    Class<CubKervKoratLeg2_CL>(50295).Group(29),
+    Class<CubKervKoratFoot_CL>(50296).Group(29),
     // Elephant (30)
     Part(50300, "CubKervElephantHead_CL").Group(30),
     Part(50301, "CubKervElephantGun_CL").Group(30),

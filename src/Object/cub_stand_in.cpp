@@ -199,7 +199,6 @@ std::int32_t CubStandInUnit_CL::ProjectileOf(const char* class_name) {
     std::int32_t type;
   };
   static constexpr Round kRounds[] = {
-      {"CubKervType13_CL", 40001},
       {"CubSpiderCrubBody_CL", 40001},
       {"Cub2k22Body_CL", 40001},       {"CubKa50Body_CL", 40001},
       {"CubAh64dBody_CL", 40001},      {"CubPlayerDummy2_CL", 40002},

@@ -42,8 +42,8 @@ class BulletsScene : public ::testing::Test {
 harness::TempGameDir* BulletsScene::dir_ = nullptr;
 
 TEST_F(BulletsScene, RoundsHitDamageAndBurstOnUnitsWithoutTerrain) {
-  // Four friendly units of 100 hit points (Type-13 stand-ins); each
-  // round starts one step short of its unit.
+  // Four friendly Type-13s of 300 hit points; each round starts one step
+  // short of its unit.
   const std::string script =
       "0 OBJ CREA 28 -1 0 0 0 0 0 0\n"
       "0 OBJ CREA 28 -1 20000 0 0 0 0 0\n"
@@ -75,13 +75,13 @@ TEST_F(BulletsScene, RoundsHitDamageAndBurstOnUnitsWithoutTerrain) {
   EXPECT_FALSE(r.fatal.has_value());
   ASSERT_EQ(trucks.size(), 4u);
   const std::vector<std::uint32_t>& end = hp.back();
-  EXPECT_EQ(end[0], 0u);         // the gun bullet's 150
-  EXPECT_EQ(end[1], 100u - 8u);  // a young cannon bullet, flat
-  EXPECT_EQ(end[2], 0u);         // the explosive bullet, direct and blast
+  EXPECT_EQ(end[0], 300u - 150u);       // the gun bullet's 150
+  EXPECT_EQ(end[1], 300u - 8u);         // a young cannon bullet, flat
+  EXPECT_EQ(end[2], 300u - 150u);       // the explosive bullet, direct and blast
   // The blast, 3000 from the fourth, in two passes.
-  EXPECT_EQ(end[3], 100u - 40u - 40u);
+  EXPECT_EQ(end[3], 300u - 40u - 40u);
   bool saw_one_pass = false;
-  for (const auto& h : hp) saw_one_pass |= h.size() == 4 && h[3] == 60u;
+  for (const auto& h : hp) saw_one_pass |= h.size() == 4 && h[3] == 260u;
   EXPECT_TRUE(saw_one_pass);
 }
 

@@ -56,7 +56,7 @@ class OrdnanceScene : public ::testing::Test {
 harness::TempGameDir* OrdnanceScene::dir_ = nullptr;
 
 TEST_F(OrdnanceScene, BombOnTheFieldDestroysTheNearUnitsAndCountsThem) {
-  // Friendly units of 100 hit points (command vehicle stand-ins).
+  // Friendly Type-13s of 300 hit points.
   const std::string script =
       "0 OBJ CREA 21999 -1 0 0 0 0 0 0\n"
       "0 OBJ CREA 28 -1 5000 0 0 0 0 0\n"
@@ -71,18 +71,23 @@ TEST_F(OrdnanceScene, BombOnTheFieldDestroysTheNearUnitsAndCountsThem) {
   ASSERT_EQ(Count(40014), 1);
   ASSERT_EQ(Count(40020), 1);  // the explosion happened, once
   EXPECT_EQ(Count(31014), 2);
-  EXPECT_EQ(Count(31015) + Count(38000) + Count(38001) + Count(38002), 37);
+  // The bomb's 37, and the hit flash of each machine it brings down.
+  EXPECT_EQ(Count(31015) + Count(38000) + Count(38001) + Count(38002), 37 + 2);
   EXPECT_GE(Count(33000), 25);
   EXPECT_LE(Count(33000), 35);
   EXPECT_EQ(r.state["statistics"],
             "{\"missed_shot\": 0, \"dive_kills\": 0, \"blast_kills\": 2, \"resupplied\": 0, \"hot_lz\": 0}");
   // Raised to 30 by the explosion; it counts down afterwards.
   EXPECT_EQ(max_flash_, 30);
-  // The far unit stands untouched; the near ones are gone.
+  // The far unit stands untouched; the near ones are down and dying.
   const std::string& objects = r.state["objects"];
-  EXPECT_NE(objects.find("\"z\": 25000, \"hp\": 100,"), std::string::npos) << objects;
-  EXPECT_EQ(objects.find("\"x\": 5000,"), std::string::npos);
-  EXPECT_EQ(objects.find("\"x\": -5000,"), std::string::npos);
+  EXPECT_NE(objects.find("\"z\": 25000, \"hp\": 300,"), std::string::npos) << objects;
+  for (const char* x : {"\"x\": 5000,", "\"x\": -5000,"}) {
+    const std::size_t at = objects.find(std::string("\"kind\": 6, ") + x);
+    ASSERT_NE(at, std::string::npos) << x;
+    const std::string line = objects.substr(at, objects.find('}', at) - at);
+    EXPECT_NE(line.find("\"hp\": 0,"), std::string::npos) << line;
+  }
 }
 
 TEST_F(OrdnanceScene, MarkerSmokeWithoutAFiringObjectSmokesAndCallsNothing) {

@@ -26,6 +26,8 @@
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16.h"
 #include "Object/Concreate/walkers/panther/cub_panther.h"
 #include "Object/Concreate/walkers/type9/cub_kerv_type9.h"
+#include "Object/Concreate/walkers/type13/cub_kerv_type13.h"
+#include "Object/Concreate/walkers/korat/cub_kerv_korat.h"
 #include "Object/Concreate/walkers/valiant/cub_valiant.h"
 #include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/player/cub_player.h"
@@ -317,6 +319,11 @@ std::string WalkersJson(CubSystemManager_CL& root) {
     } else if (auto* a = dynamic_cast<CubKervAutruche_CL*>(w)) {
       own = field("missiles", a->MissileCount) + field("missile_reload", a->MissileReload) +
             field("muzzle_toggle", a->MuzzleToggle);
+    } else if (auto* t13 = dynamic_cast<CubKervType13_CL*>(w)) {
+      own = field("speed_bonus", t13->SpeedBonus) + field("missiles", t13->MissilesLeft) +
+            field("missile_wait", t13->MissileCountdown) + field("gun_spin", t13->GunSpinRate);
+    } else if (auto* k = dynamic_cast<CubKervKorat_CL*>(w)) {
+      own = field("speed_bonus", k->SpeedBonus) + field("missiles", k->MissilesLeft);
     } else {
       continue;
     }

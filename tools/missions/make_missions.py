@@ -405,6 +405,8 @@ def mission(n):
             unit_line(out, 0, terrain, 6, base + 10, cx, cz, heading)
         out.append("0 SEN EDIF")
 
+    if ccv:
+        out += squad_escorts(terrain, base, cx, cz, heading)
     out += ["", "; Friends on the briefed friendly routes."]
     for k, arrow in enumerate(friend_routes):
         types = list(plan["friends"][k]) if k < len(plan["friends"]) else []
@@ -459,6 +461,14 @@ def mission(n):
     out = sort_by_frame(out)
     write(os.path.join(CONTENT, "senario", "Senario%05d.sen" % n), out)
     return extra_south
+
+
+def squad_escorts(terrain, base, cx, cz, heading):
+    """A Type-13 and a Korat walk the CCV's route beside it, as its squad."""
+    out = ["", "; The CCV's squad: a Type-13 and a Korat on its route, either side of it."]
+    for type_id, dx in ((28, -4000), (29, 4000)):
+        unit_line(out, 0, terrain, type_id, base + 10, cx + dx, cz - 3000, heading)
+    return out
 
 
 def supply_heli(n, terrain, base, own_points, sx, sz):

@@ -1,0 +1,265 @@
+#include "Object/Concreate/walkers/type13/cub_kerv_type13.h"
+
+#include <cstring>
+
+#include "Control/cub_common_calc.h"
+#include "Control/cub_game_director.h"
+#include "Control/cub_system_manager.h"
+#include "Object/Concreate/weapons/cub_bullet02.h"
+#include "Object/cub_geometry.h"
+#include "Object/cub_joint_manager.h"
+#include "Object/cub_walker.h"
+#include "kit/kit.h"
+
+namespace {
+
+constexpr std::int32_t kFireRange = 50000;
+constexpr std::uint8_t kCommandVehicle = 3;
+constexpr std::int32_t kMissile = 40010;
+constexpr std::int32_t kShell = 40001;
+constexpr std::int32_t kMuzzleFlash = 31009;
+constexpr std::int32_t kDust = 31006;
+constexpr std::int32_t kFootstep = 62;
+constexpr std::int32_t kMissileSound = 33;
+constexpr std::int32_t kGunSound = 29;
+
+CubObjBase_CL* PartAt(CubGameObject_CL* unit, std::uint32_t path) {
+  CubJointManager_CL* j = unit->GetJointManager();
+  const CubJointNode* node = j ? j->FindJoint(path) : nullptr;
+  return node ? node->part : nullptr;
+}
+
+void Sound(CubGameObject_CL* unit, std::int32_t sound, const CubPose& at, const CubAngles& a,
+           const CubPose& velocity, std::uint32_t audible) {
+  CubSoundRequest s;
+  s.sound = sound;
+  s.source = at;
+  s.angles = a;
+  s.velocity = velocity;
+  s.coneHalfAngle = 16000;
+  s.audibleDistance = audible;
+  s.sender = unit->ObjectId;
+  s.volume = 255;
+  unit->System->SoundManager.PlaySeAt(s);
+}
+
+}  // namespace
+
+void CubKervType13_CL::BuildModel(std::uint8_t /*far_flag*/) {
+  CubWalker::BuildWalkerRootModel(this, Points);
+}
+
+void CubKervType13_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+                              const int* texture_table) {
+  CubWalker::BuildWalkerRootModel(this, Points);
+  CubObj3d_CL::Init3d(system, pose, angles, texture_table);
+  SetHitPoints(kHitPoints);
+  DrawDistance = 56000;
+  FadeBand = 6000;
+  DetailDistance = 56000;
+  EngagementRange = kFireRange;
+  SetStateFlags(34);
+  SetSensorRanges(35000, 2000, (GetSkillLevel() + 30u) * 500u);
+  SetAimJoints(kBodyPath, kBodyPath);
+  SetSlopeLimits(0.5, 1.0);
+  ++System->Director.FriendlyAliveCount;
+  std::memset(Name, 0, sizeof Name);
+  std::strncpy(Name, "TYPE13", sizeof Name - 1);
+  LookAroundOn = 1;
+  // Stay here, combat patrol, pass point and smoke from the command vehicle.
+  FlagWord = 163;
+  MissilesLeft = kMissiles;
+  MissileCountdown = 0;
+  LeadDivisor = 4500;
+  SpeedBonus = 0;
+  GunSpinRate = 0;
+  GunSpinOn = 0;
+}
+
+void CubKervType13_CL::Update() {
+  const bool priority_route = RouteList && RouteList->sequence > 253 && System &&
+                              System->Director.MachineKind == kCommandVehicle;
+  if (priority_route) {
+    if (SpeedBonus < kSpeedBonusMax) SpeedBonus += 2;
+  } else if (SpeedBonus > 0) {
+    SpeedBonus -= 2;
+  }
+  if (MissileCountdown > 0) --MissileCountdown;
+  if (GunSpinOn == 1) {
+    GunSpinRate = std::min(GunSpinRate + kSpinStep, kSpinMax);
+  } else {
+    GunSpinRate = std::max(GunSpinRate - kSpinStep, 0);
+  }
+  if (JointManager) JointManager->AddJointAngles(kGunPath, CubAngles{0, 0, GunSpinRate});
+  CubGameObject_CL::Update();
+}
+
+void CubKervType13_CL::OnMessage(std::uint32_t message) {
+  if (message == 0) {
+    GunSpinOn = GunSpinOn == 1 ? 0 : 1;
+    return;
+  }
+  CubWalker::WalkerOnMessage(this, message);
+}
+
+CubBoundingBox CubKervType13_CL::GetBoundingBox() {
+  std::int32_t bottom = 100;
+  for (std::uint32_t foot : {211u, 221u}) {
+    if (CubObjBase_CL* part = PartAt(this, foot))
+      bottom = std::max(bottom, part->GetPointWorld(kSolePoint).y - Pose.y);
+  }
+  return CubBoundingBox::Upright(-420, -420, 840, 840, bottom, 1260);
+}
+
+void CubKervType13_CL::EnterStand(CubAiSituation* /*sit*/, std::int32_t* /*countdown*/) {
+  CubWalker::StartMotion(this, kStandMotion);
+  SetModelOffset(CubPose{});
+}
+
+void CubKervType13_CL::EnterWalk(CubAiSituation* /*sit*/, std::int32_t* /*countdown*/) {
+  CubWalker::StartMotion(this, kWalkMotion);
+  SetModelOffset(CubPose{});
+}
+
+void CubKervType13_CL::UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) {
+  std::int32_t cap = 100 + SpeedBonus;
+  if (Age % 5 == 0) cap /= 2;
+  ForwardSpeed = std::min(ForwardSpeed + 40, cap);
+  if ((sit->target && sit->tactic != kTacticHold) || sit->tactic == kTacticRoute) *countdown = 10;
+  const std::uint32_t clock = JointManager ? JointManager->GetMotionClock() : 0;
+  if (OnGround && std::int64_t{Pose.distance} < std::int64_t{DrawDistance} && clock % 15 == 10) {
+    CubPose at = Pose;
+    at.y += 210;
+    System->ObjectFactory.CreateObject(kDust, at, Angles, 0);
+  }
+  if (clock % 7 == 0) CubWalker::SoundAtSelf(this, kFootstep, 0, 36000, 50000, 255);
+}
+
+void CubKervType13_CL::StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
+                                  std::int32_t owner_type) {
+  CubWalker::WalkerStartDying(this, dying_countdown, owner_id, owner_type, 3, kStandMotion);
+}
+
+void CubKervType13_CL::FinishDying() { CubWalker::FinalBlast(this, 464, 20, 20); }
+
+void CubKervType13_CL::DyingStep(std::int32_t* dying_countdown) {
+  CubWalker::DyingStep(this, *dying_countdown);
+}
+
+void CubKervType13_CL::ChooseTactic(CubAiSituation* sit, std::uint8_t* mode,
+                                    std::int32_t* turn_limit) {
+  *turn_limit = 200;
+  if (sit->tactic == kTacticRoute) {
+    *mode = 2;
+    return;
+  }
+  const std::uint32_t d = sit->targetDistance;
+  *mode = d > 20000 ? 2 : d > 10000 ? 5 : 6;
+  if (!IsLineClear(sit) && GetRand(20) == 0) {
+    *mode = 1;
+    TacticHoldCountdown = 45;
+  }
+}
+
+void CubKervType13_CL::GetAimLimits(CubAiSituation* /*sit*/, std::int32_t* pitch_step,
+                                    std::int32_t* yaw_step, std::int32_t* up_limit,
+                                    std::int32_t* down_limit, std::int32_t* yaw_limit) {
+  *pitch_step = 200;
+  *yaw_step = 300;
+  *up_limit = 3500;
+  *down_limit = 1500;
+  *yaw_limit = 8000;
+}
+
+void CubKervType13_CL::ReviewTactic(CubAiSituation* sit) {
+  CubGameObject_CL::ReviewTactic(sit);
+  if (HitPoints == 0 || sit->tactic != kTacticEngage || !sit->target || sit->target->AirFlag != 1)
+    return;
+  // Lead an aircraft by a frame of its motion per 4000 of distance.
+  const std::int32_t k = Distance3D(Pose, sit->target->Pose) / 4000;
+  const CubPose m = sit->target->GetFrameDisplacement();
+  CubPose led = sit->target->Pose;
+  led.x -= m.x * k;
+  led.y -= m.y * k;
+  led.z -= m.z * k;
+  CubAngles dir;
+  DirectionTo(led, Pose, &dir);
+  sit->pitchError = AngleDiff(sit->aimPitch, dir.pitch);
+  sit->yawError = AngleDiff(sit->aimHeading, dir.heading);
+}
+
+bool CubKervType13_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
+  const std::uint32_t distance = sit->targetDistance;
+  if (distance > 2u * EngagementRange) {
+    *fire_delay = 15;
+    return false;
+  }
+  if (sit->target && System->ObjectManager.CheckLineOfSight(Pose, sit->target->Pose) != 255) {
+    *fire_delay = 15;
+    return false;
+  }
+  CubObjectFactory_CL& factory = System->ObjectFactory;
+  CubObjBase_CL* body = PartAt(this, kBodyPath);
+  const auto range = static_cast<std::int32_t>(distance);
+  if (distance > EngagementRange && MissilesLeft > 0 && MissileCountdown == 0) {
+    CubAngles a = body ? body->GetWorldAngles() : CubAngles{};
+    a.pitch += Angles.pitch;
+    a.heading += Angles.heading;
+    CubPose offset;
+    offset.x = LaunchSide * 420;
+    offset.z = -489;
+    CubCommonCalc_CL::RotateVector(&offset, &a);
+    CubPose at = Pose;
+    at.x += offset.x;
+    at.y += offset.y;
+    at.z += offset.z;
+    AimCorrection(GetSkillLevel(), kMissile, &a, range);
+    CubObjBase_CL* missile = factory.CreateObject(kMissile, at, a, 0);
+    if (auto* m = dynamic_cast<CubGameObject_CL*>(missile)) {
+      m->ForwardSpeed = ForwardSpeed;
+      m->TargetId = sit->target ? sit->target->ObjectId : 0;
+      m->OwnerId = ObjectId;
+      m->OwnerType = GetTypeId();
+    }
+    CubPose v;
+    v.z = ForwardSpeed;
+    Sound(this, kMissileSound, at, a, v, 100000);
+    --MissilesLeft;
+    MissileCountdown = kMissileInterval;
+    LaunchSide = static_cast<std::int8_t>(-LaunchSide);
+    *fire_delay = 0;
+    return true;
+  }
+  CubObjBase_CL* gun = PartAt(this, kGunPath);
+  const CubPose muzzle = gun ? gun->GetPointWorld(kMuzzlePoint) : Pose;
+  CubAngles a = body ? body->GetWorldAngles() : CubAngles{};
+  AimCorrection(GetSkillLevel(), kShell, &a, range);
+  a.pitch += Angles.pitch + GetRand(100) - 50;
+  a.heading += Angles.heading + GetRand(100) - 50;
+  CubPose offset;
+  offset.z = -10;
+  CubCommonCalc_CL::RotateVector(&offset, &a);
+  factory.CreateObject(kMuzzleFlash, muzzle, a, 0);
+  CubPose at = muzzle;
+  at.x += offset.x;
+  at.y += offset.y;
+  at.z += offset.z;
+  CubObjBase_CL* round = factory.CreateObject(kShell, at, a, 0);
+  if (auto* b = dynamic_cast<CubBullet02_CL*>(round)) {
+    b->State.extraForward = ForwardSpeed;
+    b->State.extraSide = LateralSpeed;
+    b->State.drift = VerticalSpeed;
+  }
+  if (round) {
+    round->OwnerId = ObjectId;
+    round->OwnerType = GetTypeId();
+  }
+  CubPose v;
+  GetVelocity(&v.x, &v.y, &v.z);
+  Sound(this, kGunSound, muzzle, a, v, 180000);
+  *fire_delay = (11 - GetSkillLevel()) * 5 / 10 + 1;
+  if (sit->target && sit->target->AirFlag == 1) *fire_delay = 0;
+  return true;
+}
+
+void CubKervType13_CL::PhysicsStep(CubAiSituation* /*sit*/) { CubWalker::GroundPhysicsStep(this); }
