@@ -917,7 +917,7 @@ TEST_F(TypeTableTest, AUnitBoxIsColouredBySide) {
   struct Case {
     std::int32_t id;
     std::string topColour;
-  } cases[] = {{22, colour(48)}, {10001, colour(143)}};
+  } cases[] = {{22, colour(48)}, {9996, colour(143)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Clear();
