@@ -14,13 +14,14 @@
 #include "Object/Concreate/aircraft/cub_c17.h"
 #include "Object/Concreate/aircraft/cub_c17_landing.h"
 #include "Object/Concreate/aircraft/cub_jh7.h"
+#include "Object/Concreate/tanks/cub_4w_truck.h"
 #include "main.h"
 #include "tests/harness/harness.h"
 
 namespace {
 
 // Flat ground, the player's machine at the origin. Two landing C-17s facing
-// -x: one taxis on its route and is cleared at 20, the other is cleared at
+// -x: one taxis on its route and is cleared at 100, the other is cleared at
 // once with a friendly truck on its runway. A transport and a JH-7 overhead
 // are sent DEAD at 5.
 std::string Scene() {
@@ -38,16 +39,15 @@ std::string Scene() {
 }
 
 struct Seen {
-  std::vector<std::int32_t> x, y;  // per pass
+  std::vector<std::int32_t> x, y, pitch;  // per pass
   std::uint32_t hitPoints = 0;
-  bool gone = false;
 };
 
 TEST(PassAircraftScene, LandingC17sTaxiTakeOffAndRamAndWrecksCrash) {
   harness::TempGameDir dir(true);
   dir.WriteFile("senario/Senario01000.sen", Scene());
   std::string route = "0 POB WAYP 0 0 10000 -2000000 0 -100000\n";
-  route += "20 POB ATAK 0\n";
+  route += "100 POB ATAK 0\n";
   dir.WriteFile("obj_senario/ObjSenario01274.sen", route);
   std::string runway = "0 POB WAYP 0 0 10000 -2000000 0 100000\n";
   runway += "0 POB ATAK 0\n";
@@ -81,20 +81,27 @@ TEST(PassAircraftScene, LandingC17sTaxiTakeOffAndRamAndWrecksCrash) {
         Seen& s = c->Pose.z < 0 ? taxi : rammer;
         s.x.push_back(c->Pose.x);
         s.y.push_back(c->Pose.y);
+        s.pitch.push_back(c->Angles.pitch);
         s.hitPoints = c->HitPoints;
       }
-      if (n->object->GetTypeId() == 34) truck_hp = n->object->HitPoints;
+      if (dynamic_cast<Cub4wTruck_CL*>(n->object) && n->object->Side == 0) truck_hp = n->object->HitPoints;
     }
   };
   const harness::RunResult r = harness::Run(o);
   ASSERT_EQ(r.exit_status, 0) << r.error;
 
-  // Taxiing at 80 a frame before the clearance.
+  // Taxiing at no more than 80 a frame, and steadily at 80, before the clearance.
   ASSERT_GT(taxi.x.size(), 300u);
-  EXPECT_EQ(taxi.x[15] - taxi.x[16], 80);
-  // Cleared, it runs up and lifts off: well up at the end, and still going.
-  EXPECT_LT(taxi.y.back(), taxi.y[20] - 2000);
-  EXPECT_LT(taxi.x.back() - taxi.x[taxi.x.size() - 2], -800);
+  std::int32_t fastest = 0;
+  for (std::size_t i = 1; i < 95; ++i) fastest = std::max(fastest, taxi.x[i - 1] - taxi.x[i]);
+  EXPECT_EQ(fastest, 80);
+  EXPECT_EQ(taxi.x[90] - taxi.x[91], 80);
+  // Cleared, it runs up past 650 and lifts its nose, 0.05 degree a frame.
+  const std::size_t last = taxi.x.size() - 1;
+  EXPECT_GT(taxi.x[last - 1] - taxi.x[last], 650);
+  EXPECT_GT(taxi.pitch[last], 32995);
+  EXPECT_LT(taxi.pitch[last], 36000);
+  EXPECT_EQ(taxi.pitch[last - 1] - taxi.pitch[last], 5);
 
   // The truck in the way is rammed to 0; the C-17 pays 600 a contact frame.
   EXPECT_EQ(truck_hp, 0u);

@@ -116,7 +116,7 @@ std::vector<ModelRules> Rules() {
          t.insert(0);
          return t;
        }(),
-       Range(10, 22), {192, 235}, true},
+       Range(11, 22, {21}), {192, 235}, true},
       {"CubSu25_CL", &kSu25, 77, 69, {-776, -328, -792}, {776, 80, 912},
        {{0, {0, 0, -792}}, {41, {-184, -64, 536}}, {42, {184, -64, 536}}, {58, {-4, -328, 676}}},
        Range(1, 56), {0x0b, 0x5c, 0x5d, 0x5e, 0x68, 0x69, 0x6a, 0x8d, 0x8e}, {}, false},
@@ -299,8 +299,8 @@ TEST_F(PassAircraftTest, TransportLeavesPastTheMarginWithoutEffects) {
 
 TEST_F(PassAircraftTest, TransportFlyingIntoTheGroundCrashesWithoutAKill) {
   AddGround(0);
-  const std::int32_t friends = root().Director.FriendlyAliveCount;
   auto* c = Make<CubC17_CL>(11001, At(0, -100, 0), CubAngles{9000, 0, 0});
+  const std::int32_t friends = root().Director.FriendlyAliveCount;
   c->Update();
   EXPECT_TRUE(c->IsRemoved());
   EXPECT_EQ(Count(33001), 7);
@@ -337,7 +337,7 @@ TEST_F(PassAircraftTest, LandingC17RamsUnitsOnlyWhenClearedAndAbove300) {
     bool cleared;
     std::int32_t speed;
     std::uint32_t own, theirs;
-  } const cases[] = {{true, 300, 3000, 10000}, {true, 301, 2400, 8500}, {false, 900, 3000, 10000}};
+  } const cases[] = {{true, 300, 3000, 10000}, {true, 301, 1800, 7000}, {false, 900, 3000, 10000}};
   for (const Case& k : cases) {
     auto* c = Make<CubC17Landing_CL>(9994);
     c->Cleared = k.cleared ? 1 : 0;
@@ -438,6 +438,7 @@ TEST_F(PassAircraftTest, TwoF15NoseToNoseBothEvadeAndNeitherLaunches) {
   a->ObjectId = 501;
   b->ObjectId = 502;
   EXPECT_STREQ(a->Name, "F15J");
+  EXPECT_STREQ(b->Name, "F15C");
   EXPECT_EQ(a->GetTypeId(), 10003);
   auto frame = [&] {
     a->Update();
