@@ -12,11 +12,17 @@
 #include "Control/cub_system_manager.h"
 #include "Control/cub_terrain_creation.h"
 #include "Object/Concreate/aircraft/cub_ac130.h"
+#include "Object/Concreate/aircraft/cub_an225.h"
 #include "Object/Concreate/aircraft/cub_bgm109.h"
+#include "Object/Concreate/aircraft/cub_c17.h"
+#include "Object/Concreate/aircraft/cub_c17_landing.h"
 #include "Object/Concreate/aircraft/cub_c17_lalo.h"
+#include "Object/Concreate/aircraft/cub_f15c.h"
 #include "Object/Concreate/aircraft/cub_f15c_dog_fight.h"
 #include "Object/Concreate/aircraft/cub_f2.h"
 #include "Object/Concreate/aircraft/cub_f2_support.h"
+#include "Object/Concreate/aircraft/cub_jh7.h"
+#include "Object/Concreate/aircraft/cub_su25.h"
 #include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/briefing/cub_briefing_map.h"
 #include "Object/Concreate/cockpit/cub_cockpit.h"
@@ -642,7 +648,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     ClassInPlace<CubUavBody_CL>(33).Scale(1.5).Kind(kFriend),
     Class<Cub4wTruck_CL>(34).Scale(1.8).Kind(kFriend).After(&AddFriendlyTruck),
     Machine(35).Scale(1.8).Kind(kEnemy),
-    Model(36, "CubAn225_CL", kStructure, Look::Aircraft).Scale(22).Kind(kEnemy),
+    Class<CubAn225_CL>(36).Scale(22).Kind(kEnemy),
     Machine(37).Scale(1.8).Kind(kEnemy),
     Machine(38).Reports(50370).Kind(kFriend),
     Machine(39).Reports(50127).Scale(1.8).Kind(kEnemy),
@@ -683,7 +689,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
         .Scale(9)
         .Kind(kFriend),
     Class<CubF2_CL>(9993).Scale(8).Kind(kFriend),
-    Model(9994, "CubC17Landing_CL", kUnit, Look::Aircraft)
+    Class<CubC17Landing_CL>(9994)
         .Scale(6)
         .Kind(kFriend)
         .After(&Presets::AddShadow),
@@ -692,17 +698,17 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Machine(9997).Reports(9998).Scale(2).Kind(kFriend),
     Machine(9998).Reports(9998).Scale(2).Kind(kFriend),
     Machine(9999).Reports(9999).Scale(2).Kind(kFriend),
-    Model(10000, "CubSu25_CL", kStructure, Look::Aircraft).Scale(2).Kind(kEnemy),
-    Model(10001, "CubJh7_CL", kStructure, Look::Aircraft).Scale(2).Kind(kFriend),
-    Model(10002, "CubF15c_CL", kUnit, Look::Aircraft)
+    Class<CubSu25_CL>(10000).Scale(2).Kind(kEnemy),
+    Class<CubJh7_CL>(10001).Scale(2).Kind(kFriend),
+    Class<CubF15c_CL>(10002)
         .Reports(10003)
         .Scale(50)
         .Kind(kFriend)
         .After(&SetF15Name),
-    Model(10003, "CubF15c_CL", kUnit, Look::Aircraft).Scale(50).Kind(kEnemy).After(&SetF15Name),
+    Class<CubF15c_CL>(10003).Scale(50).Kind(kEnemy).After(&SetF15Name),
     Class<CubAc130_CL>(10004).Scale(35).Kind(kFriend),
-    Model(11000, "CubC17_CL", kStructure, Look::Aircraft).Scale(6).Kind(kFriend),
-    Model(11001, "CubC17_CL", kStructure, Look::Aircraft).Reports(11000).Scale(6).Kind(kEnemy),
+    Class<CubC17_CL>(11000).Scale(6).Kind(kFriend),
+    Class<CubC17_CL>(11001).Reports(11000).Scale(6).Kind(kEnemy).Before(&SetEnemySide),
 
     // ---- buildings, containers, towers, trains, airport ----
     Structure(12000, "CubHouse01_CL", 3),

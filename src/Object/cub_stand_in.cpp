@@ -292,16 +292,6 @@ void CubStandInUnit_CL::FinishDying() {
   --System->Director.EnemyAliveCount;
 }
 
-// ---- the escorted aircraft ----
-
-void CubStandIn_CL::OnDestroyed(CubObjBase_CL* attacker) {
-  CubStandInBoxOf<CubObj3d_CL>::OnDestroyed(attacker);
-  if (StandIn.typeId != kJh7Type || !System) return;
-  CubGameDirector_CL& d = System->Director;
-  ++d.EventFlagA;
-  --d.FriendlyAliveCount;
-}
-
 // ---- the disc ----
 
 void CubStandInBillbord_CL::Draw() {

@@ -104,13 +104,7 @@ class CubStandInBoxOf : public CubStandInOf<Base> {
 };
 
 // A class initialised by CubObj3d_CL::Init3d: a flat-coloured box.
-class CubStandIn_CL : public CubStandInBoxOf<CubObj3d_CL> {
- public:
-  // The escorted JH-7, whose losses the missions count.
-  static constexpr std::int32_t kJh7Type = 10001;
-
-  void OnDestroyed(CubObjBase_CL* attacker) override;
-};
+class CubStandIn_CL : public CubStandInBoxOf<CubObj3d_CL> {};
 
 // The root of a jointed model that the machine driving it updates: it hangs
 // its parts on itself every frame, as its class will.

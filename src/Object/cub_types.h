@@ -29,6 +29,10 @@ enum CubCollisionClass : std::int32_t {
   kCollisionFarTerrain = 128,
 };
 
+// The collision class that structures, and the aircraft that stop shots as
+// they do, answer.
+inline std::uint8_t StructureCollisionClass() { return kCollisionStructure; }
+
 // One model point: model coordinates (after the transform, the offset from the
 // object's position in world axes), then its projection.
 struct CubModelPoint {

@@ -545,8 +545,6 @@ TEST_F(TypeTableTest, CasesMakeTheirSettings) {
          EXPECT_EQ(o->GetHitPoints(), 0u);
          EXPECT_EQ(o->Scale, 15.0);
        }},
-      {10002, 0, [](CubObjBase_CL* o, CubStandInState&) { EXPECT_STREQ(o->Name, "F15J"); }},
-      {10003, 0, [](CubObjBase_CL* o, CubStandInState&) { EXPECT_STREQ(o->Name, "F15C"); }},
       {50250, 51, [](CubObjBase_CL* o, CubStandInState&) {
          EXPECT_EQ(o->Side, 0);
          EXPECT_EQ(o->GetTypeId(), 51);
@@ -917,7 +915,7 @@ TEST_F(TypeTableTest, AUnitBoxIsColouredBySide) {
   struct Case {
     std::int32_t id;
     std::string topColour;
-  } cases[] = {{22, colour(48)}, {10001, colour(143)}};
+  } cases[] = {{22, colour(48)}, {29, colour(143)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Clear();

@@ -684,6 +684,7 @@ std::string MissionJson(CubSystemManager_CL& root) {
   out += num("cleared", d.MissionCleared);
   out += num("enemies", d.EnemyAliveCount);
   out += num("friends", d.FriendlyAliveCount);
+  out += num("jh7_losses", d.EventFlagA);
   out += num("skill", d.SkillLevel);
   out += num("wave", wave);
   out += num("target", target);

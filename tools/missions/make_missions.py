@@ -458,6 +458,7 @@ def mission(n):
     for frame, jp, en in timed_captions(n, plan):
         out.append("%d SCR SPEK 150 %s" % (frame, caption(jp, en)))
     out += later_units(n, terrain, base, enemy_routes)
+    out += air_passes(n, terrain, base)
     out = sort_by_frame(out)
     write(os.path.join(CONTENT, "senario", "Senario%05d.sen" % n), out)
     return extra_south
@@ -527,7 +528,7 @@ def special(n, terrain, base, enemy_routes, heading):
         out += ["; The landed C-17 on the airfield by the friendly lines, with the",
                 "; airfield's buildings; the judge looks for it from its first frame."]
         ax, az = -40000, -150000
-        crea(out, 0, 9994, -1, ax, terrain.height(ax, az) - 100, az, 9000)
+        crea(out, 0, 9994, base + 32, ax, terrain.height(ax, az) - 100, az, 9000)
         for t, dx, dz in ((12044, -6000, 15000), (12043, 14000, 15000), (12043, 30000, 15000)):
             crea(out, 0, t, -1, ax + dx, terrain.height(ax + dx, az + dz), az + dz, 18000)
         for i in range(8):
@@ -556,9 +557,9 @@ def later_units(n, terrain, base, enemy_routes):
                 x = -30000 + k * 30000 + i * 8000
                 crea(out, frame, 10001, base + 31, x, -30000, -(terrain.h * CELL // 2) + 10000, 18000)
         write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + 31)), [
-            "; Mission 4: a JH-7 of a Stella flight crosses the area northwards and leaves it.",
-            "1 POB MOVE 0 0 400 0 0 0 1400",
-            "1401 POB FINL"])
+            "; Mission 4: a JH-7 of a Stella flight crosses the area northwards at its own",
+            "; 750 a frame and leaves it.",
+            "1000 POB FINL"])
     if n == 5:
         out.append("; Reinforcements after the warning of radio 91.")
         x, z = enemy_routes[0][2], enemy_routes[0][3]
@@ -567,6 +568,45 @@ def later_units(n, terrain, base, enemy_routes):
         out.append("; The large force of radio 93 comes down from the north.")
         x, z = enemy_routes[0][2], enemy_routes[0][3]
         group(out, 2680, terrain, (20, 20, 3, 3, 15, 15, 11, 11), base + 20, x - 20000, z, 18000 + 9000)
+    return out
+
+
+# ---- scripted flights: the landed C-17's take-off, transports, jets ----
+
+PASS_HEIGHT = -40000  # above every map's highest ground
+
+
+def air_passes(n, terrain, base):
+    """Mission 10's C-17 is cleared near the end; the others fly scripted passes."""
+    out = []
+    half_w, half_h = terrain.w * CELL // 2, terrain.h * CELL // 2
+    if n == 10:
+        # The judge finds the C-17 among the units at its first frame; the script
+        # must go on the same creation line, so it is written here and named there.
+        write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + 32)), [
+            "; Mission 10: the landed C-17 waits; near the end it gets the runway ahead",
+            "; and its take-off clearance, and climbs away.",
+            "11240 POB WAYP 0 0 10000 -1000000 -60000 -150000",
+            "11250 POB ATAK 0"])
+    if n == 5:
+        out.append("; Two Su-25 cross the valley from the north, flares and rockets over the middle.")
+        for i, x in enumerate((-20000, 20000)):
+            crea(out, 1500 + 60 * i, 10000, base + 33, x, PASS_HEIGHT, half_h - 20000, 0)
+        write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + 33)), [
+            "; Mission 5: a Su-25 pass: flares coming in, rockets over the middle.",
+            "100 POB ATAK 0", "200 POB ATAK 1", "210 POB ATAK 1", "260 POB ATAK 0",
+            "900 POB FINL"])
+    if n == 2:
+        out.append("; A friendly C-17 transport crosses high over the plain, with flares.")
+        crea(out, 600, 11000, base + 34, -half_w, PASS_HEIGHT, 0, 27000)
+        write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + 34)), [
+            "; Mission 2: a C-17 transport crosses the map; flares over the middle.",
+            "500 POB ATAK 0", "700 POB ATAK 0"])
+    if n == 11:
+        out.append("; F-15s of both sides duel far off over the map.")
+        for i, (t, x, z, h) in enumerate(((10002, -200000, -200000, 22500), (10002, -180000, -220000, 22500),
+                                          (10003, 200000, 200000, 4500), (10003, 220000, 180000, 4500))):
+            crea(out, 300, t, -1, x, -120000 - 5000 * i, z, h)
     return out
 
 

@@ -206,8 +206,8 @@ def c17_textures():
     return out
 
 
-def c17():
-    m = Model("C17")
+def c17_body(m):
+    """The C-17's airframe, which the landing C-17 stands on its wheels."""
     tip = m.add((0, 0, -688), "nose")
     rings = [m.ring(z, w, t, b, cy) for z, w, t, b, cy in [
         (-640, 60, -50, 50, 0), (-560, 96, -86, 90, 0), (-420, 104, -100, 104, 0),
@@ -249,6 +249,11 @@ def c17():
     for sx in (1, -1):
         m.panel([(sx * 104, 60, -160), (sx * 130, 104, -160), (sx * 130, 104, 140),
                  (sx * 104, 60, 140)], 20)
+
+
+def c17():
+    m = Model("C17")
+    c17_body(m)
     m.pad(172, 186, 11)
     m.finish(172, 186, {0: "nose", 50: "wing_tip", 82: "tail_top", 83: "flare_l",
                         84: "flare_r", 87: "fin_f", 88: "fin_a", 89: "fin_b2", 90: "fin_b",

@@ -202,7 +202,7 @@ void F2PhysicsStep(CubGameObject_CL* aircraft) {
 }
 
 void WingTipTrail(CubObjBase_CL* aircraft, const CubPose& plus_x_tip, const CubPose& minus_x_tip,
-                  CubPose* kept_plus_x, CubPose* kept_minus_x) {
+                  CubPose* kept_plus_x, CubPose* kept_minus_x, std::int32_t life) {
   const CubPose* tips[2] = {&plus_x_tip, &minus_x_tip};
   CubPose* kept[2] = {kept_plus_x, kept_minus_x};
   for (int k = 0; k < 2; ++k) {
@@ -212,7 +212,7 @@ void WingTipTrail(CubObjBase_CL* aircraft, const CubPose& plus_x_tip, const CubP
     tip = Offset(aircraft->Pose, tip.x, tip.y, tip.z);
     if (auto* trail = dynamic_cast<CubTraceLine_CL*>(Make(aircraft, 31008, tip, aircraft->Angles))) {
       trail->SetEnds(*kept[k]);
-      trail->SetLife(4);
+      trail->SetLife(life);
     }
     kept[k]->x = tip.x;
     kept[k]->y = tip.y;

@@ -68,8 +68,9 @@ void AircraftWreckDyingStep(CubGameObject_CL* aircraft, std::int32_t* dying_coun
 void F2PhysicsStep(CubGameObject_CL* aircraft);
 
 // One trail segment from each wing tip to where it ended last frame.
+// The tips are laid in argument order; each segment lives `life` frames.
 void WingTipTrail(CubObjBase_CL* aircraft, const CubPose& plus_x_tip, const CubPose& minus_x_tip,
-                  CubPose* kept_plus_x, CubPose* kept_minus_x);
+                  CubPose* kept_plus_x, CubPose* kept_minus_x, std::int32_t life = 4);
 // No hard turn: the next trail starts at the aircraft.
 void ResetWingTipTrail(CubObjBase_CL* aircraft, CubPose* kept_plus_x, CubPose* kept_minus_x);
 
