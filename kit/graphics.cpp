@@ -39,8 +39,12 @@ struct Blend {
 };
 
 Blend CurrentBlend() {
-  return Blend{g_state.blend_mode, g_state.blend_param, g_state.bright_r, g_state.bright_g,
-               g_state.bright_b};
+  // Alpha blending at full strength mixes to the source exactly, with or
+  // without the picture's own alpha: the cheaper copy gives the same pixels.
+  const int mode = g_state.blend_mode == DX_BLENDMODE_ALPHA && g_state.blend_param == 255
+                       ? DX_BLENDMODE_NOBLEND
+                       : g_state.blend_mode;
+  return Blend{mode, g_state.blend_param, g_state.bright_r, g_state.bright_g, g_state.bright_b};
 }
 
 // Counts the pixels the spans visit, for the frame benchmark.
@@ -248,7 +252,13 @@ void FlatSpan(std::uint32_t* dst, int count, std::uint32_t colour, const Blend& 
     // The same colour lands on every pixel.
     std::fill_n(dst, count, Blended<Mode, kOpaque, Bright>(0, colour, local));
   } else {
-    for (int i = 0; i < count; ++i) dst[i] = Blended<Mode, kOpaque, Bright>(dst[i], colour, local);
+    // Blended as a textured run of one colour, so the wide path takes it too
+    // (smoke and flashes are large blended flat faces).
+    constexpr int kRun = 64;
+    std::uint32_t source[kRun];
+    std::fill_n(source, std::min(count, kRun), colour);
+    for (int i = 0; i < count; i += kRun)
+      BlendRun<Mode, kOpaque, Bright>(dst + i, source, std::min(kRun, count - i), local);
   }
 }
 
@@ -534,6 +544,18 @@ void RasterTriangle(const Target& t, Vertex p0, Vertex p1, Vertex p2, const Text
   const Edge e02(p0, p2), e01(p0, p1), e12(p1, p2);
   const double left_limit = static_cast<double>(t.clip_x1) - 1.0;
   const double right_limit = static_cast<double>(t.clip_x2);
+  // A triangle wholly beside the clip would still walk every row it spans
+  // (faces of models off to the side, each row two divisions). Every row's
+  // ends lie between the corners' x, give or take rounding far below the
+  // pixel of slack kept here, so no row it skips would have drawn anything.
+  {
+    const double min_x = std::min({p0.x, p1.x, p2.x}) + ox - 0.5;
+    const double max_x = std::max({p0.x, p1.x, p2.x}) + ox - 0.5;
+    constexpr double kExact = 1e12;  // rounding stays far below a pixel
+    if (min_x > -kExact && max_x < kExact &&
+        (max_x < left_limit - 1.0 || min_x > right_limit + 1.0))
+      return;
+  }
   for (int row = row_first; row < row_end; ++row) {
     double y = row + 0.5 - oy;  // row centre in target coordinates
     double xa = e02.At(y);

@@ -143,4 +143,44 @@ TEST_F(BlendSpansTest, EveryModeBrightnessAndTransparencyMatchesThePlainArithmet
   kit::test::UsePlainSpans(false);
 }
 
+TEST_F(BlendSpansTest, LongFlatRunsBlendEveryPixelInEveryMode) {
+  // Flat runs are blended a piece at a time: rows longer than a piece, and
+  // not a multiple of it or of eight, must come out whole.
+  Noise noise;
+  const int modes[] = {DX_BLENDMODE_ALPHA, DX_BLENDMODE_ADD, DX_BLENDMODE_SUB, DX_BLENDMODE_MUL,
+                       DX_BLENDMODE_INVSRC, DX_BLENDMODE_MULA};
+  const int bright[3] = {254, 254, 254};
+  const std::uint32_t colour = 0x5A9C21u;
+  const Image& back = BackBuffer();
+  for (bool plain_spans : {false, true})
+    for (int mode : modes)
+      for (int width : {63, 64, 65, 203, 640}) {
+        kit::test::UsePlainSpans(plain_spans);
+        SCOPED_TRACE(std::string(plain_spans ? "plain" : "wide") + " mode " +
+                     std::to_string(mode) + " width " + std::to_string(width));
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+        SetDrawBright(255, 255, 255);
+        FillBackWithNoise(noise);
+        const Image before = back;
+        SetDrawBlendMode(mode, 141);
+        SetDrawBright(bright[0], bright[1], bright[2]);
+        DrawBox(640 - width, 3, 640, 5, colour, 1);
+        int wrong = 0;
+        for (int y = 2; y < 6 && wrong < 3; ++y)
+          for (int x = 0; x < 640 && wrong < 3; ++x) {
+            const bool inside = y >= 3 && y < 5 && x >= 640 - width;
+            const std::uint32_t want =
+                inside ? Expected(before.Row(y)[x], 0xFF000000u | colour, mode, 141, bright,
+                                  false, false)
+                       : before.Row(y)[x] & 0xFFFFFF;
+            if ((back.Row(y)[x] & 0xFFFFFF) != want) {
+              ++wrong;
+              ADD_FAILURE() << "at " << x << "," << y << ": " << std::hex
+                            << (back.Row(y)[x] & 0xFFFFFF) << " instead of " << want;
+            }
+          }
+      }
+  kit::test::UsePlainSpans(false);
+}
+
 }  // namespace

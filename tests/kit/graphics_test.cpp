@@ -251,6 +251,42 @@ TEST_F(GraphicsTest, QuadsPickThePixelsAndTexelsOfThePlainRowArithmetic) {
   kit::test::UsePlainSpans(false);
 }
 
+TEST_F(GraphicsTest, QuadsBesideTheDrawAreaEdgesKeepEveryPixelTheyReach) {
+  // Tall thin quads, leaning both ways, slid across the left and right edges
+  // of a draw area in eighths of a pixel: those wholly beside it are skipped
+  // without walking their rows, and none that reaches a pixel inside may be.
+  constexpr int kW = 5, kH = 7;
+  int pic = MakePicture(kW, kH, [] {
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) DrawPixel(x, y, GetColor(0, x + 1, y + 1));
+  });
+  constexpr int kX1 = 100, kY1 = 40, kX2 = 300, kY2 = 400;
+  SetDrawArea(kX1, kY1, kX2, kY2);
+  for (int edge : {kX1, kX2})
+    for (float lean : {0.0f, 1.5f, -1.5f})
+      for (float step = -32; step <= 32; ++step) {
+        const float x = static_cast<float>(edge) + step / 8.0f;
+        const float xy[8] = {x - 1.25f, 10.0f, x + 0.75f, 10.0f + lean, x + 0.75f + lean, 470.0f,
+                             x - 1.25f,  470.0f};
+        ClsDrawScreen();
+        ASSERT_EQ(
+            DrawModiGraphF(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], xy[6], xy[7], pic, 0), 0);
+        std::vector<std::uint32_t> want(640 * 480, 0xFFFFFFFFu);
+        PlainVertex c0{xy[0], xy[1], 0, 0}, c1{xy[2], xy[3], kW, 0}, c2{xy[4], xy[5], kW, kH},
+            c3{xy[6], xy[7], 0, kH};
+        PlainTriangle(want, kX1, kY1, kX2, kY2, c0, c1, c2, kW, kH);
+        PlainTriangle(want, kX1, kY1, kX2, kY2, c0, c2, c3, kW, kH);
+        for (int py = 0; py < 480; ++py)
+          for (int px = edge - 6; px < edge + 6; ++px) {
+            std::uint32_t w = want[static_cast<size_t>(py) * 640 + px];
+            std::uint32_t expected = w == 0xFFFFFFFFu ? 0u : Rgb(0, (w >> 8) + 1, (w & 0xFF) + 1);
+            if (BackBufferPixel(px, py) != expected)
+              FAIL() << "quad at " << x << " lean " << lean << " pixel " << px << "," << py
+                     << ": " << BackBufferPixel(px, py) << " not " << expected;
+          }
+      }
+}
+
 TEST_F(GraphicsTest, DegenerateAndHugeQuadsAreHarmless) {
   int pic = QuarterPicture();
   EXPECT_EQ(DrawModiGraph(50, 50, 50, 50, 50, 50, 50, 50, pic, 0), 0);
