@@ -912,14 +912,16 @@ TEST_F(TypeTableTest, AUnitBoxIsColouredBySide) {
     const std::uint8_t* rgb = root().ColorTable[index];
     return std::to_string(GetColor(rgb[0], rgb[1], rgb[2]));
   };
+  // The A-10C's stand-in on either side.
   struct Case {
-    std::int32_t id;
+    std::uint8_t side;
     std::string topColour;
-  } cases[] = {{22, colour(48)}, {29, colour(143)}};
+  } cases[] = {{1, colour(48)}, {0, colour(143)}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
+    SCOPED_TRACE(c.side);
     Clear();
-    CubObjBase_CL* o = Create(c.id, 0, At(0, 3000, 20000));  // below the eye: the top shows
+    CubObjBase_CL* o = Create(22, 0, At(0, 3000, 20000));  // below the eye: the top shows
+    o->Side = c.side;
     o->Update();
     kit::test::EnableCallLog(true);
     kit::test::ClearCallLog();
