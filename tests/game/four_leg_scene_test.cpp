@@ -123,7 +123,7 @@ TEST(FourLegScene, AMissingStandMotionEndsTheRunInTheLoadersReport) {
                                                   tiger + " -1 0 -1100 -20000 0 0 0\n");
     harness::RunOptions o;
     o.data_dir = dir.path();
-    o.frames = 10;
+    o.frames = 3;  // the motion starts in the first frame
     o.enter_state = CubSceneState::Tutorial;
     SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
     const harness::RunResult r = harness::Run(o);
