@@ -2,7 +2,7 @@
 """Writes the Elephant's nine models (points and faces) as one C++ source: a
 broad hull with a fan of plates round the head's pivot, a turret head with
 the missile pod on its right, a hexagonal barrel with a narrower muzzle
-piece, and front and rear legs of three parts each. The pictures come from
+end, and front and rear legs of three parts each. The pictures come from
 the machine's packed sheet, whose rectangles the texture recipes hold.
 
 Run from the repository root:
@@ -52,7 +52,7 @@ pad(head, ((-80, 80), (-40, -10), 150))
 dress_free(head, expand([(1, 14), (16, 58), 296, 297]), [193, 194, 195, 196, 197, 198, 199, 201])
 
 
-# ---- gun: hexagonal barrel and muzzle piece ----
+# ---- gun: hexagonal barrel and a narrower muzzle end ----
 def hexagon(half, top, bottom, z):
     mid_top = top + (bottom - top) // 4
     mid_bottom = bottom - (bottom - top) // 4 - 1
