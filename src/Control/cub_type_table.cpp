@@ -254,6 +254,23 @@
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_leg2.h"
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_waist.h"
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_wing.h"
+#include "Object/Concreate/walkers/elephant/cub_kerv_elephant_body.h"
+#include "Object/Concreate/walkers/elephant/cub_kerv_elephant_front_foot.h"
+#include "Object/Concreate/walkers/elephant/cub_kerv_elephant_front_leg1.h"
+#include "Object/Concreate/walkers/elephant/cub_kerv_elephant_front_leg2.h"
+#include "Object/Concreate/walkers/elephant/cub_kerv_elephant_gun.h"
+#include "Object/Concreate/walkers/elephant/cub_kerv_elephant_head.h"
+#include "Object/Concreate/walkers/elephant/cub_kerv_elephant_rear_foot.h"
+#include "Object/Concreate/walkers/elephant/cub_kerv_elephant_rear_leg1.h"
+#include "Object/Concreate/walkers/elephant/cub_kerv_elephant_rear_leg2.h"
+#include "Object/Concreate/walkers/tiger/cub_kerv_tiger_body.h"
+#include "Object/Concreate/walkers/tiger/cub_kerv_tiger_body_roll.h"
+#include "Object/Concreate/walkers/tiger/cub_kerv_tiger_foot.h"
+#include "Object/Concreate/walkers/tiger/cub_kerv_tiger_foot_roll.h"
+#include "Object/Concreate/walkers/tiger/cub_kerv_tiger_gun.h"
+#include "Object/Concreate/walkers/tiger/cub_kerv_tiger_head.h"
+#include "Object/Concreate/walkers/tiger/cub_kerv_tiger_leg1.h"
+#include "Object/Concreate/walkers/tiger/cub_kerv_tiger_leg2.h"
 #include "Object/Concreate/weapons/cub_aam_missile.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
@@ -642,7 +659,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Machine(27).Reports(27).Scale(2).Kind(kEnemy),
     ClassInPlace<CubKervType13_CL>(28).Kind(kFriend),
     ClassInPlace<CubKervKorat_CL>(29).Kind(kFriend),
-    UnitInPlace(30, "CubKervElephantBody_CL", kUnit, Look::Unit).Scale(5).Kind(kEnemy),
+    ClassInPlace<CubKervElephantBody_CL>(30).Scale(5).Kind(kEnemy),
     Machine(31).Reports(50190).Scale(3.5).Kind(kEnemy),
     Model(32, "CubRadarSite_CL", kStructure, Look::Building).Scale(40).Kind(kEnemy),
     ClassInPlace<CubUavBody_CL>(33).Scale(1.5).Kind(kFriend),
@@ -1032,14 +1049,14 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<Cub2k22Gun_CL>(50112).Group(9),
     Class<Cub2k22Rader_CL>(50113).Group(9),
     // Tiger (11, 39)
-    UnitModel(50120, "CubKervTigerBody_CL", kUnit, Look::Unit).Group(11).Unregistered(),
-    Part(50121, "CubKervTigerHead_CL").Group(11),
-    Part(50122, "CubKervTigerGun_CL").Group(11),
-    Part(50123, "CubKervTigerLeg1_CL").Group(11),
-    Part(50124, "CubKervTigerLeg2_CL").Group(11),
-    Part(50125, "CubKervTigerFoot_CL").Group(11),
-    Part(50126, "CubKervTigerFootRoll_CL").Group(11),
-    UnitModel(50127, "CubKervTigerBodyRoll_CL", kUnit, Look::Unit).Group(11).Unregistered(),
+    Class<CubKervTigerBody_CL>(50120).Group(11).Unregistered(),
+    Class<CubKervTigerHead_CL>(50121).Group(11),
+    Class<CubKervTigerGun_CL>(50122).Group(11),
+    Class<CubKervTigerLeg1_CL>(50123).Group(11),
+    Class<CubKervTigerLeg2_CL>(50124).Group(11),
+    Class<CubKervTigerFoot_CL>(50125).Group(11),
+    Class<CubKervTigerFootRoll_CL>(50126).Group(11),
+    Class<CubKervTigerBodyRoll_CL>(50127).Group(11).Unregistered(),
     // Panther (12, 16)
     Class<CubPanther_CL>(50130).Unregistered(),
     Class<CubPantherBody_CL>(50131).Group(12),
@@ -1161,14 +1178,14 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubKervKoratLeg2_CL>(50295).Group(29),
     Class<CubKervKoratFoot_CL>(50296).Group(29),
     // Elephant (30)
-    Part(50300, "CubKervElephantHead_CL").Group(30),
-    Part(50301, "CubKervElephantGun_CL").Group(30),
-    Part(50302, "CubKervElephantFrontLeg1_CL").Group(30),
-    Part(50303, "CubKervElephantFrontLeg2_CL").Group(30),
-    Part(50304, "CubKervElephantFrontFoot_CL").Group(30),
-    Part(50305, "CubKervElephantRearLeg1_CL").Group(30),
-    Part(50306, "CubKervElephantRearLeg2_CL").Group(30),
-    Part(50307, "CubKervElephantRearFoot_CL").Group(30),
+    Class<CubKervElephantHead_CL>(50300).Group(30),
+    Class<CubKervElephantGun_CL>(50301).Group(30),
+    Class<CubKervElephantFrontLeg1_CL>(50302).Group(30),
+    Class<CubKervElephantFrontLeg2_CL>(50303).Group(30),
+    Class<CubKervElephantFrontFoot_CL>(50304).Group(30),
+    Class<CubKervElephantRearLeg1_CL>(50305).Group(30),
+    Class<CubKervElephantRearLeg2_CL>(50306).Group(30),
+    Class<CubKervElephantRearFoot_CL>(50307).Group(30),
     // JagdPanther (35, 44) and its display model
     Class<CubJagdPanther_CL>(50320).GroupOwner().Unregistered(),
     Class<CubJagdPantherBody_CL>(50321).GroupOwner(),

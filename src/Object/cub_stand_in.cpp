@@ -200,11 +200,7 @@ std::int32_t CubStandInUnit_CL::ProjectileOf(const char* class_name) {
   };
   static constexpr Round kRounds[] = {
       {"CubSpiderCrubBody_CL", 40001},
-      {"Cub2k22Body_CL", 40001},       {"CubKa50Body_CL", 40001},
-      {"CubAh64dBody_CL", 40001},      {"CubPlayerDummy2_CL", 40002},
-      {"CubSu25_CL", 40002},           {"CubPzh2000Body_CL", 40004},
-      {"CubA10c_CL", 40005},           {"CubKervElephantBody_CL", 40006},
-      {"CubF15cDogFight_CL", 40009},
+      {"CubA10c_CL", 40005},
       {"CubMig21_CL", 40009},
   };
   if (class_name)

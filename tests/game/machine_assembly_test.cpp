@@ -19,6 +19,8 @@
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_stand_in.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_part.h"
+#include "Object/Concreate/walkers/tiger/cub_kerv_tiger_body.h"
+#include "Object/Concreate/walkers/tiger/cub_kerv_tiger_models.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -26,6 +28,8 @@ namespace {
 // From the root to the farthest part origin of a Type-12, in world units:
 // the body is 440 model units tall at scale 2.
 constexpr std::int64_t kType12Reach = 1400;
+// The Tiger's legs splay out past its 540-square box.
+constexpr std::int64_t kTigerReach = 800;
 
 constexpr CubTextureRecipe kNoPictures[] = {{INT32_MIN, INT32_MAX, {}}};
 
@@ -305,6 +309,8 @@ TEST_F(MachineAssemblyTest, AfterTheFirstFrameEveryPartHangsOnItsMachine) {
         const CubJointNode* first = Joint(machine, 1);
         if (first && dynamic_cast<CubKervZuzi12Part_CL*>(first->part))
           radius = std::max<std::int64_t>(radius, kType12Reach);
+        if (dynamic_cast<CubKervTigerBody_CL*>(machine))
+          radius = std::max<std::int64_t>(radius, kTigerReach);
         const CubPose root_at = machine->GetPose();
         for (const CubAssemblyPart& p : recipe.parts) {
           SCOPED_TRACE(testing::Message() << "path " << p.path);
@@ -347,7 +353,10 @@ TEST_F(MachineAssemblyTest, APointNoRecipeUsesHasADefinedPlace) {
     std::int32_t index;
     CubPose expected;
   } cases[] = {
-      {10, At(body.x, body.y, body.z)},  // below the head's point 98, unused
+      // The Tiger's body is a real model: its point 10 is its own, scaled.
+      {10, At(body.x + static_cast<std::int32_t>(CubKervTigerModels::kBody.points[10].x * 1.8),
+              body.y + static_cast<std::int32_t>(CubKervTigerModels::kBody.points[10].y * 1.8),
+              body.z + static_cast<std::int32_t>(CubKervTigerModels::kBody.points[10].z * 1.8))},
       {count, At(0, 0, 0)},
       {count + 1000, At(0, 0, 0)},
       {-1, At(0, 0, 0)},
@@ -355,9 +364,9 @@ TEST_F(MachineAssemblyTest, APointNoRecipeUsesHasADefinedPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.index);
     const CubPose p = tank->GetPointWorld(c.index);
-    EXPECT_EQ(p.x, c.expected.x);
-    EXPECT_EQ(p.y, c.expected.y);
-    EXPECT_EQ(p.z, c.expected.z);
+    EXPECT_NEAR(p.x, c.expected.x, 1);
+    EXPECT_NEAR(p.y, c.expected.y, 1);
+    EXPECT_NEAR(p.z, c.expected.z, 1);
   }
   // The head's point is on the body, off its position.
   const CubPose head = tank->GetPointWorld(98);
@@ -377,7 +386,7 @@ TEST_F(MachineAssemblyTest, FarSightWidensTheWholeMachine) {
       {46, 1, 200000, 200000},  // its own 112000 is nearer
       {48, 1, 224000, 224000},  // already farther: both keep it
       {8998, 1, 61000, 61000},  // a display model is not numbered
-      {11, 0, 61000, 61000},
+      {11, 0, 56000, 61000},  // the Tiger's own body sees less far than its parts
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " far-sight " << int{c.farSight});

@@ -29,6 +29,8 @@
 #include "Object/Concreate/walkers/type13/cub_kerv_type13.h"
 #include "Object/Concreate/walkers/korat/cub_kerv_korat.h"
 #include "Object/Concreate/walkers/valiant/cub_valiant.h"
+#include "Object/Concreate/walkers/elephant/cub_kerv_elephant_body.h"
+#include "Object/Concreate/walkers/tiger/cub_kerv_tiger_body_roll.h"
 #include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
@@ -348,6 +350,44 @@ std::string WalkersJson(CubSystemManager_CL& root) {
            ", \"flares\": " + std::to_string(w->DecoyCount) +
            ", \"rockets\": " + std::to_string(w->RocketCount) +
            ", \"burner_level\": " + std::to_string(w->BurnerLevel()) + "}";
+  }
+  // The four-legged bodies, with their parts: joint path, type and distance
+  // from the body.
+  for (CubUnitListNode* node = root.ObjectManager.Units.first; node; node = node->next) {
+    auto* w = dynamic_cast<CubGameObject_CL*>(node->object);
+    if (!w || w->IsRemoved()) continue;
+    std::string own;
+    if (auto* r = dynamic_cast<CubKervTigerBodyRoll_CL*>(w)) {
+      own = ", \"smoke_charges\": " + std::to_string(r->SmokeCharges);
+    } else if (auto* e = dynamic_cast<CubKervElephantBody_CL*>(w)) {
+      own = ", \"missiles\": " + std::to_string(e->MissilesLeft) +
+            ", \"missile_reload\": " + std::to_string(e->MissileReload);
+    } else if (!dynamic_cast<CubKervTigerBody_CL*>(w)) {
+      continue;
+    }
+    std::string parts;
+    if (CubJointManager_CL* joints = w->GetJointManager()) {
+      for (std::uint32_t path : {1u, 11u, 2u, 21u, 211u, 3u, 31u, 311u, 4u, 41u, 411u, 5u, 51u, 511u}) {
+        const CubJointNode* n = joints->FindJoint(path);
+        if (!n || !n->part) continue;
+        const double dx = n->part->Pose.x - w->Pose.x, dy = n->part->Pose.y - w->Pose.y,
+                     dz = n->part->Pose.z - w->Pose.z;
+        parts += std::string(parts.empty() ? "" : ", ") + "[" + std::to_string(path) + ", " +
+                 std::to_string(n->part->GetTypeId()) + ", " +
+                 std::to_string(static_cast<long long>(std::sqrt(dx * dx + dy * dy + dz * dz))) +
+                 "]";
+      }
+    }
+    if (out.size() > 1) out += ",";
+    out += "\n    {\"id\": " + std::to_string(w->ObjectId) +
+           ", \"type\": " + std::to_string(w->GetTypeId()) +
+           ", \"hp\": " + std::to_string(w->HitPoints) +
+           ", \"move_state\": " + std::to_string(w->MoveState) +
+           ", \"forward_speed\": " + std::to_string(w->ForwardSpeed) +
+           ", \"lateral_speed\": " + std::to_string(w->LateralSpeed) +
+           ", \"fire_delay\": " + std::to_string(w->FireDelay) +
+           ", \"dying\": " + std::to_string(w->DyingCountdown) + own +
+           ", \"parts\": [" + parts + "]}";
   }
   return out + (out.size() > 1 ? "\n  ]" : "]");
 }

@@ -427,6 +427,7 @@ def mission(n):
         first = read_route(arrow[1])[0]
         group(out, 0, terrain, enemies[k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]))
     out += special(n, terrain, base, enemy_routes, heading)
+    out += heavy_walkers(n, terrain, base, enemy_routes)
     for side, k, type_id in plan.get("air", ()):
         routes, script = (friend_routes, base + 10 + k) if side == "friend" else (enemy_routes, base + 20 + k)
         x, z = routes[k][2], routes[k][3]
@@ -545,6 +546,21 @@ def special(n, terrain, base, enemy_routes, heading):
         group(out, 0, terrain, (20, 12, 9), -1, bx - 20000, bz, 27000, 6000)
     if n == 4:
         out += ["; The six JH-7 are counted by the judge itself; they come in flights."]
+    return out
+
+
+def heavy_walkers(n, terrain, base, enemy_routes):
+    """The Elephant: on the range it follows the first enemy column, 10000
+    behind its start, where its missiles reach over the column."""
+    out = []
+    if n == 7:
+        out.append("; The Elephant behind the first enemy column.")
+        x, z = enemy_routes[0][2], enemy_routes[0][3]
+        first = read_route(enemy_routes[0][1])[0]
+        h = heading_to(x, z, first[3], first[5])
+        bx = x + int(round(10000 * math.sin(math.radians(h / 100))))
+        bz = z + int(round(10000 * math.cos(math.radians(h / 100))))
+        unit_line(out, 0, terrain, 30, base + 20, bx, bz, h)
     return out
 
 

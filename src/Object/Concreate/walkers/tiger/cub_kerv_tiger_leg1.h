@@ -1,0 +1,14 @@
+// The Tiger's upper leg, one of four.
+#pragma once
+
+#include <cstdint>
+
+#include "Object/Concreate/walkers/cub_walker_part.h"
+#include "Object/Concreate/walkers/tiger/cub_kerv_tiger_models.h"
+
+class CubKervTigerLeg1_CL : public CubWalkerPart_CL {
+ public:
+  static constexpr std::int32_t kTypeId = 50123;
+
+  CubKervTigerLeg1_CL() : CubWalkerPart_CL(CubKervTigerModels::kLeg1, kTypeId, -1) {}
+};
