@@ -201,7 +201,6 @@ std::int32_t CubStandInUnit_CL::ProjectileOf(const char* class_name) {
   static constexpr Round kRounds[] = {
       {"CubKervAutruche_CL", 40001},
       {"CubKervBmx_CL", 40001},        {"CubKervType13_CL", 40001},
-      {"CubSpiderCrubBody_CL", 40001},
       {"Cub2k22Body_CL", 40001},       {"CubKa50Body_CL", 40001},
       {"CubAh64dBody_CL", 40001},      {"CubPlayerDummy2_CL", 40002},
       {"CubSu25_CL", 40002},           {"CubPzh2000Body_CL", 40004},
