@@ -78,6 +78,17 @@ def fix_face(part, face_index, at, palette, texture, corners):
     part.faces.insert(at, f)
 
 
+def dress_free(part, textures, palettes):
+    """Gives the faces not yet dressed the texture indices in order, each once
+    before any repeats, and the palette entries in turn."""
+    k = 0
+    for f in part.faces:
+        if f[2] is None:
+            f[2] = textures[k % len(textures)]
+            f[1] = palettes[k % len(palettes)]
+            k += 1
+
+
 def table(part):
     pts, faces = part.table()
     print(part.name, len(pts), len(faces))
@@ -113,7 +124,7 @@ for f in chosen:
 for f, (_, at, pal, tex, corners) in zip(chosen, picks):
     body.faces.insert(at, f)
     fix_face(body, at, at, pal, tex, corners)
-body.dress(expand([(1, 41), (44, 83)]), list(range(170, 179)))
+dress_free(body, expand([(1, 41), (44, 83)]), list(range(170, 179)))
 
 # ---- gun: a six-sided breech, a long square barrel ----
 gun = Part("Gun", 35, 32, 4, ((-20, 20), (-32, 0), (-276, 0)), {34: (0, -16, -276)})
@@ -126,7 +137,7 @@ _, bstart, bcap = tube(gun, [ring_z(z, box(-w, w, -16 - w, -16 + w))
                        caps=(0, 0))
 muzzle = bstart + bcap + 1
 fix_face(gun, muzzle, 17, 22, 208, (32, 31, 33, 30))
-gun.dress(expand([(199, 207), (209, 228)]), [22, 175, 176, 177, 178])
+dress_free(gun, expand([(199, 207), (209, 228)]), [22, 175, 176, 177, 178])
 
 # ---- arm: a cannon arm, the bore open at the muzzle ----
 arm = Part("Arm", 25, 21, 0, ((-8, 24), (0, 84), (-88, 8)), {24: (8, 72, -88)})
