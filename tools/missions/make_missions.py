@@ -415,6 +415,7 @@ def mission(n):
         first = read_route(arrow[1])[0]
         group(out, 0, terrain, plan["enemies"][k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]))
     out += special(n, terrain, base, enemy_routes, heading)
+    out += four_legged_walkers(n, terrain, base, enemy_routes, friend_routes)
     for side, k, type_id in plan.get("air", ()):
         routes, script = (friend_routes, base + 10 + k) if side == "friend" else (enemy_routes, base + 20 + k)
         x, z = routes[k][2], routes[k][3]
@@ -524,6 +525,26 @@ def special(n, terrain, base, enemy_routes, heading):
         group(out, 0, terrain, (20, 12, 9), -1, bx - 20000, bz, 27000, 6000)
     if n == 4:
         out += ["; The six JH-7 are counted by the judge itself; they come in flights."]
+    return out
+
+
+# Four-legged walkers: V19E1s with the enemy's first column, SpiderCrubs
+# escorting the first friendly column.
+FOUR_LEGGED = {8: ((23, 24), (5,))}
+
+
+def four_legged_walkers(n, terrain, base, enemy_routes, friend_routes):
+    enemies, escorts = FOUR_LEGGED.get(n, ((), ()))
+    out = []
+    for types, routes, script, dx, what in ((enemies, enemy_routes, base + 20, -6000, "V19E1s"),
+                                            (escorts, friend_routes, base + 10, -9000,
+                                             "SpiderCrub escorts")):
+        if not types or not routes:
+            continue
+        x, z = routes[0][2] + dx, routes[0][3]
+        first = read_route(routes[0][1])[0]
+        out.append("; %s on the first %s route." % (what, "enemy" if script == base + 20 else "friendly"))
+        group(out, 0, terrain, types, script, x, z, heading_to(x, z, first[3], first[5]))
     return out
 
 
