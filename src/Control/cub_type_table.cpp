@@ -271,6 +271,20 @@
 #include "Object/Concreate/walkers/tiger/cub_kerv_tiger_head.h"
 #include "Object/Concreate/walkers/tiger/cub_kerv_tiger_leg1.h"
 #include "Object/Concreate/walkers/tiger/cub_kerv_tiger_leg2.h"
+#include "Object/Concreate/walkers/spider_crub/cub_spider_crub_body.h"
+#include "Object/Concreate/walkers/spider_crub/cub_spider_crub_gun.h"
+#include "Object/Concreate/walkers/spider_crub/cub_spider_crub_head.h"
+#include "Object/Concreate/walkers/spider_crub/cub_spider_crub_leg1.h"
+#include "Object/Concreate/walkers/spider_crub/cub_spider_crub_leg2.h"
+#include "Object/Concreate/walkers/spider_crub/cub_spider_crub_radar.h"
+#include "Object/Concreate/walkers/v19e1/cub_v19e1_arm.h"
+#include "Object/Concreate/walkers/v19e1/cub_v19e1_body.h"
+#include "Object/Concreate/walkers/v19e1/cub_v19e1_foot.h"
+#include "Object/Concreate/walkers/v19e1/cub_v19e1_foot_roll.h"
+#include "Object/Concreate/walkers/v19e1/cub_v19e1_gun.h"
+#include "Object/Concreate/walkers/v19e1/cub_v19e1_kem.h"
+#include "Object/Concreate/walkers/v19e1/cub_v19e1_leg1.h"
+#include "Object/Concreate/walkers/v19e1/cub_v19e1_leg2.h"
 #include "Object/Concreate/weapons/cub_aam_missile.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
@@ -1000,12 +1014,12 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubCh47jBody_CL>(50040).Group(4).Unregistered(),
     Class<CubCh47jWing_CL>(50041).Group(4),
     // SpiderCrub (5)
-    UnitModel(50060, "CubSpiderCrubBody_CL", kUnit, Look::Unit).Reports(5).Group(5).Unregistered(),
-    Part(50061, "CubSpiderCrubRadar_CL").Group(5),
-    Part(50062, "CubSpiderCrubLeg1_CL").Group(5),
-    Part(50063, "CubSpiderCrubLeg2_CL").Group(5),
-    Part(50064, "CubSpiderCrubHead_CL").Group(5),
-    Part(50065, "CubSpiderCrubGun_CL").Group(5),
+    Class<CubSpiderCrubBody_CL>(50060).Group(5).Unregistered(),
+    Class<CubSpiderCrubRadar_CL>(50061).Group(5),
+    Class<CubSpiderCrubLeg1_CL>(50062).Group(5),
+    Class<CubSpiderCrubLeg2_CL>(50063).Group(5),
+    Class<CubSpiderCrubHead_CL>(50064).Group(5),
+    Class<CubSpiderCrubGun_CL>(50065).Group(5),
     // Type-12 display model (35000, 8998, 9995)
     Class<CubKervZuzi12_CL>(50070).GroupOwnerOr(50070).Unregistered(),
     Class<CubKervZuzi12Body_CL>(50071).GroupOwnerOr(35000),
@@ -1137,17 +1151,13 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubAh64dRadar_CL>(50244).GroupOwner(),
     MachineInPlace(50245, "CubAh64dDummy_CL", kNone, Look::Aircraft).Scale(3).Unregistered(),
     // V19E1 (23)
-    UnitModel(50250, "CubV19e1Body_CL", kUnit, Look::Unit)
-        .Reports(23)
-        .Group(23)
-        .Unregistered()
-        .Before(&SetV19e1Side),
-    Part(50251, "CubV19e1Gun_CL").Group(23),
-    Part(50252, "CubV19e1Arm_CL").Group(23),
-    Part(50253, "CubV19e1Leg1_CL").Group(23),
-    Part(50254, "CubV19e1Leg2_CL").Group(23),
-    Part(50255, "CubV19e1Foot_CL").Group(23),
-    Part(50257, "CubV19e1Kem_CL").Group(23),
+    Class<CubV19e1Body_CL>(50250).Group(23).Unregistered().Before(&SetV19e1Side),
+    Class<CubV19e1Gun_CL>(50251).Group(23),
+    Class<CubV19e1Arm_CL>(50252).Group(23),
+    Class<CubV19e1Leg1_CL>(50253).Group(23),
+    Class<CubV19e1Leg2_CL>(50254).Group(23),
+    Class<CubV19e1Foot_CL>(50255).Group(23),
+    Class<CubV19e1Kem_CL>(50257).Group(23),
     // Type-9 (25)
     Class<CubKervType9Body_CL>(50260).Group(25),
     Class<CubKervType9Head_CL>(50261).Group(25),
@@ -1231,30 +1241,22 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubAh64dRadar_CL>(50402).Group(50245),
     Class<CubAh64dTailWing_CL>(50403).Group(50245),
     // V19E1 (24, 51) and its display model
-    UnitModel(50410, "CubV19e1Body_CL", kUnit, Look::Unit)
-        .Reports(24)
-        .GroupOwnerOr(24)
-        .Unregistered()
-        .Before(&SetV19e1Side),
-    Part(50411, "CubV19e1Gun_CL").Reports(50251).GroupOwnerOr(24),
-    Part(50412, "CubV19e1Arm_CL").Reports(50252).GroupOwnerOr(24),
-    Part(50413, "CubV19e1Leg1_CL").Reports(50253).GroupOwnerOr(24),
-    Part(50414, "CubV19e1Leg2_CL").Reports(50254).GroupOwnerOr(24),
-    Part(50416, "CubV19e1FootRoll_CL").Reports(50256).GroupOwnerOr(24),
-    Part(50417, "CubV19e1Kem_CL").Reports(50257).GroupOwnerOr(24),
+    Class<CubV19e1Body_CL>(50410).GroupOwnerOr(24).Unregistered().Before(&SetV19e1Side),
+    Class<CubV19e1Gun_CL>(50411).GroupOwnerOr(24),
+    Class<CubV19e1Arm_CL>(50412).GroupOwnerOr(24),
+    Class<CubV19e1Leg1_CL>(50413).GroupOwnerOr(24),
+    Class<CubV19e1Leg2_CL>(50414).GroupOwnerOr(24),
+    Class<CubV19e1FootRoll_CL>(50416).GroupOwnerOr(24),
+    Class<CubV19e1Kem_CL>(50417).GroupOwnerOr(24),
     MachineInPlace(50418, "CubV19e1Dummy_CL", kNone, Look::Unit).Scale(2.7).Unregistered(),
     // V19E1 size classes (46-50)
-    UnitModel(50420, "CubV19e1Body_CL", kUnit, Look::Unit)
-        .Reports(24)
-        .GroupOwner()
-        .Unregistered()
-        .Before(&SetV19e1Side),
-    Part(50421, "CubV19e1Gun_CL").Reports(50251).GroupOwner(),
-    Part(50422, "CubV19e1Arm_CL").Reports(50252).GroupOwner(),
-    Part(50423, "CubV19e1Leg1_CL").Reports(50253).GroupOwner(),
-    Part(50424, "CubV19e1Leg2_CL").Reports(50254).GroupOwner(),
-    Part(50426, "CubV19e1FootRoll_CL").Reports(50256).GroupOwner(),
-    Part(50427, "CubV19e1Kem_CL").Reports(50257).GroupOwner(),
+    Class<CubV19e1Body_CL>(50420).GroupOwner().Unregistered().Before(&SetV19e1Side),
+    Class<CubV19e1Gun_CL>(50421).GroupOwner(),
+    Class<CubV19e1Arm_CL>(50422).GroupOwner(),
+    Class<CubV19e1Leg1_CL>(50423).GroupOwner(),
+    Class<CubV19e1Leg2_CL>(50424).GroupOwner(),
+    Class<CubV19e1FootRoll_CL>(50426).GroupOwner(),
+    Class<CubV19e1Kem_CL>(50427).GroupOwner(),
 
     // ---- the player's machines, kept apart from the units ----
     Player(90000, "CubPlayerJagdPanther_CL", kUnit).Reports(0),

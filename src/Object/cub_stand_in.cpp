@@ -199,7 +199,6 @@ std::int32_t CubStandInUnit_CL::ProjectileOf(const char* class_name) {
     std::int32_t type;
   };
   static constexpr Round kRounds[] = {
-      {"CubSpiderCrubBody_CL", 40001},
       {"CubA10c_CL", 40005},
       {"CubMig21_CL", 40009},
   };

@@ -497,20 +497,19 @@ TEST_F(MachineAssemblyTest, SizeClassesSetTheWholeMachineAndTheRootAlone) {
         EXPECT_EQ(m->part->DrawDistance, c.distance);
         EXPECT_EQ(m->part->DetailDistance, c.distance);
         EXPECT_EQ(m->part->GetHitPoints(), 0u);
-        const CubStandInState* s = CubStandInStateOf(m->part);
-        ASSERT_NE(s, nullptr);
-        EXPECT_EQ(s->sensorRanges[2], 0);
+        // The parts are plain models: no sensors of their own.
+        EXPECT_EQ(dynamic_cast<CubGameObject_CL*>(m->part), nullptr);
       }
     }
   }
 }
 
-TEST_F(MachineAssemblyTest, AStandInRootKeepsTheSensorRanges) {
-  const CubStandInState* s = CubStandInStateOf(Create(47));
-  ASSERT_NE(s, nullptr);
-  EXPECT_EQ(s->sensorRanges[0], 30000);
-  EXPECT_EQ(s->sensorRanges[1], 300);
-  EXPECT_EQ(s->sensorRanges[2], 15000);
+TEST_F(MachineAssemblyTest, TheSizeClassRootKeepsTheSensorRanges) {
+  const auto* root = dynamic_cast<CubGameObject_CL*>(Create(47));
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->ConeRange, 30000u);
+  EXPECT_EQ(root->ConeHalfAngle, 300u);
+  EXPECT_EQ(root->AllRoundRange, 15000u);
 }
 
 TEST_F(MachineAssemblyTest, VariantsSetTheirFlagsStateAndCounters) {

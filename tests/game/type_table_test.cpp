@@ -545,23 +545,30 @@ TEST_F(TypeTableTest, CasesMakeTheirSettings) {
          EXPECT_EQ(o->GetHitPoints(), 0u);
          EXPECT_EQ(o->Scale, 15.0);
        }},
-      {50250, 51, [](CubObjBase_CL* o, CubStandInState&) {
-         EXPECT_EQ(o->Side, 0);
-         EXPECT_EQ(o->GetTypeId(), 51);
-       }},
-      {50250, 0, [](CubObjBase_CL* o, CubStandInState&) { EXPECT_EQ(o->Side, 1); }},
-      {50410, 51, [](CubObjBase_CL* o, CubStandInState&) {
-         EXPECT_EQ(o->Side, 0);
-         EXPECT_EQ(o->GetTypeId(), 51);
-       }},
-      {50410, 0, [](CubObjBase_CL* o, CubStandInState&) { EXPECT_EQ(o->Side, 1); }},
-      {50420, 47, [](CubObjBase_CL* o, CubStandInState&) { EXPECT_EQ(o->Side, 1); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " owner " << c.owner);
     Clear();
     CubObjBase_CL* o = Create(c.id, c.owner);
     c.check(o, StateOf(o));
+  }
+}
+
+// The V19E1 body is friendly exactly when it is made for the machine 51.
+TEST_F(TypeTableTest, AV19e1BodyTakesItsSideFromItsOwner) {
+  struct Case {
+    std::int32_t id, owner;
+    std::uint8_t side;
+    std::int32_t reports;
+  };
+  for (const Case& c : {Case{50250, 51, 0, 51}, Case{50250, 0, 1, 23}, Case{50410, 51, 0, 51},
+                        Case{50410, 0, 1, 23}, Case{50420, 47, 1, 23}}) {
+    SCOPED_TRACE(testing::Message() << c.id << " owner " << c.owner);
+    Clear();
+    CubObjBase_CL* o = Create(c.id, c.owner);
+    EXPECT_EQ(o->Side, c.side);
+    // The roller flag comes with the assembly; a bare body reports plain feet.
+    EXPECT_EQ(o->GetTypeId(), c.reports);
   }
 }
 

@@ -25,12 +25,14 @@
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther.h"
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16.h"
 #include "Object/Concreate/walkers/panther/cub_panther.h"
+#include "Object/Concreate/walkers/spider_crub/cub_spider_crub_body.h"
 #include "Object/Concreate/walkers/type9/cub_kerv_type9.h"
 #include "Object/Concreate/walkers/type13/cub_kerv_type13.h"
 #include "Object/Concreate/walkers/korat/cub_kerv_korat.h"
 #include "Object/Concreate/walkers/valiant/cub_valiant.h"
 #include "Object/Concreate/walkers/elephant/cub_kerv_elephant_body.h"
 #include "Object/Concreate/walkers/tiger/cub_kerv_tiger_body_roll.h"
+#include "Object/Concreate/walkers/v19e1/cub_v19e1_body.h"
 #include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
@@ -326,6 +328,12 @@ std::string WalkersJson(CubSystemManager_CL& root) {
             field("missile_wait", t13->MissileCountdown) + field("gun_spin", t13->GunSpinRate);
     } else if (auto* k = dynamic_cast<CubKervKorat_CL*>(w)) {
       own = field("speed_bonus", k->SpeedBonus) + field("missiles", k->MissilesLeft);
+    } else if (auto* v19 = dynamic_cast<CubV19e1Body_CL*>(w)) {
+      own = field("size", v19->SizeVariant) + field("roller", v19->RollerFeetFlag) +
+            field("missiles", v19->MissilesLeft) + field("missile_reload", v19->MissileReload) +
+            field("smoke_charges", v19->SmokeCharges) + field("speed_bonus", v19->SpeedBonus);
+    } else if (auto* sc = dynamic_cast<CubSpiderCrubBody_CL*>(w)) {
+      own = field("route_bonus", sc->RouteSpeedBonus);
     } else {
       continue;
     }

@@ -428,6 +428,7 @@ def mission(n):
         group(out, 0, terrain, enemies[k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]))
     out += special(n, terrain, base, enemy_routes, heading)
     out += heavy_walkers(n, terrain, base, enemy_routes)
+    out += four_legged_walkers(n, terrain, base, enemy_routes, friend_routes)
     for side, k, type_id in plan.get("air", ()):
         routes, script = (friend_routes, base + 10 + k) if side == "friend" else (enemy_routes, base + 20 + k)
         x, z = routes[k][2], routes[k][3]
@@ -561,6 +562,26 @@ def heavy_walkers(n, terrain, base, enemy_routes):
         bx = x + int(round(10000 * math.sin(math.radians(h / 100))))
         bz = z + int(round(10000 * math.cos(math.radians(h / 100))))
         unit_line(out, 0, terrain, 30, base + 20, bx, bz, h)
+    return out
+
+
+# Four-legged walkers: V19E1s with the enemy's first column, SpiderCrubs
+# escorting the first friendly column.
+FOUR_LEGGED = {8: ((23, 24), (5,))}
+
+
+def four_legged_walkers(n, terrain, base, enemy_routes, friend_routes):
+    enemies, escorts = FOUR_LEGGED.get(n, ((), ()))
+    out = []
+    for types, routes, script, dx, what in ((enemies, enemy_routes, base + 20, -6000, "V19E1s"),
+                                            (escorts, friend_routes, base + 10, -9000,
+                                             "SpiderCrub escorts")):
+        if not types or not routes:
+            continue
+        x, z = routes[0][2] + dx, routes[0][3]
+        first = read_route(routes[0][1])[0]
+        out.append("; %s on the first %s route." % (what, "enemy" if script == base + 20 else "friendly"))
+        group(out, 0, terrain, types, script, x, z, heading_to(x, z, first[3], first[5]))
     return out
 
 
