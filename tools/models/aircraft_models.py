@@ -440,11 +440,11 @@ def mig21_model():
     tip = m.add((0, 0, -496), "cone_tip")
     cone_base = m.ring(-440, 24, -24, 24)
     rings = [m.ring(z, w, t, b) for z, w, t, b in [
-        (-464, 52, -52, 52), (-300, 60, -64, 60), (-100, 64, -76, 64), (120, 64, -72, 64),
-        (320, 60, -64, 60), (480, 52, -56, 52), (600, 44, -48, 44)]]
+        (-464, 52, -52, 40), (-300, 60, -64, 40), (-100, 64, -76, 40), (120, 64, -72, 40),
+        (320, 60, -64, 40), (480, 52, -56, 36), (600, 44, -48, 32)]]
     m.cone(tip, cone_base, 12)
     for k in range(0, 8, 2):  # the intake's lip, every other facet
-        m.quad([cone_base[k], cone_base[k + 1], rings[0][k + 1], rings[0][k]], 13)
+        m.quad([cone_base[k], cone_base[k + 1], rings[0][k + 1], rings[0][k]], 12)
     for a, b in zip(rings, rings[1:]):
         m.loft(a, b, 14)
     m.add((28, 12, -420), "muzzle")
@@ -479,7 +479,7 @@ def mig21_model():
         t1 = m.add((sx * 180, 4, 560)); t2 = m.add((sx * 180, 4, 600))
         m.quad([r1, t1, t2, r2], 20)
         m.quad([r1, r2, t2, t1], 20)
-    m.panel([(0, 60, 440), (0, 60, 560), (0, 80, 560), (0, 80, 480)], 21)
+    m.panel([(0, 36, 440), (0, 36, 560), (0, 48, 560), (0, 48, 480)], 21)
     m.cap(rings[-1], 22)
     m.quad([rings[-1][6], rings[-1][7], rings[-1][0], rings[-1][6]], 22)
     parts.mark("tail")
