@@ -883,7 +883,7 @@ TEST_F(TypeTableTest, StandInsDrawAPlaceholderOfTheirKind) {
     CubPose pose;
     const char* call;  // null: nothing is drawn
   } cases[] = {
-      {22, At(0, 0, 20000), "DrawTriangle"},    // an enemy aircraft: a box
+      {30, At(0, 0, 20000), "DrawTriangle"},    // an enemy unit: a box
       {12000, At(0, 0, 20000), "DrawTriangle"},  // a house
       {33102, At(0, 0, 3000), "DrawCircle"},     // a scenery sprite: a disc
       {40200, At(0, 0, 3000), nullptr},          // a stage judge: nothing
@@ -917,7 +917,7 @@ TEST_F(TypeTableTest, AUnitBoxIsColouredBySide) {
   struct Case {
     std::int32_t id;
     std::string topColour;
-  } cases[] = {{22, colour(48)}, {10001, colour(143)}};
+  } cases[] = {{30, colour(48)}, {10001, colour(143)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Clear();
