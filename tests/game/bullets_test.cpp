@@ -496,9 +496,9 @@ TEST_F(BulletsTest, StandInUnitsFireTheRoundOfTheirClass) {
     std::int32_t unit;
     std::int32_t round;
   };
-  // An A-10, an Elephant, an Autruche, and a Korat, whose class has no
-  // round of its own.
-  const Case cases[] = {{22, 40005}, {30, 40006}, {50150, 40001}, {29, 40000}};
+  // An Elephant, an Autruche, and a Korat, whose class has no round of its
+  // own. (The A-10C's rounds are its own class's: see its tests.)
+  const Case cases[] = {{30, 40006}, {50150, 40001}, {29, 40000}};
   // One observer for all cases: it outlives every loop pass, so what it
   // refers to must too.
   CubObjBase_CL* shot = nullptr;
