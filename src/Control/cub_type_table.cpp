@@ -11,6 +11,7 @@
 #include "Control/cub_object_factory.h"
 #include "Control/cub_system_manager.h"
 #include "Control/cub_terrain_creation.h"
+#include "Object/Concreate/aircraft/cub_a10c.h"
 #include "Object/Concreate/aircraft/cub_ac130.h"
 #include "Object/Concreate/aircraft/cub_an225.h"
 #include "Object/Concreate/aircraft/cub_bgm109.h"
@@ -23,6 +24,7 @@
 #include "Object/Concreate/aircraft/cub_f2_support.h"
 #include "Object/Concreate/aircraft/cub_jh7.h"
 #include "Object/Concreate/aircraft/cub_su25.h"
+#include "Object/Concreate/aircraft/cub_mig21.h"
 #include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/briefing/cub_briefing_map.h"
 #include "Object/Concreate/cockpit/cub_cockpit.h"
@@ -665,7 +667,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Machine(19).Reports(19).Scale(2).Kind(kEnemy),
     Machine(20).Reports(50230).Scale(4.8).Kind(kEnemy),
     Machine(21).Scale(3).Kind(kEnemy),
-    UnitModel(22, "CubA10c_CL", kUnit, Look::Aircraft).Scale(2).Kind(kEnemy),
+    Class<CubA10c_CL>(22).Scale(2).Kind(kEnemy),
     Machine(23).Reports(23).Scale(2.7).Kind(kEnemy),
     Machine(24).Reports(24).Scale(2.7).Kind(kEnemy),
     ClassInPlace<CubKervType9_CL>(25).Scale(1.5).Kind(kFriend),
@@ -707,7 +709,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubC17Lalo_CL>(8999).Scale(6).Kind(kFriend),
     PlayerMachine<CubPlayerDummy2_CL>(9000),
     Machine(9900).Reports(50020).Scale(1.1).Kind(kEnemy),
-    Model(9989, "CubMig21_CL", kUnit, Look::Aircraft).Scale(5).Kind(kEnemy),
+    Class<CubMig21_CL>(9989).Scale(5).Kind(kEnemy),
     Class<CubF15cDogFight_CL>(9990).Scale(7).Kind(kEnemy).Before(&SetEnemySide),
     Class<CubF15cDogFight_CL>(9991)
         .Reports(9990)

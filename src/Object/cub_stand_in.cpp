@@ -192,25 +192,9 @@ void CubStandInUnit_CL::PhysicsStep(CubAiSituation* sit) {
   if (StandIn.facts.look == CubStandInLook::Aircraft) VerticalSpeed = 0;
 }
 
-std::int32_t CubStandInUnit_CL::ProjectileOf(const char* class_name) {
-  // The first round each class is listed with; the rest fire the gun bullet.
-  struct Round {
-    const char* name;
-    std::int32_t type;
-  };
-  static constexpr Round kRounds[] = {
-      {"CubA10c_CL", 40005},
-      {"CubMig21_CL", 40009},
-  };
-  if (class_name)
-    for (const Round& r : kRounds)
-      if (std::strcmp(r.name, class_name) == 0) return r.type;
-  return kDefaultRound;
-}
-
 bool CubStandInUnit_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   if (!System || sit->targetDistance > kFireRange) return false;
-  const std::int32_t round = ProjectileOf(StandIn.facts.className);
+  const std::int32_t round = kDefaultRound;
   CubAngles aim = GetAimAngles();
   AimCorrection(0, round, &aim, static_cast<std::int32_t>(sit->targetDistance));
   CubPose muzzle = Pose;

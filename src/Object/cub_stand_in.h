@@ -132,8 +132,6 @@ class CubStandInUnit_CL : public CubStandInBoxOf<CubGameObject_CL> {
   void UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) override;
   bool Fire(CubAiSituation* sit, std::int32_t* fire_delay) override;
 
-  // The round the class it stands for fires.
-  static std::int32_t ProjectileOf(const char* class_name);
   // The kill class the class it stands for reports when it dies.
   static std::int32_t KillClassOf(const char* class_name, CubStandInLook look);
   void PhysicsStep(CubAiSituation* sit) override;

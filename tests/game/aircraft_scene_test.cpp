@@ -1,5 +1,6 @@
 // Aircraft made by scene scripts in the running game on the flat ground: a
-// support strike, the distant blast, a low-altitude drop and the gunship.
+// support strike, the distant blast, a low-altitude drop, the gunship and the
+// two computer jets.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include "Control/cub_object_factory.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
+#include "Object/cub_game_object.h"
 #include "main.h"
 #include "tests/harness/harness.h"
 
@@ -139,6 +141,35 @@ TEST_F(AircraftScene, GunshipCirclesBackToItsStart) {
   EXPECT_NEAR(x600, 292600, 2000);
   EXPECT_NEAR(last.x, -280000, 2000);
   EXPECT_NEAR(last.z, 0, 2000);
+}
+
+TEST_F(AircraftScene, JetsFlyFromTheirScripts) {
+  dir_->WriteFile("obj_senario/ObjSenario01268.sen", "0 POB WAYP 0 0 20000 0 0 200000\n");
+  CubPose a10c_first, a10c_last;
+  int a10c_seen = 0;
+  std::int32_t mig_slowest = 1 << 30;
+  int mig_seen = 0;
+  harness::RunResult r = RunScene(
+      "1 OBJ CREA 22 1268 0 0 0 0 0 0\n1 OBJ CREA 9989 -1 60000 -25000 0 0 9000 0\n", 90,
+      [&](int, CubSystemManager_CL& root) {
+        if (auto* a = dynamic_cast<CubGameObject_CL*>(root.ObjectManager.FindByTypeId(22))) {
+          if (a10c_seen++ == 0) a10c_first = a->Pose;
+          a10c_last = a->Pose;
+        }
+        if (auto* m = dynamic_cast<CubGameObject_CL*>(root.ObjectManager.FindByTypeId(9989))) {
+          ++mig_seen;
+          mig_slowest = std::min(mig_slowest, m->ForwardSpeed);
+        }
+      });
+  ASSERT_EQ(r.exit_status, 0);
+  EXPECT_FALSE(r.fatal.has_value());
+  ASSERT_GT(a10c_seen, 80);
+  // Made on the zero level, the A-10C starts 30000 up and flies on from there.
+  EXPECT_EQ(a10c_first.y, -30000);
+  EXPECT_LT(a10c_last.y, -20000);
+  EXPECT_GT(CubObjBase_CL::Distance3D(a10c_first, a10c_last), 20000);
+  ASSERT_GT(mig_seen, 80);
+  EXPECT_GE(mig_slowest, 1400);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -490,6 +491,14 @@ std::vector<ModelRules> Rules() {
         {32, {-104, -8, -8}}, {33, {104, -8, -8}}, {34, {-104, -8, 16}}, {35, {104, -8, 16}},
         {48, {0, -52, 288}}, {51, {0, 36, 292}}, {54, {60, 0, 288}}, {55, {-60, 0, 288}}},
        Range(12, 18)},
+      {"CubA10c_CL", &kA10c, 267, 292, {-900, -248, -820}, {900, 68, 600},
+       {{194, {144, -120, 296}}, {195, {-144, -120, 296}}, {266, {12, 32, -820}}},
+       {9, 10, 14, 15, 16, 17, 18, 19, 20, 21, 22}},
+      {"CubMig21_CL", &kMig21, 117, 104, {-352, -220, -496}, {352, 48, 648},
+       {{0, {0, 0, -496}}, {1, {28, 12, -420}}, {56, {0, -220, 536}}, {57, {0, -220, 648}},
+        {113, {352, 24, 288}}, {114, {-352, 24, 288}}, {115, {352, 24, 256}},
+        {116, {-352, 24, 256}}},
+       {12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23}},
   };
 }
 
@@ -543,6 +552,42 @@ TEST(AircraftModels, TexturesAreUsedAsTheSheetsAreCut) {
     if (f.texture != 0) continue;
     for (std::int32_t c : f.corners) EXPECT_TRUE(c >= 44 && c <= 47);
   }
+}
+
+TEST(AircraftModels, JetsUseTheirSheetsButTheLeftOutPictures) {
+  using namespace CubAircraftModels;
+  // The A-10C: 1..192 but 8 on 291 faces, one flat face of palette 18.
+  std::set<int> a10c;
+  int flat = 0;
+  for (const CubPartFace& f : kA10c.faces) {
+    if (f.texture == 0) {
+      ++flat;
+      EXPECT_EQ(f.palette, 18);
+    } else {
+      a10c.insert(f.texture);
+    }
+  }
+  std::set<int> want = Range(1, 192);
+  want.erase(8);
+  EXPECT_EQ(flat, 1);
+  EXPECT_EQ(a10c, want);
+
+  // The MiG-21: every face textured, 1..109 but 68..75 and 94.
+  const std::multiset<int> mig_uses = Textures(kMig21);
+  const std::set<int> mig(mig_uses.begin(), mig_uses.end());
+  want = Range(1, 109);
+  for (int t = 68; t <= 75; ++t) want.erase(t);
+  want.erase(94);
+  EXPECT_EQ(mig, want);
+
+  // The A-10C's twin fins: points 248..265 at x 304..316 either side, up to y -248.
+  std::int32_t top = 0;
+  for (int i = 248; i <= 265; ++i) {
+    const CubPartPoint& p = kA10c.points[static_cast<std::size_t>(i)];
+    EXPECT_TRUE(std::abs(p.x) >= 304 && std::abs(p.x) <= 316) << i;
+    top = std::min(top, p.y);
+  }
+  EXPECT_EQ(top, -248);
 }
 
 TEST(AircraftModels, CheckNamesTheClassOfATableWithOneCountOff) {

@@ -496,8 +496,8 @@ TEST_F(BulletsTest, StandInUnitsFireTheRoundOfTheirClass) {
     std::int32_t unit;
     std::int32_t round;
   };
-  // An A-10 and an airport radar, whose class has no round of its own.
-  const Case cases[] = {{22, 40005}, {50370, 40000}};
+  // The airport radar, whose class has no round of its own.
+  const Case cases[] = {{50370, 40000}};
   // One observer for all cases: it outlives every loop pass, so what it
   // refers to must too.
   CubObjBase_CL* shot = nullptr;

@@ -26,7 +26,7 @@ TEST_F(StandInCountTest, EnemyUnitsCountOnceAndReportTheirKillClass) {
     std::int32_t otherKills, walkerKills, aircraftKills;  // after the player's kill
   };
   const Case cases[] = {
-      {22, 1, 0, 0, 0, 1},  // A-10C: an aircraft
+      {30, 1, 0, 0, 1, 0},  // the Elephant: a walking machine
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);

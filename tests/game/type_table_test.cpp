@@ -888,7 +888,7 @@ TEST_F(TypeTableTest, StandInsDrawAPlaceholderOfTheirKind) {
     CubPose pose;
     const char* call;  // null: nothing is drawn
   } cases[] = {
-      {22, At(0, 0, 20000), "DrawTriangle"},    // an enemy aircraft: a box
+      {30, At(0, 0, 20000), "DrawTriangle"},    // an enemy unit: a box
       {12000, At(0, 0, 20000), "DrawTriangle"},  // a house
       {33102, At(0, 0, 3000), "DrawCircle"},     // a scenery sprite: a disc
       {40200, At(0, 0, 3000), nullptr},          // a stage judge: nothing
@@ -919,7 +919,7 @@ TEST_F(TypeTableTest, AUnitBoxIsColouredBySide) {
     const std::uint8_t* rgb = root().ColorTable[index];
     return std::to_string(GetColor(rgb[0], rgb[1], rgb[2]));
   };
-  // The A-10C's stand-in on either side.
+  // The CCV's display model, one of the last boxes, on either side.
   struct Case {
     std::uint8_t side;
     std::string topColour;
@@ -927,7 +927,7 @@ TEST_F(TypeTableTest, AUnitBoxIsColouredBySide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.side);
     Clear();
-    CubObjBase_CL* o = Create(22, 0, At(0, 3000, 20000));  // below the eye: the top shows
+    CubObjBase_CL* o = Create(50390, 0, At(0, 3000, 20000));  // below the eye: the top shows
     o->Side = c.side;
     o->Update();
     kit::test::EnableCallLog(true);

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the model tables of the dogfight fighter, the F-2, the C-17 and the
-cruise missile as one C++ source that the game and the model test both read.
+"""Writes the model tables of the dogfight fighter, the F-2, the C-17, the
+cruise missile, the A-10C and the MiG-21 as one C++ source that the game and the model test both read.
 
 Each airframe is laid out here from lofted fuselage rings, flat wings and
 fins; the points the game names are pinned to their numbers, the texture
@@ -304,8 +304,221 @@ def bgm109():
     return m
 
 
+def by_part(m, parts, textures):
+    """Hands each face still without a picture the next one of its own part's
+    run of the sheet, so every face shows a rectangle cut for its part."""
+    at = {name: 0 for name in textures}
+    for f, part in zip(m.faces, parts):
+        if f[5] is not None:
+            continue
+        run = textures[part]
+        f[5] = run[at[part] % len(run)]
+        at[part] += 1
+    for name, run in textures.items():
+        assert at[name] >= len(run), (m.name, name, at[name], len(run))
+
+
+class Parts:
+    """Remembers which part each face was built for."""
+
+    def __init__(self, m):
+        self.m = m
+        self.names = []
+
+    def mark(self, name):
+        self.names += [name] * (len(self.m.faces) - len(self.names))
+
+
+def wing_strip(m, stations, palette, flip=False):
+    """A thick wing from root to tip: at each station (x, y, front z, back z,
+    thickness) four points; top, bottom, leading and trailing faces between."""
+    rings = []
+    for x, y, zf, zb, t in stations:
+        rings.append([m.add((x, y - t, zf)), m.add((x, y - t, zb)), m.add((x, y + t, zb)),
+                      m.add((x, y + t, zf))])
+    for a, b in zip(rings, rings[1:]):
+        for q in ([a[0], b[0], b[1], a[1]], [a[3], a[2], b[2], b[3]],  # top, bottom
+                  [a[0], a[3], b[3], b[0]], [a[1], b[1], b[2], a[2]]):  # leading, trailing
+            m.quad(q[::-1] if flip else q, palette)
+    return rings
+
+
+def a10c_model():
+    m = Model("A10c")
+    parts = Parts(m)
+    # The long straight fuselage, the cockpit well forward.
+    tip = m.add((0, 8, -800), "nose")
+    rings = [m.ring(z, w, t, b, cy) for z, w, t, b, cy in [
+        (-760, 30, -30, 30, 8), (-680, 56, -56, 52, 4), (-600, 66, -76, 58, 0),
+        (-520, 76, -88, 62, 0), (-400, 84, -96, 64, 0), (-220, 88, -96, 64, 0),
+        (-40, 88, -92, 64, 0), (120, 84, -88, 60, 0), (260, 72, -80, 52, -4),
+        (380, 56, -68, 40, -8), (480, 40, -56, 28, -12), (560, 20, -40, 16, -16)]]
+    m.cone(tip, rings[0], 14)
+    for a, b in zip(rings[:10], rings[1:10]):
+        m.loft(a, b, 14)
+    # The canopy, a bubble over the second and third sections.
+    cp = [m.add(p) for p in ((-40, -86, -620), (40, -86, -620), (48, -128, -520),
+                             (-48, -128, -520), (40, -112, -400), (-40, -112, -400))]
+    m.quad([cp[0], cp[1], cp[2], cp[3]], 21)
+    m.quad([cp[3], cp[2], cp[4], cp[5]], 21)
+    parts.mark("fuselage")
+    # The straight, thick wing low on the fuselage, tips at x +-900.
+    for sx in (1, -1):
+        st = [(sx * x, 24, zf, zb, t) for x, zf, zb, t in [
+            (84, -180, 140, 16), (220, -176, 132, 14), (380, -170, 120, 12),
+            (540, -164, 108, 10), (700, -158, 96, 8), (820, -150, 86, 6), (900, -140, 76, 4)]]
+        tip_ring = wing_strip(m, st, 16, flip=sx < 0)[-1]
+        m.quad(tip_ring[::-1] if sx < 0 else tip_ring, 16)
+    parts.mark("wings")
+    # The tail: the last fuselage sections, the tailplane and the twin fins at
+    # x +-304..316, their tops at y -248.
+    for a, b in zip(rings[9:], rings[10:]):
+        m.loft(a, b, 15)
+    m.cap(rings[-1], 15)
+    wing_strip(m, [(-304, -40, 440, 592, 6), (-100, -36, 450, 588, 8),
+                   (100, -36, 450, 588, 8), (304, -40, 440, 592, 6)], 17)
+    for sx in (1, -1):
+        ox, ix = sx * 316, sx * 304
+        fin = {}
+        for name, (y, z) in {"bf": (-40, 440), "tf": (-248, 496), "tb": (-248, 576),
+                             "bb": (-40, 600)}.items():
+            fin["o" + name] = m.add((ox, y, z), "fin%d_o%s" % (sx, name))
+            fin["i" + name] = m.add((ix, y, z), "fin%d_i%s" % (sx, name))
+        hinge = m.add((sx * 310, -144, 600), "fin%d_hinge" % sx)
+        m.quad([fin["obf"], fin["otf"], fin["otb"], fin["obb"]], 18)
+        m.quad([fin["ibf"], fin["ibb"], fin["itb"], fin["itf"]], 18)
+        m.quad([fin["obf"], fin["ibf"], fin["itf"], fin["otf"]], 18)
+        m.quad([fin["otf"], fin["itf"], fin["itb"], fin["otb"]], 18)
+        m.quad([fin["obb"], fin["otb"], fin["itb"], fin["ibb"]], 19)
+        m.quad([fin["obb"], fin["ibb"], hinge, hinge], 19)
+    parts.mark("tail")
+    # The two engine pods high on the rear fuselage, exhausts at 194/195.
+    for sx, label in ((1, "exhaust_r"), (-1, "exhaust_l")):
+        pod = [m.ring(z, r, -r, r, -120) for z, r in ((120, 44), (200, 52), (280, 46))]
+        for ring in pod:
+            for k, i in enumerate(ring):
+                x, y, z = m.pts[i]
+                m.pts[i] = (x + sx * 144, y, z)
+        for a, b in zip(pod, pod[1:]):
+            m.loft(a, b, 20)
+        m.cone(m.add((sx * 144, -120, 110)), pod[0], 20)
+        m.add((sx * 144, -120, 296), label)
+        k = 1 if sx > 0 else 7
+        m.quad([rings[7][k], rings[8][k], pod[1][4], pod[0][4]], 20)
+    parts.mark("engine")
+    # The gun under the nose, gear pods under the wings, a flat gun port.
+    muzzle = m.add((12, 32, -820), "muzzle")
+    gun = [m.add((4, 24, -760)), m.add((20, 24, -760)), m.add((20, 40, -760)), m.add((4, 40, -760))]
+    m.quad([muzzle, gun[0], gun[1], gun[1]], 22)
+    m.quad([muzzle, gun[1], gun[2], gun[2]], 22)
+    m.quad([muzzle, gun[2], gun[3], gun[3]], 22)
+    m.quad([muzzle, gun[3], gun[0], gun[0]], 22)
+    m.quad([gun[0], gun[3], gun[2], gun[1]], 18, 0)
+    for sx in (1, -1):
+        x0, x1 = sx * 240, sx * 300
+        m.panel([(x0, 40, -200), (x1, 40, -200), (x1, 68, -40), (x0, 68, -40)], 10)
+        m.panel([(x0, 40, -200), (x0, 68, -40), (x0, 40, 100), (x0, 40, 60)], 9,
+                two_faces=False)
+    parts.mark("detail")
+    m.pad(267, 292, 22)
+    parts.mark("detail")
+    a10c_parts = {
+        "fuselage": [t for t in range(1, 81) if t != 8],
+        "wings": list(range(81, 131)),
+        "tail": list(range(131, 161)),
+        "engine": list(range(161, 181)),
+        "detail": list(range(181, 193)),
+    }
+    by_part(m, parts.names, a10c_parts)
+    pins = {194: "exhaust_r", 195: "exhaust_l", 266: "muzzle"}
+    fin_labels = [l for l in m.labels if l.startswith("fin")]
+    for k, label in enumerate(sorted(fin_labels)):
+        pins[248 + k] = label
+    m.finish(267, 292, pins, [], [9, 10] + list(range(14, 23)))
+    return m
+
+
+def mig21_model():
+    m = Model("Mig21")
+    parts = Parts(m)
+    # The round fuselage with its nose intake and the shock cone inside.
+    tip = m.add((0, 0, -496), "cone_tip")
+    cone_base = m.ring(-440, 24, -24, 24)
+    rings = [m.ring(z, w, t, b) for z, w, t, b in [
+        (-464, 52, -52, 40), (-300, 60, -64, 40), (-100, 64, -76, 40), (120, 64, -72, 40),
+        (320, 60, -64, 40), (480, 52, -56, 36), (600, 44, -48, 32)]]
+    m.cone(tip, cone_base, 12)
+    for k in range(0, 8, 2):  # the intake's lip, every other facet
+        m.quad([cone_base[k], cone_base[k + 1], rings[0][k + 1], rings[0][k]], 12)
+    for a, b in zip(rings, rings[1:]):
+        m.loft(a, b, 14)
+    m.add((28, 12, -420), "muzzle")
+    parts.mark("fuselage")
+    # The delta wing: thin at the tips, 113..116.
+    for sx in (1, -1):
+        rf = m.add((sx * 60, 18, -100)); rb = m.add((sx * 60, 18, 300))
+        lf = m.add((sx * 60, 30, -100)); lb = m.add((sx * 60, 30, 300))
+        tf = m.add((sx * 352, 24, 256), "tip%d_f" % sx)
+        tb = m.add((sx * 352, 24, 288), "tip%d_b" % sx)
+        m.quad([rf, tf, tb, rb], 15)
+        m.quad([lf, lb, tb, tf], 15)
+        m.quad([rf, lf, tf, tf], 16)
+        m.quad([rb, tb, lb, lb], 16)
+        m.quad([rf, rb, lb, lf], 16)
+        for a, b, c in (((sx * 200, 12, 120), (sx * 200, 12, 290), (sx * 200, 20, 200)),
+                        ((sx * 150, 30, 40), (sx * 150, 30, 200), (sx * 150, 44, 120))):
+            i = [m.add(a), m.add(b), m.add(c)]  # a wing fence, a pylon
+            m.quad([i[0], i[1], i[2], i[2]], 17)
+            m.quad([i[0], i[2], i[1], i[1]], 17)
+    parts.mark("wings")
+    # The swept fin, its top 56/57, the tailplanes and the ventral fin.
+    bf_l = m.add((-8, -48, 380)); bf_r = m.add((8, -48, 380))
+    bb_l = m.add((-8, -48, 600)); bb_r = m.add((8, -48, 600))
+    top_f = m.add((0, -220, 536), "fin_tf"); top_b = m.add((0, -220, 648), "fin_tb")
+    m.quad([bf_l, bb_l, top_b, top_f], 18)
+    m.quad([bf_r, top_f, top_b, bb_r], 18)
+    m.quad([bf_l, top_f, bf_r, bf_r], 19)
+    m.quad([bb_l, bb_r, top_b, top_b], 19)
+    for sx in (1, -1):
+        r1 = m.add((sx * 56, 0, 460)); r2 = m.add((sx * 56, 0, 590))
+        t1 = m.add((sx * 180, 4, 560)); t2 = m.add((sx * 180, 4, 600))
+        m.quad([r1, t1, t2, r2], 20)
+        m.quad([r1, r2, t2, t1], 20)
+    m.panel([(0, 36, 440), (0, 36, 560), (0, 48, 560), (0, 48, 480)], 21)
+    m.cap(rings[-1], 22)
+    m.quad([rings[-1][6], rings[-1][7], rings[-1][0], rings[-1][6]], 22)
+    parts.mark("tail")
+    # Canopy, pitot, a belly tank.
+    c = [m.add(p) for p in ((-28, -70, -300), (28, -70, -300), (24, -100, -220), (-24, -100, -220),
+                            (0, -80, -120))]
+    m.quad([c[0], c[1], c[2], c[3]], 23)
+    m.quad([c[3], c[2], c[4], c[4]], 23)
+    m.quad([c[0], c[3], c[4], c[4]], 23)
+    m.quad([c[1], c[4], c[2], c[2]], 23)
+    tank = [m.add(p) for p in ((-20, 40, -160), (20, 40, -160), (20, 48, 100), (-20, 48, 100))]
+    m.quad(tank, 12)
+    m.quad([tank[0], tank[3], tank[2], tank[1]], 12)
+    m.quad([tank[0], tank[1], rings[2][4], rings[2][4]], 12)
+    m.quad([tank[2], tank[3], rings[3][4], rings[3][4]], 12)
+    m.quad([cone_base[0], cone_base[2], cone_base[4], cone_base[6]], 14)
+    parts.mark("detail")
+    m.pad(117, 104, 12)
+    parts.mark("detail")
+    mig_parts = {
+        "fuselage": list(range(1, 61)),
+        "wings": [t for t in range(61, 86) if not 68 <= t <= 75],
+        "tail": [t for t in range(86, 101) if t != 94],
+        "detail": list(range(101, 110)),
+    }
+    by_part(m, parts.names, mig_parts)
+    m.finish(117, 104, {0: "cone_tip", 1: "muzzle", 56: "fin_tf", 57: "fin_tb",
+                        113: "tip1_b", 114: "tip-1_b", 115: "tip1_f", 116: "tip-1_f"},
+             [], [12] + list(range(14, 24)))
+    return m
+
+
 def main():
-    models = [fighter(), f2(), c17(), bgm109()]
+    models = [fighter(), f2(), c17(), bgm109(), a10c_model(), mig21_model()]
     with open(OUT, "w") as out:
         out.write("// Generated by tools/models/aircraft_models.py; edit the generator, "
                   "not this file.\n")

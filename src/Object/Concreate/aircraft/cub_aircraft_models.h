@@ -16,6 +16,8 @@ extern const CubPartModel kFighter;  // 9990, 9991: 137 points, 152 faces
 extern const CubPartModel kF2;       // 9992, 9993: 86 points, 97 faces
 extern const CubPartModel kC17;      // 8999 and the scripted transport: 172 points, 186 faces
 extern const CubPartModel kBgm109;   // 42: 60 points, 54 faces
+extern const CubPartModel kA10c;     // 22: 267 points, 292 faces
+extern const CubPartModel kMig21;    // 9989: 117 points, 104 faces
 
 }  // namespace CubAircraftModels
 

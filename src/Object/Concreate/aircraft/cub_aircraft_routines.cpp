@@ -182,6 +182,34 @@ void AircraftCrashBurst(CubObjBase_CL* aircraft, const CubEngineLoop (&stopped)[
   PlayEngineLoops(aircraft, stopped, 2);
 }
 
+void AircraftDowningBurst(CubGameObject_CL* aircraft, std::int32_t* dying_countdown,
+                          std::int32_t owner_id, std::int32_t owner_type,
+                          const CubEngineLoop (&stopped)[3]) {
+  *dying_countdown = 100;
+  const CubPose at = aircraft->Pose;
+  const CubAngles angles = aircraft->Angles;
+  if (auto* flash = dynamic_cast<CubCommonEffect_CL*>(Make(aircraft, 31015, at, angles))) {
+    flash->ScaleStart = 10.0;
+    flash->ScaleEnd = 5.0;
+  }
+  Make(aircraft, 32000, at, angles);
+  const std::int32_t debris = GetRand(10) + 15;
+  for (std::int32_t i = 0; i < debris; ++i) Make(aircraft, 31004, at, angles);
+  Make(aircraft, 32000, at, angles);
+  for (int i = 0; i < 3; ++i) {
+    const std::int32_t dx = GetRand(500) - 250;
+    const std::int32_t dy = GetRand(500) - 250;
+    const std::int32_t dz = GetRand(500) - 250;
+    Make(aircraft, 32001, Offset(at, dx, dy, dz), angles);
+  }
+  AircraftSmokeClouds(aircraft);
+  const std::int32_t fragments = GetRand(8) + 8;
+  for (std::int32_t i = 0; i < fragments; ++i) Make(aircraft, 33000, at, angles);
+  PlayAircraftSound(aircraft, 35, angles, 36000, 180000, 400, aircraft->ObjectId);
+  PlayEngineLoops(aircraft, stopped, 2);
+  aircraft->System->Director.OnObjectDestroyed(aircraft, owner_id, owner_type, 4);
+}
+
 void JetDyingStep(CubGameObject_CL* aircraft, std::int32_t* dying_countdown) {
   *dying_countdown = 100;
   const std::int32_t pitch = aircraft->Angles.pitch;

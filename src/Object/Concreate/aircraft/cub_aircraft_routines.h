@@ -60,6 +60,11 @@ void AircraftSmokeClouds(CubObjBase_CL* aircraft);
 // the blast sound and the engine loops stopped.
 void AircraftCrashBurst(CubObjBase_CL* aircraft, const CubEngineLoop (&stopped)[3] = kJetEngineLoops);
 
+// A jet shot down: flashes, debris, smoke, fragments, the blast sound, its
+// engine loops stopped and the kill reported as an aircraft; countdown 100.
+void AircraftDowningBurst(CubGameObject_CL* aircraft, std::int32_t* dying_countdown,
+                          std::int32_t owner_id, std::int32_t owner_type,
+                          const CubEngineLoop (&stopped)[3] = kJetEngineLoops);
 // The fighter's wreck: countdown held at 100, nose down, spin, smoke, blasts.
 void JetDyingStep(CubGameObject_CL* aircraft, std::int32_t* dying_countdown);
 // The slower wreck of the F-2s and the C-17: the countdown runs out only on the ground.

@@ -434,28 +434,7 @@ void CubF15cDogFight_CL::OnCollide(CubObjBase_CL* other, std::int32_t side, CubP
 
 void CubF15cDogFight_CL::StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
                                     std::int32_t owner_type) {
-  *dying_countdown = 100;
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  if (auto* flash = dynamic_cast<CubCommonEffect_CL*>(factory.CreateObject(31015, Pose, Angles, 0))) {
-    flash->ScaleStart = 10.0;
-    flash->ScaleEnd = 5.0;
-  }
-  factory.CreateObject(32000, Pose, Angles, 0);
-  const std::int32_t debris = GetRand(10) + 15;
-  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(31004, Pose, Angles, 0);
-  factory.CreateObject(32000, Pose, Angles, 0);
-  for (int i = 0; i < 3; ++i) {
-    const std::int32_t dx = GetRand(500) - 250;
-    const std::int32_t dy = GetRand(500) - 250;
-    const std::int32_t dz = GetRand(500) - 250;
-    factory.CreateObject(32001, At3(Pose.x + dx, Pose.y + dy, Pose.z + dz), Angles, 0);
-  }
-  AircraftSmokeClouds(this);
-  const std::int32_t fragments = GetRand(8) + 8;
-  for (std::int32_t i = 0; i < fragments; ++i) factory.CreateObject(33000, Pose, Angles, 0);
-  PlayAircraftSound(this, 35, Angles, 36000, 180000, 400, ObjectId);
-  AircraftStopEngineSounds(this);
-  System->Director.OnObjectDestroyed(this, owner_id, owner_type, 4);
+  AircraftDowningBurst(this, dying_countdown, owner_id, owner_type);
 }
 
 void CubF15cDogFight_CL::DyingStep(std::int32_t* dying_countdown) {

@@ -1,0 +1,396 @@
+// The A-10C and the MiG-21: their rules one hook at a time, their crashes on
+// the ground and their creation through the factory.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+#include "Control/cub_object_factory.h"
+#include "Control/cub_scene_state.h"
+#include "Object/Concreate/aircraft/cub_a10c.h"
+#include "Object/Concreate/aircraft/cub_aircraft_routines.h"
+#include "Object/Concreate/aircraft/cub_mig21.h"
+#include "Object/Concreate/effects/cub_trace_line.h"
+#include "Object/cub_ground.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+class Block : public CubObjBase_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return cls; }
+  std::int32_t GetTypeId() override { return 12000; }
+  std::uint8_t cls = kCollisionStructure;
+};
+
+class FlatGround : public CubGround_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return kCollisionTerrain; }
+  void Update() override {}
+  std::int32_t HeightAt(std::int32_t, std::int32_t, std::int32_t) const override { return 0; }
+};
+
+class JetTest : public FactoryFixture {
+ protected:
+  void SetUp() override {
+    FactoryFixture::SetUp();
+    factory().SetCreationObserver([this](const CubCreationRecord& r) { made.push_back(r); });
+  }
+  template <class T>
+  T* Make(std::int32_t type, CubPose pose = At(0, -30000, 0), CubAngles angles = {}) {
+    auto* o = dynamic_cast<T*>(factory().CreateObject(type, pose, angles, 0));
+    EXPECT_NE(o, nullptr) << type;
+    made.clear();
+    return o;
+  }
+  Block* AddBlock(CubPose pose, std::int32_t kind = CubRegisterKind::Append) {
+    auto* b = new Block;
+    b->System = &root();
+    b->Pose = pose;
+    b->SetHitPoints(10000);
+    b->ObjectId = 50000 + static_cast<std::int32_t>(made.size());
+    root().ObjectManager.Register(b, kind);
+    return b;
+  }
+  void AddGround() {
+    auto* g = new FlatGround;
+    g->Init(&root(), At(0, 0, 0), CubAngles{});
+    root().ObjectManager.Register(g, CubRegisterKind::Ground);
+  }
+  int Count(std::int32_t type) const {
+    int n = 0;
+    for (const CubCreationRecord& r : made) n += r.typeId == type;
+    return n;
+  }
+  // Sounds of an id waiting in the positional slots.
+  int Queued(std::int32_t sound) {
+    int n = 0;
+    for (const CubSoundSlot& s : root().SoundManager.Slots) n += s.free == 0 && s.sound == sound;
+    return n;
+  }
+  std::vector<CubCreationRecord> made;
+};
+
+std::vector<std::int32_t> Lod(const CubObjBase_CL& o) {
+  std::vector<std::int32_t> out;
+  for (std::int32_t p : o.LodPoints)
+    if (p >= 0) out.push_back(p);
+  return out;
+}
+
+// ---- the A-10C ----
+
+TEST_F(JetTest, A10cPlacedOnTheZeroLevelStartsHighOutsideTheEnding) {
+  struct Case {
+    std::int32_t state, y, want;
+  };
+  for (const Case& c : {Case{CubSceneState::Mission, 0, -30000}, Case{CubSceneState::Mission, -5000, -5000},
+                        Case{CubSceneState::Mission, 1, 1}, Case{CubSceneState::Ending, 0, 0}}) {
+    root().Director.SceneState = c.state;
+    auto* a = Make<CubA10c_CL>(22, At(100, c.y, 200));
+    EXPECT_EQ(a->Pose.y, c.want) << c.state << " " << c.y;
+  }
+  auto* a = Make<CubA10c_CL>(22);
+  EXPECT_STREQ(a->Name, "A10C");
+  EXPECT_EQ(a->HitPoints, 50u);
+  EXPECT_EQ(a->Side, 1);
+  EXPECT_EQ(Lod(*a), (std::vector<std::int32_t>{194, 195, 266}));
+  EXPECT_EQ(a->ForwardSpeed, 0);
+}
+
+TEST_F(JetTest, A10cBurstDelayBySkill) {
+  const std::int32_t want[11] = {3, 3, 2, 2, 2, 1, 1, 1, 1, 1, 1};
+  for (std::uint8_t skill = 0; skill <= 10; ++skill) {
+    auto* a = Make<CubA10c_CL>(22);
+    a->SkillLevel = skill;
+    CubAiSituation sit;
+    sit.targetDistance = 50000;
+    std::int32_t delay = 0;
+    ASSERT_TRUE(a->Fire(&sit, &delay));
+    EXPECT_EQ(delay, want[skill]) << int{skill};
+  }
+}
+
+TEST_F(JetTest, A10cBreaksOffAfterTwentyBurstsAndSoundsAgainOnTheNextRun) {
+  auto* a = Make<CubA10c_CL>(22);
+  CubAiSituation sit;
+  sit.targetDistance = 50000;
+  std::int32_t delay = 0;
+  for (int burst = 1; burst <= 20; ++burst) {
+    ASSERT_TRUE(a->Fire(&sit, &delay));
+    EXPECT_EQ(Queued(31), 3) << "only the run's first burst is heard: " << burst;
+  }
+  // Three rounds a burst, leaving together 3300 apart along the line of fire.
+  ASSERT_EQ(Count(40005), 60);
+  std::vector<CubPose> rounds;
+  for (const CubCreationRecord& r : made)
+    if (r.typeId == 40005) rounds.push_back(r.pose);
+  for (int k = 1; k < 3; ++k) {
+    const std::int32_t d = CubObjBase_CL::Distance3D(rounds[k - 1], rounds[k]);
+    EXPECT_NEAR(d, 3300, 2);
+  }
+  EXPECT_EQ(Count(31010), 20);
+
+  CubAiSituation review;
+  a->ReviewTactic(&review);
+  EXPECT_EQ(a->BreakOffCountdown, 75);
+  EXPECT_EQ(a->BurstCount, 0);
+  EXPECT_EQ(review.tactic, CubGameObject_CL::kTacticRoute);
+  EXPECT_EQ(a->SearchOff, 1);
+  // The run-out is flown at up to 1300 a frame.
+  a->ForwardSpeed = 1290;
+  std::int32_t countdown = 0;
+  a->UpdateWalk(&review, &countdown);
+  EXPECT_EQ(a->ForwardSpeed, 1320 - 60);
+  a->BreakOffCountdown = 0;
+  a->SearchOff = 0;
+  a->ForwardSpeed = 1000;
+  a->UpdateWalk(&review, &countdown);
+  EXPECT_EQ(a->ForwardSpeed, 970) << "cruising is capped at 1000";
+
+  ASSERT_TRUE(a->Fire(&sit, &delay));
+  EXPECT_EQ(Queued(31), 6);
+}
+
+TEST_F(JetTest, A10cDropsATargetLeavingItsNoseOrTooClose) {
+  struct Case {
+    std::uint32_t distance;
+    std::int32_t yaw;
+    bool drop;
+  };
+  for (const Case& c : {Case{9999, 0, true}, Case{10000, 0, false}, Case{112000, 2001, true},
+                        Case{112000, -2000, false}, Case{112001, 2001, false},
+                        Case{168000, -4001, true}, Case{168001, 9000, false}}) {
+    auto* a = Make<CubA10c_CL>(22);
+    Block target;
+    CubAiSituation sit;
+    sit.target = &target;
+    sit.tactic = CubGameObject_CL::kTacticEngage;
+    sit.targetDistance = c.distance;
+    sit.yawError = c.yaw;
+    a->TargetId = 77;
+    std::uint8_t mode = 0;
+    std::int32_t limit = 0;
+    a->ChooseTactic(&sit, &mode, &limit);
+    SCOPED_TRACE(c.distance);
+    EXPECT_EQ(limit, 180);
+    EXPECT_EQ(mode, c.drop ? 3 : 2);
+    EXPECT_EQ(sit.target == nullptr, c.drop);
+    EXPECT_EQ(a->TargetId, c.drop ? 0 : 77);
+    EXPECT_EQ(a->BreakOffCountdown, c.drop ? 75 : 0);
+  }
+}
+
+TEST_F(JetTest, A10cUnlocksOnlyFarFromTheFirstWaypointOfARoute) {
+  struct Case {
+    bool route;
+    std::int32_t away;
+    std::uint8_t lock;
+  };
+  for (const Case& c : {Case{false, 900000, 1}, Case{true, 280000, 1}, Case{true, 280001, 0}}) {
+    auto* a = Make<CubA10c_CL>(22, At(0, -30000, 0));
+    if (c.route) PushAircraftWaypoint(a, c.away, -30000, 0);
+    a->SearchOff = 1;
+    a->BurstCount = 5;
+    CubAiSituation sit;
+    a->ReviewTactic(&sit);
+    EXPECT_EQ(a->SearchOff, c.lock) << c.route << " " << c.away;
+    EXPECT_EQ(a->BurstCount, c.lock ? 5 : 0);
+    EXPECT_EQ(sit.tactic, CubGameObject_CL::kTacticRoute);
+  }
+}
+
+TEST_F(JetTest, A10cOnTheGroundCrashesAndOnlyAShotDownOneIsScored) {
+  AddGround();
+  for (bool shot_down : {false, true}) {
+    root().Director.AircraftKills = 0;
+    auto* a = Make<CubA10c_CL>(22);
+    if (shot_down) {
+      std::int32_t countdown = 0;
+      a->StartDying(&countdown, 7, 0);
+      EXPECT_EQ(countdown, 100);
+      EXPECT_EQ(root().Director.AircraftKills, 1) << "scored when hit";
+      made.clear();
+    }
+    a->Update();
+    EXPECT_FALSE(a->IsRemoved()) << "30000 up";
+    a->Pose.y = 0;
+    made.clear();
+    a->Update();
+    EXPECT_TRUE(a->IsRemoved()) << shot_down;
+    EXPECT_EQ(Count(31014), 1);
+    EXPECT_EQ(root().Director.AircraftKills, shot_down ? 1 : 0);
+  }
+}
+
+TEST_F(JetTest, A10cWithoutAGroundFollowsTheZeroLevel) {
+  struct Case {
+    std::int32_t y, pitch;
+    std::uint8_t tactic;
+    std::int32_t want;
+    std::uint8_t warning;
+  };
+  for (const Case& c : {Case{-5000, 0, 2, 35600, 1}, Case{-20000, 100, 2, 140, 0},
+                        Case{-15000, 0, 2, 35920, 0}, Case{-17000, 0, 1, 0, 0},
+                        Case{-5000, 34000, 1, 34000, 1}}) {
+    auto* a = Make<CubA10c_CL>(22, At(0, c.y, 0));
+    a->Angles.pitch = c.pitch;
+    a->PreviousAngles = a->Angles;
+    a->TerrainWarning = 0;
+    CubAiSituation sit;
+    sit.tactic = c.tactic;
+    a->UpdatePosture(&sit);
+    EXPECT_EQ(a->Angles.pitch, c.want) << c.y << " " << c.pitch;
+    EXPECT_EQ(a->TerrainWarning, c.warning) << c.y;
+  }
+}
+
+// ---- the MiG-21 ----
+
+TEST_F(JetTest, Mig21StartsAtFullSpeedAndFliesItsBandById) {
+  auto* m = Make<CubMig21_CL>(9989);
+  EXPECT_STREQ(m->Name, "MIG21");
+  EXPECT_EQ(m->ForwardSpeed, 2200);
+  EXPECT_EQ(m->HitPoints, 25u);
+  EXPECT_EQ(Lod(*m), std::vector<std::int32_t>{1});
+  for (auto [id, y] : std::vector<std::pair<int, int>>{
+           {0, -18000}, {1, -21000}, {6, -36000}, {7, -39000}, {8, -18000}, {15, -39000}}) {
+    m->ObjectId = id;
+    EXPECT_EQ(m->BandY(), y) << id;
+  }
+  // The speed never falls below 1400, however hard the turn.
+  for (auto [speed, drag] : std::vector<std::pair<int, int>>{{1405, 18}, {1400, 3}, {2000, 18}}) {
+    m->ForwardSpeed = speed;
+    m->Drag = drag;
+    CubAiSituation sit;
+    m->PhysicsStep(&sit);
+    EXPECT_EQ(m->ForwardSpeed, std::max(speed - drag, 1400));
+  }
+}
+
+TEST_F(JetTest, Mig21MissilesFarOutFourAtMostSeventyFiveFramesApart) {
+  auto* target = AddBlock(At(0, -30000, -200000));
+  target->ObjectId = 4321;
+  auto* m = Make<CubMig21_CL>(9989);
+  CubAiSituation sit;
+  sit.target = target;
+  sit.targetDistance = 112001;
+  std::vector<int> launches;
+  for (int frame = 0; frame < 400; ++frame) {
+    if (m->MissileCooldown > 0) --m->MissileCooldown;
+    std::int32_t delay = 0;
+    if (m->Fire(&sit, &delay)) launches.push_back(frame);
+  }
+  EXPECT_EQ(launches, (std::vector<int>{0, 75, 150, 225}));
+  EXPECT_EQ(Count(40012), 4);
+  auto* missile = dynamic_cast<CubGameObject_CL*>(made.back().object);
+  ASSERT_NE(missile, nullptr);
+  EXPECT_EQ(missile->TargetId, 4321);
+
+  // At 112000 it is the cannon.
+  made.clear();
+  sit.targetDistance = 112000;
+  std::int32_t delay = 0;
+  ASSERT_TRUE(m->Fire(&sit, &delay));
+  EXPECT_EQ(Count(40009), 1);
+  EXPECT_EQ(Count(40012), 0);
+}
+
+TEST_F(JetTest, Mig21WithoutATargetObjectLaunchesNothingAtAPoint) {
+  auto* m = Make<CubMig21_CL>(9989);
+  CubAiSituation sit;
+  sit.targetDistance = 200000;
+  std::int32_t delay = 7;
+  EXPECT_FALSE(m->Fire(&sit, &delay));
+  EXPECT_EQ(m->MissilesLeft, 4);
+  EXPECT_EQ(m->MissileCooldown, 0);
+  EXPECT_EQ(delay, 7);
+  EXPECT_TRUE(made.empty());
+}
+
+TEST_F(JetTest, Mig21CannonPausesThirtyFramesFromTheNinetiethRound) {
+  auto* target = AddBlock(At(0, -30000, -50000));
+  auto* m = Make<CubMig21_CL>(9989);
+  CubAiSituation sit;
+  sit.target = target;
+  sit.targetDistance = 50000;
+  std::vector<int> quiet;
+  for (int frame = 0; frame < 125; ++frame) {
+    if (m->GunHeat > 0) --m->GunHeat;
+    if (m->GunCooldown > 0) --m->GunCooldown;
+    std::int32_t delay = 0;
+    if (!m->Fire(&sit, &delay)) quiet.push_back(frame);
+  }
+  // Rounds 1..90 in frames 0..89, a pause, then rounds again.
+  ASSERT_EQ(quiet.size(), 29u);
+  EXPECT_EQ(quiet.front(), 90);
+  EXPECT_EQ(quiet.back(), 118);
+  EXPECT_EQ(Count(40009), 125 - 29);
+}
+
+TEST_F(JetTest, Mig21TrailsOnlyPastFortyOfTurnWithALifeOfFour) {
+  for (auto [turn, trails] : std::vector<std::pair<int, bool>>{{40, false}, {41, true}, {-41, true}}) {
+    auto* m = Make<CubMig21_CL>(9989);
+    m->PreviousAngles.heading = 10000;
+    m->Angles.heading = 10000 - turn;
+    CubAiSituation sit;
+    m->UpdatePosture(&sit);
+    SCOPED_TRACE(turn);
+    EXPECT_EQ(m->PreviousBank, turn > 0 ? 4000 : -4000);
+    EXPECT_EQ(Count(31008), trails ? 2 : 0);
+    for (const CubCreationRecord& r : made) {
+      if (auto* t = dynamic_cast<CubTraceLine_CL*>(r.object)) {
+        EXPECT_EQ(t->Life, 4);
+      }
+    }
+    if (!trails) {
+      EXPECT_EQ(m->TrailEndPlusX.x, m->Pose.x);
+      EXPECT_EQ(m->TrailEndMinusX.z, m->Pose.z);
+    }
+  }
+}
+
+TEST_F(JetTest, Mig21SwerveWithoutARouteKeepsItsHeadingAndPullsUp) {
+  auto* m = Make<CubMig21_CL>(9989, At(0, -30000, 0));
+  AddBlock(At(0, -30000, -50000), CubRegisterKind::StaticAlways);
+  m->Angles.pitch = 0;
+  CubAiSituation sit;
+  sit.waypointBearing = 1234;
+  sit.tactic = CubGameObject_CL::kTacticEngage;
+  m->ReviewTactic(&sit);
+  EXPECT_EQ(m->AvoidCountdown, 10);
+  EXPECT_EQ(sit.waypointBearing, 0);
+  EXPECT_EQ(sit.tactic, CubGameObject_CL::kTacticRoute);
+  EXPECT_EQ(m->Angles.pitch, -300);
+  std::uint8_t mode = 0;
+  std::int32_t limit = 0;
+  m->ChooseTactic(&sit, &mode, &limit);
+  EXPECT_EQ(mode, 2);
+  EXPECT_EQ(limit, 180);
+  EXPECT_EQ(m->AvoidCountdown, 9);
+}
+
+TEST_F(JetTest, Mig21CrashesOnTerrainAndStructuresOnly) {
+  struct Case {
+    std::uint8_t cls;
+    bool crash;
+  };
+  for (const Case& c : {Case{kCollisionTerrain, true}, Case{kCollisionStructure, true},
+                        Case{4, true}, Case{kCollisionUnit, false}}) {
+    auto* m = Make<CubMig21_CL>(9989);
+    Block other;
+    other.cls = c.cls;
+    m->OnCollide(&other, 1, CubPose{});
+    EXPECT_EQ(m->IsRemoved(), c.crash) << int{c.cls};
+    EXPECT_EQ(Count(31014), c.crash ? 1 : 0);
+    EXPECT_EQ(root().Director.AircraftKills, 0);
+  }
+  auto* m = Make<CubMig21_CL>(9989);
+  std::int32_t countdown = 0;
+  m->StartDying(&countdown, 7, 0);
+  EXPECT_EQ(countdown, 100);
+  EXPECT_EQ(root().Director.AircraftKills, 1);
+}
+
+}  // namespace
