@@ -563,8 +563,6 @@ void SetSensorRanges(CubCreation& c, const std::uint32_t (&ranges)[3]) {
 
 void RaiseEnemies(CubCreation& c) {
   ++c.factory->Root->Director.EnemyAliveCount;
-  // A stand-in root must not count itself a second time.
-  if (CubStandInState* s = CubStandInStateOf(c.object)) s->aliveCounted = 1;
 }
 void RaiseFriends(CubCreation& c) { ++c.factory->Root->Director.FriendlyAliveCount; }
 

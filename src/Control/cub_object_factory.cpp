@@ -233,7 +233,6 @@ CubObjBase_CL* CubObjectFactory_CL::CreateObject(std::int32_t type_id, CubPose p
     if (entry->afterRegister) entry->afterRegister(c);
   }
 
-  if (auto* stand_in = dynamic_cast<CubStandInUnit_CL*>(object)) stand_in->JoinAliveCount();
   // Read after every nested creation: a companion gets a smaller id than its maker.
   Number(object);
   if (creation_observer_)

@@ -224,53 +224,6 @@ bool CubStandInUnit_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   return true;
 }
 
-std::int32_t CubStandInUnit_CL::KillClassOf(const char* class_name, CubStandInLook look) {
-  struct Entry {
-    const char* name;
-    std::int32_t killClass;
-  };
-  static constexpr Entry kClasses[] = {
-      {"CubM1a1Body_CL", CubKillClass::Armoured},
-      {"CubLeopard2a5Body_CL", CubKillClass::Armoured},
-      {"CubTankType90Body_CL", CubKillClass::Armoured},
-      {"CubPzh2000Body_CL", CubKillClass::Armoured},
-      {"Cub2k22Body_CL", CubKillClass::Armoured},
-      {"CubMlrsBody_CL", CubKillClass::Vehicle},
-      {"CubCcvType82_CL", CubKillClass::Vehicle},
-      {"CubRadarTruck_CL", CubKillClass::Vehicle},
-      {"CubAirportRadarBody_CL", CubKillClass::Vehicle},
-      {"CubRadarSite_CL", CubKillClass::Facility},
-  };
-  if (class_name) {
-    for (const Entry& e : kClasses)
-      if (std::strcmp(e.name, class_name) == 0) return e.killClass;
-  }
-  // Everything else that flies is an aircraft, everything else on the
-  // ground a walking machine.
-  return look == CubStandInLook::Aircraft ? CubKillClass::Aircraft : CubKillClass::WalkingMachine;
-}
-
-void CubStandInUnit_CL::JoinAliveCount() {
-  if (Side != 1 || StandIn.aliveCounted || !System) return;
-  StandIn.aliveCounted = 1;
-  ++System->Director.EnemyAliveCount;
-}
-
-void CubStandInUnit_CL::StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
-                                   std::int32_t owner_type) {
-  CubStandInBoxOf<CubGameObject_CL>::StartDying(dying_countdown, owner_id, owner_type);
-  if (Side == 1 && System)
-    System->Director.OnObjectDestroyed(this, owner_id, owner_type,
-                                       KillClassOf(StandIn.facts.className, StandIn.facts.look));
-}
-
-void CubStandInUnit_CL::FinishDying() {
-  CubStandInBoxOf<CubGameObject_CL>::FinishDying();
-  if (!StandIn.aliveCounted || !System) return;
-  StandIn.aliveCounted = 0;
-  --System->Director.EnemyAliveCount;
-}
-
 // ---- the disc ----
 
 void CubStandInBillbord_CL::Draw() {

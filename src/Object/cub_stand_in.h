@@ -66,8 +66,6 @@ struct CubStandInState {
   std::int32_t treeHeight = 0;
   std::uint8_t rustleFlag = 1;       // CubGeneralTree_CL
   std::int32_t sensorRanges[3] = {}; // CubGameObject_CL::SetSensorRanges
-  // Counted in the director's enemy alive count, by itself or by its case.
-  std::uint8_t aliveCounted = 0;
   // The points the parts of its machines hang on, set at construction.
   std::span<const CubStandInAttachPoint> attachPoints;
 };
@@ -132,16 +130,7 @@ class CubStandInUnit_CL : public CubStandInBoxOf<CubGameObject_CL> {
   void UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) override;
   bool Fire(CubAiSituation* sit, std::int32_t* fire_delay) override;
 
-  // The kill class the class it stands for reports when it dies.
-  static std::int32_t KillClassOf(const char* class_name, CubStandInLook look);
   void PhysicsStep(CubAiSituation* sit) override;
-  void StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
-                  std::int32_t owner_type) override;
-  void FinishDying() override;
-
-  // Once made and registered: an enemy joins the alive count unless its case
-  // counted it already.
-  void JoinAliveCount();
 };
 
 // A class initialised by CubObjBillbord_CL::InitBillboard: a flat disc.

@@ -888,7 +888,7 @@ TEST_F(TypeTableTest, StandInsDrawAPlaceholderOfTheirKind) {
     CubPose pose;
     const char* call;  // null: nothing is drawn
   } cases[] = {
-      {30, At(0, 0, 20000), "DrawTriangle"},    // an enemy unit: a box
+      {50390, At(0, 0, 20000), "DrawTriangle"},  // a display model: a box
       {12000, At(0, 0, 20000), "DrawTriangle"},  // a house
       {33102, At(0, 0, 3000), "DrawCircle"},     // a scenery sprite: a disc
       {40200, At(0, 0, 3000), nullptr},          // a stage judge: nothing
