@@ -89,6 +89,9 @@
 #include "Object/Concreate/effects/cub_cloud.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_common_panel.h"
+#include "Object/Concreate/scenery/cub_big_windmill.h"
+#include "Object/Concreate/scenery/cub_general_tree.h"
+#include "Object/Concreate/scenery/cub_windmill.h"
 #include "Object/Concreate/effects/cub_darkness.h"
 #include "Object/Concreate/effects/cub_dirt.h"
 #include "Object/Concreate/effects/cub_dirt_splash.h"
@@ -343,15 +346,13 @@ CubStandInState* StandInOf(const CubCreation& c) { return CubStandInStateOf(c.ob
 
 // values: the tree's width and height, in picture units.
 void SetTreeSize(CubCreation& c) {
-  if (CubStandInState* s = StandInOf(c)) {
-    s->treeHalfWidth = c.entry->values[0] / 2;
-    s->treeHeight = c.entry->values[1];
-  }
+  if (auto* tree = dynamic_cast<CubGeneralTree_CL*>(c.object))
+    tree->SetSize(c.entry->values[0], c.entry->values[1]);
 }
 // The one tree that does not rustle in the wind.
 void SetStillTreeSize(CubCreation& c) {
   SetTreeSize(c);
-  if (CubStandInState* s = StandInOf(c)) s->rustleFlag = 0;
+  if (auto* tree = dynamic_cast<CubGeneralTree_CL*>(c.object)) tree->rustleEnabled = 0;
 }
 
 // values: the id of the group's first cloud (0: every id shows image 0), and
@@ -609,8 +610,7 @@ constexpr Row Containers(std::int32_t first, std::int32_t last, double scale) {
       .Kind(kGridB);
 }
 constexpr Row Tree(std::int32_t id, double scale, std::int32_t width, std::int32_t height) {
-  return Model(id, "CubGeneralTree_CL", kNone, Look::Tree)
-      .Reports(30999)
+  return Class<CubGeneralTree_CL>(id)
       .Scale(scale)
       .Kind(kGridA)
       .Settle(&SetTreeSize)
@@ -1213,10 +1213,10 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubRadarTruck_CL>(50330).Reports(37).Group(37).Unregistered(),
     Class<CubRadarTruckRadar_CL>(50331).Group(37),
     // windmills (31017, 31018)
-    Model(50340, "CubWindmill_CL", kStructure, Look::Building).Reports(31017).Unregistered(),
-    Part(50341, "CubWindmillWing_CL"),
-    Model(50350, "CubBigWindmill_CL", kNone, Look::Building).Reports(31018).Unregistered(),
-    Part(50351, "CubBigWindmillWing_CL"),
+    Class<CubWindmill_CL>(50340).Unregistered(),
+    Class<CubWindmillWing_CL>(50341),
+    Class<CubBigWindmill_CL>(50350).Unregistered(),
+    Class<CubBigWindmillWing_CL>(50351),
     // hangar (12045): its root registers itself
     Model(50360, "CubAirportHanger_CL", kStructure, Look::Building).Scale(20).Kind(kGridB),
     Model(50361, "CubAirportHangerDoor_CL", kStructure, Look::Building).Scale(20).Kind(kGridB),

@@ -40,7 +40,6 @@ const LookStyle& StyleOf(CubStandInLook look) {
       {300, 1000, 400, false, false, {143, 145, 147}, 500},  // Unit
       {800, 400, 1000, true, false, {143, 145, 147}, 800},   // Aircraft
       {1500, 2000, 1200, false, false, {87, 85, 84}, 1500},  // Building
-      {48, 200, 48, false, true, {130, 129, 128}, 400},      // Tree
       {500, 300, 500, false, false, {98, 96, 95}, 300},      // Prop
       {150, 300, 150, true, false, {54, 55, 56}, 150},       // Effect
       {30, 60, 150, true, false, {31, 33, 35}, 40},          // Projectile
@@ -110,10 +109,7 @@ void CubStandInBoxOf<Base>::BuildModel(std::uint8_t /*far_flag*/) {
   if (Points.size() != CornerBase + 8) Points.assign(CornerBase + 8, CubModelPoint{});
   const LookStyle& style = StyleOf(look);
   double half_x = style.halfX, height = style.height, half_z = style.halfZ;
-  if (look == CubStandInLook::Tree && st.treeHeight > 0) {
-    half_x = half_z = st.treeHalfWidth;
-    height = st.treeHeight;
-  } else if (!style.modelUnits && st.nominalScale > 0.0) {
+  if (!style.modelUnits && st.nominalScale > 0.0) {
     half_x /= st.nominalScale;
     height /= st.nominalScale;
     half_z /= st.nominalScale;

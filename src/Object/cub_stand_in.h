@@ -25,7 +25,6 @@ enum class CubStandInLook : std::uint8_t {
   Unit,        // machines and vehicles, coloured by side
   Aircraft,    // coloured by side
   Building,
-  Tree,        // sized by the tree size the factory sets
   Prop,        // fences, walls, roads, cables, small scenery
   Effect,
   Projectile,
@@ -62,9 +61,6 @@ struct CubStandInState {
   std::uint32_t imageIndex = 0;      // CubCloud_CL
   std::uint8_t nightCloudFlag = 0;   // CubCloud_CL
   std::uint8_t eveningCloudFlag = 0; // CubCloud_CL
-  std::int32_t treeHalfWidth = 0;    // CubGeneralTree_CL::SetSize
-  std::int32_t treeHeight = 0;
-  std::uint8_t rustleFlag = 1;       // CubGeneralTree_CL
   std::int32_t sensorRanges[3] = {}; // CubGameObject_CL::SetSensorRanges
   // The points the parts of its machines hang on, set at construction.
   std::span<const CubStandInAttachPoint> attachPoints;

@@ -15,6 +15,7 @@
 #include "Object/Concreate/briefing/cub_briefing_map.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_common_panel.h"
+#include "Object/Concreate/scenery/cub_general_tree.h"
 #include "Object/cub_stand_in.h"
 #include "tests/game/game_fixture.h"
 
@@ -519,17 +520,21 @@ TEST_F(TypeTableTest, CasesMakeTheirSettings) {
     std::int32_t id, owner;
     std::function<void(CubObjBase_CL*, CubStandInState&)> check;
   } cases[] = {
-      {30014, 0, [](CubObjBase_CL* o, CubStandInState& s) {
+      {30014, 0, [](CubObjBase_CL* o, CubStandInState&) {
+         auto* tree = dynamic_cast<CubGeneralTree_CL*>(o);
+         ASSERT_NE(tree, nullptr);
          EXPECT_EQ(o->Scale, 4.5);
-         EXPECT_EQ(s.treeHalfWidth, 113);
-         EXPECT_EQ(s.treeHeight, 323);
-         EXPECT_EQ(s.rustleFlag, 1);
+         EXPECT_EQ(tree->panelHalfWidth, 113);
+         EXPECT_EQ(tree->panelHeight, 323);
+         EXPECT_EQ(tree->rustleEnabled, 1);
        }},
-      {30100, 0, [](CubObjBase_CL* o, CubStandInState& s) {
+      {30100, 0, [](CubObjBase_CL* o, CubStandInState&) {
+         auto* tree = dynamic_cast<CubGeneralTree_CL*>(o);
+         ASSERT_NE(tree, nullptr);
          EXPECT_EQ(o->Scale, 8.0);
-         EXPECT_EQ(s.treeHalfWidth, 14);
-         EXPECT_EQ(s.treeHeight, 158);
-         EXPECT_EQ(s.rustleFlag, 0);
+         EXPECT_EQ(tree->panelHalfWidth, 14);
+         EXPECT_EQ(tree->panelHeight, 158);
+         EXPECT_EQ(tree->rustleEnabled, 0);
        }},
       {43, 0, [](CubObjBase_CL* o, CubStandInState& s) {
          EXPECT_EQ(o->DrawDistance, 212800);
@@ -550,7 +555,10 @@ TEST_F(TypeTableTest, CasesMakeTheirSettings) {
     SCOPED_TRACE(testing::Message() << c.id << " owner " << c.owner);
     Clear();
     CubObjBase_CL* o = Create(c.id, c.owner);
-    c.check(o, StateOf(o));
+    // Real classes carry no stand-in state; their checks read the object.
+    static CubStandInState none;
+    CubStandInState* s = CubStandInStateOf(o);
+    c.check(o, s ? *s : none);
   }
 }
 
