@@ -90,6 +90,7 @@
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_common_panel.h"
 #include "Object/Concreate/scenery/cub_big_windmill.h"
+#include "Object/Concreate/scenery/cub_container.h"
 #include "Object/Concreate/scenery/cub_general_tree.h"
 #include "Object/Concreate/scenery/cub_windmill.h"
 #include "Object/Concreate/effects/cub_darkness.h"
@@ -604,10 +605,7 @@ constexpr Row Structure(std::int32_t id, const char* name, double scale) {
   return Structures(id, id, name, scale);
 }
 constexpr Row Containers(std::int32_t first, std::int32_t last, double scale) {
-  return Models(first, last, "CubContainer_CL", kStructure, Look::Building)
-      .Reports(12031)
-      .Scale(scale)
-      .Kind(kGridB);
+  return Classes<CubContainer_CL>(first, last).Scale(scale).Kind(kGridB);
 }
 constexpr Row Tree(std::int32_t id, double scale, std::int32_t width, std::int32_t height) {
   return Class<CubGeneralTree_CL>(id)

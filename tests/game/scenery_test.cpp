@@ -10,6 +10,7 @@
 
 #include "Control/cub_object_factory.h"
 #include "Object/Concreate/scenery/cub_big_windmill.h"
+#include "Object/Concreate/scenery/cub_container.h"
 #include "Object/Concreate/scenery/cub_general_tree.h"
 #include "Object/Concreate/scenery/cub_scenery.h"
 #include "Object/Concreate/scenery/cub_scenery_models.h"
@@ -39,6 +40,8 @@ TEST(SceneryModels, CountsExtentsHubsAndLooks) {
        {0, -888, -36}, {0}, {2, 3, 4, 5, 6, 7, 8}},
       {"big rotor", CubSceneryModels::kBigWindmillWing, 10, 3, {-287, -165, -36}, {287, 332, 0}, 9,
        {0, 0, 0}, {0}, {8}},
+      {"container", CubSceneryModels::kContainer, 8, 5, {-104, -104, -56}, {104, 0, 56}, -1, {},
+       {1, 2, 3, 4, 5}, {-1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -430,6 +433,53 @@ TEST_F(WindmillTest, BigWindmillFadesWithDistanceAndDrawsItsSpeedOnce) {
   a->Update();
   EXPECT_EQ(joints->GetJointAngles(1).roll, 2 * first);
   EXPECT_EQ(joints->FindJoint(1)->part->GetTypeId(), 50351);
+}
+
+// ---- containers ----
+
+TEST_F(WindmillTest, ContainersStandAnyHitAndTheirBoxFollowsTheScale) {
+  struct Case {
+    double scale;
+    std::int32_t x_min, z_min, size_x, size_z, height;
+  } cases[] = {
+      {15, -1560, -840, 3120, 1680, 1560},
+      {10.5, -1092, -588, 2184, 1176, 1092},
+      {10, -2500, -2500, 5000, 5000, 1100},
+      {5, -1250, -1250, 2500, 2500, 550},
+      {2, -500, -500, 1000, 1000, 220},
+  };
+  auto* box = dynamic_cast<CubContainer_CL*>(Make(12048));
+  ASSERT_NE(box, nullptr);
+  box->SetAngles(CubAngles{0, 9000, 0});  // a turned container keeps an unturned box
+  for (const Case& c : cases) {
+    box->SetScale(c.scale);
+    const CubBoundingBox b = box->GetBoundingBox();
+    EXPECT_EQ(b.xMin, c.x_min) << c.scale;
+    EXPECT_EQ(b.zMin, c.z_min) << c.scale;
+    EXPECT_EQ(b.sizeX, c.size_x) << c.scale;
+    EXPECT_EQ(b.sizeZ, c.size_z) << c.scale;
+    EXPECT_EQ(b.height, c.height) << c.scale;
+    EXPECT_EQ(b.cornerHeights[2], c.height) << c.scale;
+  }
+  box->TakeDamage(100000, nullptr);
+  EXPECT_FALSE(box->IsRemoved());
+  EXPECT_EQ(box->GetCollisionClass(), kCollisionStructure);
+  // Every id reports the container, the stalls and the hut included; the
+  // far ids draw to 200000.
+  struct Id {
+    std::int32_t id;
+    double scale;
+    std::int32_t draw;
+  } ids[] = {{12021, 15, 200000}, {12023, 15, 200000}, {12031, 2, 61000},
+             {12061, 5, 61000},   {12100, 5, 200000},  {12111, 5, 200000}};
+  for (const Id& i : ids) {
+    CubObjBase_CL* o = Make(i.id);
+    ASSERT_NE(dynamic_cast<CubContainer_CL*>(o), nullptr) << i.id;
+    EXPECT_EQ(o->GetTypeId(), 12031) << i.id;
+    EXPECT_EQ(o->Scale, i.scale) << i.id;
+    EXPECT_EQ(o->DrawDistance, i.draw) << i.id;
+    EXPECT_EQ(o->Pose.y, 0) << "stands at the created y";
+  }
 }
 
 }  // namespace

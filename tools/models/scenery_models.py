@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the scenery models that are fixed tables: the windmill (a square
-tower under a gabled roof with its eight-bladed rotor) and the wind-power
-tower with its three-bladed rotor, as one C++ source of tables that the
+tower under a gabled roof with its eight-bladed rotor), the wind-power
+tower with its three-bladed rotor and the containers' open-bottomed box, as one C++ source of tables that the
 classes copy and the model test checks.
 
 Faces carry a colour-table entry, or -1 when they are textured.
@@ -109,10 +109,27 @@ def big_windmill_wing():
     return pts, faces
 
 
+def container():
+    """The open-bottomed box of the containers, huts and stalls, as given."""
+    pts = [(x, y, z) for x in (-104, 104) for y in (0, -104) for z in (-56, 56)]
+    at = {p: i for i, p in enumerate(pts)}
+    rows = [
+        ([(-104, -104, -56), (104, -104, -56), (104, 0, -56), (-104, 0, -56)], 1),
+        ([(-104, -104, 56), (104, -104, 56), (104, -104, -56), (-104, -104, -56)], 2),
+        ([(104, -104, 56), (-104, -104, 56), (-104, 0, 56), (104, 0, 56)], 3),
+        ([(-104, -104, 56), (-104, -104, -56), (-104, 0, -56), (-104, 0, 56)], 4),
+        ([(104, -104, -56), (104, -104, 56), (104, 0, 56), (104, 0, -56)], 5),
+    ]
+    faces = [([at[c] for c in corners], TEXTURED, tex) for corners, tex in rows]
+    check("Container", pts, faces, (8, 5), ((-104, 104), (-104, 0), (-56, 56)))
+    return pts, faces
+
+
 def main():
     parts = []
     for name, fn in (("Windmill", windmill), ("WindmillWing", windmill_wing),
-                     ("BigWindmill", big_windmill), ("BigWindmillWing", big_windmill_wing)):
+                     ("BigWindmill", big_windmill), ("BigWindmillWing", big_windmill_wing),
+                     ("Container", container)):
         pts, faces = fn()
         parts.append((name, pts, faces))
     write_tables(OUT, GEN, HEADER, "CubSceneryModels", parts)

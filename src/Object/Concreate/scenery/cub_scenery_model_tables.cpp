@@ -89,11 +89,24 @@ constexpr CubPartFace kBigWindmillWingFaces[] = {
     {{8, 6, 7, 9}, 8, 0},
 };
 
+constexpr CubPartPoint kContainerPoints[] = {
+    {-104, 0, -56}, {-104, 0, 56}, {-104, -104, -56}, {-104, -104, 56},
+    {104, 0, -56}, {104, 0, 56}, {104, -104, -56}, {104, -104, 56},
+};
+constexpr CubPartFace kContainerFaces[] = {
+    {{2, 6, 4, 0}, -1, 1},
+    {{3, 7, 6, 2}, -1, 2},
+    {{7, 3, 1, 5}, -1, 3},
+    {{3, 2, 0, 1}, -1, 4},
+    {{6, 7, 5, 4}, -1, 5},
+};
+
 }  // namespace
 
 const CubPartModel kWindmill{kWindmillPoints, kWindmillFaces};
 const CubPartModel kWindmillWing{kWindmillWingPoints, kWindmillWingFaces};
 const CubPartModel kBigWindmill{kBigWindmillPoints, kBigWindmillFaces};
 const CubPartModel kBigWindmillWing{kBigWindmillWingPoints, kBigWindmillWingFaces};
+const CubPartModel kContainer{kContainerPoints, kContainerFaces};
 
 }  // namespace CubSceneryModels

@@ -10,5 +10,6 @@ extern const CubPartModel kWindmill;         // 31017's tower, rotor hub 14
 extern const CubPartModel kWindmillWing;     // 50341
 extern const CubPartModel kBigWindmill;      // 31018's tower, rotor hub 16
 extern const CubPartModel kBigWindmillWing;  // 50351
+extern const CubPartModel kContainer;        // the containers, huts and stalls
 
 }  // namespace CubSceneryModels
