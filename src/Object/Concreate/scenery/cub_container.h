@@ -13,7 +13,7 @@ class CubContainer_CL : public CubObj3d_CL {
 
   CubContainer_CL();
   void BuildModel(std::uint8_t /*far_flag*/) override { Look.Build(this); }
-  std::uint8_t GetCollisionClass() override { return CubScenery::StructureCollisionClass(); }
+  std::uint8_t GetCollisionClass() override { return StructureCollisionClass(); }
   std::int32_t GetTypeId() override { return kTypeId; }
   CubBoundingBox GetBoundingBox() override;
   void DrawQuad(CubModelQuad* quad) override { CubObj3d_CL::DrawQuad(quad); }

@@ -1,6 +1,6 @@
 // What the scenery classes share: the structures' update, their wider
 // visibility window, the palette and culled face drawing, standing on the
-// ground, and the one collision class of structures.
+// ground and the model copy.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +11,6 @@
 #include "Object/cub_part_model.h"
 
 namespace CubScenery {
-
-// The structure collision class: stops units and shots, blocks sight.
-inline std::uint8_t StructureCollisionClass() { return kCollisionStructure; }
 
 // The base update (scenario commands, a changed model transformed once, the
 // projection, joined parts) and the face sort; no per-frame rebuild.

@@ -15,7 +15,7 @@ class CubWindmill_CL : public CubObj3d_CL {
 
   CubWindmill_CL();
   void BuildModel(std::uint8_t /*far_flag*/) override { Look.Build(this); }
-  std::uint8_t GetCollisionClass() override { return CubScenery::StructureCollisionClass(); }
+  std::uint8_t GetCollisionClass() override { return StructureCollisionClass(); }
   std::int32_t GetTypeId() override { return kTypeId; }
   void Update() override;
   void OnDestroyed(CubObjBase_CL* attacker) override;

@@ -18,7 +18,7 @@ class CubUavBody_CL : public CubGameObject_CL {
   ~CubUavBody_CL() override;
 
   void BuildModel(std::uint8_t far_flag) override;
-  std::uint8_t GetCollisionClass() override { return kCollisionStructure; }
+  std::uint8_t GetCollisionClass() override { return StructureCollisionClass(); }
   std::int32_t GetTypeId() override { return kTypeId; }
   void Update() override;
   CubBoundingBox GetBoundingBox() override;

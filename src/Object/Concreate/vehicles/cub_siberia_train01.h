@@ -22,7 +22,7 @@ class CubSiberiaTrain01_CL : public CubObj3d_CL {
 
   CubSiberiaTrain01_CL();
   void BuildModel(std::uint8_t /*far_flag*/) override { Look.Build(this); }
-  std::uint8_t GetCollisionClass() override { return kCollisionStructure; }
+  std::uint8_t GetCollisionClass() override { return StructureCollisionClass(); }
   std::int32_t GetTypeId() override { return kTypeId; }
   void Update() override;
   void OnDestroyed(CubObjBase_CL* attacker) override;

@@ -29,7 +29,7 @@ class CubSiberiaTrainBase_CL : public CubObj3d_CL {
 
   explicit CubSiberiaTrainBase_CL(const CubPartModel& model) : Look(model) {}
   void BuildModel(std::uint8_t /*far_flag*/) override { Look.Build(this); }
-  std::uint8_t GetCollisionClass() override { return kCollisionStructure; }
+  std::uint8_t GetCollisionClass() override { return StructureCollisionClass(); }
   void Update() override;
   void DrawQuad(CubModelQuad* quad) override { CubObj3d_CL::DrawQuad(quad); }
 
