@@ -129,6 +129,7 @@ bool CubWasDestroyed(const CubObjBase_CL* object) { return DestroyedObjects().co
 
 CubObjBase_CL::~CubObjBase_CL() {
   DestroyedObjects().erase(this);
+  CubFreeCommandList(RetiredScenario);
   // A part deleted before its root must not stay in the root's tree.
   CubJointManager_CL::ForgetPart(this);
   if (JointManager) {
@@ -226,6 +227,16 @@ void CubObjBase_CL::Update() {
 bool CubObjBase_CL::RunScenarioPass() {
   if (!ScenarioCurrent) ScenarioCurrent = ScenarioList;
   if (!ScenarioCurrent) return true;
+  InScenarioPass = 1;
+  const bool result = RunScenarioCommands();
+  InScenarioPass = 0;
+  CubFreeCommandList(RetiredScenario);
+  RetiredScenario = nullptr;
+  return result;
+}
+
+bool CubObjBase_CL::RunScenarioCommands() {
+  const std::uint32_t generation = ScenarioGeneration;
 
   CubScenarioCommand* c = ScenarioCurrent;
   ScenarioCurrent = nullptr;
@@ -253,6 +264,11 @@ bool CubObjBase_CL::RunScenarioPass() {
     } else {
       if (c->loopCount > 0) c->loopsLeft = 0;
       if (c->target == kTargetObject && c->code == kCodeEdif) go_on = ExecuteScenarioCommand(c);
+    }
+    // The command cleared or replaced this list: nothing more of it runs.
+    if (ScenarioGeneration != generation) {
+      if (!go_on) ProjectModel();
+      return go_on;
     }
     if (!go_on) {
       ProjectModel();
@@ -473,7 +489,13 @@ void CubObjBase_CL::AttachJointManager(CubJointManager_CL* manager) {
 // ---- scenario list ----
 
 void CubObjBase_CL::ClearScenario() {
-  CubFreeCommandList(ScenarioList);
+  ++ScenarioGeneration;
+  // Only the first list cleared in a pass is the one it reads; lists set
+  // and cleared again by the same command were never read.
+  if (InScenarioPass && !RetiredScenario)
+    RetiredScenario = ScenarioList;
+  else
+    CubFreeCommandList(ScenarioList);
   ScenarioList = nullptr;
   ScenarioCurrent = nullptr;
   for (std::uint8_t& f : ConditionalFlags) f = 0;

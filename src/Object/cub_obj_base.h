@@ -179,6 +179,12 @@ class CubObjBase_CL {
   double Scale = 1.0;
   CubScenarioCommand* ScenarioList = nullptr;
   CubScenarioCommand* ScenarioCurrent = nullptr;
+  // A command may clear or replace the list it belongs to (a DEAD whose
+  // destruction clears the scenario): while the pass runs, the list being
+  // read is only unhooked, and freed when the pass ends.
+  std::uint8_t InScenarioPass = 0;
+  std::uint32_t ScenarioGeneration = 0;
+  CubScenarioCommand* RetiredScenario = nullptr;
   CubSpeakMessage_CL* SpeechBubble = nullptr;
   std::int32_t HudCategory = 0;
   std::uint32_t Age = 0;
@@ -236,6 +242,7 @@ class CubObjBase_CL {
  protected:
   // Runs the commands due at this age; false when one of them (GOTO) ends the frame.
   bool RunScenarioPass();
+  bool RunScenarioCommands();
 };
 
 // The object's bounding box moved to its position: world coordinates.

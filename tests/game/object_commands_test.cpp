@@ -29,11 +29,14 @@ class Probe : public CubObjBase_CL {
   void OnDestroyed(CubObjBase_CL* attacker) override {
     ++destroyed;
     last_attacker = attacker;
+    // As the aircraft do: a destroyed one runs no more of its script.
+    if (clears_on_destruction) ClearScenario();
   }
   void SetAttackTarget(const CubPose& point, std::int32_t frames) override {
     aims.push_back({point.x, point.y, point.z, frames});
   }
   std::vector<std::uint32_t> messages;
+  bool clears_on_destruction = false;
   int destroyed = 0;
   CubObjBase_CL* last_attacker = this;
   std::vector<std::vector<std::int32_t>> aims;
@@ -118,6 +121,22 @@ TEST_F(ObjectCommandsTest, ALoopedMoveRunsOnEachFrameOfItsLoop) {
         << "age " << age;
   }
   EXPECT_EQ(o->ScenarioList, nullptr);  // run out and freed
+}
+
+// A command whose effect clears the list it is read from ends the pass there;
+// the list is freed after the pass, not under it (the sanitized suite checks).
+TEST_F(ObjectCommandsTest, ADeadThatClearsTheScriptEndsThePassThere) {
+  owned_.push_back(std::make_unique<Probe>());
+  Probe* o = owned_.back().get();
+  o->clears_on_destruction = true;
+  o->Init(&root(), At(0, 0, 1000), CubAngles{});
+  o->SetScenario(ObjectScript(next_script_++, "0 POB ATAK 1\n0 POB DEAD\n0 POB ATAK 2\n3 POB ATAK 3\n"), 0);
+  o->Update();
+  EXPECT_EQ(o->destroyed, 1);
+  EXPECT_EQ(o->messages, std::vector<std::uint32_t>{1});
+  EXPECT_EQ(o->ScenarioList, nullptr);
+  for (int i = 0; i < 4; ++i) o->Update();
+  EXPECT_EQ(o->messages, std::vector<std::uint32_t>{1});
 }
 
 TEST_F(ObjectCommandsTest, AGotoWithALoopCountRepeatsTheFramesBetweenThatManyTimes) {
