@@ -70,20 +70,20 @@ void TankDyingStep(CubTankHull_CL* hull) {
   hull->BobRollPhase = 0;
 }
 
-void SmokeCloudRing(CubObjectFactory_CL& factory, const CubPose& centre) {
-  const std::int32_t clouds = 5 + GetRand(3);
+void SmokeCloudRing(CubObjectFactory_CL& factory, const CubPose& centre, const CubSmokeRing& ring) {
+  const std::int32_t clouds = ring.countBase + GetRand(ring.countSpread);
   for (std::int32_t i = 0; i < clouds; ++i) {
     const std::int32_t roll = GetRand(360) * 100;
     CubPose at = centre;
-    at.x += GetRand(1000) - 500;
-    at.y += GetRand(1000) - 500;
-    at.z += GetRand(1000) - 500;
+    at.x += GetRand(2 * ring.scatter) - ring.scatter;
+    at.y += GetRand(2 * ring.scatter) - ring.scatter;
+    at.z += GetRand(2 * ring.scatter) - ring.scatter;
     CubObjBase_CL* made = factory.CreateObject(kSmokeCloud, at, CubAngles{36000, 36000, roll}, 0);
     // The draws are part of the replay, taken whether or not a cloud came.
-    const std::int32_t speed = GetRand(25);
-    const std::int32_t scale_start = GetRand(5) + 5;
-    const std::int32_t scale_end = GetRand(20) + 30;
-    const std::int32_t life = GetRand(6) + 25;
+    const std::int32_t speed = GetRand(ring.speedSpread);
+    const std::int32_t scale_start = ring.startBase + GetRand(ring.startSpread);
+    const std::int32_t scale_end = ring.endBase + GetRand(ring.endSpread);
+    const std::int32_t life = ring.lifeBase + GetRand(ring.lifeSpread);
     if (CubCommonEffect_CL* cloud = AsEffect(made)) {
       cloud->Speed = speed;
       cloud->SpeedStep = 0;

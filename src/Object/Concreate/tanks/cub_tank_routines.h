@@ -52,9 +52,17 @@ void TankDyingStep(CubTankHull_CL* hull);
 void TankFinishDying(CubGameObject_CL* unit);
 // The same blast with the friendly count falling.
 void FriendlyVehicleFinishDying(CubGameObject_CL* unit);
-// The five to seven smoke clouds round a vehicle's final blast; the draws are
-// taken in one fixed order, cloud or not, as replays need.
-void SmokeCloudRing(CubObjectFactory_CL& factory, const CubPose& centre);
+// The smoke clouds round a final blast: count, scatter (each axis within
+// +-scatter) and each cloud's speed, scales and life as base + GetRand(spread).
+struct CubSmokeRing {
+  std::int32_t countBase, countSpread, scatter, speedSpread;
+  std::int32_t startBase, startSpread, endBase, endSpread, lifeBase, lifeSpread;
+};
+// The vehicles' ring: five to seven clouds.
+inline constexpr CubSmokeRing kVehicleSmokeRing{5, 3, 500, 25, 5, 5, 30, 20, 25, 6};
+// The draws are taken in one fixed order, cloud or not, as replays need.
+void SmokeCloudRing(CubObjectFactory_CL& factory, const CubPose& centre,
+                    const CubSmokeRing& ring = kVehicleSmokeRing);
 // The final blast with `debris_base` + GetRand(`debris_spread`) debris pieces;
 // `counter` is the director's count that falls.
 void FinalBlast(CubGameObject_CL* unit, std::int32_t debris_base, std::int32_t debris_spread,

@@ -7,6 +7,7 @@
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
+#include "Object/Concreate/tanks/cub_tank_routines.h"
 #include "Object/Concreate/walkers/elephant/cub_kerv_elephant_models.h"
 #include "Object/Concreate/weapons/cub_bullet06.h"
 #include "Object/cub_joint_manager.h"
@@ -30,7 +31,6 @@ constexpr std::int32_t kBigSmoke = 32001;
 constexpr std::int32_t kMuzzleBlast = 32012;
 constexpr std::int32_t kBurningFragment = 33000;
 constexpr std::int32_t kLastingFire = 33001;
-constexpr std::int32_t kSmokeCloud = 38001;
 
 constexpr std::int32_t kMissileSound = 33;
 constexpr std::int32_t kBlastSound = 34;
@@ -272,27 +272,7 @@ void CubKervElephantBody_CL::FinishDying() {
     factory.CreateObject(kBigSmoke, at, Angles, 0);
   }
   factory.CreateObject(kShockWave, Plus(Pose, 0, 1660, 0), Angles, 0);
-  const std::int32_t clouds = 10 + GetRand(3);
-  for (std::int32_t i = 0; i < clouds; ++i) {
-    const std::int32_t roll = GetRand(360) * 100;
-    CubPose at = Pose;
-    at.x += GetRand(2800) - 1400;
-    at.y += GetRand(2800) - 1400;
-    at.z += GetRand(2800) - 1400;
-    CubObjBase_CL* made = factory.CreateObject(kSmokeCloud, at, {36000, 36000, roll}, 0);
-    const std::int32_t speed = GetRand(50);
-    const std::int32_t start = 10 + GetRand(5);
-    const std::int32_t end = 40 + GetRand(20);
-    const std::int32_t life = 25 + GetRand(6);
-    if (auto* c = dynamic_cast<CubCommonEffect_CL*>(made)) {
-      c->Speed = speed;
-      c->SpeedStep = 0;
-      c->Spin = 0;
-      c->ScaleStart = start;
-      c->ScaleEnd = end;
-      c->Life = life;
-    }
-  }
+  CubTankRoutines::SmokeCloudRing(factory, Pose, {10, 3, 1400, 50, 10, 5, 40, 20, 25, 6});
   const std::int32_t fragments = 6 + GetRand(4);
   for (std::int32_t i = 0; i < fragments; ++i)
     factory.CreateObject(kBurningFragment, Pose, Angles, 0);

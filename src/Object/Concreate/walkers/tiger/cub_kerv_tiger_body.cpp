@@ -9,6 +9,7 @@
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
+#include "Object/Concreate/tanks/cub_tank_routines.h"
 #include "Object/Concreate/walkers/tiger/cub_kerv_tiger_models.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/cub_joint_manager.h"
@@ -31,7 +32,6 @@ constexpr std::int32_t kBigSmoke = 32001;
 constexpr std::int32_t kMuzzleBlast = 32012;
 constexpr std::int32_t kBurningFragment = 33000;
 constexpr std::int32_t kLastingFire = 33001;
-constexpr std::int32_t kSmokeCloud = 38001;
 
 constexpr std::int32_t kGunSound = 28;
 constexpr std::int32_t kBlastSound = 34;
@@ -299,27 +299,7 @@ void CubKervTigerBody_CL::FinishDyingCommon(bool stop_dash) {
     factory.CreateObject(kBigSmoke, at, Angles, 0);
   }
   factory.CreateObject(kShockWave, Plus(Pose, 0, 120, 0), Angles, 0);
-  const std::int32_t clouds = 6 + GetRand(3);
-  for (std::int32_t i = 0; i < clouds; ++i) {
-    const std::int32_t roll = 100 * GetRand(360);
-    CubPose at = Pose;
-    at.x += GetRand(2000) - 1000;
-    at.y += GetRand(2000) - 1000;
-    at.z += GetRand(2000) - 1000;
-    CubObjBase_CL* made = factory.CreateObject(kSmokeCloud, at, {36000, 36000, roll}, 0);
-    const std::int32_t speed = GetRand(50);
-    const std::int32_t start = 10 + GetRand(5);
-    const std::int32_t end = 40 + GetRand(20);
-    const std::int32_t life = 25 + GetRand(6);
-    if (auto* c = dynamic_cast<CubCommonEffect_CL*>(made)) {
-      c->Speed = speed;
-      c->SpeedStep = 0;
-      c->Spin = 0;
-      c->ScaleStart = start;
-      c->ScaleEnd = end;
-      c->Life = life;
-    }
-  }
+  CubTankRoutines::SmokeCloudRing(factory, Pose, {6, 3, 1000, 50, 10, 5, 40, 20, 25, 6});
   const std::int32_t fragments = 4 + GetRand(2);
   for (std::int32_t i = 0; i < fragments; ++i)
     factory.CreateObject(kBurningFragment, Pose, Angles, 0);
