@@ -12,15 +12,18 @@
 
 CubReplay_CL::~CubReplay_CL() {
   FreeBlocks();
+  FreeLocalList();
+  ClearServerList();
   ReleaseResources();
 }
 
 void CubReplay_CL::ReleaseResources() {
-  for (int& g : FastForwardGraph) {
-    if (g != -1) DeleteGraph(g);
-    g = -1;
+  for (int* g : {&LocalListGraph, &UploadsGraph, &ServerGraph, &FastForwardGraph[0],
+                 &FastForwardGraph[1]}) {
+    if (*g != -1) DeleteGraph(*g);
+    *g = -1;
   }
-  for (int* font : {&Font20, &Font12}) {
+  for (int* font : {&Font28, &Font20, &Font12, &Font15}) {
     if (*font != -1) DeleteFontToHandle(*font);
     *font = -1;
   }
@@ -46,15 +49,15 @@ void CubReplay_CL::Init(CubSystemManager_CL* root) {
   PreviousCameraMode = 255;
   CameraClamped = 0;
   RecordedPitchReverse = RememberedPitchReverse = root->PitchReverse;
-  ReleaseResources();
-  FastForwardGraph[0] = LoadGraphWithFallback("./res/gui/ff.bmp");
-  FastForwardGraph[1] = LoadGraphWithFallback("./res/gui/ff2.bmp");
-  Font20 = CreateFontToHandle(nullptr, 20, 3, DX_FONTTYPE_NORMAL);
-  Font12 = CreateFontToHandle(nullptr, 12, 3, DX_FONTTYPE_NORMAL);
-  LocalList.clear();
+  LoadBrowserResources();
+  FreeLocalList();
   LocalTop = 0;
   LocalCursor = 0;
+  MouseSumX = MouseSumY = 0;
+  RepeatDelay = 0;
   StartCountdown = 0;
+  DeleteConfirm = 0;
+  ModeChanged = 0;
   RefusalLines.clear();
 }
 
@@ -210,112 +213,4 @@ void CubReplay_CL::RecordDestroyEvent(std::int32_t object_id, std::int32_t attac
   if (!target || target->destroyedObject != 0) return;
   target->destroyedObject = object_id;
   target->destroyer = attacker_id;
-}
-
-// ---------------------------------------------------------------------------
-// Scene 12: until the browser arrives, a plain list of the local replays.
-
-void CubReplay_CL::ListLocalReplays() {
-  LocalList.clear();
-  LocalTop = 0;
-  LocalCursor = 0;
-  const std::optional<std::string> dir = kit::ResolveWritePath("./replay");
-  if (!dir) return;
-  std::error_code ec;
-  for (const auto& entry : std::filesystem::directory_iterator(*dir, ec)) {
-    if (!entry.is_regular_file(ec)) continue;
-    const std::string name = entry.path().filename().string();
-    if (name.size() < kMinListedName) continue;
-    std::string ext = name.substr(name.size() - 4);
-    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (ext != ".dat") continue;
-    LocalList.push_back(name);
-  }
-  std::sort(LocalList.begin(), LocalList.end());
-}
-
-// Both wrap round the list; the page shows 11 rows, top to top + 10.
-void CubReplay_CL::SelectNext() {
-  if (LocalCount() == 0) return;
-  LocalCursor = LocalCursor + 1 >= LocalCount() ? 0 : LocalCursor + 1;
-  KeepCursorShown();
-}
-
-void CubReplay_CL::SelectPrevious() {
-  if (LocalCount() == 0) return;
-  LocalCursor = LocalCursor <= 0 ? LocalCount() - 1 : LocalCursor - 1;
-  KeepCursorShown();
-}
-
-void CubReplay_CL::KeepCursorShown() {
-  if (LocalCursor >= LocalTop + 10) LocalTop = LocalCursor - 10;
-  if (LocalCursor < LocalTop) LocalTop = LocalCursor;
-}
-
-void CubReplay_CL::Update() {
-  if (StartCountdown == 0) return;
-  if (--StartCountdown != 0) return;
-  if (LoadReplayFile(0)) {
-    Root->ReplayPlayback = 1;
-    Root->Director.SetState(CubSceneState::Mission);
-  }
-}
-
-void CubReplay_CL::OnKeysPressed(std::uint32_t word) {
-  if (StartCountdown != 0) return;
-  if (word & CubInputBits::Forward) SelectPrevious();
-  if (word & CubInputBits::Backward) SelectNext();
-}
-
-void CubReplay_CL::OnKeysHeld(std::uint32_t) {}
-
-void CubReplay_CL::OnKeysReleased(std::uint32_t word) {
-  if (StartCountdown != 0) return;
-  if (!RefusalLines.empty()) {
-    RefusalLines.clear();
-    return;
-  }
-  if (word & CubInputBits::Cancel) {
-    Root->SoundManager.PlaySe(26, 0, 255, -1);
-    Root->Director.SetState(CubSceneState::Title);
-    return;
-  }
-  if ((word & (CubInputBits::Decide | CubInputBits::Flare)) && LocalCount() != 0) {
-    StartCountdown = kStartCountdown;
-    ContinuousPlayback = (word & CubInputBits::Decide) ? 0 : 1;
-  }
-}
-
-void CubReplay_CL::OnAnalogInput(std::int32_t, std::int32_t, std::uint8_t) {}
-
-void CubReplay_CL::DrawList() {
-  const unsigned white = GetColor(255, 255, 255);
-  DrawBox(0, 0, 640, 480, GetColor(8, 16, 24), 1);
-  if (LocalCount() == 0) {
-    DrawStringToHandle(40, 116, "No replay data.", GetColor(255, 0, 0), Font20);
-  }
-  const int rows = 11;
-  for (int i = 0; i < rows && LocalTop + i < LocalCount(); ++i) {
-    const int y = 116 + i * 22;
-    const bool cursor = LocalTop + i == LocalCursor;
-    if (cursor) DrawBox(30, y, 610, y + 22, GetColor(40, 80, 120), 1);
-    DrawStringToHandle(40, y + 1, LocalList[static_cast<std::size_t>(LocalTop + i)].c_str(),
-                       white, Font20);
-  }
-  if (!RefusalLines.empty()) {
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 230);
-    DrawBox(60, 160, 580, 180 + 22 * static_cast<int>(RefusalLines.size()), GetColor(0, 0, 0), 1);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-    int y = 170;
-    for (const std::string& line : RefusalLines) {
-      DrawStringToHandle(70, y, line.c_str(), white, Font20);
-      y += 22;
-    }
-  }
-  if (StartCountdown > 0) {
-    const std::uint32_t n = std::min<std::uint32_t>(StartCountdown, 15);
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, static_cast<int>((15 - n) / 15.0 * 255));
-    DrawBox(0, 0, 640, 480, GetColor(0, 0, 0), 1);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-  }
 }

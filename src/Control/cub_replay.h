@@ -14,6 +14,9 @@
 
 class CubObjBase_CL;
 class CubSystemManager_CL;
+class CubVLSimInetControl_CL;
+struct CubLocalReplayEntry;
+struct CubServerReplayEntry;
 
 class CubReplay_CL {
  public:
@@ -76,11 +79,26 @@ class CubReplay_CL {
                                     int second, int mission, int machine_kind,
                                     std::int32_t score);
 
-  bool HasCurrentEntry() const { return LocalCursor >= 0 && LocalCursor < LocalCount(); }
-  std::int32_t LocalCount() const { return static_cast<std::int32_t>(LocalList.size()); }
-  bool PlayServerReplay() { return false; }
-  bool HasServerSelection() const { return false; }
+  // The local entry at an index of the list, or null past its end.
+  CubLocalReplayEntry* LocalEntryAt(std::uint32_t index) const;
+  bool HasCurrentEntry() const { return LocalEntryAt(LocalCursor) != nullptr; }
   std::int32_t GetListMode() const { return ListMode; }
+  bool HasServerSelection() const { return SelectedEntry != nullptr && SelectedIndex != 0; }
+  bool PlayServerReplay();
+  bool OpenServerMenu();
+  void ClearServerList();
+  void FreeLocalList();
+  void DrawLocalList();
+  void DrawUploadList();
+  void DrawServerPage();
+  void DrawSubmenu();
+  // The row texts of the local list (mode 0) and of the own uploads (mode 1).
+  static std::string LocalRowText(const std::string& name);
+  static std::string UploadRowText(const std::string& name, bool uploaded);
+  // "1st page ( 1 - 100 records )" and the like.
+  static std::string PageHeaderText(std::uint32_t page, std::uint32_t first, std::uint32_t last);
+  // Whether a submenu item can be chosen now.
+  bool SubmenuItemEnabled(int item) const;
   const char* ModeName() const;
   std::uint32_t PlayedFrames() const { return FramesSeen; }
 
@@ -98,12 +116,10 @@ class CubReplay_CL {
 
   std::uint8_t PlaybackFlag = 0;
   std::uint8_t TakenOver = 0;
-  std::uint8_t ContinuousPlayback = 0;
   std::uint8_t RecordingFlag = 0;
   std::uint8_t CheckMismatch = 0;
   std::uint8_t RecordedPitchReverse = 0;
   std::uint8_t RememberedPitchReverse = 0;  // the user's own, kept while a playback runs
-  std::uint8_t ServerListStale = 0;
   std::uint32_t PreviousLiveInput = 0;
   std::uint32_t FramesSeen = 0;  // frames recorded or played since the start
 
@@ -137,16 +153,50 @@ class CubReplay_CL {
   std::string FileName;           // name of the loaded local replay, without directory
   std::string LastWritten;        // name of the last replay file written
 
-  // Scene 12: the local list.
-  std::int32_t ListMode = 0;  // 0 local files, 1 own uploads, 2 server list
-  std::vector<std::string> LocalList;
-  std::int32_t LocalTop = 0;
-  std::int32_t LocalCursor = 0;
-  std::uint32_t StartCountdown = 0;
-  std::vector<std::string> RefusalLines;  // shown until the next key release
+  // Scene 12: the replay browser.
+  std::uint32_t StartCountdown = 0;  // 7 when a playback is asked for; input waits meanwhile
+  int LocalListGraph = -1;
+  int UploadsGraph = -1;
+  int ServerGraph = -1;
   int FastForwardGraph[2] = {-1, -1};
+  std::uint8_t RepeatDelay = 0;
+  std::uint8_t ListMode = 0;  // 0 local files, 1 own uploads, 2 server list
+  std::uint8_t SubmenuOpen = 0;
+  std::uint8_t SubmenuCursor = 0;
+  std::uint8_t SubmenuTop = 0;
+  CubLocalReplayEntry* LocalList = nullptr;
+  std::int32_t MouseSumX = 0;
+  std::int32_t MouseSumY = 0;
+  int Font28 = -1;
   int Font20 = -1;
+  int Font15 = -1;
   int Font12 = -1;
+  std::string SortText;
+  std::string FilterText;
+  std::string TagText;
+  std::uint8_t SortAscending = 0;
+  std::uint8_t ServerListStale = 1;
+  std::uint32_t PageOffset = 0;
+  std::uint32_t PageCount = 0;
+  std::uint32_t TotalCount = 0;
+  std::uint32_t PageNumber = 0;
+  std::uint32_t FirstVisibleIndex = 0;
+  std::uint32_t SelectedIndex = 0;
+  std::uint32_t SortMask = 0;
+  std::uint32_t FilterMask = 0;
+  CubServerReplayEntry* FirstVisibleEntry = nullptr;
+  CubServerReplayEntry* SelectedEntry = nullptr;
+  CubServerReplayEntry* FirstEntry = nullptr;
+  CubServerReplayEntry* LastEntry = nullptr;
+  std::uint32_t LocalTop = 0;
+  std::uint32_t LocalCursor = 0;
+  std::uint32_t LocalCount = 0;
+  std::uint8_t DeleteConfirm = 0;
+  std::uint8_t ContinuousPlayback = 0;
+  std::uint8_t ModeChanged = 0;
+  std::uint8_t UploadWanted = 0;
+  std::int32_t FilterUserId = 0;  // the uploader "By this user" shows
+  std::vector<std::string> RefusalLines;  // shown until the next key release
 
  private:
   void GetAnchor(std::int32_t threshold, std::int32_t behind, CubPose* at,
@@ -155,6 +205,24 @@ class CubReplay_CL {
   void UpdateFollowCamera(CubObjBase_CL* player);
   void UpdateNearTargetCamera(CubObjBase_CL* subject);
   void KeepCursorShown();
+  void DeleteLocalEntry();
+  void SubmenuSelectNext();
+  void SubmenuSelectPrevious();
+  void ServerSelectNext();
+  void ServerSelectPrevious();
+  void ScrollServerList();
+  void LoadServerPage(std::uint32_t view_range);
+  void LoadFirstPage();
+  void LoadNextPage();
+  void LoadPreviousPage();
+  void RebuildQueryAndLoad();
+  void CarryOutSubmenuItem();
+  void SwitchFilter(std::uint32_t value);
+  void DeleteServerEntry();
+  void ModeChangeWork();
+  void DrawFadeVeil();
+  void LoadBrowserResources();
+  CubVLSimInetControl_CL& Service() const;
   bool RefuseFile(int line);
   void Refuse(std::vector<std::string> lines);
   void ReleaseResources();

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "Control/cub_replay.h"
+#include "Control/cub_local_replay_entry.h"
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"
 
@@ -239,8 +240,9 @@ bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
   if (cache_id != 0) {
     game_path = "./replay/cache/" + std::to_string(cache_id) + ".dat";
   } else {
-    if (!HasCurrentEntry()) return false;
-    name = LocalList[static_cast<std::size_t>(LocalCursor)];
+    const CubLocalReplayEntry* entry = LocalEntryAt(LocalCursor);
+    if (!entry) return false;
+    name = entry->name;
     game_path = "./replay/" + name;
   }
   FreeBlocks();

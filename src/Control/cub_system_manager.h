@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "Control/cub_camera.h"
@@ -89,7 +90,8 @@ class CubSystemManager_CL {
   CubCamera_CL Camera;
   CubReplay_CL Replay;
   CubCommonCalc_CL CommonCalc;
-  CubVLSimInetControl_CL InetControl;
+  // Held through a pointer so that tests can stand in a service of their own.
+  std::unique_ptr<CubVLSimInetControl_CL> InetControl = std::make_unique<CubVLSimInetControl_CL>();
   // 11. Colours of flat quads: red, green, blue, 0.
   std::uint8_t ColorTable[kColorCount][4] = {};
   // 12. Settings in force and per-run flags.

@@ -156,4 +156,58 @@ TEST_F(ReplayScene, TruncatedFileIsRefusedAndTheListStays) {
   EXPECT_EQ(refusal, 3u);
 }
 
+// Keys only, over a folder of replays: the rows shown, a move, a deletion
+// that removes exactly one file, and a broken replay chosen and refused.
+TEST_F(ReplayScene, BrowserDeletesOneFileAndRefusesABrokenOne) {
+  const fs::path folder = fs::path(dir_->path()) / "replay";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  std::map<std::string, std::string> files;
+  for (int i = 0; i < 12; ++i) {
+    char name[64];
+    std::snprintf(name, sizeof name, "201012%02d_180509_M%02d_0_%06dpts.dat", i + 1, i + 1,
+                  i * 1000);
+    files[name] = std::string("\0\0\0i\0\0\0\1\3", 9) + std::to_string(i);
+    std::ofstream(folder / name, std::ios::binary) << files[name];
+  }
+  // Down, then the delete key (X) and Enter, then Enter on the row now there.
+  const std::string input =
+      "3 key 208 down\n4 key 208 up\n"
+      "6 key 45 down\n7 key 45 up\n"
+      "9 key 28 down\n10 key 28 up\n"
+      "12 key 28 down\n13 key 28 up\n";
+  std::string rows_at_start;
+  std::uint32_t count = 0, cursor = 0, countdown = 99;
+  int scene = -1;
+  const harness::RunResult r =
+      RunGame(CubSceneState::Replay, 30, input, [&](CubSystemManager_CL& root, int pass) {
+        const std::string state = harness::ExtraStateFields()["replay"](root);
+        if (pass == 1) rows_at_start = state;
+        scene = root.Director.GetState();
+        count = root.Replay.LocalCount;
+        cursor = root.Replay.LocalCursor;
+        countdown = root.Replay.StartCountdown;
+      });
+  EXPECT_FALSE(r.fatal.has_value());
+  EXPECT_NE(rows_at_start.find("\"2010/12/01 18:05:09      01           ZUZI12         0pts\""),
+            std::string::npos)
+      << rows_at_start;
+  EXPECT_NE(rows_at_start.find("\"count\": 12"), std::string::npos);
+  EXPECT_EQ(scene, CubSceneState::Replay);
+  EXPECT_EQ(count, 11u);
+  EXPECT_EQ(cursor, 1u);
+  EXPECT_EQ(countdown, 0u);
+  int left = 0;
+  for (const auto& [name, bytes] : files) {
+    if (!fs::exists(folder / name)) {
+      EXPECT_EQ(name, "20101202_180509_M02_0_001000pts.dat");
+      continue;
+    }
+    ++left;
+    std::ifstream in(folder / name, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), bytes) << name;
+  }
+  EXPECT_EQ(left, 11);
+}
+
 }  // namespace

@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "Control/Hud/cub_sub_menu.h"
+#include "Control/cub_local_replay_entry.h"
 #include "Control/cub_scene_state.h"
+#include "Control/cub_server_replay_entry.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/menu/cub_earth.h"
 #include "Object/Concreate/missions/cub_stage_judge01.h"
@@ -759,6 +761,47 @@ std::int64_t BoundingRadius(CubObjBase_CL* o) {
   return r;
 }
 
+// The replay browser of scene 12, with the row texts the list shows.
+static std::string ReplayBrowserJson(const CubReplay_CL& p) {
+  auto n = [](auto v) { return std::to_string(v); };
+  std::string rows;
+  std::uint32_t i = 0, shown = 0;
+  for (const CubLocalReplayEntry* e = p.LocalList; e && shown < 11; e = e->next, ++i) {
+    if (i < p.LocalTop) continue;
+    const std::string text = p.ListMode == 1 ? CubReplay_CL::UploadRowText(e->name, e->uploaded)
+                                             : CubReplay_CL::LocalRowText(e->name);
+    rows += (shown++ ? ", " : "") + JsonString(text);
+  }
+  std::string submenu = "null";
+  if (p.SubmenuOpen) {
+    std::string enabled;
+    for (int item = 0; item < 51; ++item)
+      if (p.SubmenuItemEnabled(item)) enabled += (enabled.empty() ? "" : ", ") + n(item);
+    submenu = "{\"cursor\": " + n(p.SubmenuCursor) + ", \"top\": " + n(p.SubmenuTop) +
+              ", \"enabled\": [" + enabled + "]}";
+  }
+  std::string server_rows;
+  std::uint32_t k = 0;
+  for (const CubServerReplayEntry* e = p.FirstVisibleEntry; e && k < 10; e = e->Next, ++k)
+    server_rows += (k ? ", " : "") + std::string("{\"row\": ") + n(e->Row) +
+                   ", \"replay_id\": " + n(e->ReplayId) + ", \"user\": " +
+                   JsonString(std::string(e->UserName, strnlen(e->UserName, sizeof e->UserName))) +
+                   "}";
+  return "{\"list_mode\": " + n(p.ListMode) + ", \"countdown\": " + n(p.StartCountdown) +
+         ", \"continuous\": " + n(p.ContinuousPlayback) + ", \"confirm\": " +
+         n(p.DeleteConfirm) + ", \"local\": {\"count\": " + n(p.LocalCount) +
+         ", \"cursor\": " + n(p.LocalCursor) + ", \"top\": " + n(p.LocalTop) +
+         ", \"rows\": [" + rows + "]}, \"submenu\": " + submenu +
+         ", \"server\": {\"offset\": " + n(p.PageOffset) + ", \"page_count\": " +
+         n(p.PageCount) + ", \"total\": " + n(p.TotalCount) + ", \"page\": " +
+         n(p.PageNumber) + ", \"first_visible\": " + n(p.FirstVisibleIndex) +
+         ", \"selected\": " + n(p.SelectedIndex) + ", \"rows\": [" + server_rows +
+         "], \"sort\": " + JsonString(p.SortText) + ", \"ascending\": " +
+         n(p.SortAscending) + ", \"filter\": " + JsonString(p.FilterText) +
+         ", \"tag\": " + JsonString(p.TagText) + ", \"stale\": " + n(p.ServerListStale) +
+         "}}";
+}
+
 StateFields& ExtraStateFields() {
   static StateFields fields = {
       {"frame_counter", [](CubSystemManager_CL& r) { return std::to_string(r.FrameCounter); }},
@@ -799,7 +842,8 @@ StateFields& ExtraStateFields() {
                 ", \"file\": " + JsonString(p.FileName) +
                 ", \"written\": " + JsonString(p.LastWritten) +
                 ", \"mismatch\": " + std::to_string(p.CheckMismatch) +
-                ", \"camera_mode\": " + std::to_string(p.CameraMode) + "}";
+                ", \"camera_mode\": " + std::to_string(p.CameraMode) +
+                ", \"browser\": " + ReplayBrowserJson(p) + "}";
        }},
       {"scenario",
        [](CubSystemManager_CL& r) {

@@ -271,7 +271,8 @@ void CubResult_CL::Update() {
   if (FrameCounter == 0 && replay.ContinuousPlayback) {
     CubGameDirector_CL& d = Root->Director;
     const std::int32_t mode = replay.GetListMode();
-    if (mode == 0 && replay.HasCurrentEntry() && replay.LoadReplayFile(0)) {
+    // Past the last entry the selection has wrapped to row 0: the run is over.
+    if (mode == 0 && replay.LocalCursor != 0 && replay.LoadReplayFile(0)) {
       Root->ReplayPlayback = 1;
       d.SetState(CubSceneState::Mission);
       return;
