@@ -13,12 +13,16 @@
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_sheet.h"
 #include "Object/Concreate/walkers/autruche/cub_kerv_autruche_sheet.h"
 #include "Object/Concreate/walkers/bmx/cub_kerv_bmx_sheet.h"
+#include "Object/Concreate/walkers/elephant/cub_kerv_elephant_sheet.h"
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_sheet.h"
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16_sheet.h"
 #include "Object/Concreate/walkers/panther/cub_panther_sheet.h"
+#include "Object/Concreate/walkers/spider_crub/cub_spider_crub_sheet.h"
+#include "Object/Concreate/walkers/tiger/cub_kerv_tiger_sheet.h"
 #include "Object/Concreate/walkers/type9/cub_kerv_type9_sheet.h"
 #include "Object/Concreate/walkers/type13/cub_kerv_type13_sheet.h"
 #include "Object/Concreate/walkers/korat/cub_kerv_korat_sheet.h"
+#include "Object/Concreate/walkers/v19e1/cub_v19e1_sheet.h"
 #include "Object/Concreate/walkers/valiant/cub_valiant_sheet.h"
 
 namespace {
@@ -103,10 +107,6 @@ constexpr Block kLeopardBlocks[] = {
 constexpr Block kCh47jBlocks[] = {
     {"fuselage", 1, 81}, {"fuselage", 83, 96}, {"rotor", 82, 82}, {"rotor blur", 97, 99},
 };
-constexpr Block kRadarTankBlocks[] = {
-    {"body", 1, 71}, {"radar", 72, 89}, {"head", 90, 92}, {"head", 98, 115}, {"gun", 93, 97},
-    {"upper leg", 116, 120}, {"lower leg", 121, 171},
-};
 constexpr Block kKa50Blocks[] = {
     {"fuselage", 1, 85}, {"fuselage", 87, 118}, {"rotor", 86, 86}, {"rotor blur", 119, 121},
 };
@@ -116,12 +116,6 @@ constexpr Block k2k22Blocks[] = {
 };
 constexpr Block k4wdTruckBlocks[] = {
     {"cab", 1, 8}, {"bed", 9, 16}, {"wheel", 17, 22},
-};
-constexpr Block kKervTigerBlocks[] = {
-    {"body", 13, 30}, {"body", 46, 50}, {"body", 58, 94}, {"head", 1, 12}, {"head", 31, 45},
-    {"head", 51, 57}, {"head", 175, 186}, {"gun", 145, 174}, {"upper leg", 95, 103},
-    {"lower leg", 104, 122}, {"lower leg", 197, 197}, {"foot", 131, 144}, {"foot", 192, 195},
-    {"roller", 123, 130}, {"roller", 187, 191}, {"roller", 196, 196},
 };
 constexpr Block kType90Blocks[] = {
     {"hull", 1, 23}, {"wheel", 50, 53}, {"hull", 77, 79}, {"hull", 81, 82}, {"hull", 84, 84},
@@ -148,20 +142,8 @@ constexpr Block kA10cBlocks[] = {
     {"fuselage", 1, 80}, {"wings", 81, 130}, {"tail", 131, 160}, {"engine", 161, 180},
     {"detail", 181, 192},
 };
-constexpr Block kV19e1Blocks[] = {
-    {"body", 1, 41}, {"body", 44, 83}, {"arm", 84, 104}, {"launcher", 105, 125},
-    {"launcher", 127, 128}, {"upper leg", 126, 126}, {"upper leg", 129, 139},
-    {"lower leg", 140, 167}, {"roller", 168, 180}, {"foot", 181, 198}, {"gun", 199, 228},
-    {"detail", 42, 43}, {"detail", 229, 244},
-};
 constexpr Block kMlrsBlocks[] = {
     {"hull", 1, 26}, {"pod", 27, 37}, {"turret", 38, 43},
-};
-constexpr Block kKervElephantBlocks[] = {
-    {"head", 1, 58}, {"head", 296, 297}, {"body", 59, 117}, {"body", 298, 298},
-    {"upper leg", 118, 141}, {"upper leg", 254, 277}, {"lower leg", 142, 145},
-    {"lower leg", 150, 207}, {"foot", 146, 149}, {"foot", 227, 253}, {"foot", 278, 295},
-    {"gun", 208, 226},
 };
 constexpr Block kRadarSiteBlocks[] = {
     {"structure", 1, 40}, {"antenna", 41, 53},
@@ -211,11 +193,11 @@ constexpr Block kJh7Blocks[] = {
 
 constexpr auto kLeopard = Pack<64>(512, 256, kLeopardBlocks);
 constexpr auto kCh47j = Pack<99>(512, 256, kCh47jBlocks);
-constexpr auto kRadarTank = Pack<171>(1024, 512, kRadarTankBlocks);
+constexpr const auto& kRadarTank = kSpiderCrubSheet;  // shaped to the faces by the model generator
 constexpr auto kKa50 = Pack<121>(512, 512, kKa50Blocks);
 constexpr auto k2k22 = Pack<103>(512, 512, k2k22Blocks);
 constexpr auto k4wdTruck = Pack<22>(256, 256, k4wdTruckBlocks);
-constexpr auto kKervTiger = Pack<197>(1024, 512, kKervTigerBlocks);
+constexpr const auto& kKervTiger = kKervTigerSheet;  // shaped to the faces by the model generator
 constexpr const auto& kKervPanther = kPantherSheet;  // shaped to the faces by the model generator
 constexpr const auto& kKervAutruche = kKervAutrucheSheet;  // shaped to the faces by the model generator
 constexpr auto kType90 = Pack<85>(512, 512, kType90Blocks);
@@ -226,7 +208,7 @@ constexpr const auto& kKervM16 = kKervM16Sheet;
 constexpr auto kM1a1 = Pack<85>(512, 256, kM1a1Blocks);
 constexpr auto kAh64d = Pack<143>(512, 512, kAh64dBlocks);
 constexpr auto kA10c = Pack<192>(1024, 512, kA10cBlocks);
-constexpr auto kV19e1 = Pack<244>(1024, 512, kV19e1Blocks);
+constexpr const auto& kV19e1 = kV19e1Sheet;  // shaped to the faces by the model generator
 constexpr const auto& kType9 = kKervType9Sheet;  // shaped to the faces by the model generator
 constexpr auto kMlrs = Pack<43>(512, 256, kMlrsBlocks);
 // The Type-12's rectangles come with its models, each shaped to its face.
@@ -234,7 +216,7 @@ constexpr const auto& kKervZuzi12 = kKervZuzi12Sheet;
 // The Type-13's and the Korat's rectangles come with their models, each shaped to its face.
 constexpr const auto& kKervType13 = kKervType13Sheet;
 constexpr const auto& kKervKorat = kKervKoratSheet;
-constexpr auto kKervElephant = Pack<298>(1024, 512, kKervElephantBlocks);
+constexpr const auto& kKervElephant = kKervElephantSheet;  // shaped to the faces by the model generator
 constexpr auto kRadarSite = Pack<53>(256, 256, kRadarSiteBlocks);
 constexpr auto kUav = Pack<36>(256, 256, kUavBlocks);
 // The JagdPanther's rectangles come with its models, each shaped to its face.

@@ -3,6 +3,8 @@
 // and the rows other code and the pictures rely on.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -167,6 +169,64 @@ TEST(FourLegModels, TheElephantsFanAndBarrel) {
   for (int k = 7; k <= 12; ++k) EXPECT_EQ(E::kGun.points[static_cast<std::size_t>(k)].z, -290);
   for (int k = 14; k <= 19; ++k) EXPECT_EQ(E::kGun.points[static_cast<std::size_t>(k)].z, -288);
   for (int k = 20; k <= 25; ++k) EXPECT_EQ(E::kGun.points[static_cast<std::size_t>(k)].z, -326);
+}
+
+// Face k's corner points, as a set, with x negated when mirrored.
+std::multiset<std::vector<std::int32_t>> Corners(const CubPartModel& m, const CubPartFace& f, bool mirrored) {
+  std::set<std::int32_t> ids(f.corners, f.corners + 4);
+  std::multiset<std::vector<std::int32_t>> out;
+  for (std::int32_t i : ids) {
+    const CubPartPoint& p = m.points[static_cast<std::size_t>(i)];
+    out.insert({mirrored ? -p.x : p.x, p.y, p.z});
+  }
+  return out;
+}
+
+std::map<std::int32_t, std::vector<const CubPartFace*>> FacesByPicture(const CubPartModel& m) {
+  std::map<std::int32_t, std::vector<const CubPartFace*>> out;
+  for (const CubPartFace& f : m.faces) out[f.texture].push_back(&f);
+  return out;
+}
+
+TEST(FourLegModels, TheElephantsPicturesPairAsItsFacesDo) {
+  // The hull: every picture but the fan's lies on a face and its mirror
+  // image, and a picture on just two faces lies on nothing else.
+  for (const auto& [texture, faces] : FacesByPicture(E::kBody)) {
+    if (texture == 298) continue;
+    bool mirrored = false;
+    for (const CubPartFace* a : faces)
+      for (const CubPartFace* b : faces)
+        mirrored |= a != b && Corners(E::kBody, *a, false) == Corners(E::kBody, *b, true);
+    EXPECT_TRUE(mirrored) << "picture " << texture << " on " << faces.size() << " faces";
+    EXPECT_GE(faces.size(), 2u) << "picture " << texture;
+  }
+  // The head's plain plate covers fourteen faces.
+  EXPECT_EQ(FacesByPicture(E::kHead)[1].size(), 14u);
+  // The feet wear most pictures on two faces each, and most such pairs are
+  // a face and its mirror image across the foot's middle (x = 0.5).
+  for (const CubPartModel* foot : {&E::kFrontFoot, &E::kRearFoot}) {
+    const auto by = FacesByPicture(*foot);
+    auto middle = [&](const CubPartFace& f) {
+      std::set<std::int32_t> ids(f.corners, f.corners + 4);
+      double m[3] = {0, 0, 0};
+      for (std::int32_t i : ids) {
+        const CubPartPoint& p = foot->points[static_cast<std::size_t>(i)];
+        m[0] += p.x, m[1] += p.y, m[2] += p.z;
+      }
+      for (double& v : m) v /= static_cast<double>(ids.size());
+      return std::vector<double>(m, m + 3);
+    };
+    std::size_t two = 0, mirrored = 0;
+    for (const auto& [texture, faces] : by) {
+      if (faces.size() != 2) continue;
+      ++two;
+      const auto a = middle(*faces[0]), b = middle(*faces[1]);
+      mirrored += std::hypot(1 - a[0] - b[0], a[1] - b[1], a[2] - b[2]) <= 2;
+    }
+    const char* which = foot == &E::kFrontFoot ? "front" : "rear";
+    EXPECT_GT(two * 2, by.size()) << which;
+    EXPECT_GT(mirrored * 2, two) << which;
+  }
 }
 
 }  // namespace

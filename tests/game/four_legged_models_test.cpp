@@ -9,6 +9,7 @@
 
 #include "Object/Concreate/walkers/spider_crub/cub_spider_crub_models.h"
 #include "Object/Concreate/walkers/v19e1/cub_v19e1_models.h"
+#include "Object/Concreate/walkers/v19e1/cub_v19e1_sheet.h"
 #include "tests/game/part_model_check.h"
 
 namespace {
@@ -101,6 +102,22 @@ TEST(FourLeggedModels, TellingFacesSitWhereTheirTableSaysAndTheMuzzleEndIsFlat) 
   for (const CubPartFace& f : S::kLeg1.faces) leg.insert(f.texture);
   for (std::int32_t t = 1; t <= 71; ++t) EXPECT_EQ(body.count(t), 1u) << t;
   EXPECT_EQ(leg.count(118), 2u);
+}
+
+TEST(FourLeggedModels, AWingmansSlotPicturesAreItsHullSidesWithTheSlotsNumber) {
+  // Quads 67 and 68 show 29 and 30, or in missions 18-23 slot i's 231 + 2i
+  // and 232 + 2i: each must fit the same face as the picture it replaces.
+  const CubSheetRun& left = kV19e1Sheet[29 - 1];
+  const CubSheetRun& right = kV19e1Sheet[30 - 1];
+  for (int i = 0; i < 7; ++i) {
+    const std::string slot = "slot " + std::to_string(i + 1);
+    for (const auto& [image, side] : {std::pair{231 + 2 * i, &left}, std::pair{232 + 2 * i, &right}}) {
+      const CubSheetRun& r = kV19e1Sheet[static_cast<std::size_t>(image - 1)];
+      EXPECT_EQ(r.width, side->width) << image;
+      EXPECT_EQ(r.height, side->height) << image;
+      EXPECT_EQ(std::string(r.part), slot) << image;
+    }
+  }
 }
 
 }  // namespace

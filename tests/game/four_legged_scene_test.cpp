@@ -38,7 +38,41 @@ struct Tree {
   std::int32_t type = 0;
   std::multiset<std::int32_t> parts;
   double gun = 0, leg = 0;  // root to the gun's and to the first upper leg's pivot
+  // The SpiderCrub's feet (legs 3, 4, 5, 6) from their hips: how far ahead
+  // along the body and how far out to their own side.
+  double ahead[4] = {}, out[4] = {};
 };
+
+// Measures each foot against its hip in the frame the four hips span.
+void Stance(CubJointManager_CL* j, Tree* t) {
+  double hip[4][3], foot[4][3];
+  for (int k = 0; k < 4; ++k) {
+    const CubObjBase_CL* upper = j->FindJoint(static_cast<std::uint32_t>(3 + k))->part;
+    const CubPose f = j->FindJoint(static_cast<std::uint32_t>(31 + 10 * k))->part->GetPointWorld(42);
+    const double h[3] = {static_cast<double>(upper->Pose.x), static_cast<double>(upper->Pose.y),
+                         static_cast<double>(upper->Pose.z)};
+    const double g[3] = {static_cast<double>(f.x), static_cast<double>(f.y), static_cast<double>(f.z)};
+    std::copy(h, h + 3, hip[k]);
+    std::copy(g, g + 3, foot[k]);
+  }
+  double forward[3], right[3];
+  for (int a = 0; a < 3; ++a) {
+    forward[a] = (hip[0][a] + hip[1][a]) / 2 - (hip[2][a] + hip[3][a]) / 2;
+    right[a] = hip[0][a] - hip[1][a];
+  }
+  auto unit = [](double* v) {
+    const double n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    for (int a = 0; a < 3; ++a) v[a] /= n;
+  };
+  unit(forward);
+  unit(right);
+  for (int k = 0; k < 4; ++k) {
+    double d[3];
+    for (int a = 0; a < 3; ++a) d[a] = foot[k][a] - hip[k][a];
+    t->ahead[k] = d[0] * forward[0] + d[1] * forward[1] + d[2] * forward[2];
+    t->out[k] = (k % 2 ? -1 : 1) * (d[0] * right[0] + d[1] * right[1] + d[2] * right[2]);
+  }
+}
 
 double Apart(const CubObjBase_CL* a, const CubObjBase_CL* b) {
   const double dx = a->Pose.x - b->Pose.x, dy = a->Pose.y - b->Pose.y, dz = a->Pose.z - b->Pose.z;
@@ -98,6 +132,7 @@ TEST(FourLeggedScene, RootsStandWithTheirTreesAndTheLargestLeavesFiveBoxes) {
       Collect(j->FindJoint(0), &t.parts);
       t.gun = Apart(u, j->FindJoint(gun_path)->part);
       t.leg = Apart(u, j->FindJoint(leg_path)->part);
+      if (key == 5) Stance(j, &t);
     }
   };
   const harness::RunResult r = harness::Run(o);
@@ -127,6 +162,17 @@ TEST(FourLeggedScene, RootsStandWithTheirTreesAndTheLargestLeavesFiveBoxes) {
   EXPECT_NEAR(trees[50].gun, 164 * 48.6, 10);
   EXPECT_NEAR(trees[5].gun, std::sqrt(44.0 * 44 + 80 * 80) * 3.2, 2);
   EXPECT_NEAR(trees[5].leg, std::sqrt(80.0 * 80 + 44 * 44 + 48 * 48) * 3.2, 2);
+  // Its legs rest spread: the front feet ahead of their hips, the rear feet
+  // behind theirs, every foot out to its own side.
+  for (int k = 0; k < 4; ++k) {
+    SCOPED_TRACE(3 + k);
+    if (k < 2) {
+      EXPECT_GT(trees[5].ahead[k], 50);
+    } else {
+      EXPECT_LT(trees[5].ahead[k], -50);
+    }
+    EXPECT_GT(trees[5].out[k], 20);
+  }
 
   // Struck at 10, the largest dies for 30 frames and leaves five boxes.
   EXPECT_EQ(std::count(made.begin(), made.end(), 40214), 5);

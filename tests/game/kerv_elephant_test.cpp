@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -186,6 +187,59 @@ TEST_F(ElephantTest, TheGaitIsHalfPaceEveryFifthFrameAndStopsInTwoFramesStanding
   EXPECT_EQ(m->ForwardSpeed, 50);
   m->PhysicsStep(&sit);
   EXPECT_EQ(m->ForwardSpeed, 0);
+}
+
+// Each tenth frame of the walk motion's clock a footstep; the dust with it
+// only while the body is nearer the camera than its draw distance, 56000.
+TEST_F(ElephantTest, FootstepsAlwaysButDustOnlyWithinDrawDistance) {
+  auto* m = Make<El>(30);
+  Place(m);
+  root().SoundManager.RealSe = 1;
+  HeardFrom(m);
+  CubAiSituation sit;
+  std::int32_t countdown = 0;
+  for (const auto& [distance, dust] : {std::pair{55999, true}, std::pair{56000, false}, std::pair{90000, false}}) {
+    SCOPED_TRACE(distance);
+    m->EnterWalk(&sit, &countdown);  // the motion clock starts at 0
+    m->Pose.distance = distance;
+    made_.clear();
+    m->UpdateWalk(&sit, &countdown);
+    const std::vector<CubCreationRecord> puffs = Of(31006);
+    ASSERT_EQ(puffs.size(), dust ? 1u : 0u);
+    if (dust) {
+      EXPECT_EQ(puffs[0].pose.y, m->Pose.y + 750);
+    }
+    EXPECT_EQ(HeardFrom(m), (std::vector<Heard>{{62, 0, 75000}}));
+  }
+}
+
+// Beyond the draw distance of body and parts the launch point and the muzzle
+// are still kept up to date: both weapons leave from where they would near.
+TEST_F(ElephantTest, BeyondDrawDistanceItFiresFromItsTrueLaunchPointAndMuzzle) {
+  AddGround();
+  target_ = MakeTarget(At(0, -1000, -200000));
+  std::map<std::int32_t, std::vector<std::int32_t>> offsets[2];  // weapon -> offset from the body
+  for (const auto& [which, z] : {std::pair{0, -10000}, std::pair{1, -90000}}) {
+    SCOPED_TRACE(z);
+    auto* m = Make<El>(30, 10, At(0, -1000, z));
+    Place(m);
+    if (which == 1) {
+      EXPECT_GT(m->Pose.distance, 61000 + 6000);
+    } else {
+      EXPECT_LT(m->Pose.distance, 56000);
+    }
+    std::int32_t delay = 0;
+    for (const auto& [range, weapon] : {std::pair{80000u, 40010}, std::pair{30000u, 40006}}) {
+      made_.clear();
+      ASSERT_TRUE(Shoot(m, range, &delay));
+      const std::vector<CubCreationRecord> shot = Of(weapon);
+      ASSERT_EQ(shot.size(), 1u);
+      const CubPose& p = shot[0].pose;
+      offsets[which][weapon] = {p.x - m->Pose.x, p.y - m->Pose.y, p.z - m->Pose.z};
+    }
+  }
+  EXPECT_EQ(offsets[0].size(), 2u);
+  EXPECT_EQ(offsets[1], offsets[0]);
 }
 
 TEST_F(ElephantTest, TheBoxBottomIsTheLowerSoleButAtLeast500) {

@@ -163,6 +163,71 @@ TEST_F(TigerTest, AFreeDashReaches380In38Frames) {
   EXPECT_EQ(m->ForwardSpeed, 380);
 }
 
+// The walk on either variant: the engine loop each frame, the footstep every
+// 10 frames, and dust under one sole at a time: 211 at 30, 311 at 10 and 411
+// at 20 of every 40 frames, 511 at 0 of every 80.
+TEST_F(TigerTest, WalkingFeetRaiseDustAtTheirPhasesAndStepEveryTenFrames) {
+  for (const std::int32_t assembly : {11, 39}) {
+    SCOPED_TRACE(assembly);
+    auto* m = Make<Feet>(assembly);
+    Place(m);
+    root().SoundManager.RealSe = 1;
+    HeardFrom(m);
+    CubAiSituation sit;
+    sit.tactic = CubGameObject_CL::kTacticRoute;
+    std::int32_t countdown = 0;
+    for (std::uint32_t age = 0; age < 160; ++age) {
+      SCOPED_TRACE(age);
+      m->Age = age;
+      made_.clear();
+      m->UpdateWalk(&sit, &countdown);
+      std::uint32_t foot = 0;
+      if (age % 40 == 30) foot = 211;
+      if (age % 40 == 10) foot = 311;
+      if (age % 40 == 20) foot = 411;
+      if (age % 80 == 0) foot = 511;
+      const std::vector<CubCreationRecord> dust = Of(31006);
+      ASSERT_EQ(dust.size(), foot ? 1u : 0u);
+      if (foot) {
+        const CubPose sole = PartAt(m, foot)->GetPointWorld(20);
+        EXPECT_EQ(std::tie(dust[0].pose.x, dust[0].pose.y, dust[0].pose.z), std::tie(sole.x, sole.y, sole.z));
+      }
+      std::vector<Heard> want = {{49, 1, 50000}};
+      if (age % 10 == 0) want.push_back({63, 0, 50000});
+      EXPECT_EQ(HeardFrom(m), want);
+    }
+    m->UpdateStand(&sit, &countdown);
+    EXPECT_EQ(HeardFrom(m), (std::vector<Heard>{{49, 1, 30000}}));
+  }
+}
+
+// The dash keeps both loops going each frame and raises dust under the hull
+// every other frame, only within draw distance; its end stops the dash loop.
+TEST_F(TigerTest, TheDashLoopsItsSoundsAndItsEndStopsTheDashLoop) {
+  auto* m = Make<Roll>(39);
+  Place(m);
+  root().SoundManager.RealSe = 1;
+  HeardFrom(m);
+  CubAiSituation sit;
+  std::int32_t countdown = 0;
+  for (const auto& [age, distance, dust] : {std::tuple{10u, 0, true}, std::tuple{11u, 0, false},
+                                            std::tuple{12u, 1, false}}) {
+    SCOPED_TRACE(age);
+    m->Age = age;
+    m->Pose.distance = m->DrawDistance - 1 + distance;
+    made_.clear();
+    m->UpdateDash(&sit, &countdown);
+    const std::vector<CubCreationRecord> puffs = Of(31006);
+    ASSERT_EQ(puffs.size(), dust ? 1u : 0u);
+    if (dust) {
+      EXPECT_EQ(puffs[0].pose.y, m->Pose.y + 600);
+    }
+    EXPECT_EQ(HeardFrom(m), (std::vector<Heard>{{65, 1, 50000}, {49, 1, 50000}}));
+  }
+  m->ExitDash(&sit, &countdown);
+  EXPECT_EQ(HeardFrom(m), (std::vector<Heard>{{65, 2, 0}}));
+}
+
 TEST_F(TigerTest, TheRollerSlidesRoundANearTargetAheadAndOtherwiseSpeedsUp) {
   struct Case {
     std::uint32_t distance;

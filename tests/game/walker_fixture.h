@@ -9,6 +9,8 @@
 
 #include "Control/cub_game_director.h"
 #include "Control/cub_object_factory.h"
+#include "Control/cub_sound_manager.h"
+#include "Control/cub_system_manager.h"
 #include "Object/cub_game_object.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"
@@ -106,6 +108,26 @@ class WalkerFixture : public FactoryFixture {
       // Every part names its joint parent as its parent object.
       EXPECT_EQ(part->GetParent(), PartAt(m, n.parentPath));
     }
+  }
+
+  // The sound requests a machine has left waiting since the last call, as
+  // (sound, mode, audible distance); the slots are emptied after. One-shots
+  // wait too while RealSe is set.
+  struct Heard {
+    std::int32_t sound;
+    std::uint32_t mode, distance;
+    bool operator==(const Heard&) const = default;
+  };
+  std::vector<Heard> HeardFrom(const CubObjBase_CL* m) {
+    CubSoundManager_CL& s = root().SoundManager;
+    std::vector<Heard> out;
+    for (CubSoundSlot& slot : s.Slots) {
+      if (!slot.free && slot.sender == m->ObjectId) out.push_back({slot.sound, slot.mode, slot.audibleDistance});
+      slot = CubSoundSlot{};
+    }
+    s.UsedSlots = 0;
+    s.SlotCursor = 0;
+    return out;
   }
 
   std::vector<CubCreationRecord> made_;

@@ -3,8 +3,8 @@
 flat hull with a raised deck behind the head and a block under it, a turret
 head with two boxes on its top, a long hexagonal gun in a thicker sleeve with
 a sight near the muzzle, an upper leg with a keel, a lower leg, and the two
-feet (a pad for walking, a block for rolling). The pictures come from the
-machine's packed sheet, whose rectangles the texture recipes hold.
+feet (a pad for walking, a block for rolling); and the machine's picture
+sheet, each rectangle shaped to the face it covers.
 
 Run from the repository root:
   python3 tools/models/kerv_tiger_models.py
@@ -16,7 +16,8 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from walker_model_kit import Part, expand, write_tables  # noqa: E402
 from walker_pad import pad  # noqa: E402
-from four_leg_kit import band, dress_free, face, lay, move, radial, tell  # noqa: E402
+from four_leg_kit import band, dress_free, face, lay, move, radial, shows, tell  # noqa: E402
+from four_leg_kit import write_parts_sheet  # noqa: E402
 
 HERE = "src/Object/Concreate/walkers/tiger/"
 GEN = "tools/models/kerv_tiger_models.py"
@@ -121,20 +122,21 @@ s108 = lay(gun, hexring(17, -108), 24)
 s221 = lay(gun, hexring(17, -221), 30)
 sight = lay(gun, [(5, -11, -332), (5, -22, -332), (-5, -22, -332), (-5, -11, -332),
                   (5, -11, -365), (5, -22, -365), (-5, -11 - 11, -365), (-5, -11, -365)], 36)
-band(gun, r370, r221, (0, 0, -300))
-band(gun, r108, r0, (0, 0, -50))
-band(gun, s221, s108, (0, 0, -160))
+shows(band(gun, r370, r221, (0, 0, -300)), "gun")
+shows(band(gun, r108, r0, (0, 0, -50)), "gun")
+shows(band(gun, s221, s108, (0, 0, -160)), "gun")
 for i in range(6):
     j = (i + 1) % 6
     face(gun, [s221[i], s221[j], r221[j], r221[i]], (0, 0, -1))
     face(gun, [s108[i], s108[j], r108[j], r108[i]], (0, 0, 1))
 for quad, out in (([0, 1, 5, 4], (1, 0, 0)), ([3, 2, 6, 7], (-1, 0, 0)), ([1, 2, 6, 5], (0, -1, 0)),
                   ([0, 3, 2, 1], (0, 0, 1)), ([4, 5, 6, 7], (0, 0, -1))):
-    face(gun, [sight[k] for k in quad], out)
+    shows([face(gun, [sight[k] for k in quad], out)], "sensor")
 # The muzzle: two quads over the barrel's front ring, as the sight expects them.
 m1 = face(gun, [r370[3], r370[2], r370[1], r370[4]], (0, 0, -1), 22, 145)
 m2 = face(gun, [r370[4], r370[1], r370[0], r370[5]], (0, 0, -1), 22, 146)
 assert m1[0] == [r370[3], r370[2], r370[1], r370[4]], "muzzle winding"
+shows([m1, m2], "muzzle")
 dress_free(gun, expand([(147, 174)]), [22, 230, 231, 232, 233, 234, 235])
 
 # ---- upper leg: box with a keel ----
@@ -175,6 +177,8 @@ roll = Part("FootRoll", 28, 24, 0, ((-32, 32), (0, 48), (-92, 72)))
 roll.loft(Z, [(-92, -24, 24, 8, 40), (-40, -32, 32, 0, 48), (40, -32, 32, 0, 48),
               (72, -24, 24, 8, 40)], 4, caps=(0, 0))
 roll.pin((-32, 48, -40), 20)
+# The block rolls on its underside.
+shows([f for f in roll.faces if min(roll.pts[i][1] for i in f[0]) >= 40], "tread")
 pad(roll, ((-20, 20), (6, 30), 0))
 dress_free(roll, expand([(123, 130), (187, 191), 196]), [21, 230, 231, 232, 233, 234, 237])
 
@@ -187,3 +191,8 @@ for name, part in parts:
     print(name, len(pts), len(faces))
 write_tables(HERE + "cub_kerv_tiger_models.cpp", GEN,
              "Object/Concreate/walkers/tiger/cub_kerv_tiger_models.h", "CubKervTigerModels", tables)
+
+scale = write_parts_sheet(HERE + "cub_kerv_tiger_sheet.h", GEN, "kKervTigerSheet", 197, parts,
+                          {"Body": "body", "Head": "head", "Gun": "gun", "Leg1": "upper leg",
+                           "Leg2": "lower leg", "Foot": "foot", "FootRoll": "foot"})
+print("sheet scale %.3f pixels per model unit" % scale)

@@ -3,7 +3,8 @@
 part models) and the SpiderCrub's six as C++ tables. The V19E1 is a low gun
 hull on four legs with a sensor dome, a heavy gun, two cannon arms and a
 missile launcher; the SpiderCrub a rounded hull with a cab, a turret head
-with a thin gun, a radar dish on a mast and four long legs.
+with a thin gun, a radar dish on a mast and four long legs. With them the
+two machines' picture sheets, each rectangle shaped to the face it covers.
 
 Run from the repository root:
   python3 tools/models/v19e1_models.py
@@ -14,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from walker_model_kit import Part, expand, write_tables  # noqa: E402
+from four_leg_kit import shows, write_parts_sheet  # noqa: E402
 
 GEN = "tools/models/v19e1_models.py"
 
@@ -106,11 +108,12 @@ hull = [(-196, 60, -30, 0), (-160, 100, -40, 24), (-100, 124, -44, 32), (-30, 13
         (40, 132, -48, 36), (110, 124, -44, 32), (170, 110, -40, 24), (208, 80, -30, 8)]
 rs, hull_start, _ = tube(body, [ring_z(z, octagon(-w, w, y0, y1)) for (z, w, y0, y1) in hull],
                          caps=(6, 6))
-tube(body, [ring_y(-44, octagon(-40, 40, -60, 20, 0.35))[:4] + ring_y(-44, octagon(-40, 40, -60, 20, 0.35))[4:6]
+_, dome, _ = tube(body, [ring_y(-44, octagon(-40, 40, -60, 20, 0.35))[:4] + ring_y(-44, octagon(-40, 40, -60, 20, 0.35))[4:6]
             + [(-36, -44, 30), (0, -44, 36), (36, -44, 30), (40, -44, 0)][0:4],
             ring_y(-56, [(24, -60), (24, 4), (12, 16), (-12, 16), (-24, 4), (-24, -34),
                          (-16, -48), (0, -52), (16, -48), (24, -40)])],
      caps=(6, None), tips=(None, (0, -68, -20)))
+shows(body.faces[dome:], "sensor")
 body.tri_plate((-60, 36, 20), (-60, 72, 40), (-60, 36, 90))
 body.tri_plate((60, 36, 90), (60, 72, 40), (60, 36, 20))
 # Quads 0, 67 and 68 are hull sides, named by their points.
@@ -136,7 +139,9 @@ _, bstart, bcap = tube(gun, [ring_z(z, box(-w, w, -16 - w, -16 + w))
                              for (z, w) in ((-100, 7), (-180, 6), (-250, 6), (-276, 7))],
                        caps=(0, 0))
 muzzle = bstart + bcap + 1
+shows(gun.faces, "gun")
 fix_face(gun, muzzle, 17, 22, 208, (32, 31, 33, 30))
+shows(gun.faces[17:18], "muzzle")
 dress_free(gun, expand([(199, 207), (209, 228)]), [22, 175, 176, 177, 178])
 
 # ---- arm: a cannon arm, the bore open at the muzzle ----
@@ -167,8 +172,9 @@ sole = [(80, -16), (80, 16), (60, 32), (40, 44), (-28, 24), (-60, 8), (-60, -8),
         (40, -44), (60, -32)]
 tube(foot, [ring_y(8, sole), ring_y(24, sole)], caps=(0, 2))
 foot.pin((-28, 24, -24), 19)
-tube(foot, [ring_y(-4, box(-12, 12, -12, 12)), ring_y(4, box(-14, 14, -14, 14))],
+_, knuckle, _ = tube(foot, [ring_y(-4, box(-12, 12, -12, 12)), ring_y(4, box(-14, 14, -14, 14))],
      tips=((0, -12, 0), (0, 10, 0)))
+shows(foot.faces[knuckle:], "joint")
 foot.dress(expand([(181, 198)]), [175, 176, 177, 178, 179])
 
 # ---- roller foot: a ten-sided wheel across x ----
@@ -176,7 +182,9 @@ roll = Part("FootRoll", 22, 20, 4, ((-28, 24), (-12, 32), (-24, 24)),
             {19: (-16, 32, -24), 21: (0, -12, 0)})
 wheel = [(10, 24), (24, 18), (30, 6), (30, -6), (24, -18), (10, -24), (-4, -18), (-8, -6),
          (-8, 6), (-4, 18)]
-tube(roll, [ring_x(24, wheel), ring_x(-28, wheel)], caps=(0, 4))
+_, rim, bands = tube(roll, [ring_x(24, wheel), ring_x(-28, wheel)], caps=(0, 4))
+shows(roll.faces[rim:rim + bands], "tread")
+shows(roll.faces[rim + bands:], "wheel")
 roll.dress(expand([140, (168, 180)]), [21, 22, 176, 178, 179])
 
 # ---- launcher: a missile box and its sight ----
@@ -184,14 +192,30 @@ kem = Part("Kem", 25, 23, 6, ((-36, 0), (-28, 28), (-372, 0)), {24: (-12, 0, -37
 tube(kem, [ring_z(0, box(-36, 0, -24, 24)), ring_z(-40, box(-36, 0, -28, 28)),
            ring_z(-320, box(-34, -2, -26, 26)), ring_z(-360, box(-30, -6, -20, 20))],
      caps=(0, 0))
-tube(kem, [ring_z(-130, [(-24, -10), (-12, -10), (-18, -22)]),
+_, sight, _ = tube(kem, [ring_z(-130, [(-24, -10), (-12, -10), (-18, -22)]),
            ring_z(-190, [(-24, -10), (-12, -10), (-18, -22)])],
      tips=((-18, -14, -110), (-18, -14, -220)))
+shows(kem.faces[sight:], "sensor")
 kem.dress(expand([(105, 125), 127, 128]), [173, 174, 175, 176, 177, 178])
 
 v19 = [table(p) for p in (body, gun, arm, leg1, leg2, foot, roll, kem)]
 write_tables(V19 + "cub_v19e1_models.cpp", GEN,
              "Object/Concreate/walkers/v19e1/cub_v19e1_models.h", "CubV19e1Models", v19)
+
+# ---- the V19E1's sheet ----
+# Pictures 231-244 stand in for the hull sides 29 and 30 (quads 67 and 68) of
+# a wingman in missions 18-23, two to a slot: the same plates with the
+# slot's number, so that each wingman reads apart.
+sides = [[body.pts[i] for i in f[0]] for f in (body.faces[67], body.faces[68])]
+slots = {231 + 2 * i + k: (sides[k], "slot %d" % (i + 1)) for i in range(7) for k in range(2)}
+slots.update({29: (sides[0], "body"), 30: (sides[1], "body")})
+scale = write_parts_sheet(V19 + "cub_v19e1_sheet.h", GEN, "kV19e1Sheet", 244,
+                          [("Body", body), ("Gun", gun), ("Arm", arm), ("Leg1", leg1),
+                           ("Leg2", leg2), ("Foot", foot), ("FootRoll", roll), ("Kem", kem)],
+                          {"Body": "body", "Gun": "gun", "Arm": "arm", "Leg1": "upper leg",
+                           "Leg2": "lower leg", "Foot": "foot", "FootRoll": "foot",
+                           "Kem": "launcher"}, slots)
+print("V19E1 sheet scale %.3f pixels per model unit" % scale)
 
 # ================= SpiderCrub =================
 SPI = "src/Object/Concreate/walkers/spider_crub/"
@@ -207,14 +231,16 @@ tube(sbody, [ring_z(z, section(12, -w, w, y0, y1)) for (z, w, y0, y1) in
 cab = [(40 * c, 20 + 18 * s) for (c, s) in
        ((1, 0), (0.8, 0.6), (0.3, 0.95), (-0.3, 0.95), (-0.8, 0.6), (-1, 0), (-0.8, -0.6),
         (-0.3, -0.95), (0.3, -0.95), (0.8, -0.6))]
-tube(sbody, [ring_z(-100, [(int(x), int(y)) for x, y in cab]),
+_, canopy, _ = tube(sbody, [ring_z(-100, [(int(x), int(y)) for x, y in cab]),
              ring_z(-130, [(int(x * 0.8), int(20 + (y - 20) * 0.8)) for x, y in cab])],
      caps=(None, 0), tips=((0, 20, -140), None))
+shows(sbody.faces[canopy:], "sensor")
 sbody.dress(expand([(1, 71)]), [213, 229, 231, 232, 233, 234, 235, 236, 237, 238])
 
 # ---- radar: a mast and a six-sided dish ----
 radar = Part("Radar", 22, 18, 6, ((-40, 40), (-84, 0), (-40, 40)), {21: (0, -70, 0)})
 tube(radar, [ring_y(0, box(-4, 4, -4, 4)), ring_y(-50, box(-3, 3, -3, 3))], caps=(0, 0))
+shows(radar.faces, "joint")
 dish = [(40, 0), (20, 40), (-20, 40), (-40, 0), (-20, -40), (20, -40)]
 tube(radar, [ring_y(-84, dish), ring_y(-66, [(x // 2, z // 2) for x, z in dish])],
      tips=(None, (0, -52, 0)))
@@ -225,9 +251,10 @@ head = Part("Head", 23, 21, 6, ((-28, 28), (-32, 0), (-64, 44)), {22: (0, -18, -
 turret = [(28, 0), (28, -20), (0, -32), (-28, -20), (-28, 0)]
 tube(head, [ring_z(44, turret), ring_z(-20, turret),
             ring_z(-56, [(20, -2), (20, -18), (0, -28), (-20, -18), (-20, -2)])], caps=(1, 1))
-tube(head, [ring_z(10, [(16, -14), (26, -14), (21, -26)]),
+_, eye, _ = tube(head, [ring_z(10, [(16, -14), (26, -14), (21, -26)]),
             ring_z(-4, [(16, -14), (26, -14), (21, -26)])], caps=(None, 1),
      tips=((21, -20, 24), None))
+shows(head.faces[eye:], "sensor")
 head.dress(expand([(90, 92), (98, 115)]), list(range(230, 239)))
 
 # ---- gun: a thin rod of diamond section ----
@@ -256,6 +283,7 @@ drum = [(-38 + 18 * math.cos(math.radians(a)), -14 + 38 * math.sin(math.radians(
         for a in (0, 40, 90, 140, 180, 220, 250, 270, 290, 320)]
 tube(sleg2, [ring_x(-32, [(round(y), round(z)) for y, z in drum]),
              ring_x(32, [(round(y), round(z)) for y, z in drum])], caps=(0, 8))
+shows(sleg2.faces, "joint")  # the knee drum, so far all of the lower leg
 shin2 = [(-30, 16, -30), (0, 14, -32), (30, 12, -30), (60, 10, -24), (90, 9, -18), (120, 8, -14),
          (146, 6, -10)]
 tube(sleg2, [ring_y(y, [(w, zc + 8), (w // 2, zc + 2 * w), (-w // 2, zc + 2 * w), (-w, zc + 8),
@@ -266,3 +294,9 @@ spider = [table(p) for p in (sbody, radar, head, sgun, sleg1, sleg2)]
 write_tables(SPI + "cub_spider_crub_models.cpp", GEN,
              "Object/Concreate/walkers/spider_crub/cub_spider_crub_models.h",
              "CubSpiderCrubModels", spider)
+scale = write_parts_sheet(SPI + "cub_spider_crub_sheet.h", GEN, "kSpiderCrubSheet", 171,
+                          [("Body", sbody), ("Radar", radar), ("Head", head), ("Gun", sgun),
+                           ("Leg1", sleg1), ("Leg2", sleg2)],
+                          {"Body": "body", "Radar": "radar", "Head": "head", "Gun": "gun",
+                           "Leg1": "upper leg", "Leg2": "lower leg"})
+print("SpiderCrub sheet scale %.3f pixels per model unit" % scale)

@@ -156,6 +156,9 @@ std::string_view KindOf(std::string_view part) {
   if (part == "burner") return "burner";
   if (part == "gear") return "gear";
   if (part == "antenna") return "antenna";
+  if (part == "sensor") return "sensor";
+  if (part == "joint") return "joint";
+  if (part == "tread") return "tread";
   return "armour";
 }
 
@@ -425,6 +428,54 @@ struct SheetPainter {
     c.Frame(p.x, p.y, p.w, p.h, metal * 0.55f);
   }
 
+  // Glass over a sensor or a cab: dark, with a sky reflection and a lens.
+  void Sensor(const Part& p) {
+    c.GradientV(p.x, p.y, p.w, p.h, Rgb{70, 96, 110}, Rgb{14, 20, 26});
+    c.Line(p.x + p.w * 0.15f, p.y + p.h * 0.3f, p.x + p.w * 0.5f, p.y + p.h * 0.12f, 1.5f, Rgb{190, 215, 230}, 0.6f);
+    if (p.w >= 8 && p.h >= 8) {
+      const float r = std::min(p.w, p.h) * 0.22f;
+      c.Disc(p.x + p.w * 0.7f, p.y + p.h * 0.62f, r, Rgb{150, 40, 30});
+      c.Disc(p.x + p.w * 0.7f - r * 0.3f, p.y + p.h * 0.62f - r * 0.3f, std::max(0.8f, r * 0.3f), Rgb{255, 200, 180});
+    }
+    c.Frame(p.x, p.y, p.w, p.h, Mix(s.base, Rgb{40, 40, 40}, 0.5f));
+  }
+
+  // A joint: bare, greased steel with rings where it turns.
+  void Joint(const Part& p) {
+    const Rgb steel = Mix(s.base, Rgb{96, 98, 100}, 0.7f);
+    const bool wide = p.w >= p.h;
+    const int along = wide ? p.w : p.h, across = wide ? p.h : p.w;
+    for (int a = 0; a < across; ++a) {
+      const float lit = 0.6f + 0.6f * std::sin((a + 0.5f) / across * 3.14159f);
+      for (int l = 0; l < along; ++l) {
+        const Rgb col = steel * (l % 8 < 2 ? lit * 0.6f : lit);
+        wide ? c.Set(p.x + l, p.y + a, col) : c.Set(p.x + a, p.y + l, col);
+      }
+    }
+  }
+
+  // Where a roller or a roller foot meets the ground: rubber with grooves.
+  void Tread(const Part& p) {
+    c.Rect(p.x, p.y, p.w, p.h, Rgb{34, 34, 32});
+    const bool wide = p.w >= p.h;
+    for (int k = 2; k < (wide ? p.w : p.h); k += 5)
+      wide ? c.Rect(p.x + k, p.y + 1, 2, p.h - 2, Rgb{16, 16, 15}) : c.Rect(p.x + 1, p.y + k, p.w - 2, 2, Rgb{16, 16, 15});
+    c.Frame(p.x, p.y, p.w, p.h, Rgb{56, 56, 52});
+  }
+
+  // A wingman's place in the formation, large on its hull side.
+  void SlotNumber(const Part& p, int slot) {
+    char text[4];
+    std::snprintf(text, sizeof text, "%d", slot);
+    c.Rect(p.x + p.w / 2 - p.h / 3, p.y + p.h / 6, p.h * 2 / 3, p.h * 2 / 3, s.accent * 0.9f);
+    TextStyle st;
+    st.size = std::clamp(p.h / 2, 8, 40);
+    st.thickness = 8;
+    st.colour = Rgb{20, 20, 20};
+    st.align = Align::Centre;
+    Text(c, p.x + p.w / 2, p.y + p.h / 2 - st.size / 2, text, st);
+  }
+
   void Muzzle(const Part& p) {
     const Rgb metal = Mix(s.base, Rgb{60, 62, 60}, 0.55f);
     c.Rect(p.x, p.y, p.w, p.h, metal * 0.8f);
@@ -490,7 +541,11 @@ bool PaintMachine(const Job& job, Canvas& c) {
     else if (kind == "inside") sp.Inside(p);
     else if (kind == "gear") sp.Gear(p);
     else if (kind == "antenna") sp.Antenna(p);
+    else if (kind == "sensor") sp.Sensor(p);
+    else if (kind == "joint") sp.Joint(p);
+    else if (kind == "tread") sp.Tread(p);
     else sp.Armour(p, index, rnd);
+    if (p.what.rfind("slot ", 0) == 0) sp.SlotNumber(p, std::atoi(p.what.c_str() + 5));
     c.NoClip();
   }
   return true;
