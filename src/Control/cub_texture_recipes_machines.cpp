@@ -139,8 +139,8 @@ constexpr Block kAh64dBlocks[] = {
     {"rotor blur", 124, 129}, {"detail", 45, 45}, {"detail", 102, 102}, {"detail", 132, 143},
 };
 constexpr Block kA10cBlocks[] = {
-    {"fuselage", 1, 80}, {"wings", 81, 130}, {"tail", 131, 160}, {"engine", 161, 180},
-    {"detail", 181, 192},
+    {"fuselage", 1, 80}, {"wings", 81, 130}, {"tail", 131, 160}, {"engine", 161, 182},
+    {"detail", 183, 192},
 };
 constexpr Block kMlrsBlocks[] = {
     {"hull", 1, 26}, {"pod", 27, 37}, {"turret", 38, 43},
@@ -151,9 +151,10 @@ constexpr Block kRadarSiteBlocks[] = {
 constexpr Block kUavBlocks[] = {
     {"fuselage", 1, 24}, {"wings", 25, 36},
 };
+// The pass aircraft's blocks are sized to their models' faces (tools/models/pass_models.py).
 constexpr Block kAn225Blocks[] = {
-    {"fuselage", 1, 60}, {"wings", 61, 100}, {"tail", 101, 115}, {"engine", 116, 127},
-    {"detail", 128, 133},
+    {"fuselage", 1, 70}, {"wings", 71, 78}, {"tail", 79, 84}, {"engine", 85, 129},
+    {"detail", 130, 133},
 };
 constexpr Block kRadarTruckBlocks[] = {
     {"truck", 1, 18}, {"wheel", 19, 26}, {"truck", 36, 37}, {"antenna", 27, 35},
@@ -169,8 +170,8 @@ constexpr Block kC17Blocks[] = {
     {"detail", 123, 127},
 };
 constexpr Block kC17LandingBlocks[] = {
-    {"fuselage", 1, 60}, {"wings", 61, 95}, {"tail", 96, 110}, {"engine", 111, 122},
-    {"gear", 123, 135},
+    {"fuselage", 1, 62}, {"wings", 63, 71}, {"tail", 72, 86}, {"engine", 87, 114},
+    {"gear", 115, 135},
 };
 constexpr Block kMig21Blocks[] = {
     {"fuselage", 1, 60}, {"wings", 61, 85}, {"tail", 86, 100}, {"detail", 101, 109},
@@ -183,10 +184,10 @@ constexpr Block kF2Blocks[] = {
     {"fuselage", 1, 45}, {"wings", 46, 65}, {"tail", 66, 78}, {"detail", 79, 85},
 };
 constexpr Block kSu25Blocks[] = {
-    {"fuselage", 1, 28}, {"wings", 29, 42}, {"tail", 43, 50}, {"engine", 51, 56},
+    {"fuselage", 1, 42}, {"wings", 43, 46}, {"tail", 47, 52}, {"engine", 53, 56},
 };
 constexpr Block kJh7Blocks[] = {
-    {"fuselage", 1, 45}, {"wings", 46, 65}, {"tail", 66, 78}, {"engine", 79, 85},
+    {"fuselage", 1, 71}, {"wings", 72, 75}, {"tail", 76, 81}, {"engine", 82, 85},
 };
 
 // ---- the sheets: size, then the rectangles ----

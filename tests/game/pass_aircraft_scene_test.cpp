@@ -20,10 +20,10 @@
 
 namespace {
 
-// Flat ground, the player's machine at the origin. Two landing C-17s facing
-// -x: one taxis on its route and is cleared at 100, the other is cleared at
-// once with a friendly truck on its runway. A transport and a JH-7 overhead
-// are sent DEAD at 5.
+// Flat ground, the player's machine at the origin. Three landing C-17s facing
+// -x: one taxis on its route and is cleared at 100, one is cleared at once
+// with a friendly truck on its runway, one parked far off is sent DEAD at 5
+// with the transport and the JH-7 overhead.
 std::string Scene() {
   std::string s;
   s += "0 OBJ CREA 20002 -1 0 0 0 0 0 0\n";
@@ -33,6 +33,7 @@ std::string Scene() {
   s += "0 OBJ CREA 9994 1274 0 -1000 -100000 0 9000 0\n";
   s += "0 OBJ CREA 9994 1275 0 -1000 100000 0 9000 0\n";
   s += "0 OBJ CREA 34 -1 -40000 -200 100000 0 0 0\n";
+  s += "0 OBJ CREA 9994 1276 0 -1000 -300000 0 9000 0\n";
   s += "0 OBJ CREA 11000 1276 60000 -3000 0 0 9000 0\n";
   s += "0 OBJ CREA 10001 1276 -60000 -20000 0 0 27000 0\n";
   return s;
@@ -55,10 +56,11 @@ TEST(PassAircraftScene, LandingC17sTaxiTakeOffAndRamAndWrecksCrash) {
   dir.WriteFile("obj_senario/ObjSenario01276.sen", "5 POB DEAD\n");
   harness::RunOptions o;
   o.data_dir = dir.path();
-  o.frames = 330;
+  o.frames = 830;
   o.enter_state = CubSceneState::Tutorial;
   std::map<std::int32_t, CubObjBase_CL*> by_id;
-  Seen taxi, rammer;
+  Seen taxi, rammer, wreck;
+  int wreck_dead = -1, wreck_gone = -1;
   std::uint32_t truck_hp = 1;
   std::vector<CubCreationRecord> made;
   std::map<int, std::vector<CubCreationRecord>> by_pass;
@@ -77,6 +79,12 @@ TEST(PassAircraftScene, LandingC17sTaxiTakeOffAndRamAndWrecksCrash) {
     losses = root->Director.EventFlagA;
     for (CubUnitListNode* n = root->ObjectManager.Units.first; n; n = n->next) {
       auto* c = dynamic_cast<CubC17Landing_CL*>(n->object);
+      if (c && c->Pose.z < -200000) {
+        // The first pass that sees it destroyed, and the first that sees it no more.
+        if (c->Dead == 1 && wreck_dead < 0) wreck_dead = pass;
+        if (!c->IsRemoved()) wreck_gone = pass + 1;
+        continue;
+      }
       if (c && !c->IsRemoved()) {
         Seen& s = c->Pose.z < 0 ? taxi : rammer;
         s.x.push_back(c->Pose.x);
@@ -102,6 +110,13 @@ TEST(PassAircraftScene, LandingC17sTaxiTakeOffAndRamAndWrecksCrash) {
   EXPECT_GT(taxi.pitch[last], 32995);
   EXPECT_LT(taxi.pitch[last], 36000);
   EXPECT_EQ(taxi.pitch[last - 1] - taxi.pitch[last], 5);
+  // Cleared at 100, it is well up 700 frames later (the runway at -1000 - 912).
+  ASSERT_GT(taxi.y.size(), 801u);
+  EXPECT_LT(taxi.y[800], -50000);
+
+  // Destroyed on the runway, the third crashes 15 frames later.
+  EXPECT_GT(wreck_dead, 0);
+  EXPECT_EQ(wreck_gone - wreck_dead, 15);
 
   // The truck in the way is rammed to 0; the C-17 pays 600 a contact frame.
   EXPECT_EQ(truck_hp, 0u);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -23,6 +24,9 @@
 #include "Object/Concreate/aircraft/cub_jh7.h"
 #include "Object/Concreate/aircraft/cub_pass_models.h"
 #include "Object/Concreate/aircraft/cub_su25.h"
+#include "Object/Concreate/effects/cub_flare.h"
+#include "Object/Concreate/weapons/cub_bullet03.h"
+#include "Object/cub_geometry.h"
 #include "Object/cub_ground.h"
 #include "tests/game/game_fixture.h"
 
@@ -185,6 +189,24 @@ TEST(PassAircraftModels, FlatQuadsAndTheSilhouette) {
   EXPECT_EQ(kF15c.faces[0].texture, 0);
   EXPECT_EQ(kF15c.faces[1].texture, 1);
   EXPECT_EQ(kF15c.faces[2].texture, 1);
+  // A picture's corners go to a quad's corners in order (top left, top right,
+  // bottom right, bottom left): every view has the nose on the picture's
+  // first edge and both sides stand upright, so no side shows it turned.
+  auto z = [](int corner) { return kF15c.points[static_cast<std::size_t>(corner)].z; };
+  auto y = [](int corner) { return kF15c.points[static_cast<std::size_t>(corner)].y; };
+  const auto& plan = kF15c.faces[0].corners;
+  EXPECT_EQ(z(plan[0]), -60);
+  EXPECT_EQ(z(plan[1]), -60);
+  EXPECT_EQ(z(plan[2]), 60);
+  for (int k = 1; k <= 2; ++k) {
+    const auto& c = kF15c.faces[static_cast<std::size_t>(k)].corners;
+    EXPECT_EQ(z(c[0]), -60) << k;
+    EXPECT_EQ(z(c[3]), -60) << k;
+    EXPECT_EQ(z(c[1]), 60) << k;
+    EXPECT_EQ(y(c[0]), -40) << k;
+    EXPECT_EQ(y(c[1]), -40) << k;
+    EXPECT_EQ(y(c[2]), 0) << k;
+  }
 }
 
 TEST_F(PassAircraftTest, LodListsOfTheClasses) {
@@ -366,6 +388,83 @@ TEST_F(PassAircraftTest, LandingC17UndoesSidewaysPushesAndStandsOnTop) {
   EXPECT_EQ(c->Pose.x, 50);
 }
 
+TEST_F(PassAircraftTest, LandingC17EngineSoundsSwellOverSixtyFramesAfterClearance) {
+  struct Case {
+    bool cleared;
+    std::uint8_t counter;
+    std::int32_t speed;
+    std::uint32_t audible, around, front, rear;
+    std::int32_t rearCone;
+  } const cases[] = {
+      {false, 0, 0, 36000, 150, 30, 30, 12000},    // parked and still
+      {false, 0, 80, 36000, 150, 100, 100, 12000},  // taxiing
+      {true, 1, 80, 36000, 150, 100, 200, 9000},    // x stays 0.2 below counter 10
+      {true, 35, 400, 126000, 150, 100, 200, 9000},
+      {true, 39, 400, 140400, 150, 100, 200, 9000},  // V still 100
+      {true, 40, 400, 144000, 152, 102, 202, 9000},  // and rising past 39
+      {true, 60, 900, 216000, 203, 153, 253, 9000},
+      {true, 60, 5, 216000, 203, 30, 130, 9000},  // standing: the cones fall to 30
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.cleared << " n " << int(k.counter) << " v " << k.speed);
+    auto* c = Make<CubC17Landing_CL>(9994);
+    c->Cleared = k.cleared ? 1 : 0;
+    c->ClearanceCounter = k.counter;
+    c->ForwardSpeed = k.speed;
+    CubEngineLoop loops[3];
+    c->EngineLevels(loops);
+    const std::int32_t sounds[3] = {54, 55, 56};
+    const std::uint32_t volumes[3] = {k.around, k.front, k.rear};
+    const std::int32_t cones[3] = {36000, 9000, k.rearCone};
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(loops[i].sound, sounds[i]);
+      EXPECT_EQ(loops[i].audible, k.audible) << i;
+      EXPECT_EQ(loops[i].volume, volumes[i]) << i;
+      EXPECT_EQ(loops[i].coneHalfAngle, cones[i]) << i;
+      EXPECT_EQ(loops[i].coneOffset, i == 2 ? 18000 : 0) << i;
+    }
+  }
+  // The counter runs only once cleared, one a frame, and holds at 60.
+  auto* c = Make<CubC17Landing_CL>(9994);
+  for (int i = 0; i < 5; ++i) c->Update();
+  EXPECT_EQ(c->ClearanceCounter, 0);
+  c->OnMessage(0);
+  c->Update();
+  EXPECT_EQ(c->ClearanceCounter, 1);
+  for (int i = 0; i < 70; ++i) c->Update();
+  EXPECT_EQ(c->ClearanceCounter, 60);
+}
+
+TEST_F(PassAircraftTest, LandingC17DestroyedOnTheRunwayCrashes15FramesLater) {
+  AddGround(0);
+  struct Case {
+    int airborne;  // frames it falls before it rests on a surface
+    int crash;     // the update of the crash
+  } const cases[] = {{0, 15}, {40, 42}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.airborne);
+    auto* c = Make<CubC17Landing_CL>(9994, At(0, -1000, 0));
+    const std::int32_t friends = root().Director.FriendlyAliveCount;
+    c->TakeDamage(5000, nullptr);
+    EXPECT_EQ(root().Director.FriendlyAliveCount, friends - 1);
+    int crashed_at = 0;
+    for (int frame = 1; frame <= 60 && crashed_at == 0; ++frame) {
+      // The collision pass sets it on the runway before each update.
+      c->OnGround = frame > k.airborne ? 1 : 0;
+      made.clear();
+      c->Update();
+      if (c->IsRemoved()) crashed_at = frame;
+    }
+    EXPECT_EQ(crashed_at, k.crash);
+    // The crash is one burst in that frame, on the ground under it.
+    const auto on_ground = std::count_if(made.begin(), made.end(),
+                                         [](const CubCreationRecord& r) { return r.pose.y == -1; });
+    EXPECT_GE(on_ground, 147);
+    EXPECT_LE(on_ground, 167);
+    EXPECT_EQ(Count(31014), 8);
+  }
+}
+
 // ---- the jets ----
 
 TEST_F(PassAircraftTest, Su25Flies800Then1200AndTurnsBackAtMost500) {
@@ -386,6 +485,42 @@ TEST_F(PassAircraftTest, Su25Flies800Then1200AndTurnsBackAtMost500) {
   const std::int32_t heading = s->Angles.heading;
   s->Update();
   EXPECT_EQ(s->Angles.heading, heading);
+}
+
+TEST_F(PassAircraftTest, Su25FlaresAndRocketsLeaveWithItsOwnVelocity) {
+  AddGround(0);
+  const CubAngles attitudes[] = {{0, 0, 0}, {0, 4500, 0}, {35000, 9000, 3000}, {1000, 31500, 0}};
+  for (const CubAngles& a : attitudes) {
+    SCOPED_TRACE(testing::Message() << a.pitch << "/" << a.heading << "/" << a.roll);
+    auto* s = Make<CubSu25_CL>(10000, At(0, -20000, 0), a);
+    s->Update();  // the first frame at 800
+    const CubPose before = s->Pose;
+    s->Update();
+    // A frame at cruise speed is the velocity v of its messages.
+    const CubPose v = At3(s->Pose.x - before.x, s->Pose.y - before.y, s->Pose.z - before.z);
+    made.clear();
+    s->OnMessage(0);
+    ASSERT_EQ(Count(33002), 1);
+    auto* flare = dynamic_cast<CubFlare_CL*>(made[0].object);
+    ASSERT_NE(flare, nullptr);
+    EXPECT_EQ(made[0].pose.y, s->Pose.y - 500);
+    EXPECT_EQ(made[0].angles.pitch, 9000);
+    EXPECT_EQ(made[0].angles.heading, a.heading);
+    EXPECT_EQ(flare->Velocity[0], v.x);
+    EXPECT_EQ(flare->Velocity[1], v.y);
+    EXPECT_EQ(flare->Velocity[2], v.z);
+    made.clear();
+    s->OnMessage(1);
+    ASSERT_EQ(Count(40002), 1);
+    auto* rocket = dynamic_cast<CubBullet03_CL*>(made[0].object);
+    ASSERT_NE(rocket, nullptr);
+    EXPECT_EQ(made[0].pose.y, s->Pose.y + 200);
+    EXPECT_EQ(made[0].angles.pitch % 36000, (a.pitch + 9000) % 36000);
+    // Two thirds of each, truncated towards zero.
+    EXPECT_EQ(rocket->FallSpeed, v.y * 2 / 3);
+    EXPECT_EQ(rocket->ExtraForward, v.z * 2 / 3);
+    EXPECT_EQ(rocket->ExtraSide, v.x * 2 / 3);
+  }
 }
 
 TEST_F(PassAircraftTest, Jh7ShotDownCountsOneLossOnce) {
@@ -455,6 +590,110 @@ TEST_F(PassAircraftTest, TwoF15NoseToNoseBothEvadeAndNeitherLaunches) {
   EXPECT_EQ(Count(40012), 0);
   EXPECT_NE(a->Manoeuvre, 0);
   EXPECT_NE(b->Manoeuvre, 0);
+}
+
+TEST_F(PassAircraftTest, F15LaunchesOnOneDrawIn51AndNeverTwiceWithin120Frames) {
+  // A held target dead ahead, never chased: only GetRand(50) is drawn.
+  auto* a = Make<CubF15c_CL>(10002, At(0, -100000, 0));
+  auto* b = Make<CubF15c_CL>(10003, At(0, -100000, -200000));
+  a->ObjectId = 501;
+  b->ObjectId = 502;
+  auto frame = [&] {
+    a->Pose = At3(0, -100000, 0);
+    a->Update();
+    a->PostUpdate();
+  };
+  const int seed = 2024;
+  SRand(seed);
+  std::mt19937 draws(static_cast<std::uint32_t>(seed));
+  int launches = 0;
+  for (int i = 0; i < 400; ++i) {
+    a->MissileCooldown = 0;
+    made.clear();
+    frame();
+    const bool expected = draws() % 51 == 0;
+    EXPECT_EQ(Count(40012) == 1, expected) << i;
+    launches += Count(40012);
+    if (Count(40012) == 1) {
+      EXPECT_EQ(a->MissileCooldown, 120);
+      EXPECT_EQ(made[0].pose.y, -100000 + 500);
+    }
+  }
+  EXPECT_GT(launches, 0);
+  // Left alone, launches are at least 120 frames apart.
+  std::vector<int> at;
+  for (int i = 0; i < 1200; ++i) {
+    made.clear();
+    frame();
+    if (Count(40012)) at.push_back(i);
+  }
+  ASSERT_GE(at.size(), 2u);
+  for (std::size_t i = 1; i < at.size(); ++i) EXPECT_GE(at[i] - at[i - 1], 120);
+}
+
+TEST_F(PassAircraftTest, IdleF15CirclesBanksAndLeavesTrailsAndOlderReplaysRollInFixedSteps) {
+  struct Case {
+    std::int32_t version;
+    std::int32_t roll5, roll10, roll50, roll52;  // after those frames
+  } const cases[] = {{105, 2000, 4000, 4000, 3200}, {104, 1000, 2000, 4000, 3600}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.version);
+    root().LogicVersion = k.version;
+    auto* f = Make<CubF15c_CL>(10003, At(0, -100000, 0));
+    std::vector<std::int32_t> turn(140), roll(140);
+    std::vector<int> trails(140);
+    for (int i = 1; i < 140; ++i) {
+      const std::int32_t h = f->Angles.heading;
+      made.clear();
+      f->Update();
+      f->PostUpdate();
+      turn[i] = AngleDiff(h, f->Angles.heading);
+      roll[i] = f->Angles.roll;
+      trails[i] = Count(31008);
+    }
+    // 50 frames of turning while the speed falls from 3500 to 2500, with trails...
+    for (int i = 1; i <= 50; ++i) {
+      EXPECT_EQ(turn[i], -100) << i;
+      EXPECT_EQ(trails[i], 2) << i;
+    }
+    // ...then 76 straight frames while it regains speed, and the turn again.
+    for (int i = 51; i <= 126; ++i) {
+      EXPECT_EQ(turn[i], 0) << i;
+      EXPECT_EQ(trails[i], 0) << i;
+    }
+    EXPECT_EQ(turn[127], -100);
+    EXPECT_EQ(roll[5], k.roll5);
+    EXPECT_EQ(roll[10], k.roll10);
+    EXPECT_EQ(roll[50], k.roll50);
+    EXPECT_EQ(roll[52], k.roll52);
+    EXPECT_EQ(roll[70], 0);  // level again on the straight leg
+    if (k.version < 105) {
+      for (int i = 2; i <= 50; ++i) EXPECT_EQ(std::abs(roll[i] - roll[i - 1]), 200) << i;
+    }
+  }
+}
+
+TEST_F(PassAircraftTest, F15OutsideTheMapTurnsHomeAndStartsItsManoeuvreAfresh) {
+  AddGround(0, 10);  // the edge lies at 30720 - 150
+  auto* f = Make<CubF15c_CL>(10003, At(40000, -100000, 0));
+  f->TargetId = 777;  // an id nothing has
+  f->Manoeuvre = 2;
+  f->ManoeuvreCountdown = 30;
+  f->PursuersLastFrame = 1;
+  f->Update();
+  // Back towards the origin, at most one degree a frame.
+  EXPECT_EQ(std::abs(AngleDiff(0, f->Angles.heading)), 100);
+  EXPECT_EQ(f->Manoeuvre, 0);
+  EXPECT_EQ(f->ManoeuvreCountdown, 0);
+  EXPECT_EQ(f->TargetId, 777);  // kept, but not followed
+  // Back inside, still chased: a new manoeuvre is drawn.
+  f->Pose = At3(0, -100000, 0);
+  f->Update();
+  EXPECT_EQ(f->TargetId, 0);
+  EXPECT_GE(f->Manoeuvre, 1);
+  EXPECT_LE(f->Manoeuvre, 4);
+  EXPECT_GE(f->ManoeuvreCountdown, 45);
+  EXPECT_LE(f->ManoeuvreCountdown, 105);
 }
 
 TEST_F(PassAircraftTest, An225Flies900AndDropsAJagdPantherWithItsScript) {

@@ -206,8 +206,10 @@ def c17_textures():
     return out
 
 
-def c17_body(m):
-    """The C-17's airframe, which the landing C-17 stands on its wheels."""
+def c17_body(m, parts=None):
+    """The C-17's airframe, which the landing C-17 stands on its wheels; with
+    `parts`, each face is marked with the part of the sheet it takes."""
+    mark = parts.mark if parts else (lambda name: None)
     tip = m.add((0, 0, -688), "nose")
     rings = [m.ring(z, w, t, b, cy) for z, w, t, b, cy in [
         (-640, 60, -50, 50, 0), (-560, 96, -86, 90, 0), (-420, 104, -100, 104, 0),
@@ -217,6 +219,7 @@ def c17_body(m):
     for a, b in zip(rings, rings[1:]):
         m.loft(a, b, 12)
     m.cap(rings[-1], 13)
+    mark("fuselage")
     m.add((0, -96, 672), "tail_top")
     m.add((-32, -88, 624), "flare_l")
     m.add((32, -88, 624), "flare_r")
@@ -224,6 +227,7 @@ def c17_body(m):
     m.panel([(90, -100, -120), (792, -88, 80), (792, -88, 136), (90, -100, 120)], 14,
             labels={2: "wing_tip"})
     m.panel([(-90, -100, -120), (-90, -100, 120), (-792, -88, 136), (-792, -88, 80)], 14)
+    mark("wings")
     # The T-tail: fin to 87/90, the tip 91, the fin's flat triangle 88-89-91.
     m.panel([(0, -88, 440), (0, -312, 544), (0, -312, 672), (0, -88, 600)], 15,
             labels={1: "fin_f", 2: "fin_b"})
@@ -233,6 +237,7 @@ def c17_body(m):
     m.quad([a, b, t, t], 17, 0)
     m.panel([(0, -312, 560), (300, -316 + 8, 660), (300, -304, 688), (0, -304, 672)], 16)
     m.panel([(0, -312, 560), (0, -304, 672), (-300, -304, 688), (-300, -308, 660)], 16)
+    mark("tail")
     # Four engines under the wing: the outer pair 168/169, the inner 170/171.
     for x, y, z, label in ((-512, -24, 64, "eng_lo"), (512, -24, 64, "eng_ro"),
                            (-280, -32, -24, "eng_li"), (280, -32, -24, "eng_ri")):
@@ -245,10 +250,12 @@ def c17_body(m):
                  (x - 24, -60, z + 60)], 19, two_faces=False)
         m.panel([(x + 24, -60, z - 80), (x + 24, -60, z + 60), (x + 24, -12, z + 60),
                  (x + 24, -12, z - 80)], 19, two_faces=False)
+    mark("engine")
     # Gear fairings on the belly.
     for sx in (1, -1):
         m.panel([(sx * 104, 60, -160), (sx * 130, 104, -160), (sx * 130, 104, 140),
                  (sx * 104, 60, 140)], 20)
+    mark("gear")
 
 
 def c17():
@@ -316,6 +323,19 @@ def by_part(m, parts, textures):
         at[part] += 1
     for name, run in textures.items():
         assert at[name] >= len(run), (m.name, name, at[name], len(run))
+
+
+def pad_by_part(m, parts, points, faces, palette, antennas="fuselage"):
+    """Pads as Model.pad does: the blade antennas count to `antennas`, and
+    each back of a thin panel takes a picture of the part it backs. A back is
+    drawn after its face (equal depth keeps the build order), so it is the
+    picture that shows."""
+    m.pad(points, 0, palette)
+    parts.mark(antennas)
+    names = list(parts.names)
+    base = len(m.faces)
+    m.pad(points, faces, palette)
+    parts.names += [names[j % base] for j in range(len(m.faces) - base)]
 
 
 class Parts:
@@ -420,14 +440,13 @@ def a10c_model():
         m.panel([(x0, 40, -200), (x0, 68, -40), (x0, 40, 100), (x0, 40, 60)], 9,
                 two_faces=False)
     parts.mark("detail")
-    m.pad(267, 292, 22)
-    parts.mark("detail")
+    pad_by_part(m, parts, 267, 292, 22, antennas="detail")
     a10c_parts = {
         "fuselage": [t for t in range(1, 81) if t != 8],
         "wings": list(range(81, 131)),
         "tail": list(range(131, 161)),
-        "engine": list(range(161, 181)),
-        "detail": list(range(181, 193)),
+        "engine": list(range(161, 183)),
+        "detail": list(range(183, 193)),
     }
     by_part(m, parts.names, a10c_parts)
     pins = {194: "exhaust_r", 195: "exhaust_l", 266: "muzzle"}
@@ -502,8 +521,7 @@ def mig21_model():
     m.quad([tank[2], tank[3], rings[3][4], rings[3][4]], 12)
     m.quad([cone_base[0], cone_base[2], cone_base[4], cone_base[6]], 14)
     parts.mark("detail")
-    m.pad(117, 104, 12)
-    parts.mark("detail")
+    pad_by_part(m, parts, 117, 104, 12)
     mig_parts = {
         "fuselage": list(range(1, 61)),
         "wings": [t for t in range(61, 86) if not 68 <= t <= 75],

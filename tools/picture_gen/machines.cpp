@@ -509,9 +509,51 @@ struct SheetPainter {
   }
 };
 
+// The far duel fighters' two pictures: the plan view (nose at the top, the
+// picture spanning x -40..40 and z -60..60 of the model) and the side view
+// (nose at the left, y -40 at the top), on black, which draws as see-through.
+void F15Silhouette(const Job& job, Canvas& c) {
+  c.Fill(Rgb{});
+  const float w = static_cast<float>(job.w), h = static_cast<float>(job.h);
+  const Rgb grey{140, 148, 156}, dark{96, 102, 110}, glass{70, 96, 130};
+  std::vector<float> outline;
+  if (job.Base() == "f15c.bmp") {
+    // (x, z) of the right half, nose to tail; the left half mirrors it.
+    const float half[][2] = {{0, -60}, {3, -50}, {6, -32}, {9, -16}, {9, -8},  {40, 22},
+                             {40, 32}, {10, 30}, {10, 38}, {26, 52}, {26, 58}, {8, 56}, {6, 60}};
+    auto at = [&](float x, float z) {
+      outline.push_back((x + 40) / 80 * w);
+      outline.push_back((z + 60) / 120 * h);
+    };
+    for (const auto& p : half) at(p[0], p[1]);
+    for (int i = static_cast<int>(std::size(half)) - 1; i >= 0; --i) at(-half[i][0], half[i][1]);
+    c.Polygon(outline, grey);
+    // The spine and the canopy.
+    c.Line(w / 2, (10.f / 120) * h, w / 2, h, 2, dark);
+    c.Ellipse(w / 2, (22.f / 120) * h, 0.03f * w, 0.06f * h, glass);
+  } else {
+    // (z, y): nose at the left, the fin rising at the tail.
+    const float side[][2] = {{-60, -14}, {-45, -18}, {-30, -22}, {-22, -28}, {-10, -24},
+                             {10, -20},  {40, -20},  {44, -38},  {54, -38},  {58, -20},
+                             {60, -18},  {60, -10},  {30, -8},   {-20, -8},  {-45, -10}};
+    for (const auto& p : side) {
+      outline.push_back((p[0] + 60) / 120 * w);
+      outline.push_back((p[1] + 40) / 40 * h);
+    }
+    c.Polygon(outline, grey);
+    c.Line((-20.f + 60) / 120 * w, (-12.f + 40) / 40 * h, (58.f + 60) / 120 * w,
+           (-12.f + 40) / 40 * h, 1.5f, dark);
+    c.Ellipse((-22.f + 60) / 120 * w, (-24.f + 40) / 40 * h, 0.06f * w, 0.08f * h, glass);
+  }
+}
+
 }  // namespace
 
 bool PaintMachine(const Job& job, Canvas& c) {
+  if (job.key == "res/texture/f15c.bmp" || job.key == "res/texture/f15c_side.bmp") {
+    F15Silhouette(job, c);
+    return true;
+  }
   if (job.key.rfind("res/texture/model/", 0) != 0) return false;
   const std::string folder = Leaf(job.Folder());
   if (folder == "oil_pump" || folder == "search_light") return false;

@@ -76,17 +76,23 @@ void CubC17Landing_CL::OnCollide(CubObjBase_CL* other, std::int32_t side, CubPos
   MoveBy(At3(-push.x, -push.y, -push.z));
 }
 
+void CubC17Landing_CL::EngineLevels(CubEngineLoop (&loops)[3]) const {
+  // x = n / 50, at least 0.2, kept in whole numbers: 180000 x and 127.5 x
+  // would lose their last unit to the rounding of n / 50 (0.7 x 180000).
+  const std::int32_t n = Cleared ? std::max<std::int32_t>(ClearanceCounter, 10) : 10;
+  const auto d = static_cast<std::uint32_t>(3600 * n);
+  const std::int32_t v = std::max(255 * n / 100, 100);
+  const std::int32_t w = ForwardSpeed <= 5 ? 30 : v;
+  loops[0] = {54, 0, 36000, d, static_cast<std::uint32_t>(v + 50)};
+  loops[1] = {55, 0, 9000, d, static_cast<std::uint32_t>(w)};
+  loops[2] = {56, 18000, Cleared ? 9000 : 12000, d,
+              static_cast<std::uint32_t>(Cleared ? w + 100 : w)};
+}
+
 void CubC17Landing_CL::EngineSounds() {
   if (Cleared) ClearanceCounter = static_cast<std::uint8_t>(std::min(ClearanceCounter + 1, 60));
-  const double x = Cleared ? std::max(ClearanceCounter / 50.0, 0.2) : 0.2;
-  const auto d = static_cast<std::uint32_t>(180000 * x);
-  const std::int32_t v = std::max(static_cast<std::int32_t>(127.5 * x), 100);
-  const std::int32_t w = ForwardSpeed <= 5 ? 30 : v;
-  const CubEngineLoop loops[3] = {
-      {54, 0, 36000, d, static_cast<std::uint32_t>(v + 50)},
-      {55, 0, 9000, d, static_cast<std::uint32_t>(w)},
-      {56, 18000, Cleared ? 9000 : 12000, d, static_cast<std::uint32_t>(Cleared ? w + 100 : w)},
-  };
+  CubEngineLoop loops[3];
+  EngineLevels(loops);
   PlayEngineLoops(this, loops, 1);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Object/Concreate/aircraft/cub_aircraft_routines.h"
 #include "Object/Concreate/aircraft/cub_pass_models.h"
 #include "Object/cub_game_object.h"
 
@@ -38,6 +39,9 @@ class CubC17Landing_CL : public CubGameObject_CL {
   std::int32_t Dead = 0;
   std::uint8_t Cleared = 0;
   std::uint8_t ClearanceCounter = 0;
+
+  // The three engine loops as the clearance counter and the speed now give them.
+  void EngineLevels(CubEngineLoop (&loops)[3]) const;
 
  private:
   bool Halted();

@@ -7,18 +7,17 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/aircraft/cub_aircraft_routines.h"
+#include "Object/Concreate/aircraft/cub_jet_pursuit.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_flare.h"
-#include "Object/Concreate/weapons/cub_aam_missile.h"
-#include "Object/Concreate/weapons/cub_bullet09.h"
 #include "Object/cub_geometry.h"
 #include "kit/kit.h"
 
 namespace {
 
 constexpr std::int32_t kFarPoint = 1;
-constexpr std::int32_t kMuzzlePoint = 1;
 constexpr CubBankRule kBank{4000, 4000, 200, 400, true};
+constexpr CubJetPursuitRule kPursuit{200, 400, 1200, 224000, 308000, 9000};
 
 CubPose Plus(CubPose at, const CubPose& v) {
   at.x += v.x;
@@ -252,67 +251,14 @@ void CubF15cDogFight_CL::ReviewPitch(CubAiSituation* sit, std::int32_t* pitch, s
 
 void CubF15cDogFight_CL::ChooseTactic(CubAiSituation* sit, std::uint8_t* mode,
                                       std::int32_t* turn_limit) {
-  *turn_limit = TurnLimit;
   if (Idle()) {
+    *turn_limit = TurnLimit;
     *mode = 0;
     return;
   }
-  if (AvoidCountdown > 0) {
-    *turn_limit = 200;
-    --AvoidCountdown;
-    *mode = 2;
-    return;
-  }
-  if (RecoveryCountdown > 0) {
-    *turn_limit = 0;
-    *mode = 0;
-    return;
-  }
-  if (BreakCountdown > 0) {
-    --BreakCountdown;
-    ReversalCountdown = 0;
-    *mode = 7;
-    return;
-  }
-  if (ReversalCountdown > 0) {
-    --ReversalCountdown;
-    BreakCountdown = 0;
-    *mode = 1;
-    return;
-  }
-  if (AimedAt == 1 && !sit->target && GetRand(30) == 1) BreakCountdown = 60;
-
-  if (sit->tactic == kTacticEngage && sit->target) {
-    CubObjBase_CL* t = sit->target;
-    const CubPose t_moved = t->GetFrameDisplacement();
-    const std::int32_t a = Hypot2D(t_moved.x, t_moved.z);
-    const std::int32_t b = Distance3D(Pose, t->Pose);
-    const CubPose own_moved = GetFrameDisplacement();
-    const CubPose from = At3(Pose.x + own_moved.x, Pose.y + own_moved.y, Pose.z + own_moved.z);
-    const CubPose to = At3(t->Pose.x - t_moved.x, t->Pose.y - t_moved.y, t->Pose.z - t_moved.z);
-    const std::int32_t f = Distance3D(from, to);
-    const std::int64_t d = sit->targetDistance;
-    const std::int32_t bearing = sit->targetBearing;
-    const bool head_on = d < 56000 && sit->targetAspect >= 16500;
-    const bool parting = bearing <= 400 && d < 168000 && f > b &&
-                         static_cast<std::int64_t>(b) < 7LL * (f - b);
-    const bool slow = a < 1200 && ((d < 224000 && bearing >= 3000) ||
-                                   (d >= 224000 && d < 308000 && bearing >= 9000));
-    if (head_on || parting || slow) {
-      *mode = 3;
-      return;
-    }
-    if (ReversalCountdown == 0 && d < EngagementRange && bearing > 16000 && bearing < 20000 &&
-        sit->targetAspect >= 16000 && GetRand(30) == 1)
-      ReversalCountdown = 45;
-  }
-  if (sit->tactic == kTacticRoute && RouteList &&
-      Distance3D(Pose, At3(RouteList->x, RouteList->y, RouteList->z)) < 560000 &&
-      std::abs(sit->waypointBearing) > 1000) {
-    *mode = 0;
-    return;
-  }
-  *mode = 2;
+  JetPursuitTactic(this, kPursuit,
+                   {AvoidCountdown, RecoveryCountdown, BreakCountdown, ReversalCountdown},
+                   TurnLimit, sit, mode, turn_limit);
 }
 
 void CubF15cDogFight_CL::GetAimLimits(CubAiSituation* sit, std::int32_t* pitch_step,
@@ -330,40 +276,8 @@ void CubF15cDogFight_CL::GetAimLimits(CubAiSituation* sit, std::int32_t* pitch_s
 }
 
 bool CubF15cDogFight_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
-  if (sit->targetDistance > EngagementRange) return false;
-  if (std::abs(sit->pitchError) > 300) return false;
-  if (sit->target && System->ObjectManager.CheckLineOfSight(Pose, sit->target->Pose) != 255)
-    return false;
-  const CubPose muzzle = GetPointWorld(kMuzzlePoint);
-  CubAngles aim = Angles;
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  if (sit->targetDistance > static_cast<std::uint32_t>(kMissileRange)) {
-    // The missile needs an object to home on: a bare point gets no shot.
-    if (MissileReload > 0 || MissilesLeft == 0 || !sit->target) return false;
-    --MissilesLeft;
-    MissileReload = 75;
-    if (auto* m = dynamic_cast<CubGameObject_CL*>(factory.CreateObject(40012, muzzle, aim, 0)))
-      m->TargetId = sit->target->ObjectId;
-    *fire_delay = 0;
-    PlaySoundFrom(this, muzzle, 33, Angles, 16000, 50000, 255);
-    return true;
-  }
-  if (GunCooldown > 0) return false;
-  GunHeat = static_cast<std::uint8_t>(GunHeat + 2);
-  if (GunHeat > 90) {
-    GunHeat = 0;
-    GunCooldown = 30;
-  }
-  AimCorrection(GetSkillLevel(), 40009, &aim, static_cast<std::int32_t>(sit->targetDistance));
-  factory.CreateObject(31009, muzzle, aim, 0);
-  if (auto* round = dynamic_cast<CubBullet09_CL*>(factory.CreateObject(40009, muzzle, aim, 0))) {
-    round->State.drift = VerticalSpeed;
-    round->State.extraForward = ForwardSpeed;
-    round->State.extraSide = LateralSpeed;
-  }
-  *fire_delay = 0;
-  PlaySoundFrom(this, muzzle, 29, aim, 16000, 180000, 500);
-  return true;
+  return JetGunOrMissile(this, {MissileReload, MissilesLeft, GunHeat, GunCooldown}, sit,
+                         fire_delay);
 }
 
 void CubF15cDogFight_CL::UpdatePosture(CubAiSituation* /*sit*/) {

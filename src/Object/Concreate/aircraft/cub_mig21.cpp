@@ -6,7 +6,7 @@
 
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
-#include "Object/Concreate/weapons/cub_bullet09.h"
+#include "Object/Concreate/aircraft/cub_jet_pursuit.h"
 #include "Object/cub_geometry.h"
 #include "kit/kit.h"
 
@@ -14,6 +14,7 @@ namespace {
 
 constexpr CubBankRule kBank{4000, 4000, 200, 200, true};
 constexpr std::int32_t kCeiling = -35000;
+constexpr CubJetPursuitRule kPursuit{180, 300, 1400, 112000, 224000, 12000};
 
 const CubEngineLoop kStoppedLoops[3] = {
     kJetEngineLoops[0],
@@ -239,60 +240,9 @@ void CubMig21_CL::PitchRules(CubAiSituation* sit, std::int32_t* pitch, std::int3
 
 void CubMig21_CL::ChooseTactic(CubAiSituation* sit, std::uint8_t* mode,
                                std::int32_t* turn_limit) {
-  *turn_limit = TurnLimit;
-  if (AvoidCountdown > 0) {
-    --AvoidCountdown;
-    *turn_limit = 180;
-    *mode = 2;
-    return;
-  }
-  if (TurnFreezeCountdown > 0) {
-    *turn_limit = 0;
-    *mode = 0;
-    return;
-  }
-  if (BreakCountdown > 0) {
-    --BreakCountdown;
-    *mode = 7;
-    ExtendCountdown = 0;
-    return;
-  }
-  if (ExtendCountdown > 0) {
-    --ExtendCountdown;
-    *mode = 1;
-    BreakCountdown = 0;
-    return;
-  }
-  if (AimedAt == 1 && !sit->target && GetRand(30) == 1) BreakCountdown = 60;
-
-  if (sit->tactic == kTacticEngage && sit->target) {
-    CubObjBase_CL* t = sit->target;
-    const CubPose t_moved = t->GetFrameDisplacement();  // start of frame minus now
-    const std::int32_t ts = Hypot2D(t_moved.x, t_moved.z);
-    const std::int32_t d0 = Distance3D(Pose, t->Pose);
-    const CubPose next = At3(t->Pose.x - t_moved.x, t->Pose.y - t_moved.y, t->Pose.z - t_moved.z);
-    const std::int32_t d1 = Distance3D(StartOfFramePose, next);
-    const std::int64_t closing = std::int64_t{d1} - d0;
-    const std::int64_t d = sit->targetDistance;
-    const std::int32_t bearing = sit->targetBearing;
-    const bool head_on = d < 56000 && sit->targetAspect >= 16500;
-    const bool overtaking = bearing <= 300 && d < 168000 && closing > 0 && d0 < 7 * closing;
-    const bool slow = ts < 1400 && ((d < 112000 && bearing >= 3000) ||
-                                    (d >= 112000 && d < 224000 && bearing >= 12000));
-    if (head_on || overtaking || slow) {
-      *mode = 3;
-      return;
-    }
-    if (ExtendCountdown == 0 && d < EngagementRange && bearing > 16000 && bearing < 20000 &&
-        sit->targetAspect >= 16000 && GetRand(30) == 1)
-      ExtendCountdown = 45;
-  } else if (sit->tactic == kTacticRoute && RouteList &&
-             Distance3D(Pose, At3(RouteList->x, RouteList->y, RouteList->z)) < 560000 &&
-             std::abs(sit->waypointBearing) > 1000) {
-    *mode = 0;
-    return;
-  }
-  *mode = 2;
+  JetPursuitTactic(this, kPursuit,
+                   {AvoidCountdown, TurnFreezeCountdown, BreakCountdown, ExtendCountdown},
+                   TurnLimit, sit, mode, turn_limit);
 }
 
 void CubMig21_CL::GetAimLimits(CubAiSituation* sit, std::int32_t* pitch_step,
@@ -315,40 +265,8 @@ void CubMig21_CL::GetAimLimits(CubAiSituation* sit, std::int32_t* pitch_step,
 }
 
 bool CubMig21_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
-  if (sit->targetDistance > EngagementRange) return false;
-  if (std::abs(sit->pitchError) > 300) return false;
-  if (sit->target && System->ObjectManager.CheckLineOfSight(Pose, sit->target->Pose) != 255)
-    return false;
-  const CubPose muzzle = GetPointWorld(kMuzzlePoint);
-  CubAngles aim = Angles;
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  if (sit->targetDistance > static_cast<std::uint32_t>(kMissileRange)) {
-    if (MissileCooldown > 0 || MissilesLeft == 0) return false;
-    // A missile homes on an object: at a bare point nothing is launched.
-    if (!sit->target) return false;
-    --MissilesLeft;
-    MissileCooldown = 75;
-    if (auto* m = dynamic_cast<CubGameObject_CL*>(factory.CreateObject(40012, muzzle, aim, 0)))
-      m->TargetId = sit->target->ObjectId;
-    PlaySoundFrom(this, muzzle, 33, aim, 16000, 50000, 255);
-  } else {
-    if (GunCooldown > 0) return false;
-    GunHeat = static_cast<std::uint8_t>(GunHeat + 2);
-    if (GunHeat > 90) {
-      GunHeat = 0;
-      GunCooldown = 30;
-    }
-    AimCorrection(GetSkillLevel(), 40009, &aim, static_cast<std::int32_t>(sit->targetDistance));
-    factory.CreateObject(31009, muzzle, aim, 0);
-    if (auto* round = dynamic_cast<CubBullet09_CL*>(factory.CreateObject(40009, muzzle, aim, 0))) {
-      round->State.drift = VerticalSpeed;
-      round->State.extraForward = ForwardSpeed;
-      round->State.extraSide = LateralSpeed;
-    }
-    PlaySoundFrom(this, muzzle, 29, aim, 16000, 180000, 500);
-  }
-  *fire_delay = 0;
-  return true;
+  return JetGunOrMissile(this, {MissileCooldown, MissilesLeft, GunHeat, GunCooldown}, sit,
+                         fire_delay);
 }
 
 void CubMig21_CL::UpdatePosture(CubAiSituation* /*sit*/) {

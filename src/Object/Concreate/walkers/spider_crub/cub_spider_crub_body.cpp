@@ -8,6 +8,7 @@
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
+#include "Object/Concreate/tanks/cub_tank_routines.h"
 #include "Object/Concreate/walkers/spider_crub/cub_spider_crub_models.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/cub_joint_manager.h"
@@ -38,7 +39,6 @@ constexpr std::int32_t kImpactMark = 31014;
 constexpr std::int32_t kHitFlash = 31015;
 constexpr std::int32_t kFlash = 32000;
 constexpr std::int32_t kBigSmoke = 32001;
-constexpr std::int32_t kSmokePuff = 38001;
 
 constexpr std::int32_t kGunSound = 29;
 constexpr std::int32_t kEngineIdle = 49;
@@ -299,28 +299,7 @@ void CubSpiderCrubBody_CL::FinishDying() {
     factory.CreateObject(kBigSmoke, at, Angles, 0);
   }
   factory.CreateObject(kShockWave, Plus(Pose, 0, 120, 0), Angles, 0);
-  const std::int32_t puffs = 6 + GetRand(3);
-  for (std::int32_t i = 0; i < puffs; ++i) {
-    const std::int32_t roll = GetRand(360) * 100;
-    CubPose at = Pose;
-    at.x += GetRand(2000) - 1000;
-    at.y += GetRand(2000) - 1000;
-    at.z += GetRand(2000) - 1000;
-    auto* p = dynamic_cast<CubCommonEffect_CL*>(
-        factory.CreateObject(kSmokePuff, at, {36000, 36000, roll}, 0));
-    const std::int32_t speed = GetRand(50);
-    const std::int32_t from = 10 + GetRand(5);
-    const std::int32_t to = 40 + GetRand(20);
-    const std::int32_t life = 25 + GetRand(6);
-    if (p) {
-      p->Speed = speed;
-      p->SpeedStep = 0;
-      p->Spin = 0;
-      p->ScaleStart = from;
-      p->ScaleEnd = to;
-      p->Life = life;
-    }
-  }
+  CubTankRoutines::SmokeCloudRing(factory, Pose, {6, 3, 1000, 50, 10, 5, 40, 20, 25, 6});
   const std::int32_t fragments = 3 + GetRand(3);
   for (std::int32_t i = 0; i < fragments; ++i)
     factory.CreateObject(kBurningFragment, Pose, Angles, 0);

@@ -10,6 +10,7 @@
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
+#include "Object/Concreate/tanks/cub_tank_routines.h"
 #include "Object/Concreate/walkers/v19e1/cub_v19e1_models.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
@@ -763,27 +764,7 @@ void CubV19e1Body_CL::FinishDying() {
   // 3.
   factory.CreateObject(kShockWave, Plus(Pose, 0, 896, 0), Angles, 0);
   // 4.
-  const std::int32_t puffs = 6 + GetRand(3);
-  for (std::int32_t i = 0; i < puffs; ++i) {
-    const std::int32_t roll = GetRand(360) * 100;
-    CubPose at = Pose;
-    at.x += GetRand(2000) - 1000;
-    at.y += GetRand(2000) - 1000;
-    at.z += GetRand(2000) - 1000;
-    CubCommonEffect_CL* p = Effect(factory.CreateObject(kSmokePuff, at, {36000, 36000, roll}, 0));
-    const std::int32_t speed = GetRand(50);
-    const std::int32_t start = 10 + GetRand(5);
-    const std::int32_t end = 40 + GetRand(20);
-    const std::int32_t life = 25 + GetRand(6);
-    if (p) {
-      p->Speed = speed;
-      p->SpeedStep = 0;
-      p->Spin = 0;
-      p->ScaleStart = start;
-      p->ScaleEnd = end;
-      p->Life = life;
-    }
-  }
+  CubTankRoutines::SmokeCloudRing(factory, Pose, {6, 3, 1000, 50, 10, 5, 40, 20, 25, 6});
   // 5.
   const std::int32_t fragments = 4 + GetRand(2);
   for (std::int32_t i = 0; i < fragments; ++i)
