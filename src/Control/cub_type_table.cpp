@@ -93,6 +93,16 @@
 #include "Object/Concreate/scenery/cub_container.h"
 #include "Object/Concreate/scenery/cub_general_tree.h"
 #include "Object/Concreate/scenery/cub_windmill.h"
+#include "Object/Concreate/scenery/cub_antenna.h"
+#include "Object/Concreate/scenery/cub_earthwork01.h"
+#include "Object/Concreate/scenery/cub_earthwork02.h"
+#include "Object/Concreate/scenery/cub_electric_cable.h"
+#include "Object/Concreate/scenery/cub_fence.h"
+#include "Object/Concreate/scenery/cub_oil_pump.h"
+#include "Object/Concreate/scenery/cub_power_line_tower.h"
+#include "Object/Concreate/scenery/cub_power_line_tower2.h"
+#include "Object/Concreate/scenery/cub_tent.h"
+#include "Object/Concreate/scenery/cub_wire_mesh.h"
 #include "Object/Concreate/effects/cub_darkness.h"
 #include "Object/Concreate/effects/cub_dirt.h"
 #include "Object/Concreate/effects/cub_dirt_splash.h"
@@ -749,16 +759,16 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Containers(12021, 12021, 15).Group(12031).Settle(&SetFarContainer),
     Containers(12022, 12022, 15).Group(12032).Settle(&SetFarContainer),
     Containers(12023, 12025, 15).Settle(&SetFarContainer),
-    Structure(12030, "CubPowerLineTower_CL", 20),
+    Class<CubPowerLineTower_CL>(12030).Scale(20).Kind(kGridB),
     Containers(12031, 12032, 2),
-    Structure(12033, "CubTent_CL", 2),
+    Class<CubTent_CL>(12033).Scale(2).Kind(kGridB),
     Machine(12034).Reports(50160).Scale(2).Kind(kMain),
-    Structure(12035, "CubAntenna_CL", 10),
-    Structure(12036, "CubOilPump_CL", 3.5),
+    Class<CubAntenna_CL>(12035).Scale(10).Kind(kGridB),
+    Class<CubOilPump_CL>(12036).Scale(3.5).Kind(kGridB),
     Class<CubSiberiaTrain01_CL>(12037).Scale(5).Kind(kEnemy),
     Class<CubSiberiaTrain02_CL>(12038).Scale(5).Kind(kEnemy),
     Class<CubSiberiaTrain03_CL>(12039).Scale(5).Kind(kEnemy),
-    Structure(12040, "CubPowerLineTower2_CL", 2.6),
+    Class<CubPowerLineTower2_CL>(12040).Scale(2.6).Kind(kGridB),
     Structure(12041, "CubChinaHouse_CL", 4),
     Structure(12042, "CubGel_CL", 3.5),
     Structure(12043, "CubAirportBuilding_CL", 10),
@@ -822,28 +832,24 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubTraceLine_CL>(31008),
     Class<CubMuzzleFlash_CL>(31009).Scale(2),
     Class<CubFireBulletSmoke_CL>(31010),
-    Model(31011, "CubElectricCable_CL", kNone, Look::Prop).Scale(20),
-    Model(31012, "CubWireMesh_CL", kNone, Look::Prop).Scale(2).Kind(kGridA),
+    Class<CubElectricCable_CL>(31011).Scale(20),
+    Class<CubWireMesh_CL>(31012).Scale(2).Kind(kGridA),
     Class<CubFireBulletMgFlash_CL>(31013),
     Class<CubBulletMark_CL>(31014)
         .Scale(3)
         .Kind(kGridA)
         .After(&Presets::TrackBulletMark),
     CommonEffects(31015, 31015),
-    Model(31016, "CubFence_CL", kNone, Look::Prop).Scale(6).Kind(kGridA),
+    Class<CubFence_CL>(31016).Scale(6).Kind(kGridA),
     Machine(31017).Scale(5).Kind(kGridB),
     Machine(31018).Scale(25),
-    Model(31019, "CubWireMesh_CL", kNone, Look::Prop)
-        .Reports(31012)
-        .Group(31012)
-        .Scale(4)
-        .Kind(kGridA),
+    Class<CubWireMesh_CL>(31019).Group(31012).Scale(4).Kind(kGridA),
     Class<CubFireBulletMgSmoke_CL>(31020),
     Class<CubSandSmoke_CL>(31021),
     Class<CubSandSmokeSource_CL>(31022),
     Model(31023, "CubKaniFes_CL", kNone, Look::Prop).Scale(7),
     Models(31024, 31025, "CubKaniFes_CL", kNone, Look::Prop).Reports(31023).Scale(7),
-    Model(31026, "CubWireMesh_CL", kNone, Look::Prop).Reports(31012).Scale(4).Kind(kGridA),
+    Class<CubWireMesh_CL>(31026).Scale(4).Kind(kGridA),
     Class<CubExploadFlash_CL>(32000),
     Class<CubExploadSmokeBig_CL>(32001),
     Class<CubExploadSmokeSmall_CL>(32002),
@@ -1095,8 +1101,8 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubKervAutrucheLeg2_CL>(50154).Group(13),
     Class<CubKervAutrucheFoot_CL>(50155).Group(13),
     // earthwork (12034)
-    Model(50160, "CubEarthwork01_CL", kStructure, Look::Prop).Unregistered(),
-    Model(50161, "CubEarthwork02_CL", kNone, Look::Prop),
+    Class<CubEarthwork01_CL>(50160).Unregistered(),
+    Class<CubEarthwork02_CL>(50161),
     // Leopard 2A5 (3)
     Class<CubLeopard2a5Body_CL>(50170).Group(3).Unregistered(),
     Class<CubLeopard2a5Head_CL>(50171).Group(3),

@@ -314,6 +314,76 @@ def scenery(out, terrain, plan, n, avoid):
     return len(sites), min(len(woods), 30)
 
 
+# ---- power lines and oil fields ----
+
+# mission -> (lattice pylons in a power line, H-frame poles in a line, oil pumps)
+LINES_AND_FIELDS = {6: (5, 0, 0), 7: (0, 8, 6), 10: (4, 0, 8)}
+PYLON_SPAN = 40960        # one cable's length: the pylons stand a cable apart
+POLE_SPAN = 12000
+
+
+def power_lines_and_oil_fields(n, terrain, avoid, arrows):
+    """A power line of lattice pylons with a cable hung between each pair,
+    or of H-frame poles, and an oil field of beam pumps: laid along z on
+    open land, clear of the start and of every briefed route."""
+    if n not in LINES_AND_FIELDS:
+        return []
+    pylons, poles, pumps = LINES_AND_FIELDS[n]
+    keep_clear = list(avoid)
+    for a in arrows:
+        keep_clear += [(p[3], p[5]) for p in read_route(a[1])]
+    half_w, half_h = terrain.w * CELL // 2 - 12 * CELL, terrain.h * CELL // 2 - 12 * CELL
+
+    sx, sz = avoid[0]
+
+    def site(length, width):
+        """x, z of the first point of a strip along +z, the nearest to the start
+        that is clear, so that the player sees it."""
+        spots = sorted(((x, z) for x in range(-half_w, half_w, 8000)
+                        for z in range(-half_h, half_h - length, 8000)),
+                       key=lambda p: (math.hypot(p[0] - sx, p[1] + length // 2 - sz), p))
+        for x, z in spots:
+            ok = all(math.hypot(x + dx - ax, z + dz - az) > 16000
+                     for dx in (-width, 0, width) for dz in range(0, length + 1, 4000)
+                     for ax, az in keep_clear)
+            if ok:
+                keep_clear.extend((x, z + dz) for dz in range(0, length + 1, 4000))
+                return x, z
+        return None
+
+    out = []
+    if pylons:
+        at = site(PYLON_SPAN * (pylons - 1), 4000)
+        if at:
+            out.append("; A power line: lattice pylons a cable apart, the cables hung between them.")
+            x, z0 = at
+            for i in range(pylons):
+                z = z0 + i * PYLON_SPAN
+                crea(out, 0, 12030, -1, x, terrain.height(x, z), z)
+            for i in range(pylons - 1):
+                z = z0 + i * PYLON_SPAN + PYLON_SPAN // 2
+                crea(out, 0, 31011, -1, x, terrain.height(x, z), z)
+    if poles:
+        at = site(POLE_SPAN * (poles - 1), 2000)
+        if at:
+            out.append("; A local power line of H-frame poles.")
+            x, z0 = at
+            for i in range(poles):
+                z = z0 + i * POLE_SPAN
+                crea(out, 0, 12040, -1, x, terrain.height(x, z), z)
+    if pumps:
+        rows = 2
+        at = site(8000 * (pumps // rows - 1), 8000)
+        if at:
+            out.append("; An oil field: beam pumps in two rows.")
+            x0, z0 = at
+            for i in range(pumps):
+                x = x0 + (i % rows) * 8000
+                z = z0 + (i // rows) * 8000
+                crea(out, 0, 12036, -1, x, terrain.height(x, z), z, 9000 * (i % 2))
+    return out
+
+
 def empty_land_points(terrain, around, count, radius):
     return [(around[0] + int(radius * math.cos(2 * math.pi * i / count)),
              around[1] + int(radius * math.sin(2 * math.pi * i / count))) for i in range(count)]
@@ -387,6 +457,7 @@ def mission(n):
     out += ["", "; Scenery on the map's towns, roads and woods."]
     avoid = [(sx, sz), (px, pz)] + [(a[2], a[3]) for a in arrows]
     scenery(out, terrain, plan, n, avoid)
+    out += power_lines_and_oil_fields(n, terrain, avoid, arrows)
 
     out += ["", "; The placeholder machine walks in; the scene drives it."]
     crea(out, 0, 99997, base, px, terrain.height(px, pz) - 900, pz, heading)

@@ -1,0 +1,54 @@
+#include "Object/Concreate/scenery/cub_tent.h"
+
+#include "Control/cub_system_manager.h"
+#include "Object/Concreate/scenery/cub_scenery_prop_models.h"
+
+namespace {
+constexpr std::int32_t kFlash = 32000;
+constexpr std::int32_t kBigSmoke = 32001;
+
+// Projectiles that remember who fired them.
+bool IsOwnedProjectile(std::int32_t type) {
+  switch (type) {
+    case 40000: case 40001: case 40002: case 40008: case 40010: case 40015: case 40016:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
+CubTent_CL::CubTent_CL() : Look(CubSceneryPropModels::kTent) {}
+
+void CubTent_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+                        const int* texture_table) {
+  CubObj3d_CL::Init3d(system, pose, angles, texture_table);
+  SetHitPoints(1);
+  Side = 1;
+  CubScenery::PlaceOnGround(this);
+  Look.AddQuads(this);
+}
+
+void CubTent_CL::OnDestroyed(CubObjBase_CL* attacker) {
+  CubObjectFactory_CL& factory = System->ObjectFactory;
+  factory.CreateObject(kFlash, Pose, Angles, 0);
+  factory.CreateObject(kBigSmoke, Pose, Angles, 0);
+  std::int32_t shooter_id = 0;
+  std::int32_t shooter_type = 0;
+  if (attacker && IsOwnedProjectile(attacker->GetTypeId())) {
+    shooter_id = attacker->OwnerId;
+    shooter_type = attacker->OwnerType;
+  }
+  System->Director.OnObjectDestroyed(this, shooter_id, shooter_type, CubKillClass::Vehicle);
+  Remove();
+}
+
+CubBoundingBox CubTent_CL::GetBoundingBox() {
+  const double s = Scale;
+  // Older replays met the tent's smaller footprint.
+  const double half = System && System->LogicVersion < 105 ? 650.0 : 750.0;
+  return CubBoundingBox::Upright(static_cast<std::int32_t>(-half * s), static_cast<std::int32_t>(-half * s),
+                                 static_cast<std::int32_t>(2 * half * s),
+                                 static_cast<std::int32_t>(2 * half * s), 0,
+                                 static_cast<std::int32_t>(500 * s));
+}
