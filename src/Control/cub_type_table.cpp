@@ -149,6 +149,8 @@
 #include "Object/Concreate/effects/cub_trace_line.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
 #include "Object/Concreate/tanks/cub_4w_truck.h"
+#include "Object/Concreate/player/cub_ah64d_dummy.h"
+#include "Object/Concreate/player/cub_player_ah64d.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
 #include "Object/Concreate/player/cub_player_dummy2.h"
 #include "Object/Concreate/player/cub_player_dummy3.h"
@@ -1155,7 +1157,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubAh64dWing_CL>(50242).GroupOwner(),
     Class<CubAh64dTailWing_CL>(50243).GroupOwner(),
     Class<CubAh64dRadar_CL>(50244).GroupOwner(),
-    MachineInPlace(50245, "CubAh64dDummy_CL", kNone, Look::Aircraft).Scale(3).Unregistered(),
+    ClassInPlace<CubAh64dDummy_CL>(50245).Scale(3).Unregistered(),
     // V19E1 (23)
     Class<CubV19e1Body_CL>(50250).Group(23).Unregistered().Before(&SetV19e1Side),
     Class<CubV19e1Gun_CL>(50251).Group(23),
@@ -1266,7 +1268,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
 
     // ---- the player's machines, kept apart from the units ----
     Player(90000, "CubPlayerJagdPanther_CL", kUnit).Reports(0),
-    Player(90001, "CubPlayerAh64d_CL", kUnit).Reports(0),
+    PlayerMachine<CubPlayerAh64d_CL>(90001),
     Player(90002, "CubPlayerCcvType82_CL", kUnit).Reports(0),
     Player(90003, "CubPlayerV19e1_CL", kUnit).Reports(0),
     Player(90004, "CubPlayerVW1_CL", kUnit).Reports(0),

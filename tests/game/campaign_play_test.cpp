@@ -124,7 +124,13 @@ TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
   if (entry <= 11) {
     EXPECT_EQ(computer_ccv, entry != 3 && kind != 3);
   }
-  EXPECT_EQ(JsonNumber(r.state.at("mission"), "outcome"), 0) << r.state.at("mission");
+  // The AH-64D (600 hit points) hovering idle in the first survival stage is
+  // shot down within these passes; the outcome scene follows in the mission.
+  const long long outcome = JsonNumber(r.state.at("mission"), "outcome");
+  if (kind == 2 && entry == 12)
+    EXPECT_TRUE(outcome == 0 || outcome == 1) << r.state.at("mission");
+  else
+    EXPECT_EQ(outcome, 0) << r.state.at("mission");
   EXPECT_EQ(r.state.at("scene_state"), std::to_string(CubSceneState::Mission));
   // The survival judges take the count at age 1: the scene must have created
   // exactly as many counted enemies.

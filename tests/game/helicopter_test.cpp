@@ -179,16 +179,17 @@ TEST_F(HelicopterTest, RotorsTakeTheirLayoutFromTheBodysRotorSpeed) {
   }
 }
 
-TEST_F(HelicopterTest, ARotorUnderABodyWithoutOneStaysStill) {
-  // The display model stands in until its class comes and has no rotor speed.
+TEST_F(HelicopterTest, ThePlayerBodyTurnsTheRotorsHungOnIt) {
+  // The player's AH-64D body answers the rotor speed its parts read.
   CubObjBase_CL* display = factory().CreateObject(50245, At(0, 0, 0), {}, 0);
   auto* rotor = dynamic_cast<CubRotorPart_CL*>(Part(display, 2));
   ASSERT_NE(rotor, nullptr);
   EXPECT_EQ(rotor->GetTypeId(), 50242);
-  EXPECT_FALSE(rotor->Spinning());
+  EXPECT_TRUE(rotor->Spinning());
   rotor->BuildModel(0);
-  EXPECT_EQ(rotor->ModelPoints[1].x, -208);
+  EXPECT_EQ(rotor->ModelPoints[1].x, -141);
   EXPECT_EQ(Part(display, 1)->GetTypeId(), 50241);  // the gun made as 50400
+  display->Remove();
   delete display;  // the factory leaves a display model unregistered
 }
 

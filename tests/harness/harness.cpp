@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "Control/Hud/cub_game_gui_base.h"
 #include "Control/Hud/cub_sub_menu.h"
 #include "Control/cub_local_replay_entry.h"
 #include "Control/cub_scene_state.h"
@@ -37,6 +38,8 @@
 #include "Object/Concreate/walkers/v19e1/cub_v19e1_body.h"
 #include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_ah64d_dummy.h"
+#include "Object/Concreate/player/cub_player_ah64d.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
 #include "Object/Concreate/player/cub_player_dummy2.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_body.h"
@@ -269,6 +272,14 @@ std::string PlayerJson(CubSystemManager_CL& root) {
   out += ", \"view_message\": \"" + message + "\"";
   add("selected", p->CountSelectedUnits());
   add("hit_bearing", p->HitBearing);
+  if (const auto* ah = dynamic_cast<const CubPlayerAh64d_CL*>(p)) {
+    out += ", \"machine\": {\"collective\": " + std::to_string(ah->Collective) +
+           ", \"velocity\": [" + std::to_string(ah->VelocityX) + ", " +
+           std::to_string(ah->VelocityY) + ", " + std::to_string(ah->VelocityZ) +
+           "], \"yaw_rate\": " + std::to_string(ah->YawRate) +
+           ", \"body_roll\": " + std::to_string(ah->BodyRoll) +
+           ", \"rotor_spin_down\": " + std::to_string(ah->RotorSpinDown) + "}";
+  }
   return out + "}";
 }
 
@@ -406,6 +417,16 @@ std::string WalkersJson(CubSystemManager_CL& root) {
 // motion the machine last gave it and its burners' glow.
 std::string CompanionJson(CubSystemManager_CL& root) {
   const CubPlayer_CL* p = CubPlayerOf(root.ObjectManager.GetPlayer());
+  // The AH-64D's body is its own model, its Type-12 companion stays hidden.
+  if (const auto* ah = dynamic_cast<const CubPlayerAh64d_CL*>(p)) {
+    const auto* b = dynamic_cast<const CubAh64dDummy_CL*>(ah->BodyModel);
+    if (!b) return "";
+    return "{\"type\": " + std::to_string(CubAh64dDummy_CL::kTypeId) +
+           ", \"x\": " + std::to_string(b->Pose.x) + ", \"y\": " + std::to_string(b->Pose.y) +
+           ", \"z\": " + std::to_string(b->Pose.z) + ", \"hp\": " + std::to_string(b->HitPoints) +
+           ", \"visible\": " + std::to_string(b->Visible) +
+           ", \"rotor_speed\": " + std::to_string(b->GetRotorSpeed()) + "}";
+  }
   if (!p || !p->Companion) return "";
   CubObjBase_CL* c = p->Companion;
   long long level = 0, countdown = 0;
@@ -655,6 +676,7 @@ std::string HudJson(CubSystemManager_CL& root) {
          ", \"pan_y\": " + std::to_string(g.MapPanY) +
          ", \"rotation\": " + std::to_string(g.MapRotation) + "}";
   out += ", \"submenu\": " + SubMenuJson(g.OpenMenu);
+  out += ", \"machine\": " + std::to_string(g.PlayerHud ? g.PlayerHud->GetMachineKind() : -1);
   return out + ", \"gun_impact_range\": " + std::to_string(g.GunImpactRange) + "}";
 }
 

@@ -92,8 +92,12 @@ void CubGameGuiBase_CL::DrawHorizonLines() const {
   DrawLine(490, 240, 350, 240, c);
 }
 
-void CubGameGuiBase_CL::DrawSightRing() const {
+void CubGameGuiBase_CL::DrawSightRing(bool black_circles) const {
   const CubGameGui_CL& gui = System->Director.GameGui;
+  if (gui.TargetInSight == 0 && !black_circles) {
+    DrawCircle(320, 240, 15, gui.ColorHudText, 0);
+    return;
+  }
   if (gui.TargetInSight == 0) {
     Alpha(40);
     DrawCircle(320, 240, 14, gui.ColorBlack, 0);
@@ -118,17 +122,22 @@ void CubGameGuiBase_CL::DrawTorsoTick(std::int32_t torso_yaw) const {
            static_cast<int>(320 + 25 * sn), static_cast<int>(240 + 25 * cs), c);
 }
 
-void CubGameGuiBase_CL::DrawMgCross() const {
+void CubGameGuiBase_CL::DrawMgCross(bool keep_blend) const {
   const unsigned int c = System->Director.GameGui.ColorHudText;
-  BlendOff();
+  if (!keep_blend) BlendOff();
   DrawLine(310, 240, 317, 240, c);
   DrawLine(323, 240, 330, 240, c);
   DrawLine(320, 230, 320, 237, c);
   DrawLine(320, 243, 320, 250, c);
 }
 
-void CubGameGuiBase_CL::DrawRpFrame() const {
+void CubGameGuiBase_CL::DrawRpFrame(bool lower_only) const {
   const unsigned int c = System->Director.GameGui.ColorHudText;
+  if (lower_only) {
+    DrawLine(200, 305, 290, 260, c);
+    DrawLine(440, 305, 350, 260, c);
+    return;
+  }
   BlendOff();
   DrawBox(230, 190, 410, 290, c, 0);
   DrawLine(200, 175, 290, 220, c);
@@ -137,12 +146,13 @@ void CubGameGuiBase_CL::DrawRpFrame() const {
   DrawLine(440, 305, 350, 260, c);
 }
 
-void CubGameGuiBase_CL::DrawAtmSeeker(std::int32_t lock_id, std::uint32_t lock_progress) const {
+void CubGameGuiBase_CL::DrawAtmSeeker(std::int32_t lock_id, std::uint32_t lock_progress,
+                                      bool keep_blend) const {
   const unsigned int c = System->Director.GameGui.ColorHudText;
   const unsigned int green = GetColor(50, 255, 50);
   const double z = System->Camera.GetZoomRaw();
   const auto r = static_cast<int>(z * 80);
-  BlendOff();
+  if (!keep_blend) BlendOff();
   DrawCircle(320, 240, r, green, 0);
   Alpha(50);
   DrawCircle(320, 240, r, green, 1);
@@ -366,6 +376,12 @@ void CubGameGuiBase_CL::DrawClock(CubPlayer_CL& player, std::int32_t x, std::int
 }
 
 void CubGameGuiBase_CL::DrawGearAndSpeed(CubPlayer_CL& player) const {
+  const auto v = static_cast<std::int64_t>(
+      std::hypot(static_cast<double>(player.ForwardSpeed), static_cast<double>(player.SlideSpeed)));
+  DrawGearAndSpeed(player, static_cast<std::int32_t>(v * 54000 / 1437.5 / 100));
+}
+
+void CubGameGuiBase_CL::DrawGearAndSpeed(CubPlayer_CL& player, std::int32_t kmh) const {
   const CubGameGui_CL& gui = System->Director.GameGui;
   const unsigned int c = gui.ColorHudText;
   const std::uint8_t style = System->MoveStyle;
@@ -374,9 +390,6 @@ void CubGameGuiBase_CL::DrawGearAndSpeed(CubPlayer_CL& player) const {
     CubCommonCalc_CL::DrawOutlinedText(10, 135, 255, c, 150, gui.ColorBlack, gui.Font12,
                                        "Gear:%s", kGears[std::min<int>(player.Gear, 4)]);
   }
-  const auto v = static_cast<std::int64_t>(
-      std::hypot(static_cast<double>(player.ForwardSpeed), static_cast<double>(player.SlideSpeed)));
-  const auto kmh = static_cast<std::int32_t>(v * 54000 / 1437.5 / 100);
   CubCommonCalc_CL::DrawOutlinedText(10, 150, 255, c, 150, gui.ColorBlack, gui.Font12,
                                      "Speed:%dkm/h", kmh);
 }

@@ -23,6 +23,8 @@ class CubGameGuiBase_CL {
   virtual void DrawOnMap() {}                      // 3
   virtual void DrawHud() {}                        // 4
   virtual void DrawStatus(unsigned int /*colour*/) {}  // 5
+  // The machine kind the HUD was made for (slot 77's answer: 0 the Type-12).
+  virtual std::int32_t GetMachineKind() const { return 0; }
 
   CubSystemManager_CL* System = nullptr;
   std::uint32_t FrameCount = 0;
@@ -35,11 +37,15 @@ class CubGameGuiBase_CL {
   void DrawHeading(const CubAngles& view) const;         // readout and compass tape
   void DrawAltitude(const CubPose& pose) const;          // scale and ladder
   void DrawHorizonLines() const;
-  void DrawSightRing() const;
+  // Without the black circles the free ring keeps the blending it finds.
+  void DrawSightRing(bool black_circles = true) const;
   void DrawTorsoTick(std::int32_t torso_yaw) const;
-  void DrawMgCross() const;
-  void DrawRpFrame() const;
-  void DrawAtmSeeker(std::int32_t lock_id, std::uint32_t lock_progress) const;
+  // keep_blend: drawn with the blending the ring before left.
+  void DrawMgCross(bool keep_blend = false) const;
+  // lower_only: the two lower lines alone, no box.
+  void DrawRpFrame(bool lower_only = false) const;
+  void DrawAtmSeeker(std::int32_t lock_id, std::uint32_t lock_progress,
+                     bool keep_blend = false) const;
   // Element 8: the radar track's blinking box, the designation arrow and the mode text.
   void DrawRadarTrack(CubPlayer_CL& player) const;
   // Element 9: the long-range missile's guide picture.
@@ -55,6 +61,8 @@ class CubGameGuiBase_CL {
   void DrawClock(CubPlayer_CL& player, std::int32_t x, std::int32_t time_y, std::int32_t eta_y,
                  unsigned int colour, bool outlined = true) const;
   void DrawGearAndSpeed(CubPlayer_CL& player) const;
+  // The same with the machine's own speed in km/h.
+  void DrawGearAndSpeed(CubPlayer_CL& player, std::int32_t kmh) const;
   void DrawPitchLadder(const CubAngles& view) const;
   void DrawWeaponTag(std::int32_t x0) const;
   // The machine-gun charge bar; span is the maximum charge minus 40.

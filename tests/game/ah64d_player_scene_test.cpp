@@ -1,0 +1,100 @@
+// The AH-64D chosen as the machine kind, in the running game on flat ground:
+// the walk-in placeholder hands over to it, it climbs from rest, held Shift
+// takes it up to the full collective, held fire with the rockets spends one
+// a frame, and its HUD shows the engine-power gauge.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "Control/cub_scene_state.h"
+#include "Control/cub_system_manager.h"
+#include "Object/Concreate/player/cub_player_ah64d.h"
+#include "Object/cub_ground.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "main.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+// Flat ground; the walk-in placeholder at the origin hands over to the
+// chosen machine at once, which the scene then gives the controls.
+constexpr char kField[] =
+    "0 OBJ CREA 20002 -1 0 0 0 0 0 0\n"
+    "0 OBJ CREA 99997 -1 0 -900 0 0 0 0\n"
+    "0 PLY MANU\n"
+    "0 CMR AUTO\n"
+    "2 PLY MANU\n";
+constexpr int kShift = 42;
+constexpr int kKey2 = 3;  // the rockets
+constexpr int kRestPasses = 150;
+constexpr int kShiftFrom = 160, kShiftTo = 200;
+constexpr int kFireFrom = 330, kFireTo = 340;
+constexpr int kPasses = 341;
+
+harness::InputEvent Event(int pass, harness::InputEvent::Kind kind, int a, bool down) {
+  harness::InputEvent e;
+  e.pass = pass;
+  e.kind = kind;
+  e.a = a;
+  e.down = down;
+  return e;
+}
+
+TEST(Ah64dPlayerScene, ItClimbsFromRestRisesOnShiftFiresRocketsAndShowsItsGauge) {
+  harness::TempGameDir dir(true);
+  dir.WriteFile("senario/Senario01000.sen", kField);
+  using E = harness::InputEvent;
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.frames = kPasses;
+  o.enter_state = CubSceneState::Tutorial;
+  o.kind = 2;
+  o.input = {Event(kShiftFrom, E::kKey, kShift, true), Event(kShiftTo, E::kKey, kShift, false),
+             Event(kFireFrom - 2, E::kKey, kKey2, true), Event(kFireFrom - 1, E::kKey, kKey2, false),
+             Event(kFireFrom, E::kButton, MOUSE_INPUT_LEFT, true),
+             Event(kFireTo, E::kButton, MOUSE_INPUT_LEFT, false)};
+  std::int32_t rest_height = 0, shift_collective = 0, high_height = 0;
+  std::int32_t rockets_at_fire = -1, rockets_after = -1;
+  std::uint32_t gauge_pixel = 0;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    // Pictures only for the last passes.
+    root->FrameSkip = pass < kPasses - 1 ? 2 : 0;
+    auto* p = dynamic_cast<CubPlayerAh64d_CL*>(root->ObjectManager.GetPlayer());
+    const CubGround_CL* ground = root->ObjectManager.GetGround();
+    if (!p || !ground) return;
+    const std::int32_t above = ground->HeightAt(p->Pose.x, p->Pose.y, p->Pose.z) - p->Pose.y;
+    if (pass == kRestPasses) rest_height = above;
+    if (pass == kShiftTo) shift_collective = p->Collective;
+    if (pass == kFireFrom) {
+      high_height = above;
+      rockets_at_fire = p->Rockets;
+    }
+    if (pass == kFireTo) rockets_after = p->Rockets;
+    if (pass == kPasses) gauge_pixel = kit::test::PresentedPixel(630, 300);
+  };
+  const harness::RunResult r = harness::Run(o);
+  ASSERT_EQ(r.exit_status, 0) << r.error;
+  EXPECT_GE(rest_height, 3000);
+  EXPECT_LE(rest_height, 6000);
+  EXPECT_EQ(shift_collective, 100);
+  EXPECT_GE(high_height, 11000);
+  EXPECT_LE(high_height, 15000);
+  EXPECT_EQ(rockets_at_fire - rockets_after, kFireTo - kFireFrom);
+  const std::string& player = r.state.at("player");
+  EXPECT_NE(player.find("\"type\": 90001"), std::string::npos) << player;
+  EXPECT_NE(player.find("\"machine\": {\"collective\": 100"), std::string::npos) << player;
+  EXPECT_NE(r.state.at("hud").find("\"machine\": 90001"), std::string::npos);
+  EXPECT_NE(r.state.at("companion").find("\"type\": 50245"), std::string::npos);
+  // The gauge's blue (70, 150, 255), within the frame's rounding.
+  const int rgb[3] = {static_cast<int>(gauge_pixel >> 16 & 0xFF),
+                      static_cast<int>(gauge_pixel >> 8 & 0xFF), static_cast<int>(gauge_pixel & 0xFF)};
+  EXPECT_NEAR(rgb[0], 70, 2);
+  EXPECT_NEAR(rgb[1], 150, 2);
+  EXPECT_NEAR(rgb[2], 255, 2);
+}
+
+}  // namespace
