@@ -228,6 +228,9 @@ const bool g_have_avx2 = [] {
 
 // Set by the kit tests to check the plain path against the wide one.
 bool g_plain_spans = false;
+// Cleared by the kit tests to sample loaded pictures as any other: no tiled
+// copy, no run read straight from a row.
+bool g_picture_shortcuts = true;
 
 template <int Mode, int Trans, bool Bright>
 void BlendRun(std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count,
@@ -269,6 +272,7 @@ struct Texture {
   const std::uint32_t* pixels;
   int stride;
   int x0, y0, w, h;  // the source rectangle in the picture
+  bool fixed = false;  // a picture never drawn into, so never the run's own target
 };
 
 constexpr int kChunk = 128;
@@ -276,8 +280,8 @@ constexpr int kChunk = 128;
 #if defined(__x86_64__)
 namespace avx2 {
 
-// Fetches n texels as the plain loops in `TexSpan` do, eight at a time. The
-// caller makes sure every coordinate on the way, and every texel's offset
+// Fetches n texels as the plain loops in `TexSpan` do, their places worked
+// out eight at a time. The caller makes sure every coordinate on the way, and every texel's offset
 // from `base`, fits in 32 bits.
 __attribute__((target("avx2"))) void Fetch(std::uint32_t* texels, int n,
                                            const std::uint32_t* base, int stride, std::int64_t u,
@@ -293,17 +297,18 @@ __attribute__((target("avx2"))) void Fetch(std::uint32_t* texels, int n,
                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(du))));
   __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
                                 _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(dv))));
-  alignas(32) std::uint32_t last[8];
+  alignas(32) std::int32_t at[8];
   for (int i = 0; i < n; i += 8) {
     const __m256i tu = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(uu, 16), zero), hi_u);
     const __m256i tv = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(vv, 16), zero), hi_v);
-    const __m256i at = _mm256_add_epi32(_mm256_mullo_epi32(tv, rows), tu);
-    const __m256i got = _mm256_i32gather_epi32(reinterpret_cast<const int*>(base), at, 4);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                       _mm256_add_epi32(_mm256_mullo_epi32(tv, rows), tu));
+    // Plain loads: on the processors we measured they beat the gather
+    // instruction, which is microcoded there.
     if (i + 8 <= n) {
-      _mm256_storeu_si256(reinterpret_cast<__m256i*>(texels + i), got);
+      for (int k = 0; k < 8; ++k) texels[i + k] = base[at[k]];
     } else {
-      _mm256_store_si256(reinterpret_cast<__m256i*>(last), got);
-      std::memcpy(texels + i, last, sizeof(std::uint32_t) * static_cast<size_t>(n - i));
+      for (int k = 0; k < n - i; ++k) texels[i + k] = base[at[k]];
     }
     uu = _mm256_add_epi32(uu, step_u);
     vv = _mm256_add_epi32(vv, step_v);
@@ -329,6 +334,15 @@ void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, st
   g_pixels_drawn += static_cast<std::uint64_t>(count);
   const int maxu = t.w - 1, maxv = t.h - 1;
   const std::uint32_t* base = t.pixels + static_cast<size_t>(t.y0) * t.stride + t.x0;
+  if (dv == 0 && du == 65536 && t.fixed) {
+    // One texel a pixel along a row it stays inside (an unscaled copy): the
+    // row itself is the run's source, nothing fetched.
+    const std::int64_t tu = u >> 16, tv = v >> 16;
+    if (tv >= 0 && tv <= maxv && tu >= 0 && tu + count - 1 <= maxu) {
+      BlendRun<Mode, Trans, Bright>(dst, base + tv * t.stride + tu, count, b);
+      return;
+    }
+  }
   std::uint32_t texels[kChunk];
 #if defined(__x86_64__)
   // The picture's offsets must fit in 32 bits too for the eight-wide fetch.
@@ -469,7 +483,10 @@ int TransOf(const Graph& g, int trans_flag) {
 }
 
 Texture TextureOf(const Graph& g) {
-  return Texture{g.image->pixels.data(), g.image->width, g.x, g.y, g.width, g.height};
+  Image& image = *g.image;
+  Texture t{image.pixels.data(), image.width, g.x, g.y, g.width, g.height};
+  t.fixed = image.fixed && g_picture_shortcuts;
+  return t;
 }
 
 // ---- triangles ----
@@ -696,6 +713,7 @@ void DrawCoverageMask(int x, int y, int width, int height, const std::uint8_t* c
 
 std::uint64_t kit::test::PixelsDrawn() { return kit::detail::g_pixels_drawn; }
 void kit::test::UsePlainSpans(bool plain) { kit::detail::g_plain_spans = plain; }
+void kit::detail::UsePictureShortcuts(bool on) { kit::detail::g_picture_shortcuts = on; }
 
 using namespace kit::detail;
 
@@ -1011,6 +1029,7 @@ int LoadGraph(const char* file_name, int) {
   g.width = image->width;
   g.height = image->height;
   g.image = std::make_shared<Image>(std::move(*image));
+  g.image->fixed = true;
   return g_graphs.Add(std::move(g));
 }
 
@@ -1026,6 +1045,7 @@ int LoadDivGraph(const char* file_name, int all_num, int x_num, int y_num, int w
   std::optional<Image> image = DecodeImageFile(*real);
   if (!image) return -1;
   auto shared = std::make_shared<Image>(std::move(*image));
+  shared->fixed = true;
   for (int i = 0; i < all_num; ++i) {
     const std::int64_t cx = std::int64_t{i % x_num} * width, cy = std::int64_t{i / x_num} * height;
     if (i / x_num >= y_num || !RectInside(cx, cy, width, height, shared->width, shared->height)) {

@@ -25,6 +25,10 @@ struct Image {
   bool has_alpha = false;
   std::vector<std::uint32_t> pixels;
 
+  // A decoded picture: never a drawing target, so a run may read its rows in
+  // place (a screen may be drawn onto itself, and is copied first).
+  bool fixed = false;
+
   Image() = default;
   Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0xFF000000u) {}
   std::uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }
@@ -40,6 +44,9 @@ struct Graph {
 };
 
 HandleTable<Graph>& Graphs();
+// For tests: samples loaded pictures as drawn-into ones are, every texel
+// through the fetch (no row read in place).
+void UsePictureShortcuts(bool on);
 
 // Decodes a BMP, PNG or JPEG file (chosen by its first bytes). nullopt when
 // the file cannot be read or decoded.
