@@ -365,7 +365,7 @@ void CubGameGuiBase_CL::DrawClock(CubPlayer_CL& player, std::int32_t x, std::int
   }
 }
 
-void CubGameGuiBase_CL::DrawGearAndSpeed(CubPlayer_CL& player) const {
+void CubGameGuiBase_CL::DrawGearAndSpeed(CubPlayer_CL& player, std::int64_t speed) const {
   const CubGameGui_CL& gui = System->Director.GameGui;
   const unsigned int c = gui.ColorHudText;
   const std::uint8_t style = System->MoveStyle;
@@ -374,8 +374,10 @@ void CubGameGuiBase_CL::DrawGearAndSpeed(CubPlayer_CL& player) const {
     CubCommonCalc_CL::DrawOutlinedText(10, 135, 255, c, 150, gui.ColorBlack, gui.Font12,
                                        "Gear:%s", kGears[std::min<int>(player.Gear, 4)]);
   }
-  const auto v = static_cast<std::int64_t>(
-      std::hypot(static_cast<double>(player.ForwardSpeed), static_cast<double>(player.SlideSpeed)));
+  const auto v = speed >= 0 ? speed
+                            : static_cast<std::int64_t>(std::hypot(
+                                  static_cast<double>(player.ForwardSpeed),
+                                  static_cast<double>(player.SlideSpeed)));
   const auto kmh = static_cast<std::int32_t>(v * 54000 / 1437.5 / 100);
   CubCommonCalc_CL::DrawOutlinedText(10, 150, 255, c, 150, gui.ColorBlack, gui.Font12,
                                      "Speed:%dkm/h", kmh);

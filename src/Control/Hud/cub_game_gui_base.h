@@ -54,7 +54,8 @@ class CubGameGuiBase_CL {
   // The mission clock and the ETA line; nothing without a steer point.
   void DrawClock(CubPlayer_CL& player, std::int32_t x, std::int32_t time_y, std::int32_t eta_y,
                  unsigned int colour, bool outlined = true) const;
-  void DrawGearAndSpeed(CubPlayer_CL& player) const;
+  // speed: the machine's motion per frame; -1 takes its forward and slide speeds.
+  void DrawGearAndSpeed(CubPlayer_CL& player, std::int64_t speed = -1) const;
   void DrawPitchLadder(const CubAngles& view) const;
   void DrawWeaponTag(std::int32_t x0) const;
   // The machine-gun charge bar; span is the maximum charge minus 40.

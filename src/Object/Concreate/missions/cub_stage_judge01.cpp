@@ -3,6 +3,7 @@
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_v19e1.h"
 #include "Object/cub_ground.h"
 
 namespace {
@@ -252,6 +253,7 @@ void CubStageJudge01_CL::OutcomeStep() {
   // yet have none, and their steps on it are skipped.
   CubObjBase_CL* body = nullptr;
   if (machine && (kind == 0 || kind == kZo1)) body = machine->Companion;
+  if (auto* v19e1 = dynamic_cast<CubPlayerV19e1_CL*>(machine)) body = v19e1->BodyModel;
   if (body) body->Age = 0;
 
   if (machine) {
