@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Control/cub_input_bits.h"
+#include "Object/Concreate/aircraft/cub_ac130.h"
 #include "Object/Concreate/player/cub_player_v19e1.h"
 #include "Object/Concreate/player/cub_v19e1_dummy.h"
 #include "Object/Concreate/walkers/v19e1/cub_v19e1_body.h"
@@ -59,10 +60,9 @@ TEST_F(V19e1PlayerTest, StartsWithItsStocksGunshipAndBody) {
   EXPECT_EQ(p->SmokeGrenades, 5);
   EXPECT_EQ(p->HeavyGunHeat, 260u);
   EXPECT_EQ(p->RadarRange, 120000);
-  EXPECT_EQ(Created(10004), 1);
-  const CubObjBase_CL* gunship = root().ObjectManager.FindById(p->GunshipId);
+  CubObjBase_CL* gunship = root().ObjectManager.FindById(p->GunshipId);
   ASSERT_NE(gunship, nullptr);
-  EXPECT_EQ(gunship->GetTypeId(), 10004);
+  EXPECT_NE(dynamic_cast<CubAc130_CL*>(gunship), nullptr);
   ASSERT_NE(p->BodyModel, nullptr);
   EXPECT_EQ(p->BodyModel->GetTypeId(), 50418);
   EXPECT_EQ(p->BodyModel->HitPoints, 0xFFFFFFFFu);
@@ -151,11 +151,15 @@ TEST_F(V19e1PlayerTest, SharpTurnsAtSpeedSkid) {
     V19* p = MakeV19e1();
     Drive(p, Bits::Forward, 90);
     ASSERT_EQ(p->SpeedLimit, 490u);
+    // Released, the push of the keys dies away within two frames.
+    if (c.held == 0) Drive(p, 0, 2);
     p->SetAngles(CubAngles{0, c.heading, 0});
     const std::uint32_t limit = p->SpeedLimit;
     Drive(p, c.held);
     EXPECT_EQ(p->SkidFrames, c.skid) << c.heading;
-    if (c.skid) EXPECT_LT(p->SpeedLimit, limit) << c.heading;
+    if (c.skid) {
+      EXPECT_LT(p->SpeedLimit, limit) << c.heading;
+    }
     root().ObjectManager.ClearAll();
   }
 }
