@@ -22,7 +22,8 @@ class V19e1PlayerTest : public PlayerFixture {
  protected:
   V19* MakeV19e1() {
     auto* p = new V19;
-    p->ObjectId = 1;
+    // Clear of the ids the factory hands out to what the machine creates.
+    p->ObjectId = 900000;
     p->Init3d(&root(), At(0, 0, 0), CubAngles{}, nullptr);
     p->Show();
     root().ObjectManager.Register(p, Kind::Player);
