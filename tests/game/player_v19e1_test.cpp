@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "Control/Hud/cub_game_gui_v19e1_player.h"
 #include "Control/cub_input_bits.h"
 #include "Object/Concreate/aircraft/cub_ac130.h"
 #include "Object/Concreate/player/cub_player_v19e1.h"
@@ -12,6 +13,7 @@
 #include "Object/Concreate/walkers/v19e1/cub_v19e1_body.h"
 #include "Object/Concreate/weapons/cub_mark_smoke.h"
 #include "Object/cub_geometry.h"
+#include "kit/kit.h"
 #include "tests/game/player_fixture.h"
 
 namespace {
@@ -337,6 +339,84 @@ TEST_F(V19e1PlayerTest, BodyParksInTheCockpitViewAndStandsBelowWhenShown) {
   EXPECT_EQ(p->BodyModel->Pose.x, p->Pose.x);
   EXPECT_EQ(p->BodyModel->Pose.y, p->Pose.y + 800);
   EXPECT_TRUE(p->BodyModel->IsVisible());
+}
+
+
+// ---- the HUD ----
+
+class V19e1HudTest : public V19e1PlayerTest {
+ protected:
+  std::vector<std::string> Draw(V19* p, const char* call) {
+    CubGameGuiV19E1Player_CL hud;
+    hud.Init(&root());
+    hud.OwnerId = p->ObjectId;
+    kit::test::ClearCallLog();
+    hud.DrawHud();
+    return Calls(call);
+  }
+  static bool Has(const std::vector<std::string>& calls, const std::string& prefix) {
+    for (const std::string& c : calls)
+      if (c.rfind(prefix, 0) == 0) return true;
+    return false;
+  }
+  static std::string Box(int x1, int y1, int x2, int y2, unsigned int colour, int fill) {
+    return std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+           std::to_string(y2) + " " + std::to_string(colour) + " " + std::to_string(fill);
+  }
+};
+
+TEST_F(V19e1HudTest, ChargeBarsByThresholdAndSpan) {
+  const unsigned int blue = GetColor(50, 100, 255);
+  V19* p = MakeV19e1();
+  p->Weapon = V19::kGuns;
+  p->MgHeat = 210;
+  p->HeavyGunHeat = 220;
+  const auto boxes = Draw(p, "DrawBox");
+  EXPECT_TRUE(Has(boxes, Box(592, 372, 620, 380, blue, 1)));  // light gun: 28 in the list
+  EXPECT_TRUE(Has(boxes, Box(240, 294, 275, 300, blue, 1)));  // and 35 in its tag
+  EXPECT_TRUE(Has(boxes, Box(592, 387, 606, 395, blue, 1)));  // heavy gun 220: 14
+  // At 50 the light gun is run dry: no blue, its field blinks red.
+  p->MgHeat = 50;
+  const auto dry = Draw(p, "DrawBox");
+  for (const std::string& c : dry) {
+    if (c.rfind("592 372 ", 0) == 0) {
+      EXPECT_EQ(c.find(" " + std::to_string(blue) + " "), std::string::npos) << c;
+    }
+  }
+  root().FrameCounter = 2;
+  EXPECT_TRUE(Has(Draw(p, "DrawBox"), Box(592, 372, 620, 380, GetColor(255, 0, 0), 1)));
+}
+
+TEST_F(V19e1HudTest, GunshipCoolDownFillsTheListBar) {
+  V19* p = MakeV19e1();
+  p->GrenadeDelay = 45;
+  EXPECT_TRUE(Has(Draw(p, "DrawBox"), Box(592, 355, 616, 366, GetColor(255, 0, 0), 1)));
+  EXPECT_TRUE(Has(Draw(p, "DrawStringToHandle"), "550 355 "));  // "AC130:" without a count
+}
+
+TEST_F(V19e1HudTest, RadarPairKeepsNoZoomRingAndItsFactorAt225) {
+  V19* p = MakeV19e1();
+  p->Weapon = V19::kRadar;
+  EXPECT_TRUE(Has(Draw(p, "DrawFormatStringToHandle"), "225 228 "));
+  for (const std::string& c : Draw(p, "DrawCircle")) EXPECT_NE(c.rfind("320 240 20 ", 0), 0u);
+  p->Weapon = V19::kMainGun;
+  EXPECT_TRUE(Has(Draw(p, "DrawCircle"), "320 240 20 "));
+}
+
+// Without its picture the sheet still shows its cells, red where picked.
+TEST_F(V19e1HudTest, CommandSheetMarksThePickedCell) {
+  V19* p = MakeV19e1();
+  p->OrderKeyHeld = 1;
+  p->WingmanOrder = V19::kOrderFormUp;
+  p->FormationChoice = 1;
+  const unsigned int red = GetColor(255, 0, 0);
+  const unsigned int white = GetColor(255, 255, 255);
+  const auto boxes = Draw(p, "DrawBox");
+  EXPECT_TRUE(Has(boxes, Box(230, 284, 290, 344, red, 1)));
+  EXPECT_TRUE(Has(boxes, Box(290, 136, 350, 200, white, 1)));
+  EXPECT_TRUE(Draw(p, "DrawGraph").empty());
+  p->OrderKeyHeld = 0;
+  EXPECT_FALSE(Has(Draw(p, "DrawBox"), Box(290, 136, 350, 200, white, 1)));
 }
 
 }  // namespace
