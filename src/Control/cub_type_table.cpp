@@ -154,6 +154,8 @@
 #include "Object/Concreate/player/cub_player_dummy.h"
 #include "Object/Concreate/player/cub_player_dummy2.h"
 #include "Object/Concreate/player/cub_player_dummy3.h"
+#include "Object/Concreate/player/cub_player_v19e1.h"
+#include "Object/Concreate/player/cub_v19e1_dummy.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_arm.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_arm_wp.h"
@@ -1256,7 +1258,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubV19e1Leg2_CL>(50414).GroupOwnerOr(24),
     Class<CubV19e1FootRoll_CL>(50416).GroupOwnerOr(24),
     Class<CubV19e1Kem_CL>(50417).GroupOwnerOr(24),
-    MachineInPlace(50418, "CubV19e1Dummy_CL", kNone, Look::Unit).Scale(2.7).Unregistered(),
+    ClassInPlace<CubV19e1Dummy_CL>(50418).Scale(2.7).Unregistered(),
     // V19E1 size classes (46-50)
     Class<CubV19e1Body_CL>(50420).GroupOwner().Unregistered().Before(&SetV19e1Side),
     Class<CubV19e1Gun_CL>(50421).GroupOwner(),
@@ -1270,7 +1272,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Player(90000, "CubPlayerJagdPanther_CL", kUnit).Reports(0),
     PlayerMachine<CubPlayerAh64d_CL>(90001),
     Player(90002, "CubPlayerCcvType82_CL", kUnit).Reports(0),
-    Player(90003, "CubPlayerV19e1_CL", kUnit).Reports(0),
+    PlayerMachine<CubPlayerV19e1_CL>(90003).Reports(0),
     Player(90004, "CubPlayerVW1_CL", kUnit).Reports(0),
     PlayerMachine<CubPlayerDummy_CL>(99997),
     PlayerMachine<CubPlayerDummy3_CL>(99998),

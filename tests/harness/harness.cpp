@@ -42,6 +42,7 @@
 #include "Object/Concreate/player/cub_player_ah64d.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
 #include "Object/Concreate/player/cub_player_dummy2.h"
+#include "Object/Concreate/player/cub_player_v19e1.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_body.h"
 #include "Object/cub_joint_manager.h"
 #include "kit/kit.h"
@@ -201,6 +202,22 @@ std::string ObjectsJson(CubSystemManager_CL& root) {
 }
 
 // The player's machine, or nothing when there is none.
+// The V19E1's own state: its rolling, gauges, orders and wingmen.
+std::string V19e1Json(const CubPlayerV19e1_CL& v) {
+  auto n = [](long long value) { return std::to_string(value); };
+  std::string slots;
+  for (std::int32_t id : v.WingmanSlots) slots += (slots.empty() ? "" : ", ") + n(id);
+  return "{\"speed_limit\": " + n(v.SpeedLimit) + ", \"velocity\": [" + n(v.VelocityX) + ", " +
+         n(v.VelocityY) + ", " + n(v.VelocityZ) + "], \"skid_frames\": " + n(v.SkidFrames) +
+         ", \"heavy_gun_heat\": " + n(v.HeavyGunHeat) +
+         ", \"smoke_grenades\": " + n(v.SmokeGrenades) +
+         ", \"grenade_delay\": " + n(v.GrenadeDelay) +
+         ", \"order_key_held\": " + n(v.OrderKeyHeld) +
+         ", \"wingman_order\": " + n(v.WingmanOrder) +
+         ", \"formation_choice\": " + n(v.FormationChoice) + ", \"wingman_slots\": [" + slots +
+         "], \"gunship_id\": " + n(v.GunshipId) + "}";
+}
+
 std::string PlayerJson(CubSystemManager_CL& root) {
   CubObjBase_CL* object = root.ObjectManager.GetPlayer();
   std::string out = "{";
@@ -280,6 +297,7 @@ std::string PlayerJson(CubSystemManager_CL& root) {
            ", \"body_roll\": " + std::to_string(ah->BodyRoll) +
            ", \"rotor_spin_down\": " + std::to_string(ah->RotorSpinDown) + "}";
   }
+  if (auto* v = dynamic_cast<const CubPlayerV19e1_CL*>(p)) out += ", \"machine\": " + V19e1Json(*v);
   return out + "}";
 }
 
@@ -427,8 +445,11 @@ std::string CompanionJson(CubSystemManager_CL& root) {
            ", \"visible\": " + std::to_string(b->Visible) +
            ", \"rotor_speed\": " + std::to_string(b->GetRotorSpeed()) + "}";
   }
-  if (!p || !p->Companion) return "";
-  CubObjBase_CL* c = p->Companion;
+  if (!p) return "";
+  // The V19E1's visible body stands where the Type-12 companion would.
+  auto* v19e1 = dynamic_cast<const CubPlayerV19e1_CL*>(p);
+  CubObjBase_CL* c = v19e1 ? v19e1->BodyModel : p->Companion;
+  if (!c) return "";
   long long level = 0, countdown = 0;
   if (CubJointManager_CL* joints = c->GetJointManager()) {
     const CubJointNode* node = joints->FindJoint(1);

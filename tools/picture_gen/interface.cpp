@@ -562,22 +562,33 @@ void Compass(Canvas& c) {
   Text(c, static_cast<int>(cx), static_cast<int>(cy - r * 0.95f), "N", Style(14, {250, 250, 250}, Align::Centre, 8));
 }
 
+// The V19E1's wingman command sheet: up advance, left hold, right charge, and
+// the three formations of the down arm (pairs, line abreast, echelon).
 void Command(Canvas& c) {
-  const char* names[] = {"MOVE", "ATTACK", "HOLD", "FOLLOW", "RETURN", "SUPPORT", "SMOKE", "CANCEL"};
+  const char* names[] = {"ADVANCE", "", "HOLD", "CHARGE", "PAIRS", "LINE", "ECHELON", ""};
   for (int k = 0; k < 8; ++k) {
+    if (names[k][0] == '\0') continue;  // tiles 1 and 7 are not used
     const int x = (k % 4) * 60, y = (k / 4) * 60;
     c.Rect(x + 2, y + 2, 56, 56, kPanel);
     c.Frame(x + 2, y + 2, 56, 56, kLine);
     const float cx = x + 30.f, cy = y + 24.f;
+    auto dot = [&](float dx, float dy, Rgb colour) { c.Disc(cx + dx, cy + dy, 3, colour); };
     switch (k) {
       case 0: Arrow(c, cx, cy, 12, 0, kGreen); break;
-      case 1: c.Ring(cx, cy, 10, 2, kAmber); c.Line(cx - 14, cy, cx + 14, cy, 2, kAmber); c.Line(cx, cy - 14, cx, cy + 14, 2, kAmber); break;
       case 2: c.Rect(static_cast<int>(cx) - 9, static_cast<int>(cy) - 9, 7, 18, kGreen); c.Rect(static_cast<int>(cx) + 2, static_cast<int>(cy) - 9, 7, 18, kGreen); break;
-      case 3: Arrow(c, cx - 6, cy, 8, kPi / 2, kGreen); Arrow(c, cx + 8, cy, 8, kPi / 2, kGreen); break;
-      case 4: Arrow(c, cx, cy, 12, kPi, kGreen); break;
-      case 5: c.Disc(cx, cy, 9, kAmber); c.Disc(cx, cy, 4, kPanel); break;
-      case 6: c.Glow(cx, cy, 16, Rgb{200, 200, 200}, 0.9f, 1); break;
-      default: c.Line(cx - 10, cy - 10, cx + 10, cy + 10, 3, Rgb{230, 60, 40}); c.Line(cx + 10, cy - 10, cx - 10, cy + 10, 3, Rgb{230, 60, 40}); break;
+      case 3: Arrow(c, cx, cy - 5, 8, 0, kAmber); Arrow(c, cx, cy + 7, 8, 0, kAmber); break;
+      case 4:  // pairs to both sides and behind
+        dot(0, -10, kAmber);
+        for (int n = 1; n <= 2; ++n) { dot(-8.f * n, -10 + 8.f * n, kGreen); dot(8.f * n, -10 + 8.f * n, kGreen); }
+        break;
+      case 5:  // line abreast
+        dot(0, -4, kAmber);
+        for (int n = 1; n <= 2; ++n) { dot(-8.f * n, 4, kGreen); dot(8.f * n, 4, kGreen); }
+        break;
+      default:  // echelon
+        dot(8, -10, kAmber);
+        for (int n = 1; n <= 3; ++n) dot(8 - 7.f * n, -10 + 7.f * n, kGreen);
+        break;
     }
     Text(c, x + 30, y + 40, names[k], Style(10, {220, 230, 220}, Align::Centre));
   }

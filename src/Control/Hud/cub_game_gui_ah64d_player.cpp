@@ -70,9 +70,7 @@ void CubGameGuiAh64dPlayer_CL::DrawHud() {
   DrawZoom(weapon);
   DrawSteerPoint(*player);
   DrawClock(*player, 10, 200, 215, 0);
-  const auto kmh = static_cast<std::int32_t>(Hypot2D(player->VelocityX, player->VelocityZ) *
-                                             54000 / 1437.5 / 100);
-  DrawGearAndSpeed(*player, kmh);
+  DrawGearAndSpeed(*player, SpeedKmh(Hypot2D(player->VelocityX, player->VelocityZ)));
   DrawPitchLadder(view);
 
   const bool listed = weapon >= 2 && weapon <= 5;

@@ -378,7 +378,11 @@ void CubGameGuiBase_CL::DrawClock(CubPlayer_CL& player, std::int32_t x, std::int
 void CubGameGuiBase_CL::DrawGearAndSpeed(CubPlayer_CL& player) const {
   const auto v = static_cast<std::int64_t>(
       std::hypot(static_cast<double>(player.ForwardSpeed), static_cast<double>(player.SlideSpeed)));
-  DrawGearAndSpeed(player, static_cast<std::int32_t>(v * 54000 / 1437.5 / 100));
+  DrawGearAndSpeed(player, SpeedKmh(v));
+}
+
+std::int32_t CubGameGuiBase_CL::SpeedKmh(std::int64_t per_frame) {
+  return static_cast<std::int32_t>(per_frame * 54000 / 1437.5 / 100);
 }
 
 void CubGameGuiBase_CL::DrawGearAndSpeed(CubPlayer_CL& player, std::int32_t kmh) const {

@@ -63,6 +63,8 @@ class CubGameGuiBase_CL {
   void DrawGearAndSpeed(CubPlayer_CL& player) const;
   // The same with the machine's own speed in km/h.
   void DrawGearAndSpeed(CubPlayer_CL& player, std::int32_t kmh) const;
+  // km/h of a motion per frame.
+  static std::int32_t SpeedKmh(std::int64_t per_frame);
   void DrawPitchLadder(const CubAngles& view) const;
   void DrawWeaponTag(std::int32_t x0) const;
   // The machine-gun charge bar; span is the maximum charge minus 40.

@@ -229,6 +229,9 @@ class CubPlayer_CL : public CubGameObject_CL {
   // returned, for the machine to turn instead.
   std::int32_t TurnTurret(std::int32_t delta);
 
+  // The next and previous steer point keys.
+  void SteerPointKeysPressed(std::uint32_t mask);
+
   // ---- steps of the update ----
   // True in a frame of slope walking.
   bool MoveStep();

@@ -7,6 +7,7 @@
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_v19e1.h"
 #include "Object/Concreate/weapons/cub_supply_tables.h"
 #include "Object/cub_ground.h"
 #include "kit/kit.h"
@@ -95,7 +96,7 @@ bool CubBulletItem_CL::Collide(CubObjBase_CL* other) {
     const std::int32_t kind = p->GetMachineKind();
     const CubSupply::ItemRow* row = CubSupply::ItemRowOf(kind);
     // The other machines' rows wait for their fields.
-    if (row && kind == CubSupply::kType12) {
+    if (row && (kind == CubSupply::kType12 || kind == CubSupply::kV19e1)) {
       CubSupply::Values v;
       v.hitPoints = static_cast<std::int32_t>(p->GetHitPoints());
       v.maxHitPoints = p->MaxHitPoints;
@@ -110,10 +111,36 @@ bool CubBulletItem_CL::Collide(CubObjBase_CL* other) {
       p->Rockets = v.rockets;
       p->Flares = v.flares;
     }
+    if (kind == CubSupply::kV19e1 && Grade == 5) CallReinforcement(*p);
     CubSupplyEndWarning(System, *p);
   }
   Remove();
   return false;
+}
+
+void CubBulletItem_CL::CallReinforcement(CubPlayer_CL& player) {
+  auto* v19e1 = dynamic_cast<CubPlayerV19e1_CL*>(&player);
+  if (!v19e1) return;
+  // A slot is free when empty or when its unit is gone; it is emptied then.
+  bool free = false;
+  for (std::int32_t& id : v19e1->WingmanSlots) {
+    if (id != 0 && !System->ObjectManager.FindById(id)) id = 0;
+    if (id == 0) free = true;
+  }
+  if (!free) return;
+  CubObjBase_CL* unit = System->ObjectFactory.CreateObject(kReinforcement, Pose, Angles, 0);
+  if (!unit) return;
+  unit->SetScenario(System->Director.Executant.LoadObjectScenario(kReinforcementScenario),
+                    kReinforcementScenario);
+  unit->Update();
+  CubPose ahead;
+  ahead.z = -30000;
+  CubAngles heading{0, player.Angles.heading, 0};
+  CubCommonCalc_CL::RotateVector(&ahead, &heading);
+  // It drops in from 20000 above.
+  unit->SetPosition(CubPose{player.Pose.x + ahead.x, Pose.y - 20000, player.Pose.z + ahead.z});
+  unit->SavePreviousPose();
+  System->SoundManager.PlaySe(12, 0, 255, -1);
 }
 
 CubBoundingBox CubBulletItem_CL::GetBoundingBox() {

@@ -28,6 +28,13 @@ class CubBulletItem_CL : public CubObjBillbord_CL {
   std::int32_t DriftX = 0;
   std::int32_t DriftZ = 0;
   std::uint8_t Grade = 0;
+
+ private:
+  static constexpr std::int32_t kReinforcement = 51;
+  static constexpr std::int32_t kReinforcementScenario = 90002;
+  // A V19E1 game's grade 5: a friendly V19E1 drops in ahead of the player
+  // while one of its wingman slots is free.
+  void CallReinforcement(CubPlayer_CL& player);
 };
 
 // The player's machine when it takes the user's commands; null otherwise.

@@ -19,7 +19,8 @@ bool CubResuplly_CL::Collide(CubObjBase_CL* other) {
       CubPlayer_CL* p = CubPlayerOf(other);
       bool moved = false;
       // The other machines' rows wait for their fields.
-      if (carrier && p && p->GetMachineKind() == CubSupply::kType12) {
+      const std::int32_t kind = p ? p->GetMachineKind() : -1;
+      if (carrier && (kind == CubSupply::kType12 || kind == CubSupply::kV19e1)) {
         CubSupply::Values v;
         v.hitPoints = static_cast<std::int32_t>(p->GetHitPoints());
         v.maxHitPoints = p->MaxHitPoints;

@@ -49,46 +49,49 @@ void CubKervZuzi12_CL::Update() {
     }
     JointManager->SetMotionScript(System->Director.Executant.LoadJointScenario(motion));
   }
-  if (HitPoints == 0) {
-    if (Age % 20 == 0 && Age > 10)
-      System->ObjectFactory.CreateObject(kFireSmoke, Pose, Angles, 0);
-    if (Age > 105) {
-      bool blast = GetRand(3) == 0;
-      if (!blast && Age > 180) blast = GetRand(2) == 0;
-      if (!blast) blast = Age % 8 == 0;
-      if (blast) BlastSet();
-    }
-  }
+  if (HitPoints == 0) WreckStep(this);
   if (!RemoveFlag) {
     CubObjBase_CL::Update();
     SortQuadsByDepth();
   }
 }
 
-void CubKervZuzi12_CL::BlastSet() {
-  CubPose at = Pose;
+void CubKervZuzi12_CL::WreckStep(CubObjBase_CL* body) {
+  const std::uint32_t age = body->Age;
+  if (age % 20 == 0 && age > 10)
+    body->System->ObjectFactory.CreateObject(kFireSmoke, body->Pose, body->Angles, 0);
+  if (age > 105) {
+    bool blast = GetRand(3) == 0;
+    if (!blast && age > 180) blast = GetRand(2) == 0;
+    if (!blast) blast = age % 8 == 0;
+    if (blast) BlastSet(body);
+  }
+}
+
+void CubKervZuzi12_CL::BlastSet(CubObjBase_CL* body) {
+  CubPose at = body->Pose;
   at.x += GetRand(800) - 400;
   at.y += GetRand(800) - 400;
   at.z += GetRand(800) - 400;
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  factory.CreateObject(kBigBlast, at, Angles, 0);
-  factory.CreateObject(kSparks, at, Angles, 0);
-  factory.CreateObject(kDebris, at, Angles, 0);
+  CubObjectFactory_CL& factory = body->System->ObjectFactory;
+  factory.CreateObject(kBigBlast, at, body->Angles, 0);
+  factory.CreateObject(kSparks, at, body->Angles, 0);
+  factory.CreateObject(kDebris, at, body->Angles, 0);
   // The blast sounds come from the machine itself, not from the blast point.
   for (std::int32_t sound : kBlastSounds) {
     CubSoundRequest request;
     request.sound = sound;
     request.mode = 0;
-    request.source = Pose;
-    request.angles = Angles;
+    request.source = body->Pose;
+    request.angles = body->Angles;
     request.coneOffset = 0;
     request.coneHalfAngle = 36000;
     request.audibleDistance = 180000;
-    request.sender = ObjectId;
+    request.sender = body->ObjectId;
     request.force = 0;
     request.volume = kBlastVolume;
     request.noDoppler = 0;
     request.frequency = -1;
-    System->SoundManager.PlaySeAt(request);
+    body->System->SoundManager.PlaySeAt(request);
   }
 }

@@ -23,8 +23,12 @@ class CubKervZuzi12_CL : public CubObj3d_CL {
   void Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
               const int* texture_table) override;
 
+  // A body at 0 hit points burns as a wreck: fire smoke and, later, blasts.
+  // The player's other visible bodies burn the same way.
+  static void WreckStep(CubObjBase_CL* body);
+
  private:
-  void BlastSet();
+  static void BlastSet(CubObjBase_CL* body);
 
   CubModelPoint Points[2];
 };

@@ -10,6 +10,7 @@
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
+#include "Object/Concreate/player/cub_player_v19e1.h"
 #include "Object/Concreate/tanks/cub_tank_routines.h"
 #include "Object/Concreate/walkers/v19e1/cub_v19e1_models.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
@@ -183,9 +184,11 @@ void CubV19e1Body_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngle
 
 // ---- wingman slots and formation ----
 
-std::span<std::int32_t> CubV19e1Body_CL::WingmanSlotsOf(CubObjBase_CL* /*player*/) {
-  // The player's V19E1 is not in the game yet; no other machine has slots.
-  return {};
+std::span<std::int32_t> CubV19e1Body_CL::WingmanSlotsOf(CubObjBase_CL* player) {
+  // Only the player's own V19E1 has slots.
+  auto* v19e1 = dynamic_cast<CubPlayerV19e1_CL*>(player);
+  if (!v19e1) return {};
+  return std::span<std::int32_t>(v19e1->WingmanSlots);
 }
 
 std::int32_t CubV19e1Body_CL::ClaimSlot(std::span<std::int32_t> slots, std::int32_t id) {

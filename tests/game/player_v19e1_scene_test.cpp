@@ -1,0 +1,111 @@
+// The V19E1 in the real game: W rolls it up to the limit, the secondary fire
+// throws marker smoke that calls the AC-130's shell, two friendly V19E1 take
+// their wingman slots, and its HUD shows the light gun's charge.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Control/cub_scene_state.h"
+#include "Control/cub_system_manager.h"
+#include "Object/Concreate/player/cub_player_v19e1.h"
+#include "Object/cub_geometry.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "main.h"
+#include "tests/harness/harness.h"
+
+namespace {
+
+// Flat ground (map 4), the V19E1 facing -z in the player's hands, two
+// friendly V19E1 behind it.
+constexpr char kScene[] =
+    "0 OBJ CREA 20002 -1 0 0 0 0 0 0\n"
+    "0 OBJ CREA 90003 -1 0 -900 0 0 0 0\n"
+    "0 OBJ CREA 51 -1 12000 -900 12000 0 0 0\n"
+    "0 OBJ CREA 51 -1 -12000 -900 12000 0 0 0\n"
+    "0 PLY MANU\n"
+    "0 CMR AUTO\n";
+
+// W held over passes 10..59 (50 frames); the right button (secondary fire)
+// tapped at 70.
+constexpr char kInput[] =
+    "10 key 17 down\n"
+    "61 key 17 up\n"
+    "70 button 2 down\n"
+    "71 button 2 up\n";
+
+class V19e1Scene : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::make_unique<harness::TempGameDir>(true);
+    dir_->WriteFile("senario/Senario01000.sen", kScene);
+    SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  }
+  void TearDown() override {
+    SetCubEndProcessHandler(nullptr);
+    dir_.reset();
+  }
+  std::unique_ptr<harness::TempGameDir> dir_;
+};
+
+TEST_F(V19e1Scene, RollsThrowsMarkerSmokeAndLeadsItsWingmen) {
+  harness::RunOptions o;
+  o.data_dir = dir_->path();
+  o.frames = 200;
+  o.enter_state = CubSceneState::Tutorial;
+  std::string error;
+  ASSERT_TRUE(harness::ParseInputScript(kInput, &o.input, &error)) << error;
+
+  std::uint32_t limit_at_60 = 0;
+  std::int32_t speed_at_60 = 0;
+  std::int32_t smokes_at_71 = -1, delay_at_71 = -1;
+  std::int32_t gunship = 0;
+  std::int32_t slots[2] = {};
+  int support_from_gunship = 0;
+  std::uint32_t bar_pixel = 0;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    auto* p = dynamic_cast<CubPlayerV19e1_CL*>(root->ObjectManager.GetPlayer());
+    if (!p) return;
+    if (pass == 60) {
+      limit_at_60 = p->SpeedLimit;
+      speed_at_60 = Hypot2D(p->VelocityX, p->VelocityZ);
+      bar_pixel = kit::test::BackBufferPixel(606, 376);
+    }
+    if (pass == 71) {
+      smokes_at_71 = p->SmokeGrenades;
+      delay_at_71 = p->GrenadeDelay;
+      gunship = p->GunshipId;
+      slots[0] = p->WingmanSlots[0];
+      slots[1] = p->WingmanSlots[1];
+    }
+    // The support shell leaves from the gunship, credited to the player.
+    const CubObjBase_CL* ship = root->ObjectManager.FindById(p->GunshipId);
+    for (CubObjectListNode* n = root->ObjectManager.MainList.first; n; n = n->next)
+      if (ship && n->object->GetTypeId() == 40017 && n->object->Age <= 1 &&
+          n->object->OwnerId == p->ObjectId &&
+          Hypot2D(n->object->Pose.x - ship->Pose.x, n->object->Pose.z - ship->Pose.z) < 20000)
+        ++support_from_gunship;
+  };
+  harness::RunResult r = harness::Run(o);
+  ASSERT_EQ(r.exit_status, 0) << r.error;
+
+  EXPECT_EQ(limit_at_60, 300u);
+  EXPECT_EQ(speed_at_60, 300);
+  EXPECT_EQ(smokes_at_71, 4);
+  EXPECT_EQ(delay_at_71, 44);
+  EXPECT_NE(gunship, 0);
+  EXPECT_NE(slots[0], 0);
+  EXPECT_NE(slots[1], 0);
+  EXPECT_NE(slots[0], slots[1]);
+  EXPECT_GE(support_from_gunship, 1);
+  // The light gun's full charge: its list bar is blue (the frame's pixels
+  // may differ by a step of rounding from the colour asked for).
+  const auto channel = [](std::uint32_t c, int shift) { return static_cast<int>((c >> shift) & 0xFF); };
+  const std::uint32_t blue = GetColor(50, 100, 255);
+  for (int shift : {0, 8, 16})
+    EXPECT_NEAR(channel(bar_pixel, shift), channel(blue, shift), 3) << shift;
+}
+
+}  // namespace
