@@ -245,7 +245,7 @@ TEST_F(DwellingTest, ContainerRowPaintsItsTenPanelsFromTheCommonTable) {
   CubCommonCalc_CL& calc = root().CommonCalc;
   // Table entries giving 0..4 out of Random(4): the first row's, then the second's.
   const std::int32_t draws[20] = {0, 1, 2, 3, 4, 4, 3, 2, 1, 0, 2, 2, 2, 2, 2, 0, 0, 0, 0, 1};
-  for (int k = 0; k < 20; ++k) calc.RandomTable[k] = draws[k];
+  for (int k = 0; k < 20; ++k) calc.RandomTable[k] = draws[k] * 20001 + 1;
   calc.RandomIndex = 0;
   const std::int32_t panel[5] = {1, 2, 6, 7, 9};
   auto* first = dynamic_cast<CubContainerGroup_CL*>(Make(12062));
