@@ -123,6 +123,8 @@ void CubObjectFactory_CL::Reset(CubSystemManager_CL* root) {
   TextureVariant = 0;
 }
 
+void CubObjectFactory_CL::FreeKeptObjects() { KeptObjects.clear(); }
+
 void CubObjectFactory_CL::FlushTextures(bool force) {
   if (force || HandleCount >= kFlushThreshold) ClearTextures();
   NextObjectId = 1;
@@ -204,6 +206,12 @@ CubObjBase_CL* CubObjectFactory_CL::CreateObject(std::int32_t type_id, CubPose p
     CubEndProcess();
   }
 
+  struct DepthGuard {
+    std::int32_t& depth;
+    explicit DepthGuard(std::int32_t& d) : depth(d) { ++depth; }
+    ~DepthGuard() { --depth; }
+  } depth_guard(CreationDepth);
+
   CubCreation c;
   c.factory = this;
   c.entry = entry;
@@ -230,6 +238,7 @@ CubObjBase_CL* CubObjectFactory_CL::CreateObject(std::int32_t type_id, CubPose p
     if (entry->settle) entry->settle(c);
     object = made.release();
     if (entry->registers) Root->ObjectManager.Register(object, entry->kind);
+    else if (entry->keptAlone && CreationDepth == 1) KeptObjects.emplace_back(object);
     if (entry->afterRegister) entry->afterRegister(c);
   }
 

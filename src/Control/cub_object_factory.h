@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Object/cub_types.h"
 
@@ -73,6 +75,10 @@ class CubObjectFactory_CL {
   int* PushTexture(int handle);
   int* PushTextures(const int* handles, std::int32_t count);
 
+  // Frees the roots kept since the last reset (see KeptObjects).
+  void FreeKeptObjects();
+  std::size_t KeptObjectCount() const { return KeptObjects.size(); }
+
   // Receives every creation, nested ones included, once the object is numbered.
   void SetCreationObserver(std::function<void(const CubCreationRecord&)> observer) {
     creation_observer_ = std::move(observer);
@@ -93,4 +99,8 @@ class CubObjectFactory_CL {
   void Number(CubObjBase_CL* object);
 
   std::function<void(const CubCreationRecord&)> creation_observer_;
+  // Creations under way: above 1, an assembling case is making its parts.
+  std::int32_t CreationDepth = 0;
+  // Roots that no list holds, made outside their assembling case.
+  std::vector<std::unique_ptr<CubObjBase_CL>> KeptObjects;
 };

@@ -126,6 +126,8 @@ void CubObjectManager_CL::Reset(CubSystemManager_CL* root) {
   DeleteAll(&SpareB);
   // Every unit node hung off a main-list node and went with it.
   Units = CubUnitList{};
+  // Roots a scene script made alone lie in no list; the factory held them.
+  if (root) root->ObjectFactory.FreeKeptObjects();
 }
 
 void CubObjectManager_CL::DeleteAll(CubObjectList* list) {

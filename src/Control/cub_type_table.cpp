@@ -90,7 +90,26 @@
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_common_panel.h"
 #include "Object/Concreate/scenery/cub_big_windmill.h"
+#include "Object/Concreate/scenery/cub_china_house.h"
 #include "Object/Concreate/scenery/cub_container.h"
+#include "Object/Concreate/scenery/cub_container_group.h"
+#include "Object/Concreate/scenery/cub_gel.h"
+#include "Object/Concreate/scenery/cub_general_house_wall01.h"
+#include "Object/Concreate/scenery/cub_general_house_wall02.h"
+#include "Object/Concreate/scenery/cub_house01.h"
+#include "Object/Concreate/scenery/cub_house02.h"
+#include "Object/Concreate/scenery/cub_house03.h"
+#include "Object/Concreate/scenery/cub_japanese_building01.h"
+#include "Object/Concreate/scenery/cub_japanese_house01.h"
+#include "Object/Concreate/scenery/cub_japanese_house02.h"
+#include "Object/Concreate/scenery/cub_japanese_house03.h"
+#include "Object/Concreate/scenery/cub_japanese_house04.h"
+#include "Object/Concreate/scenery/cub_japanese_house05.h"
+#include "Object/Concreate/scenery/cub_japanese_house06.h"
+#include "Object/Concreate/scenery/cub_japanese_house07.h"
+#include "Object/Concreate/scenery/cub_japanese_house08.h"
+#include "Object/Concreate/scenery/cub_kani_fes.h"
+#include "Object/Concreate/scenery/cub_national_route.h"
 #include "Object/Concreate/scenery/cub_general_tree.h"
 #include "Object/Concreate/scenery/cub_windmill.h"
 #include "Object/Concreate/scenery/cub_antenna.h"
@@ -471,6 +490,11 @@ struct Row : CubTypeEntry {
     r.registers = false;
     return r;
   }
+  constexpr Row KeptAlone() const {
+    Row r = *this;
+    r.keptAlone = true;
+    return r;
+  }
   constexpr Row Group(std::int32_t g) const {
     Row r = *this;
     r.groupRule = CubGroupRule::Fixed;
@@ -618,6 +642,10 @@ constexpr Row Structures(std::int32_t first, std::int32_t last, const char* name
 constexpr Row Structure(std::int32_t id, const char* name, double scale) {
   return Structures(id, id, name, scale);
 }
+template <class T>
+constexpr Row Dwellings(std::int32_t first, std::int32_t last, double scale) {
+  return Classes<T>(first, last).Scale(scale).Kind(kGridB);
+}
 constexpr Row Containers(std::int32_t first, std::int32_t last, double scale) {
   return Classes<CubContainer_CL>(first, last).Scale(scale).Kind(kGridB);
 }
@@ -643,12 +671,10 @@ constexpr Row BriefingMap(std::int32_t id, std::int32_t x_tiles, std::int32_t z_
       .Values(x_tiles, z_tiles)
       .After(&Presets::AddBriefingGrid);
 }
+// The garden walls: the second kind of each picture has the gateway.
 constexpr Row HouseWall(std::int32_t id, bool second) {
-  return Model(id, second ? "CubGeneralHouseWall02_CL" : "CubGeneralHouseWall01_CL", kNone,
-               Look::Prop)
-      .Reports(second ? 33199 : 33198)
-      .Scale(1)
-      .Kind(kGridA);
+  const Row r = second ? Class<CubGeneralHouseWall02_CL>(id) : Class<CubGeneralHouseWall01_CL>(id);
+  return r.Scale(1).Kind(kGridA);
 }
 
 // The known type ids but the grounds, sky layers and backgrounds, whose cases
@@ -756,10 +782,9 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubC17_CL>(11001).Reports(11000).Scale(6).Kind(kEnemy).Before(&SetEnemySide),
 
     // ---- buildings, containers, towers, trains, airport ----
-    Structure(12000, "CubHouse01_CL", 3),
-    Structures(12001, 12004, "CubHouse01_CL", 3).Reports(12000),
-    Structures(12010, 12014, "CubHouse02_CL", 3).Reports(12001),
-    Structure(12020, "CubHouse03_CL", 3),
+    Dwellings<CubHouse01_CL>(12000, 12004, 3),
+    Dwellings<CubHouse02_CL>(12010, 12014, 3),
+    Dwellings<CubHouse03_CL>(12020, 12020, 3),
     Containers(12021, 12021, 15).Group(12031).Settle(&SetFarContainer),
     Containers(12022, 12022, 15).Group(12032).Settle(&SetFarContainer),
     Containers(12023, 12025, 15).Settle(&SetFarContainer),
@@ -773,27 +798,27 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubSiberiaTrain02_CL>(12038).Scale(5).Kind(kEnemy),
     Class<CubSiberiaTrain03_CL>(12039).Scale(5).Kind(kEnemy),
     Class<CubPowerLineTower2_CL>(12040).Scale(2.6).Kind(kGridB),
-    Structure(12041, "CubChinaHouse_CL", 4),
-    Structure(12042, "CubGel_CL", 3.5),
+    Dwellings<CubChinaHouse_CL>(12041, 12041, 4),
+    Dwellings<CubGel_CL>(12042, 12042, 3.5),
     Structure(12043, "CubAirportBuilding_CL", 10),
     Structure(12044, "CubAirportTower_CL", 5),
     Machine(12045).Reports(50360).Unregistered(),
     Structure(12046, "CubAirportLight_CL", 7),
     Structure(12047, "CubAirportAntenna_CL", 5),
     Containers(12048, 12049, 5).Settle(&SetNoHitPoints),
-    Structure(12050, "CubJapaneseBuilding01_CL", 3.8),
-    Structure(12051, "CubJapaneseHouse01_CL", 3.5),
-    Structure(12052, "CubJapaneseHouse02_CL", 3.5),
-    Structure(12053, "CubJapaneseHouse03_CL", 3.5),
-    Structure(12054, "CubJapaneseHouse04_CL", 3.5),
-    Structure(12055, "CubJapaneseHouse05_CL", 3.5),
-    Structure(12056, "CubJapaneseHouse06_CL", 3.5),
-    Structure(12057, "CubJapaneseHouse07_CL", 3.5),
-    Structure(12058, "CubJapaneseHouse08_CL", 3.5),
+    Dwellings<CubJapaneseBuilding01_CL>(12050, 12050, 3.8),
+    Dwellings<CubJapaneseHouse01_CL>(12051, 12051, 3.5),
+    Dwellings<CubJapaneseHouse02_CL>(12052, 12052, 3.5),
+    Dwellings<CubJapaneseHouse03_CL>(12053, 12053, 3.5),
+    Dwellings<CubJapaneseHouse04_CL>(12054, 12054, 3.5),
+    Dwellings<CubJapaneseHouse05_CL>(12055, 12055, 3.5),
+    Dwellings<CubJapaneseHouse06_CL>(12056, 12056, 3.5),
+    Dwellings<CubJapaneseHouse07_CL>(12057, 12057, 3.5),
+    Dwellings<CubJapaneseHouse08_CL>(12058, 12058, 3.5),
     Structure(12060, "CubAirportBuilding_CL", 5).Reports(12043),
     Containers(12061, 12061, 5).Settle(&SetNoHitPoints),
-    Structure(12062, "CubContainerGroup_CL", 5).Settle(&SetNoHitPoints),
-    Structure(12070, "CubContainerGroup_CL", 5).Reports(12062).Settle(&SetNoHitPoints),
+    Dwellings<CubContainerGroup_CL>(12062, 12062, 5).Settle(&SetNoHitPoints),
+    Dwellings<CubContainerGroup_CL>(12070, 12070, 5).Settle(&SetNoHitPoints),
     Containers(12100, 12111, 5).Settle(&SetFarContainer),
 
     // (terrain, sky layers and mission backgrounds: CubTerrainTypeEntries)
@@ -851,8 +876,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubFireBulletMgSmoke_CL>(31020),
     Class<CubSandSmoke_CL>(31021),
     Class<CubSandSmokeSource_CL>(31022),
-    Model(31023, "CubKaniFes_CL", kNone, Look::Prop).Scale(7),
-    Models(31024, 31025, "CubKaniFes_CL", kNone, Look::Prop).Reports(31023).Scale(7),
+    Classes<CubKaniFes_CL>(31023, 31025).Scale(7),
     Class<CubWireMesh_CL>(31026).Scale(4).Kind(kGridA),
     Class<CubExploadFlash_CL>(32000),
     Class<CubExploadSmokeBig_CL>(32001),
@@ -890,7 +914,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
         .Kind(kGridB)
         .Before(&Presets::AddLandingLamp),
     Class<CubDummyMlrs_CL>(33105),
-    Model(33110, "CubNationalRoute_CL", kNone, Look::Prop).Scale(1.5).Kind(kGridA),
+    Class<CubNationalRoute_CL>(33110).Scale(1.5).Kind(kGridA),
     HouseWall(33200, false),
     HouseWall(33201, true),
     HouseWall(33202, false),
@@ -1221,9 +1245,9 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubRadarTruck_CL>(50330).Reports(37).Group(37).Unregistered(),
     Class<CubRadarTruckRadar_CL>(50331).Group(37),
     // windmills (31017, 31018)
-    Class<CubWindmill_CL>(50340).Unregistered(),
+    Class<CubWindmill_CL>(50340).Unregistered().KeptAlone(),
     Class<CubWindmillWing_CL>(50341),
-    Class<CubBigWindmill_CL>(50350).Unregistered(),
+    Class<CubBigWindmill_CL>(50350).Unregistered().KeptAlone(),
     Class<CubBigWindmillWing_CL>(50351),
     // hangar (12045): its root registers itself
     Model(50360, "CubAirportHanger_CL", kStructure, Look::Building).Scale(20).Kind(kGridB),

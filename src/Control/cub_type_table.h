@@ -107,6 +107,9 @@ struct CubTypeEntry {
   std::optional<double> scale = std::nullopt;   // empty: the class default stays
   std::int32_t kind = CubRegisterKind::Append;  // the object manager's list kind
   bool registers = true;                        // false: an assembling case registers it
+  // Unregistered, and made by a scene script rather than its assembling
+  // case: in no list, so the factory keeps it until the scene's reset.
+  bool keptAlone = false;
   // Before the textures and Init: fields Init must see, moved poses, texture
   // offsets, companions created first.
   CubCreationHook beforeInit = nullptr;

@@ -61,10 +61,13 @@ TEST(GameContent, EveryPictureOfTheScenesAndOfEveryTypeIdIsFound) {
         CubPose at;
         at.x = 200000;
         at.z = 200000;
+        const std::size_t kept = root.ObjectFactory.KeptObjectCount();
         CubObjBase_CL* object = root.ObjectFactory.CreateObject(id, at, CubAngles{}, 0);
         // Parts and roots that only an assembly registers belong to nobody
-        // when made on their own: the test owns those.
-        if (object && !Listed(root.ObjectManager, object)) delete object;
+        // when made on their own: the test owns those, but for the roots the
+        // factory keeps until the reset.
+        if (object && !Listed(root.ObjectManager, object) && root.ObjectFactory.KeptObjectCount() == kept)
+          delete object;
         if (++made % 40 == 0) {
           root.ObjectManager.Reset(&root);
           root.ObjectFactory.FlushTextures(true);

@@ -380,8 +380,10 @@ class TypeTableTest : public GameFixture {
 
   CubObjBase_CL* Create(std::int32_t type, std::int32_t owner = 0,
                         CubPose pose = At(1000, 0, 2000), CubAngles angles = {}) {
+    const std::size_t kept = factory().KeptObjectCount();
     CubObjBase_CL* o = factory().CreateObject(type, pose, angles, owner);
-    if (o && KindOf(manager(), o) == kLoose) loose_.push_back(o);
+    // The windmills' roots made alone are the factory's to free.
+    if (o && KindOf(manager(), o) == kLoose && factory().KeptObjectCount() == kept) loose_.push_back(o);
     return o;
   }
   // The state a stand-in keeps of what the factory set.
@@ -897,7 +899,7 @@ TEST_F(TypeTableTest, StandInsDrawAPlaceholderOfTheirKind) {
     const char* call;  // null: nothing is drawn
   } cases[] = {
       {50390, At(0, 0, 20000), "DrawTriangle"},  // a display model: a box
-      {12000, At(0, 0, 20000), "DrawTriangle"},  // a house
+      {12036, At(0, 0, 20000), "DrawTriangle"},  // a building
       {33102, At(0, 0, 3000), "DrawCircle"},     // a scenery sprite: a disc
       {40200, At(0, 0, 3000), nullptr},          // a stage judge: nothing
   };

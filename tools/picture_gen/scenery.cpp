@@ -259,9 +259,11 @@ void HouseSheet(Canvas& c, const Job& job) {
   for (int k = 0; k < 7; ++k) {
     const Box b{k * 64, 0, 64, 64};
     c.Clip(b.x, b.y, b.w, b.h);
+    // Each cell is one storey of one bay: the front wall, the front door,
+    // the side walls, roof tiles and the gable.
     if (k == 4 || k == 5) Roof(c, b, roof, 8, true);
     else if (k == 6) Wall(c, b, wall * 0.85f, seed);  // gable
-    else Facade(c, b, wall, seed + static_cast<std::uint32_t>(k), 2, k % 2 ? 2 : 3, k == 0);
+    else Facade(c, b, k == 2 ? wall * 0.92f : wall, seed + static_cast<std::uint32_t>(k), 1, k == 2 ? 1 : 2, k == 1);
     c.NoClip();
   }
 }
@@ -337,14 +339,6 @@ void TrainFace(Canvas& c, const Job& job) {
       Roof(c, b, Rgb{90, 90, 86}, 10, false);
       break;
   }
-}
-
-void PanelBuilding(Canvas& c, const Job& job, const Rgb& wall, int floors, int bays, const Rgb& roof) {
-  const int n = std::max(1, job.Number());
-  const std::uint32_t seed = HashText(job.key);
-  const Box b{0, 0, job.w, job.h};
-  if (n % 3 == 0) Roof(c, b, roof, 16, true);
-  else Facade(c, b, wall, seed, floors + (n % 2), bays, n % 3 == 1);
 }
 
 void Sign(Canvas& c, const Job& job) {
@@ -440,8 +434,11 @@ bool PaintScenery(const Job& job, Canvas& c) {
   if (b == "building01.bmp") {
     for (int k = 0; k < 5; ++k) {
       c.Clip(k * 64, 0, 64, 64);
+      // One storey a cell: side walls, the shop fronts with their doors, plain
+      // and main facades, the roof.
       if (k == 4) Roof(c, {k * 64, 0, 64, 64}, Rgb{110, 110, 106}, 16, false);
-      else Facade(c, {k * 64, 0, 64, 64}, Rgb{176, 172, 164}, seed + static_cast<std::uint32_t>(k), 4, 3, k == 0);
+      else Facade(c, {k * 64, 0, 64, 64}, k == 2 ? Rgb{160, 156, 150} : Rgb{176, 172, 164},
+                  seed + static_cast<std::uint32_t>(k), 1, k == 1 ? 1 : 2, k == 1);
       c.NoClip();
     }
     return true;
@@ -465,7 +462,13 @@ bool PaintScenery(const Job& job, Canvas& c) {
     return true;
   }
   if (folder == "res/texture/china_house") {
-    PanelBuilding(c, job, Rgb{170, 120, 90}, 1, 3, Rgb{80, 80, 84});
+    // The house's walls (the second with its door), the roof, the
+    // courtyard wall and the gables.
+    const int n = job.Number();
+    if (n == 3) Roof(c, whole, Rgb{80, 80, 84}, 16, true);
+    else if (n == 5) Wall(c, whole, Rgb{180, 170, 150}, seed);
+    else if (n == 6) Wall(c, whole, Rgb{150, 110, 84}, seed);
+    else Facade(c, whole, Rgb{170, 120, 90}, seed, 1, n == 2 ? 1 : 3, n == 2);
     return true;
   }
   if (folder == "res/texture/gel") {
@@ -501,15 +504,28 @@ bool PaintScenery(const Job& job, Canvas& c) {
     return true;
   }
   if (folder == "res/texture/japanese_building") {
-    PanelBuilding(c, job, Rgb{206, 200, 188}, 4, 4, Rgb{120, 120, 116});
-    if (job.Number() % 3 != 0)
-      for (int f = 1; f < 4; ++f) c.Rect(0, f * job.h / 4 - 8, job.w, 6, Rgb{170, 170, 166});  // balconies
+    // Walls over the full height, the entrance at a wall's foot, the roof.
+    const int n = job.Number();
+    if (n == 7) Roof(c, whole, Rgb{120, 120, 116}, 16, false);
+    else Facade(c, whole, Rgb{206, 200, 188}, seed, n == 5 ? 1 : 4, n == 5 ? 1 : 4, n == 5);
+    if (n == 7 || n == 5) return true;
+    for (int f = 1; f < 4; ++f) c.Rect(0, f * job.h / 4 - 8, job.w, 6, Rgb{170, 170, 166});  // balconies
     return true;
   }
   if (folder == "res/texture/japanese_house") {
+    // Upper walls (1, 7), ground-floor walls (2 with its sliding door, 3, 6 the
+    // entrance), roof tiles (4), the gables (5), a sheet-metal roof (8) and
+    // the boards of the sheds (9).
     const int n = job.Number();
-    if (n % 3 == 0) Roof(c, whole, Rgb{70, 74, 82}, 12, true);  // grey tiles
-    else Facade(c, whole, n % 2 ? Rgb{226, 220, 204} : Rgb{150, 116, 84}, seed, 2, 3, n % 3 == 1, Rgb{90, 70, 50});
+    const Rgb plaster{226, 220, 204}, wood{150, 116, 84}, frame{90, 70, 50};
+    if (n == 4) Roof(c, whole, Rgb{70, 74, 82}, 12, true);  // grey tiles
+    else if (n == 8) Corrugated(c, whole, Rgb{120, 124, 130}, 8, true);
+    else if (n == 9) Corrugated(c, whole, wood * 0.8f, 16, true);
+    else if (n == 5) {
+      Wall(c, whole, plaster, seed);
+      for (int x = 0; x < job.w; x += 16) c.Rect(x, 0, 2, job.h, frame);
+    } else if (n == 1 || n == 7) Facade(c, whole, plaster, seed, 1, n == 1 ? 2 : 1, false, frame);
+    else Facade(c, whole, n == 3 ? wood : wood * 1.1f, seed, 1, n == 6 ? 1 : 2, n == 2 || n == 6, frame);
     return true;
   }
   if (b == "cable.bmp") {

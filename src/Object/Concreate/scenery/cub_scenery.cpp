@@ -53,15 +53,32 @@ void PaletteDrawQuad(CubObj3d_CL* object, CubModelQuad* quad) {
   object->DrawFlatQuad(quad, rgb[0], rgb[1], rgb[2]);
 }
 
-void CulledDrawQuad(CubObj3d_CL* object, CubModelQuad* quad, const CubTint* flir) {
+namespace {
+// False for a face turned away from the camera; tints the object under night vision.
+bool FacesCamera(CubObj3d_CL* object, const CubModelQuad* quad, const CubTint* flir) {
   CubPose p[3];
   for (int i = 0; i < 3; ++i) {
     p[i].screenX = quad->corners[i]->screenX;
     p[i].screenY = quad->corners[i]->screenY;
   }
-  if (CubCommonCalc_CL::TestOrientationOnScreen(p[0], p[1], p[2]) == -1) return;
+  if (CubCommonCalc_CL::TestOrientationOnScreen(p[0], p[1], p[2]) == -1) return false;
   if (flir && object->System->ObjectManager.IsFlirOn() == 1) SetDrawBright(flir->r, flir->g, flir->b);
-  object->CubObj3d_CL::DrawQuad(quad);
+  return true;
+}
+}  // namespace
+
+void CulledDrawQuad(CubObj3d_CL* object, CubModelQuad* quad, const CubTint* flir) {
+  if (FacesCamera(object, quad, flir)) object->CubObj3d_CL::DrawQuad(quad);
+}
+
+void CulledPaletteDrawQuad(CubObj3d_CL* object, CubModelQuad* quad, const CubTint* flir) {
+  if (FacesCamera(object, quad, flir)) PaletteDrawQuad(object, quad);
+}
+
+std::int32_t HeadingBand(std::int32_t heading) {
+  if (heading <= 4500 || heading > 31500) return 0;
+  if (heading <= 13500) return 1;
+  return heading <= 22500 ? 2 : 3;
 }
 
 void PlaceOnGround(CubObjBase_CL* object) {

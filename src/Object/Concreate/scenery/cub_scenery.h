@@ -35,6 +35,13 @@ struct CubTint {
 };
 inline constexpr CubTint kHouseFlirTint{0, 50, 0};
 void CulledDrawQuad(CubObj3d_CL* object, CubModelQuad* quad, const CubTint* flir = &kHouseFlirTint);
+// The culled drawing whose drawn faces take the palette path.
+void CulledPaletteDrawQuad(CubObj3d_CL* object, CubModelQuad* quad, const CubTint* flir = &kHouseFlirTint);
+
+// The quarter a heading falls in, the bands centred on 0, 90, 180 and 270
+// degrees: 0 up to 4500 or above 31500, 1 up to 13500, 2 up to 22500, 3 up
+// to 31500 (an edge belongs to the band below).
+std::int32_t HeadingBand(std::int32_t heading);
 
 // Props that stand on the terrain: the own y is the ground's height there,
 // less 1, when the map has a ground.
