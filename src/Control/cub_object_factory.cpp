@@ -204,6 +204,12 @@ CubObjBase_CL* CubObjectFactory_CL::CreateObject(std::int32_t type_id, CubPose p
     CubEndProcess();
   }
 
+  struct Depth {
+    std::int32_t& n;
+    explicit Depth(std::int32_t& d) : n(++d) {}
+    ~Depth() { --n; }
+  } depth(creation_depth_);
+
   CubCreation c;
   c.factory = this;
   c.entry = entry;
@@ -231,6 +237,9 @@ CubObjBase_CL* CubObjectFactory_CL::CreateObject(std::int32_t type_id, CubPose p
     object = made.release();
     if (entry->registers) Root->ObjectManager.Register(object, entry->kind);
     if (entry->afterRegister) entry->afterRegister(c);
+    // Made alone, such a root would be in no list and never freed.
+    if (entry->loneRoot && !entry->registers && creation_depth_ == 1)
+      lone_roots_.emplace_back(object);
   }
 
   // Read after every nested creation: a companion gets a smaller id than its maker.
@@ -238,6 +247,12 @@ CubObjBase_CL* CubObjectFactory_CL::CreateObject(std::int32_t type_id, CubPose p
   if (creation_observer_)
     creation_observer_(CubCreationRecord{type_id, owner, pose, angles, object});
   return object;
+}
+
+void CubObjectFactory_CL::FreeLoneRoots() {
+  // Taken out first: a destructor that asks the factory sees the list empty.
+  std::vector<std::unique_ptr<CubObjBase_CL>> roots = std::move(lone_roots_);
+  lone_roots_.clear();
 }
 
 void CubObjectFactory_CL::Number(CubObjBase_CL* object) {

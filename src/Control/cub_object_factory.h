@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Object/cub_types.h"
 
@@ -73,6 +75,10 @@ class CubObjectFactory_CL {
   int* PushTexture(int handle);
   int* PushTextures(const int* handles, std::int32_t count);
 
+  // Frees the machine roots a scene made on their own (see CubTypeEntry::loneRoot).
+  void FreeLoneRoots();
+  std::size_t LoneRootCount() const { return lone_roots_.size(); }
+
   // Receives every creation, nested ones included, once the object is numbered.
   void SetCreationObserver(std::function<void(const CubCreationRecord&)> observer) {
     creation_observer_ = std::move(observer);
@@ -93,4 +99,7 @@ class CubObjectFactory_CL {
   void Number(CubObjBase_CL* object);
 
   std::function<void(const CubCreationRecord&)> creation_observer_;
+  // CreateObject calls under way: above 1, the object is part of another's assembly.
+  std::int32_t creation_depth_ = 0;
+  std::vector<std::unique_ptr<CubObjBase_CL>> lone_roots_;
 };

@@ -126,6 +126,7 @@ void CubObjectManager_CL::Reset(CubSystemManager_CL* root) {
   DeleteAll(&SpareB);
   // Every unit node hung off a main-list node and went with it.
   Units = CubUnitList{};
+  if (root) root->ObjectFactory.FreeLoneRoots();
 }
 
 void CubObjectManager_CL::DeleteAll(CubObjectList* list) {

@@ -89,9 +89,20 @@
 #include "Object/Concreate/effects/cub_cloud.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_common_panel.h"
+#include "Object/Concreate/scenery/cub_airport_antenna.h"
+#include "Object/Concreate/scenery/cub_airport_building.h"
+#include "Object/Concreate/scenery/cub_airport_hanger.h"
+#include "Object/Concreate/scenery/cub_airport_hanger_door.h"
+#include "Object/Concreate/scenery/cub_airport_landing_light.h"
+#include "Object/Concreate/scenery/cub_airport_landing_light_effect.h"
+#include "Object/Concreate/scenery/cub_airport_light.h"
+#include "Object/Concreate/scenery/cub_airport_radar.h"
+#include "Object/Concreate/scenery/cub_airport_radar_body.h"
+#include "Object/Concreate/scenery/cub_airport_tower.h"
 #include "Object/Concreate/scenery/cub_big_windmill.h"
 #include "Object/Concreate/scenery/cub_container.h"
 #include "Object/Concreate/scenery/cub_general_tree.h"
+#include "Object/Concreate/scenery/cub_radar_site.h"
 #include "Object/Concreate/scenery/cub_windmill.h"
 #include "Object/Concreate/effects/cub_darkness.h"
 #include "Object/Concreate/effects/cub_dirt.h"
@@ -406,11 +417,7 @@ void SetNoHitPoints(CubCreation& c) { c.object->SetHitPoints(0); }
 // The radar site that watches the whole map.
 void SetLongRangeRadar(CubCreation& c) {
   c.object->DrawDistance = 212800;
-  if (CubStandInState* s = StandInOf(c)) {
-    s->sensorRanges[0] = 350000;
-    s->sensorRanges[1] = 36000;
-    s->sensorRanges[2] = 0;
-  }
+  if (auto* site = dynamic_cast<CubGameObject_CL*>(c.object)) site->SetSensorRanges(350000, 36000, 0);
 }
 
 void SetDirtScale(CubCreation& c) {
@@ -455,6 +462,11 @@ struct Row : CubTypeEntry {
   constexpr Row Unregistered() const {
     Row r = *this;
     r.registers = false;
+    return r;
+  }
+  constexpr Row LoneRoot() const {
+    Row r = *this;
+    r.loneRoot = true;
     return r;
   }
   constexpr Row Group(std::int32_t g) const {
@@ -675,7 +687,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     ClassInPlace<CubKervKorat_CL>(29).Kind(kFriend),
     ClassInPlace<CubKervElephantBody_CL>(30).Scale(5).Kind(kEnemy),
     Machine(31).Reports(50190).Scale(3.5).Kind(kEnemy),
-    Model(32, "CubRadarSite_CL", kStructure, Look::Building).Scale(40).Kind(kEnemy),
+    Class<CubRadarSite_CL>(32).Scale(40).Kind(kEnemy),
     ClassInPlace<CubUavBody_CL>(33).Scale(1.5).Kind(kFriend),
     Class<Cub4wTruck_CL>(34).Scale(1.8).Kind(kFriend).After(&AddFriendlyTruck),
     Machine(35).Scale(1.8).Kind(kEnemy),
@@ -686,7 +698,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     ClassInPlace<CubValiant_CL>(40).Kind(kEnemy),
     ClassInPlace<CubValiant_CL>(41).Reports(40).Kind(kEnemy),
     Class<CubBgm109_CL>(42).Scale(4).Kind(kEnemy),
-    Model(43, "CubRadarSite_CL", kStructure, Look::Building)
+    Class<CubRadarSite_CL>(43)
         .Reports(32)
         .Group(32)
         .Scale(40)
@@ -761,11 +773,11 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Structure(12040, "CubPowerLineTower2_CL", 2.6),
     Structure(12041, "CubChinaHouse_CL", 4),
     Structure(12042, "CubGel_CL", 3.5),
-    Structure(12043, "CubAirportBuilding_CL", 10),
-    Structure(12044, "CubAirportTower_CL", 5),
+    Class<CubAirportBuilding_CL>(12043).Scale(10).Kind(kGridB),
+    Class<CubAirportTower_CL>(12044).Scale(5).Kind(kGridB),
     Machine(12045).Reports(50360).Unregistered(),
-    Structure(12046, "CubAirportLight_CL", 7),
-    Structure(12047, "CubAirportAntenna_CL", 5),
+    Class<CubAirportLight_CL>(12046).Scale(7).Kind(kGridB),
+    Class<CubAirportAntenna_CL>(12047).Scale(5).Kind(kGridB),
     Containers(12048, 12049, 5).Settle(&SetNoHitPoints),
     Structure(12050, "CubJapaneseBuilding01_CL", 3.8),
     Structure(12051, "CubJapaneseHouse01_CL", 3.5),
@@ -776,7 +788,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Structure(12056, "CubJapaneseHouse06_CL", 3.5),
     Structure(12057, "CubJapaneseHouse07_CL", 3.5),
     Structure(12058, "CubJapaneseHouse08_CL", 3.5),
-    Structure(12060, "CubAirportBuilding_CL", 5).Reports(12043),
+    Class<CubAirportBuilding_CL>(12060).Reports(12043).Scale(5).Kind(kGridB),
     Containers(12061, 12061, 5).Settle(&SetNoHitPoints),
     Structure(12062, "CubContainerGroup_CL", 5).Settle(&SetNoHitPoints),
     Structure(12070, "CubContainerGroup_CL", 5).Reports(12062).Settle(&SetNoHitPoints),
@@ -871,11 +883,11 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubRain_CL>(33008).Scale(4),
     Class<CubDummyBattery_CL>(33100),
     Class<CubStartShell_CL>(33101),
-    Sprite(33102, "CubAirportLandingLight_CL", kNone, Look::Prop).Kind(kGridA),
-    Sprite(33103, "CubAirportLandingLightEffect_CL", kNone, Look::Effect)
+    Class<CubAirportLandingLight_CL>(33102).Kind(kGridA),
+    Class<CubAirportLandingLightEffect_CL>(33103)
         .Kind(kGridB)
         .Before(&Presets::AddLandingLamp),
-    Sprite(33104, "CubAirportLandingLightEffect_CL", kNone, Look::Effect)
+    Class<CubAirportLandingLightEffect_CL>(33104)
         .Reports(33103)
         .Kind(kGridB)
         .Before(&Presets::AddLandingLamp),
@@ -1216,11 +1228,11 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubBigWindmill_CL>(50350).Unregistered(),
     Class<CubBigWindmillWing_CL>(50351),
     // hangar (12045): its root registers itself
-    Model(50360, "CubAirportHanger_CL", kStructure, Look::Building).Scale(20).Kind(kGridB),
-    Model(50361, "CubAirportHangerDoor_CL", kStructure, Look::Building).Scale(20).Kind(kGridB),
+    Class<CubAirportHanger_CL>(50360).Scale(20).Kind(kGridB),
+    Class<CubAirportHangerDoor_CL>(50361).Scale(20).Kind(kGridB),
     // airport radar (38)
-    UnitModel(50370, "CubAirportRadarBody_CL", kUnit, Look::Building).Group(38).Scale(6).Unregistered(),
-    Part(50371, "CubAirportRadar_CL").Reports(38).Group(38).Scale(6),
+    Class<CubAirportRadarBody_CL>(50370).Group(38).Scale(6).Unregistered().LoneRoot(),
+    Class<CubAirportRadar_CL>(50371).Reports(38).Group(38).Scale(6),
     // Valiant (40, 41)
     Class<CubValiantBody_CL>(50380).Group(40),
     Class<CubValiantHead_CL>(50381).Group(40),

@@ -107,6 +107,9 @@ struct CubTypeEntry {
   std::optional<double> scale = std::nullopt;   // empty: the class default stays
   std::int32_t kind = CubRegisterKind::Append;  // the object manager's list kind
   bool registers = true;                        // false: an assembling case registers it
+  // An unregistered machine root that a scene may also make on its own: the
+  // factory then keeps it until the scene's reset, as no list holds it.
+  bool loneRoot = false;
   // Before the textures and Init: fields Init must see, moved poses, texture
   // offsets, companions created first.
   CubCreationHook beforeInit = nullptr;

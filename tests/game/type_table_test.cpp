@@ -536,11 +536,13 @@ TEST_F(TypeTableTest, CasesMakeTheirSettings) {
          EXPECT_EQ(tree->panelHeight, 158);
          EXPECT_EQ(tree->rustleEnabled, 0);
        }},
-      {43, 0, [](CubObjBase_CL* o, CubStandInState& s) {
+      {43, 0, [](CubObjBase_CL* o, CubStandInState&) {
+         auto* site = dynamic_cast<CubGameObject_CL*>(o);
+         ASSERT_NE(site, nullptr);
          EXPECT_EQ(o->DrawDistance, 212800);
-         EXPECT_EQ(s.sensorRanges[0], 350000);
-         EXPECT_EQ(s.sensorRanges[1], 36000);
-         EXPECT_EQ(s.sensorRanges[2], 0);
+         EXPECT_EQ(site->ConeRange, 350000u);
+         EXPECT_EQ(site->ConeHalfAngle, 36000u);
+         EXPECT_EQ(site->AllRoundRange, 0u);
          EXPECT_EQ(o->Scale, 40.0);
        }},
       {12022, 0, [](CubObjBase_CL* o, CubStandInState&) {
@@ -898,7 +900,6 @@ TEST_F(TypeTableTest, StandInsDrawAPlaceholderOfTheirKind) {
   } cases[] = {
       {50390, At(0, 0, 20000), "DrawTriangle"},  // a display model: a box
       {12000, At(0, 0, 20000), "DrawTriangle"},  // a house
-      {33102, At(0, 0, 3000), "DrawCircle"},     // a scenery sprite: a disc
       {40200, At(0, 0, 3000), nullptr},          // a stage judge: nothing
   };
   for (const Case& c : cases) {
