@@ -1107,7 +1107,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubKervAutrucheLeg2_CL>(50154).Group(13),
     Class<CubKervAutrucheFoot_CL>(50155).Group(13),
     // earthwork (12034)
-    Model(50160, "CubEarthwork01_CL", kStructure, Look::Prop).Unregistered(),
+    Model(50160, "CubEarthwork01_CL", kStructure, Look::Prop).Unregistered().LoneRoot(),
     Model(50161, "CubEarthwork02_CL", kNone, Look::Prop),
     // Leopard 2A5 (3)
     Class<CubLeopard2a5Body_CL>(50170).Group(3).Unregistered(),

@@ -9,6 +9,7 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/cub_game_object.h"
+#include "Object/cub_ground.h"
 #include "main.h"
 #include "tests/harness/harness.h"
 
@@ -35,8 +36,9 @@ TEST(AirportScenery, SiteAndAirportRadarStruckDownInTheGame) {
     std::int32_t type, y;
   };
   std::vector<Made> made;
-  std::vector<int> site_y;  // each pass while it stands
+  std::vector<int> site_y;  // each pass while it stands, over the ground's height
   int site_gone = -1, struck = -1;
+  std::int32_t ground_y = 0;
   std::int32_t friends_start = -1, friends_end = -1, enemies_start = -1, enemies_end = -1;
   bool observing = false;
   o.on_pass = [&](int pass) {
@@ -56,7 +58,9 @@ TEST(AirportScenery, SiteAndAirportRadarStruckDownInTheGame) {
       if (n->object->GetTypeId() == 50370) radar = true;
     }
     if (site) {
-      site_y.push_back(site->Pose.y);
+      const CubGround_CL* ground = root->ObjectManager.GetGround();
+      ground_y = ground->HeightAt(site->Pose.x, site->Pose.y, site->Pose.z);
+      site_y.push_back(site->Pose.y - ground_y);
       if (friends_start < 0) {
         friends_start = root->Director.FriendlyAliveCount;
         enemies_start = root->Director.EnemyAliveCount;
@@ -78,8 +82,8 @@ TEST(AirportScenery, SiteAndAirportRadarStruckDownInTheGame) {
   EXPECT_EQ(site_gone - struck, 5);
   int marks = 0, fires = 0;
   for (const Made& m : made) {
-    if (m.type == 31014 && m.y == -1) ++marks;
-    if (m.type == 33001 && m.y == -1) ++fires;
+    if (m.type == 31014 && m.y == ground_y - 1) ++marks;
+    if (m.type == 33001 && m.y == ground_y - 1) ++fires;
   }
   // The site's eight marks and seven fires; the airport radar's own mark
   // and fire stand at its height.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -412,6 +413,7 @@ TEST_F(AirportTest, RadarSiteFallsIntoTheBigWreck) {
   const std::int32_t friends = root().Director.FriendlyAliveCount;
   const std::int32_t kills = root().Director.OtherKills;
   root().ObjectManager.FlashCountdown = 80;
+  root().Director.SceneFrameCount = 200;  // past the scene's first frames
 
   site->TakeDamage(4499, nullptr);
   EXPECT_EQ(site->DyingCountdown, 0);
@@ -487,6 +489,111 @@ TEST_F(AirportTest, LightsComeAsFittingAndGlow) {
     EXPECT_EQ(glow->ObjectId, -1);
     EXPECT_EQ(fitting->GetCollisionClass(), kCollisionNone);
   }
+}
+
+TEST_F(AirportTest, AHangarScriptNamingAMissingMotionEndsTheGame) {
+  dir_->WriteFile("obj_senario/ObjSenario01296.sen", "0 POB JINT 1399\n");
+  auto* hangar = dynamic_cast<CubAirportHanger_CL*>(Make(12045));
+  ASSERT_NE(hangar, nullptr);
+  hangar->SetScenario(root().Director.Executant.LoadObjectScenario(1296), 0);
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  CubLastFatalReport() = {};
+  EXPECT_THROW(hangar->Update(), CubProcessEnded);
+  EXPECT_EQ(CubLastFatalReport().message, "モーション制御ファイルが見つかりません");
+}
+
+TEST_F(AirportTest, LoneRootsAreKeptUntilTheScenesReset) {
+  const std::int32_t friends = root().Director.FriendlyAliveCount;
+  Make(50370);
+  EXPECT_EQ(factory().LoneRootCount(), 1u);
+  // A lone housing still counts among the friends, as its Init3d says.
+  EXPECT_EQ(root().Director.FriendlyAliveCount, friends + 1);
+  Make(50160);
+  EXPECT_EQ(factory().LoneRootCount(), 2u);
+  // Made by their machines, the roots are listed: nothing more to keep.
+  Make(38);
+  Make(12034);
+  EXPECT_EQ(factory().LoneRootCount(), 2u);
+  root().ObjectManager.Reset(&root());
+  EXPECT_EQ(factory().LoneRootCount(), 0u);
+}
+
+// ---- drawing ----
+
+std::vector<std::string> Logged(const std::function<void()>& draw, const std::string& prefix = "") {
+  kit::test::ClearCallLog();
+  draw();
+  std::vector<std::string> out;
+  for (const auto& e : kit::test::CallLog())
+    if (e.name.rfind(prefix, 0) == 0) out.push_back(e.name + " " + e.args);
+  return out;
+}
+
+TEST_F(AirportTest, FittingTurnsAgainstTheRollAndTheGlowShinesTwiceFromFarOff) {
+  root().Camera.SetPose(At(0, 0, 0), CubAngles{0, 0, 3000});
+  auto* glow = dynamic_cast<CubAirportLandingLightEffect_CL*>(Make(33103, At(0, 0, 3000)));
+  ASSERT_NE(glow, nullptr);
+  auto* fitting = dynamic_cast<CubAirportLandingLight_CL*>(made_[0].object);
+  ASSERT_NE(fitting, nullptr);
+  fitting->Update();
+  glow->Update();
+  const auto drawn = Logged([&] { fitting->Draw(); }, "DrawRotaGraph");
+  ASSERT_EQ(drawn.size(), 1u);
+  const int graph = fitting->ImageTable ? fitting->ImageTable[0] : -1;
+  EXPECT_EQ(drawn, Logged([&] { fitting->DrawSprite(graph, -6000, 7.0, 1); }, "DrawRotaGraph"));
+
+  const auto blends = Logged([&] { glow->Draw(); });
+  std::vector<std::string> order;
+  for (const std::string& c : blends)
+    if (c.rfind("SetDrawBlendMode 2", 0) == 0 || c.rfind("DrawRotaGraph", 0) == 0)
+      order.push_back(c.substr(0, c.find(' ')) + (c[0] == 'S' ? " 2 100" : ""));
+  EXPECT_EQ(order, (std::vector<std::string>{"SetDrawBlendMode 2 100", "DrawRotaGraph",
+                                             "SetDrawBlendMode 2 100", "DrawRotaGraph"}));
+  ASSERT_FALSE(blends.empty());
+  EXPECT_EQ(blends.back(), "SetDrawBlendMode 0 255");
+
+  // 160000 away: the glow is drawn, its fitting not.
+  root().Camera.SetPose(At(0, 0, 0), CubAngles{});
+  made_.clear();
+  auto* far_glow = Make(33104, At(0, 0, 160000));
+  CubObjBase_CL* far_fitting = made_[0].object;
+  far_glow->Update();
+  far_fitting->Update();
+  EXPECT_EQ(Logged([&] { far_glow->Draw(); }, "DrawRotaGraph").size(), 2u);
+  EXPECT_TRUE(Logged([&] { far_fitting->Draw(); }, "DrawRotaGraph").empty());
+}
+
+TEST_F(AirportTest, NightVisionTintsTheRadars) {
+  CubModelPoint corners[4];
+  CubModelQuad quad;
+  const int xy[4][2] = {{300, 200}, {310, 200}, {310, 210}, {300, 210}};
+  for (int k = 0; k < 4; ++k) {
+    corners[k].screenX = xy[k][0], corners[k].screenY = xy[k][1];
+    corners[k].depth = corners[k].distance = 1000;
+    quad.corners[k] = &corners[k];
+  }
+  quad.colorWord = 0x10000003;
+  quad.textureIndex = 5;
+  auto* site = dynamic_cast<CubRadarSite_CL*>(Make(32));
+  auto* radar = dynamic_cast<CubAirportRadarBody_CL*>(Make(38));
+  auto settings = [&](CubObj3d_CL* o) {
+    std::vector<std::string> out;
+    for (const std::string& c : Logged([&] { o->DrawQuad(&quad); }))
+      if (c.rfind("SetDraw", 0) == 0) out.push_back(c);
+    return out;
+  };
+  root().ObjectManager.FlirFlag = 0;
+  const auto plain = settings(site);
+  EXPECT_EQ(std::find(plain.begin(), plain.end(), "SetDrawBright 0 100 0"), plain.end());
+  root().ObjectManager.FlirFlag = 1;
+  const auto tinted = settings(site);
+  ASSERT_FALSE(tinted.empty());
+  EXPECT_EQ(tinted.front(), "SetDrawBright 0 100 0");
+  const auto green = settings(radar);
+  ASSERT_GE(green.size(), 3u);
+  EXPECT_EQ(green[0], "SetDrawBright 0 255 0");
+  EXPECT_EQ(green[1], "SetDrawBlendMode 10 255");
+  EXPECT_NE(std::find(green.begin(), green.end(), "SetDrawBlendMode 2 150"), green.end());
 }
 
 }  // namespace

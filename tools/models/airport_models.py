@@ -172,7 +172,7 @@ def radar_site():
     m.face([63, 57, 59, 65])
     for i, f in enumerate(m.faces):
         f[1] = 1 + i % 6                         # a colour word on every face
-        f[2] = i + 1 if i < 52 else 52           # index 52 serves the last two
+        f[2] = min(i + 1, 53) if i != 52 else 52  # index 52 serves two faces
     return m.done("RadarSite", (66, 54), ((-104, 100), (-75, 157), (-100, 100)))
 
 

@@ -196,7 +196,7 @@ constexpr CubPartFace kRadarSiteFaces[] = {
     {{57, 61, 59, 59}, 3, 51},
     {{62, 63, 65, 64}, 4, 52},
     {{56, 62, 64, 58}, 5, 52},
-    {{63, 57, 59, 65}, 6, 52},
+    {{63, 57, 59, 65}, 6, 53},
 };
 
 constexpr CubPartPoint kAirportBuildingPoints[] = {

@@ -30,6 +30,8 @@ class CubRadarSite_CL : public CubGameObject_CL {
                   std::int32_t owner_type) override;
   void FinishDying() override;
   void DyingStep(std::int32_t* dying_countdown) override;
+  // Held where its update puts it: no gravity between two holds.
+  void PhysicsStep(CubAiSituation* /*sit*/) override { VerticalSpeed = 0; }
 
  private:
   void HoldOnGround();
