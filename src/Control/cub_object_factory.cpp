@@ -255,6 +255,11 @@ void CubObjectFactory_CL::FreeLoneRoots() {
   lone_roots_.clear();
 }
 
+bool CubObjectFactory_CL::KeepsLoneRoot(const CubObjBase_CL* object) const {
+  return std::any_of(lone_roots_.begin(), lone_roots_.end(),
+                     [&](const std::unique_ptr<CubObjBase_CL>& kept) { return kept.get() == object; });
+}
+
 void CubObjectFactory_CL::Number(CubObjBase_CL* object) {
   if (!object) return;
   const std::uint8_t cls = object->GetCollisionClass();

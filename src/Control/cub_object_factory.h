@@ -78,6 +78,7 @@ class CubObjectFactory_CL {
   // Frees the machine roots a scene made on their own (see CubTypeEntry::loneRoot).
   void FreeLoneRoots();
   std::size_t LoneRootCount() const { return lone_roots_.size(); }
+  bool KeepsLoneRoot(const CubObjBase_CL* object) const;
 
   // Receives every creation, nested ones included, once the object is numbered.
   void SetCreationObserver(std::function<void(const CubCreationRecord&)> observer) {

@@ -63,8 +63,10 @@ TEST(GameContent, EveryPictureOfTheScenesAndOfEveryTypeIdIsFound) {
         at.z = 200000;
         CubObjBase_CL* object = root.ObjectFactory.CreateObject(id, at, CubAngles{}, 0);
         // Parts and roots that only an assembly registers belong to nobody
-        // when made on their own: the test owns those.
-        if (object && !Listed(root.ObjectManager, object)) delete object;
+        // when made on their own: the test owns those the factory does not keep.
+        if (object && !Listed(root.ObjectManager, object) &&
+            !root.ObjectFactory.KeepsLoneRoot(object))
+          delete object;
         if (++made % 40 == 0) {
           root.ObjectManager.Reset(&root);
           root.ObjectFactory.FlushTextures(true);

@@ -381,7 +381,7 @@ class TypeTableTest : public GameFixture {
   CubObjBase_CL* Create(std::int32_t type, std::int32_t owner = 0,
                         CubPose pose = At(1000, 0, 2000), CubAngles angles = {}) {
     CubObjBase_CL* o = factory().CreateObject(type, pose, angles, owner);
-    if (o && KindOf(manager(), o) == kLoose) loose_.push_back(o);
+    if (o && KindOf(manager(), o) == kLoose && !factory().KeepsLoneRoot(o)) loose_.push_back(o);
     return o;
   }
   // The state a stand-in keeps of what the factory set.
