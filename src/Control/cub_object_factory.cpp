@@ -123,7 +123,11 @@ void CubObjectFactory_CL::Reset(CubSystemManager_CL* root) {
   TextureVariant = 0;
 }
 
-void CubObjectFactory_CL::FreeKeptObjects() { KeptObjects.clear(); }
+void CubObjectFactory_CL::FreeKeptObjects() {
+  // Taken out first: a destructor that asks the factory sees the list empty.
+  std::vector<std::unique_ptr<CubObjBase_CL>> kept = std::move(KeptObjects);
+  KeptObjects.clear();
+}
 
 void CubObjectFactory_CL::FlushTextures(bool force) {
   if (force || HandleCount >= kFlushThreshold) ClearTextures();
@@ -247,6 +251,11 @@ CubObjBase_CL* CubObjectFactory_CL::CreateObject(std::int32_t type_id, CubPose p
   if (creation_observer_)
     creation_observer_(CubCreationRecord{type_id, owner, pose, angles, object});
   return object;
+}
+
+bool CubObjectFactory_CL::Keeps(const CubObjBase_CL* object) const {
+  return std::any_of(KeptObjects.begin(), KeptObjects.end(),
+                     [&](const std::unique_ptr<CubObjBase_CL>& kept) { return kept.get() == object; });
 }
 
 void CubObjectFactory_CL::Number(CubObjBase_CL* object) {

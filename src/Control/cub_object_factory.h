@@ -78,6 +78,7 @@ class CubObjectFactory_CL {
   // Frees the roots kept since the last reset (see KeptObjects).
   void FreeKeptObjects();
   std::size_t KeptObjectCount() const { return KeptObjects.size(); }
+  bool Keeps(const CubObjBase_CL* object) const;
 
   // Receives every creation, nested ones included, once the object is numbered.
   void SetCreationObserver(std::function<void(const CubCreationRecord&)> observer) {

@@ -89,6 +89,16 @@
 #include "Object/Concreate/effects/cub_cloud.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_common_panel.h"
+#include "Object/Concreate/scenery/cub_airport_antenna.h"
+#include "Object/Concreate/scenery/cub_airport_building.h"
+#include "Object/Concreate/scenery/cub_airport_hanger.h"
+#include "Object/Concreate/scenery/cub_airport_hanger_door.h"
+#include "Object/Concreate/scenery/cub_airport_landing_light.h"
+#include "Object/Concreate/scenery/cub_airport_landing_light_effect.h"
+#include "Object/Concreate/scenery/cub_airport_light.h"
+#include "Object/Concreate/scenery/cub_airport_radar.h"
+#include "Object/Concreate/scenery/cub_airport_radar_body.h"
+#include "Object/Concreate/scenery/cub_airport_tower.h"
 #include "Object/Concreate/scenery/cub_big_windmill.h"
 #include "Object/Concreate/scenery/cub_china_house.h"
 #include "Object/Concreate/scenery/cub_container.h"
@@ -111,6 +121,7 @@
 #include "Object/Concreate/scenery/cub_kani_fes.h"
 #include "Object/Concreate/scenery/cub_national_route.h"
 #include "Object/Concreate/scenery/cub_general_tree.h"
+#include "Object/Concreate/scenery/cub_radar_site.h"
 #include "Object/Concreate/scenery/cub_windmill.h"
 #include "Object/Concreate/scenery/cub_antenna.h"
 #include "Object/Concreate/scenery/cub_earthwork01.h"
@@ -439,11 +450,7 @@ void SetNoHitPoints(CubCreation& c) { c.object->SetHitPoints(0); }
 // The radar site that watches the whole map.
 void SetLongRangeRadar(CubCreation& c) {
   c.object->DrawDistance = 212800;
-  if (CubStandInState* s = StandInOf(c)) {
-    s->sensorRanges[0] = 350000;
-    s->sensorRanges[1] = 36000;
-    s->sensorRanges[2] = 0;
-  }
+  if (auto* site = dynamic_cast<CubGameObject_CL*>(c.object)) site->SetSensorRanges(350000, 36000, 0);
 }
 
 void SetDirtScale(CubCreation& c) {
@@ -715,7 +722,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     ClassInPlace<CubKervKorat_CL>(29).Kind(kFriend),
     ClassInPlace<CubKervElephantBody_CL>(30).Scale(5).Kind(kEnemy),
     Machine(31).Reports(50190).Scale(3.5).Kind(kEnemy),
-    Model(32, "CubRadarSite_CL", kStructure, Look::Building).Scale(40).Kind(kEnemy),
+    Class<CubRadarSite_CL>(32).Scale(40).Kind(kEnemy),
     ClassInPlace<CubUavBody_CL>(33).Scale(1.5).Kind(kFriend),
     Class<Cub4wTruck_CL>(34).Scale(1.8).Kind(kFriend).After(&AddFriendlyTruck),
     Machine(35).Scale(1.8).Kind(kEnemy),
@@ -726,7 +733,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     ClassInPlace<CubValiant_CL>(40).Kind(kEnemy),
     ClassInPlace<CubValiant_CL>(41).Reports(40).Kind(kEnemy),
     Class<CubBgm109_CL>(42).Scale(4).Kind(kEnemy),
-    Model(43, "CubRadarSite_CL", kStructure, Look::Building)
+    Class<CubRadarSite_CL>(43)
         .Reports(32)
         .Group(32)
         .Scale(40)
@@ -800,11 +807,11 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubPowerLineTower2_CL>(12040).Scale(2.6).Kind(kGridB),
     Dwellings<CubChinaHouse_CL>(12041, 12041, 4),
     Dwellings<CubGel_CL>(12042, 12042, 3.5),
-    Structure(12043, "CubAirportBuilding_CL", 10),
-    Structure(12044, "CubAirportTower_CL", 5),
+    Class<CubAirportBuilding_CL>(12043).Scale(10).Kind(kGridB),
+    Class<CubAirportTower_CL>(12044).Scale(5).Kind(kGridB),
     Machine(12045).Reports(50360).Unregistered(),
-    Structure(12046, "CubAirportLight_CL", 7),
-    Structure(12047, "CubAirportAntenna_CL", 5),
+    Class<CubAirportLight_CL>(12046).Scale(7).Kind(kGridB),
+    Class<CubAirportAntenna_CL>(12047).Scale(5).Kind(kGridB),
     Containers(12048, 12049, 5).Settle(&SetNoHitPoints),
     Dwellings<CubJapaneseBuilding01_CL>(12050, 12050, 3.8),
     Dwellings<CubJapaneseHouse01_CL>(12051, 12051, 3.5),
@@ -815,7 +822,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Dwellings<CubJapaneseHouse06_CL>(12056, 12056, 3.5),
     Dwellings<CubJapaneseHouse07_CL>(12057, 12057, 3.5),
     Dwellings<CubJapaneseHouse08_CL>(12058, 12058, 3.5),
-    Structure(12060, "CubAirportBuilding_CL", 5).Reports(12043),
+    Class<CubAirportBuilding_CL>(12060).Reports(12043).Scale(5).Kind(kGridB),
     Containers(12061, 12061, 5).Settle(&SetNoHitPoints),
     Dwellings<CubContainerGroup_CL>(12062, 12062, 5).Settle(&SetNoHitPoints),
     Dwellings<CubContainerGroup_CL>(12070, 12070, 5).Settle(&SetNoHitPoints),
@@ -905,11 +912,11 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubRain_CL>(33008).Scale(4),
     Class<CubDummyBattery_CL>(33100),
     Class<CubStartShell_CL>(33101),
-    Sprite(33102, "CubAirportLandingLight_CL", kNone, Look::Prop).Kind(kGridA),
-    Sprite(33103, "CubAirportLandingLightEffect_CL", kNone, Look::Effect)
+    Class<CubAirportLandingLight_CL>(33102).Kind(kGridA),
+    Class<CubAirportLandingLightEffect_CL>(33103)
         .Kind(kGridB)
         .Before(&Presets::AddLandingLamp),
-    Sprite(33104, "CubAirportLandingLightEffect_CL", kNone, Look::Effect)
+    Class<CubAirportLandingLightEffect_CL>(33104)
         .Reports(33103)
         .Kind(kGridB)
         .Before(&Presets::AddLandingLamp),
@@ -1129,7 +1136,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubKervAutrucheLeg2_CL>(50154).Group(13),
     Class<CubKervAutrucheFoot_CL>(50155).Group(13),
     // earthwork (12034)
-    Class<CubEarthwork01_CL>(50160).Unregistered(),
+    Class<CubEarthwork01_CL>(50160).Unregistered().KeptAlone(),
     Class<CubEarthwork02_CL>(50161),
     // Leopard 2A5 (3)
     Class<CubLeopard2a5Body_CL>(50170).Group(3).Unregistered(),
@@ -1250,11 +1257,11 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubBigWindmill_CL>(50350).Unregistered().KeptAlone(),
     Class<CubBigWindmillWing_CL>(50351),
     // hangar (12045): its root registers itself
-    Model(50360, "CubAirportHanger_CL", kStructure, Look::Building).Scale(20).Kind(kGridB),
-    Model(50361, "CubAirportHangerDoor_CL", kStructure, Look::Building).Scale(20).Kind(kGridB),
+    Class<CubAirportHanger_CL>(50360).Scale(20).Kind(kGridB),
+    Class<CubAirportHangerDoor_CL>(50361).Scale(20).Kind(kGridB),
     // airport radar (38)
-    UnitModel(50370, "CubAirportRadarBody_CL", kUnit, Look::Building).Group(38).Scale(6).Unregistered(),
-    Part(50371, "CubAirportRadar_CL").Reports(38).Group(38).Scale(6),
+    Class<CubAirportRadarBody_CL>(50370).Group(38).Scale(6).Unregistered().KeptAlone(),
+    Class<CubAirportRadar_CL>(50371).Reports(38).Group(38).Scale(6),
     // Valiant (40, 41)
     Class<CubValiantBody_CL>(50380).Group(40),
     Class<CubValiantHead_CL>(50381).Group(40),

@@ -489,54 +489,6 @@ TEST(BulletModel, PointsAndFacesInTheirOrder) {
 
 namespace {
 
-// ---- the units that fire them ----
-
-TEST_F(BulletsTest, StandInUnitsFireTheRoundOfTheirClass) {
-  struct Case {
-    std::int32_t unit;
-    std::int32_t round;
-  };
-  // The airport radar, whose class has no round of its own.
-  const Case cases[] = {{50370, 40000}};
-  // One observer for all cases: it outlives every loop pass, so what it
-  // refers to must too.
-  CubObjBase_CL* shot = nullptr;
-  std::int32_t round = 0;
-  factory().SetCreationObserver([&](const CubCreationRecord& r) {
-    made.push_back(r.typeId);
-    if (!shot && r.typeId == round) shot = r.object;
-  });
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.unit);
-    round = 0;  // the unit itself is no shot
-    auto* unit = dynamic_cast<CubStandInUnit_CL*>(factory().CreateObject(c.unit, At(0, 0, 0), {}, 0));
-    ASSERT_NE(unit, nullptr);
-    CubAiSituation sit;
-    sit.targetDistance = 20000;
-    std::int32_t delay = 0;
-    made.clear();
-    shot = nullptr;
-    round = c.round;
-    ASSERT_TRUE(unit->Fire(&sit, &delay));
-    ASSERT_NE(shot, nullptr);
-    EXPECT_EQ(made.front(), c.round);
-    EXPECT_EQ(shot->OwnerId, unit->ObjectId);
-    EXPECT_EQ(shot->OwnerType, unit->GetTypeId());
-    if (auto* shell = dynamic_cast<CubBullet04_CL*>(shot)) {
-      EXPECT_EQ(shell->FallSpeed, -2000);  // the howitzer lobs it
-    }
-    // A machine root the factory leaves unregistered is the test's to free.
-    bool listed = false;
-    for (CubObjectListNode* n = root().ObjectManager.MainList.first; n; n = n->next)
-      listed = listed || n->object == unit;
-    if (!listed) delete unit;
-  }
-}
-
-}  // namespace
-
-namespace {
-
 // The blend in force at each call of `draw`.
 std::vector<std::string> BlendsAt(const std::string& draw) {
   std::vector<std::string> out;

@@ -61,12 +61,11 @@ TEST(GameContent, EveryPictureOfTheScenesAndOfEveryTypeIdIsFound) {
         CubPose at;
         at.x = 200000;
         at.z = 200000;
-        const std::size_t kept = root.ObjectFactory.KeptObjectCount();
         CubObjBase_CL* object = root.ObjectFactory.CreateObject(id, at, CubAngles{}, 0);
         // Parts and roots that only an assembly registers belong to nobody
-        // when made on their own: the test owns those, but for the roots the
-        // factory keeps until the reset.
-        if (object && !Listed(root.ObjectManager, object) && root.ObjectFactory.KeptObjectCount() == kept)
+        // when made on their own: the test owns those the factory does not keep.
+        if (object && !Listed(root.ObjectManager, object) &&
+            !root.ObjectFactory.Keeps(object))
           delete object;
         if (++made % 40 == 0) {
           root.ObjectManager.Reset(&root);

@@ -380,10 +380,9 @@ class TypeTableTest : public GameFixture {
 
   CubObjBase_CL* Create(std::int32_t type, std::int32_t owner = 0,
                         CubPose pose = At(1000, 0, 2000), CubAngles angles = {}) {
-    const std::size_t kept = factory().KeptObjectCount();
     CubObjBase_CL* o = factory().CreateObject(type, pose, angles, owner);
-    // The windmills' roots made alone are the factory's to free.
-    if (o && KindOf(manager(), o) == kLoose && factory().KeptObjectCount() == kept) loose_.push_back(o);
+    // The roots made alone that the factory keeps are its to free.
+    if (o && KindOf(manager(), o) == kLoose && !factory().Keeps(o)) loose_.push_back(o);
     return o;
   }
   // The state a stand-in keeps of what the factory set.
@@ -538,11 +537,13 @@ TEST_F(TypeTableTest, CasesMakeTheirSettings) {
          EXPECT_EQ(tree->panelHeight, 158);
          EXPECT_EQ(tree->rustleEnabled, 0);
        }},
-      {43, 0, [](CubObjBase_CL* o, CubStandInState& s) {
+      {43, 0, [](CubObjBase_CL* o, CubStandInState&) {
+         auto* site = dynamic_cast<CubGameObject_CL*>(o);
+         ASSERT_NE(site, nullptr);
          EXPECT_EQ(o->DrawDistance, 212800);
-         EXPECT_EQ(s.sensorRanges[0], 350000);
-         EXPECT_EQ(s.sensorRanges[1], 36000);
-         EXPECT_EQ(s.sensorRanges[2], 0);
+         EXPECT_EQ(site->ConeRange, 350000u);
+         EXPECT_EQ(site->ConeHalfAngle, 36000u);
+         EXPECT_EQ(site->AllRoundRange, 0u);
          EXPECT_EQ(o->Scale, 40.0);
        }},
       {12022, 0, [](CubObjBase_CL* o, CubStandInState&) {
@@ -899,8 +900,6 @@ TEST_F(TypeTableTest, StandInsDrawAPlaceholderOfTheirKind) {
     const char* call;  // null: nothing is drawn
   } cases[] = {
       {50390, At(0, 0, 20000), "DrawTriangle"},  // a display model: a box
-      {12036, At(0, 0, 20000), "DrawTriangle"},  // a building
-      {33102, At(0, 0, 3000), "DrawCircle"},     // a scenery sprite: a disc
       {40200, At(0, 0, 3000), nullptr},          // a stage judge: nothing
   };
   for (const Case& c : cases) {

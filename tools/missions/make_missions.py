@@ -498,6 +498,7 @@ def mission(n):
         first = read_route(arrow[1])[0]
         group(out, 0, terrain, enemies[k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]))
     out += special(n, terrain, base, enemy_routes, heading)
+    out += airfield(n, terrain)
     out += heavy_walkers(n, terrain, base, enemy_routes)
     out += four_legged_walkers(n, terrain, base, enemy_routes, friend_routes)
     for side, k, type_id in plan.get("air", ()):
@@ -618,6 +619,24 @@ def special(n, terrain, base, enemy_routes, heading):
         group(out, 0, terrain, (20, 12, 9), -1, bx - 20000, bz, 27000, 6000)
     if n == 4:
         out += ["; The six JH-7 are counted by the judge itself; they come in flights."]
+    return out
+
+
+def airfield(n, terrain):
+    """Mission 10's airfield beyond its buildings: the hangar swinging its doors
+    (object script 1292), antenna masts, the airport radar and a row of runway
+    lights along the strip."""
+    out = []
+    if n == 10:
+        out.append("; The airfield: hangar, antenna masts, the airport radar, runway lights.")
+        ax, az = -40000, -150000
+        for t, script, dx, dz, h in ((12045, 1292, 46000, 17000, 18000), (12047, -1, -14000, 19000, 0),
+                                     (12047, -1, 38000, 19000, 0), (38, -1, -22000, 17000, 0)):
+            x, z = ax + dx, az + dz
+            crea(out, 0, t, script, x, terrain.height(x, z), z, h)
+        for i in range(8):
+            x, z = ax - 42000 + i * 12000, az + 6000
+            crea(out, 0, 33103 if i % 2 == 0 else 33104, -1, x, terrain.height(x, z), z)
     return out
 
 

@@ -89,7 +89,8 @@ void C17FallingStep(CubObjBase_CL* aircraft, const CubWreckEngines& engines) {
   }
 }
 
-void C17CrashBurst(CubObjBase_CL* aircraft, const CubCrashScatter& scatter) {
+void C17CrashBurst(CubObjBase_CL* aircraft, const CubCrashScatter& scatter,
+                   bool stop_engine_loops) {
   // Without a ground the wreck bursts where it is.
   if (const CubGround_CL* ground = aircraft->System->ObjectManager.GetGround())
     aircraft->Pose.y = ground->HeightAt(aircraft->Pose.x, aircraft->Pose.y, aircraft->Pose.z) - 1;
@@ -156,6 +157,6 @@ void C17CrashBurst(CubObjBase_CL* aircraft, const CubCrashScatter& scatter) {
   PlayAircraftSound(aircraft, 36, a, 36000, 180000, 400, aircraft->ObjectId);
   std::uint8_t& flash = aircraft->System->ObjectManager.FlashCountdown;
   if (flash < 60) flash = 60;
-  PlayEngineLoops(aircraft, kC17Loops, 2);
+  if (stop_engine_loops) PlayEngineLoops(aircraft, kC17Loops, 2);
   aircraft->Remove();
 }

@@ -35,5 +35,7 @@ inline constexpr CubWreckEngines kC17Engines{kC17EnginePoints, 4};
 void C17DestroyBurst(CubObjBase_CL* aircraft, const CubBurstScatter& scatter = kC17BurstScatter);
 void C17FallingStep(CubObjBase_CL* aircraft, const CubWreckEngines& engines = kC17Engines);
 // Puts the wreck on the ground under it (where it is, without a ground),
-// bursts, stops the engine loops 54-56 and removes it.
-void C17CrashBurst(CubObjBase_CL* aircraft, const CubCrashScatter& scatter = kC17CrashScatter);
+// bursts, stops the engine loops 54-56 (a wreck without engines keeps them
+// out of it) and removes it.
+void C17CrashBurst(CubObjBase_CL* aircraft, const CubCrashScatter& scatter = kC17CrashScatter,
+                   bool stop_engine_loops = true);
