@@ -90,9 +90,7 @@ void CubPlayer_CL::OnKeysHeld(std::uint32_t mask) {
   if ((mask & Bits::FireWeapon) && FireDelay == 0) FireHeld();
 }
 
-void CubPlayer_CL::OnKeysPressed(std::uint32_t mask) {
-  if (!InputOn(mask)) return;
-
+void CubPlayer_CL::SteerPointKeysPressed(std::uint32_t mask) {
   if (mask & Bits::SteerPointNext) {
     if (SteerPoint) SteerPoint = SteerPoint->next ? SteerPoint->next : RouteList;
     SteerPointChosen = 1;
@@ -116,6 +114,12 @@ void CubPlayer_CL::OnKeysPressed(std::uint32_t mask) {
     SteerPointChosen = 1;
     PlayPlain(21);
   }
+}
+
+void CubPlayer_CL::OnKeysPressed(std::uint32_t mask) {
+  if (!InputOn(mask)) return;
+
+  SteerPointKeysPressed(mask);
 
   if (RemoteViewId == 0) {
     if (System->LogicVersion < 105 || System->GearMode != 0 || OnGround) {
