@@ -124,7 +124,10 @@ TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
   if (entry <= 11) {
     EXPECT_EQ(computer_ccv, entry != 3 && kind != 3);
   }
-  EXPECT_EQ(JsonNumber(r.state.at("mission"), "outcome"), 0) << r.state.at("mission");
+  // The unarmed CCV (600 hit points) falls to the first survival wave within
+  // these 300 passes; every other opening is still running.
+  const long long expected_outcome = entry == 12 && kind == 3 ? 1 : 0;
+  EXPECT_EQ(JsonNumber(r.state.at("mission"), "outcome"), expected_outcome) << r.state.at("mission");
   EXPECT_EQ(r.state.at("scene_state"), std::to_string(CubSceneState::Mission));
   // The survival judges take the count at age 1: the scene must have created
   // exactly as many counted enemies.

@@ -35,6 +35,7 @@
 #include "Object/Concreate/walkers/v19e1/cub_v19e1_body.h"
 #include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
 #include "Object/Concreate/player/cub_player_dummy2.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_body.h"
@@ -267,6 +268,24 @@ std::string PlayerJson(CubSystemManager_CL& root) {
   out += ", \"view_message\": \"" + message + "\"";
   add("selected", p->CountSelectedUnits());
   add("hit_bearing", p->HitBearing);
+  if (const auto* ccv = dynamic_cast<const CubPlayerCcvType82_CL*>(p)) {
+    auto list = [](const std::int32_t* v) {
+      return "[" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " +
+             std::to_string(v[2]) + ", " + std::to_string(v[3]) + "]";
+    };
+    std::string marks = "[";
+    for (const CubCcvMapMark& m : ccv->MapMarks)
+      marks += std::string(marks.size() > 1 ? ", " : "") + "{\"x\": " + std::to_string(m.x) +
+               ", \"z\": " + std::to_string(m.z) + ", \"frame\": " + std::to_string(m.frame) +
+               ", \"kind\": " + std::to_string(m.kind) + "}";
+    out += ", \"machine\": {\"throttle\": " + std::to_string(ccv->Throttle) +
+           ", \"steer_angle\": " + std::to_string(ccv->SteerAngle) +
+           ", \"support_stock\": " + list(ccv->SupportStock) +
+           ", \"support_cooldown\": " + list(ccv->SupportCooldown) +
+           ", \"squad_order\": " + std::to_string(ccv->SquadOrder) +
+           ", \"hold_fire\": " + std::to_string(ccv->HoldFire) + ", \"map_marks\": " + marks +
+           "]}";
+  }
   return out + "}";
 }
 
@@ -406,6 +425,9 @@ std::string CompanionJson(CubSystemManager_CL& root) {
   const CubPlayer_CL* p = CubPlayerOf(root.ObjectManager.GetPlayer());
   if (!p || !p->Companion) return "";
   CubObjBase_CL* c = p->Companion;
+  // The CCV's visible body is its display model, not the hidden Type-12.
+  if (const auto* ccv = dynamic_cast<const CubPlayerCcvType82_CL*>(p); ccv && ccv->BodyModel)
+    c = ccv->BodyModel;
   long long level = 0, countdown = 0;
   if (CubJointManager_CL* joints = c->GetJointManager()) {
     const CubJointNode* node = joints->FindJoint(1);

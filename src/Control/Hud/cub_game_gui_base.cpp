@@ -186,7 +186,7 @@ CubObjBase_CL* LiveObject(CubSystemManager_CL& root, std::int32_t id) {
 
 }  // namespace
 
-void CubGameGuiBase_CL::DrawRadarTrack(CubPlayer_CL& player) const {
+void CubGameGuiBase_CL::DrawRadarTrack(CubPlayer_CL& player, bool mode_text) const {
   const CubGameGui_CL& gui = System->Director.GameGui;
   BlendOff();
   // Both are found again by id; a unit removed this frame is never read.
@@ -209,6 +209,7 @@ void CubGameGuiBase_CL::DrawRadarTrack(CubPlayer_CL& player) const {
     }
     TrackBox(designated->PreviousPose);
   }
+  if (!mode_text) return;
   const double z = System->Camera.GetZoomRaw();
   DrawStringToHandle(330 + static_cast<std::int32_t>(50 * z), 228,
                      designated && player.RadarLockObject ? "TWS" : "RWS", gui.ColorHudText,
@@ -222,7 +223,7 @@ void CubGameGuiBase_CL::DrawMissileGuide() const {
   DrawGraph(288, 320, gui.Pictures[9 + frame], 1);
 }
 
-void CubGameGuiBase_CL::DrawRadarRing(CubPlayer_CL& player, std::int32_t span) {
+void CubGameGuiBase_CL::DrawRadarRing(CubPlayer_CL& player, std::int32_t span, bool capped) {
   CubGameGui_CL& gui = System->Director.GameGui;
   const unsigned int c = gui.ColorHudText;
   const double z = System->Camera.GetZoomRaw();
@@ -235,7 +236,9 @@ void CubGameGuiBase_CL::DrawRadarRing(CubPlayer_CL& player, std::int32_t span) {
   CubObjBase_CL* missile = LiveObject(*System, gui.GuidedMissile);
   if (target) {
     const std::int32_t d = CubObjBase_CL::Distance3D(player.GetPose(), target->GetPose());
-    const auto t = static_cast<std::int32_t>((d + 10000.0) / span * 300);
+    double reach = d + 10000.0;
+    if (capped) reach = std::min(reach, static_cast<double>(span));
+    const auto t = static_cast<std::int32_t>(reach / span * 300);
     DrawCircle(320 + static_cast<int>(r * std::sin(t * kDegree)),
                240 - static_cast<int>(r * std::cos(t * kDegree)), 2, c, 1);
     if (missile) {
@@ -365,7 +368,7 @@ void CubGameGuiBase_CL::DrawClock(CubPlayer_CL& player, std::int32_t x, std::int
   }
 }
 
-void CubGameGuiBase_CL::DrawGearAndSpeed(CubPlayer_CL& player) const {
+void CubGameGuiBase_CL::DrawGearAndSpeed(CubPlayer_CL& player, bool forward_only) const {
   const CubGameGui_CL& gui = System->Director.GameGui;
   const unsigned int c = gui.ColorHudText;
   const std::uint8_t style = System->MoveStyle;
@@ -375,7 +378,8 @@ void CubGameGuiBase_CL::DrawGearAndSpeed(CubPlayer_CL& player) const {
                                        "Gear:%s", kGears[std::min<int>(player.Gear, 4)]);
   }
   const auto v = static_cast<std::int64_t>(
-      std::hypot(static_cast<double>(player.ForwardSpeed), static_cast<double>(player.SlideSpeed)));
+      std::hypot(static_cast<double>(player.ForwardSpeed),
+                 forward_only ? 0.0 : static_cast<double>(player.SlideSpeed)));
   const auto kmh = static_cast<std::int32_t>(v * 54000 / 1437.5 / 100);
   CubCommonCalc_CL::DrawOutlinedText(10, 150, 255, c, 150, gui.ColorBlack, gui.Font12,
                                      "Speed:%dkm/h", kmh);

@@ -41,12 +41,14 @@ class CubGameGuiBase_CL {
   void DrawRpFrame() const;
   void DrawAtmSeeker(std::int32_t lock_id, std::uint32_t lock_progress) const;
   // Element 8: the radar track's blinking box, the designation arrow and the mode text.
-  void DrawRadarTrack(CubPlayer_CL& player) const;
+  // The CCV draws it without the mode text.
+  void DrawRadarTrack(CubPlayer_CL& player, bool mode_text = true) const;
   // Element 9: the long-range missile's guide picture.
   void DrawMissileGuide() const;
   // Element 10: the range ring with the target's and the missile's dots; span
   // is the machine's radar span in world units.
-  void DrawRadarRing(CubPlayer_CL& player, std::int32_t span);
+  // With `capped`, targets beyond the span stay at its end of the ring.
+  void DrawRadarRing(CubPlayer_CL& player, std::int32_t span, bool capped = false);
   // Element 20: the predicted gun-shell arc and where it meets the ground.
   void DrawCannonArc(CubPlayer_CL& player) const;
   void DrawZoom(std::int32_t weapon) const;
@@ -54,7 +56,9 @@ class CubGameGuiBase_CL {
   // The mission clock and the ETA line; nothing without a steer point.
   void DrawClock(CubPlayer_CL& player, std::int32_t x, std::int32_t time_y, std::int32_t eta_y,
                  unsigned int colour, bool outlined = true) const;
-  void DrawGearAndSpeed(CubPlayer_CL& player) const;
+  // With `forward_only`, the speed is |ForwardSpeed| alone (the CCV's SlideSpeed
+  // carries its steering).
+  void DrawGearAndSpeed(CubPlayer_CL& player, bool forward_only = false) const;
   void DrawPitchLadder(const CubAngles& view) const;
   void DrawWeaponTag(std::int32_t x0) const;
   // The machine-gun charge bar; span is the maximum charge minus 40.

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "Control/Hud/cub_game_gui_ccv_type82_player.h"
 #include "Control/cub_input_bits.h"
 #include "Control/cub_system_manager.h"
 #include "Object/cub_geometry.h"
@@ -51,6 +52,12 @@ void CubPlayerCcvType82_CL::Init3d(CubSystemManager_CL* system, CubPose pose, Cu
   CubPlayer_CL::Init3d(system, pose, angles, texture_table);
   SetSensorRanges(0, 0, 0);
   SetHitPoints(600);
+  CubGameGui_CL& gui = System->Director.GameGui;
+  gui.ReleasePlayerHud();
+  auto* hud = new CubGameGuiCcvType82Player_CL;
+  hud->Init(System);
+  hud->OwnerId = ObjectId;
+  gui.SetPlayerHud(hud);
   Weapon = kItemDesignate;
   if (BodyModel) {
     BodyModel->Remove();
