@@ -79,6 +79,18 @@ TEST_F(CcvTest, StartsAsTheMachineIsMade) {
   EXPECT_EQ(p->BodyModel->GetPose().x, p->GetPose().x);
 }
 
+TEST_F(CcvTest, TheBodyBurnsOnlyAsAWreck) {
+  Ccv* p = MakeCcv();
+  CubObjBase_CL* body = p->BodyModel;
+  for (int i = 0; i < 40; ++i) body->Update();
+  EXPECT_EQ(Created(32003), 0);
+  body->SetHitPoints(0);
+  body->Age = 0;
+  for (int i = 0; i < 41; ++i) body->Update();
+  EXPECT_EQ(Created(32003), 2) << "ages 20 and 40";
+  EXPECT_EQ(body->Age, 41u) << "one step a frame";
+}
+
 TEST_F(CcvTest, IdleThrottleIsCutAfter45Frames) {
   Ccv* p = MakeCcv();
   p->Throttle = -30;

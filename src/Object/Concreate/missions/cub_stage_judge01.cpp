@@ -3,6 +3,7 @@
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/cub_ground.h"
 
 namespace {
@@ -252,6 +253,8 @@ void CubStageJudge01_CL::OutcomeStep() {
   // yet have none, and their steps on it are skipped.
   CubObjBase_CL* body = nullptr;
   if (machine && (kind == 0 || kind == kZo1)) body = machine->Companion;
+  // The CCV's visible body is its display model.
+  if (CubPlayerCcvType82_CL* ccv = CubCcvOf(player)) body = ccv->BodyModel;
   if (body) body->Age = 0;
 
   if (machine) {
