@@ -155,3 +155,34 @@ TEST_F(CcvHudTest, StatusPanelThresholdsAndRows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CcvHudTest, TheTacticalMapDrawsTheMarksAndDimsThemAfter300Frames) {
+  Ccv* p = MakeCcv();
+  Target* viewed = AddUnit(At(0, 0, -5000), 7);
+  root().FrameCounter = 1000;
+  p->AddMapMark(At(2000, 0, 3000), Ccv::kAgm);
+  p->AddMapMark(At(-2000, 0, 3000), Ccv::kLossMark);
+  auto labels = [&] {
+    kit::test::ClearCallLog();
+    gui().DrawTacticalMap(viewed);
+    std::vector<std::string> out;
+    for (const std::string& a : Calls("DrawStringToHandle"))
+      if (a.find(" AGM ") != std::string::npos) out.push_back(a);
+    return out;
+  };
+  const auto fresh = labels();
+  ASSERT_EQ(fresh.size(), 1u);
+  EXPECT_NE(fresh[0].find(" AGM " + std::to_string(GetColor(255, 255, 255)) + " "),
+            std::string::npos);
+  root().FrameCounter = 1300;
+  const auto old = labels();
+  ASSERT_EQ(old.size(), 1u);
+  EXPECT_NE(old[0].find(" AGM " + std::to_string(GetColor(70, 70, 70)) + " "), std::string::npos);
+  // No link, no marks.
+  p->RemoteViewBlocked = 1;
+  EXPECT_TRUE(labels().empty());
+}
+
+}  // namespace
