@@ -7,6 +7,7 @@
 
 #include "Control/cub_input_bits.h"
 #include "Object/Concreate/player/cub_player_ccv_type82.h"
+#include "Object/Concreate/weapons/cub_bullet_item.h"
 #include "Object/cub_ground.h"
 #include "tests/game/player_fixture.h"
 
@@ -316,6 +317,27 @@ TEST_F(CcvTest, FriendlyLossesAreMarked) {
   EXPECT_EQ(p->MapMarks[0].kind, 0x10000000);
   EXPECT_EQ(p->MapMarks[0].x, 700);
   EXPECT_EQ(p->MapMarks[0].z, 900);
+}
+
+TEST_F(CcvTest, ItemsRepairFullyAndAddSupportCalls) {
+  Ccv* p = MakeCcv();
+  struct Case {
+    std::uint8_t grade;
+    std::vector<std::int32_t> stock;
+  } cases[] = {{0, {1, 1, 1, 1}}, {1, {2, 1, 1, 1}}, {2, {1, 2, 1, 1}},
+               {3, {1, 1, 2, 1}}, {4, {2, 2, 2, 1}}};
+  for (const Case& c : cases) {
+    for (std::int32_t& s : p->SupportStock) s = 1;
+    p->SetHitPoints(10);
+    auto* item = dynamic_cast<CubBulletItem_CL*>(
+        root().ObjectFactory.CreateObject(40214, At(0, -1000, 0), CubAngles{}, 0));
+    ASSERT_NE(item, nullptr);
+    item->Grade = c.grade;
+    item->Collide(p);
+    EXPECT_EQ(p->HitPoints, 600u) << int(c.grade);
+    EXPECT_EQ((std::vector<std::int32_t>(p->SupportStock, p->SupportStock + 4)), c.stock)
+        << int(c.grade);
+  }
 }
 
 // ---- squad ----

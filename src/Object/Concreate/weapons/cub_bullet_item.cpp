@@ -7,6 +7,7 @@
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/Concreate/weapons/cub_supply_tables.h"
 #include "Object/cub_ground.h"
 #include "kit/kit.h"
@@ -95,8 +96,12 @@ bool CubBulletItem_CL::Collide(CubObjBase_CL* other) {
     const std::int32_t kind = p->GetMachineKind();
     const CubSupply::ItemRow* row = CubSupply::ItemRowOf(kind);
     // The other machines' rows wait for their fields.
-    if (row && kind == CubSupply::kType12) {
+    auto* ccv = CubCcvOf(p);
+    if (row && (kind == CubSupply::kType12 || ccv)) {
       CubSupply::Values v;
+      // The CCV's AGM, CAS and LALO calls.
+      if (ccv)
+        for (int i = 0; i < 3; ++i) v.supportCalls[i] = ccv->SupportStock[i];
       v.hitPoints = static_cast<std::int32_t>(p->GetHitPoints());
       v.maxHitPoints = p->MaxHitPoints;
       v.gunRounds = p->GunRounds;
@@ -109,6 +114,8 @@ bool CubBulletItem_CL::Collide(CubObjBase_CL* other) {
       p->GunRounds = v.gunRounds;
       p->Rockets = v.rockets;
       p->Flares = v.flares;
+      if (ccv)
+        for (int i = 0; i < 3; ++i) ccv->SupportStock[i] = v.supportCalls[i];
     }
     CubSupplyEndWarning(System, *p);
   }

@@ -2,6 +2,7 @@
 
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/Concreate/weapons/cub_bullet_item.h"
 #include "Object/Concreate/weapons/cub_supply_carrier.h"
 #include "Object/Concreate/weapons/cub_supply_tables.h"
@@ -19,7 +20,8 @@ bool CubResuplly_CL::Collide(CubObjBase_CL* other) {
       CubPlayer_CL* p = CubPlayerOf(other);
       bool moved = false;
       // The other machines' rows wait for their fields.
-      if (carrier && p && p->GetMachineKind() == CubSupply::kType12) {
+      // The CCV's row has no ammunition: the zone repairs it alone.
+      if (carrier && p && (p->GetMachineKind() == CubSupply::kType12 || CubCcvOf(p))) {
         CubSupply::Values v;
         v.hitPoints = static_cast<std::int32_t>(p->GetHitPoints());
         v.maxHitPoints = p->MaxHitPoints;
