@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "Control/Hud/cub_game_gui_base.h"
+#include "Control/Hud/cub_game_gui_ccv_type82_player.h"
 #include "Control/Hud/cub_game_gui_player.h"
 #include "Control/Hud/cub_sub_menu.h"
 #include "Control/Hud/cub_hud_units.h"
@@ -377,6 +378,8 @@ void CubGameGui_CL::Draw() {
     if (own_view) {
       if (PlayerHud) PlayerHud->DrawHud();
       if (auto* type12 = dynamic_cast<CubGameGuiPlayer_CL*>(PlayerHud)) LastReticle = type12->Reticle;
+      // The CCV's radar elements are always drawn.
+      if (dynamic_cast<CubGameGuiCcvType82Player_CL*>(PlayerHud)) LastReticle = "radar";
       TargetInSight = 0;
       DrawPanelComposition(*player);
       DrawPictureFlash();

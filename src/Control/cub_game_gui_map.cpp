@@ -7,6 +7,7 @@
 #include "Control/cub_game_gui.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_ground.h"
 #include "kit/kit.h"
@@ -204,7 +205,28 @@ void CubGameGui_CL::DrawTacticalMap(CubObjBase_CL* viewed) {
   }
   DrawRouteMarks(*player, false, pp, 0, black, green);
 
-  // 5: engagement zones (the CCV's map marks come with that machine).
+  // 4: the CCV's map marks, read only through the checked machine.
+  if (CubPlayerCcvType82_CL* marks = link ? CubCcvOf(player) : nullptr) {
+    for (const CubCcvMapMark& m : marks->MapMarks) {
+      const bool fresh = t - m.frame < 300;
+      const bool loss = m.kind == CubPlayerCcvType82_CL::kLossMark;
+      const unsigned int c = loss ? (fresh ? GetColor(0, 255, 255) : GetColor(0, 150, 150))
+                                  : (fresh ? GetColor(255, 255, 255) : GetColor(70, 70, 70));
+      std::int32_t mx, my;
+      MapPoint(pp, m.x, m.z, &mx, &my);
+      DrawLine(mx - 3, my - 3, mx + 4, my + 4, c);
+      DrawLine(mx + 3, my - 3, mx - 4, my + 4, c);
+      const char* name = m.kind == 0x2000 ? "CAS"
+                         : m.kind == 0x80 ? "SMOKE"
+                         : m.kind == 0x1000 ? "AGM"
+                         : m.kind == 0x4000 ? "LALO"
+                         : m.kind == 0x8000 ? "FS"
+                                            : nullptr;
+      if (name) DrawStringToHandle(mx + 5, my + 2, name, c, Font9);
+    }
+  }
+
+  // 5: engagement zones.
   if (link) {
     for (CubUnitListNode* n = root.ObjectManager.Units.first; n; n = n->next) {
       CubObjBase_CL* u = n->object;

@@ -181,6 +181,8 @@
 #include "Object/Concreate/tanks/cub_4w_truck.h"
 #include "Object/Concreate/player/cub_ah64d_dummy.h"
 #include "Object/Concreate/player/cub_player_ah64d.h"
+#include "Object/Concreate/player/cub_ccv_type82_dummy.h"
+#include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
 #include "Object/Concreate/player/cub_player_dummy2.h"
 #include "Object/Concreate/player/cub_player_dummy3.h"
@@ -1272,7 +1274,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubValiantLeg2_CL>(50386).Group(40),
     Class<CubValiantFoot_CL>(50387).Group(40),
     // the CCV display model
-    Model(50390, "CubCcvType82Dummy_CL", kNone, Look::Unit)
+    Class<CubCcvType82Dummy_CL>(50390)
         .Scale(1.8)
         .Unregistered()
         .After(&Presets::AddShadow),
@@ -1302,7 +1304,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     // ---- the player's machines, kept apart from the units ----
     Player(90000, "CubPlayerJagdPanther_CL", kUnit).Reports(0),
     PlayerMachine<CubPlayerAh64d_CL>(90001),
-    Player(90002, "CubPlayerCcvType82_CL", kUnit).Reports(0),
+    PlayerMachine<CubPlayerCcvType82_CL>(90002),
     PlayerMachine<CubPlayerV19e1_CL>(90003).Reports(0),
     Player(90004, "CubPlayerVW1_CL", kUnit).Reports(0),
     PlayerMachine<CubPlayerDummy_CL>(99997),

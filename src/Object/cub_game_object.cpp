@@ -10,6 +10,7 @@
 #include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_ccv_type82.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ bool IsOwnedProjectileType(std::int32_t type) {
 
 constexpr std::int32_t kCcvType82Unit = 6;
 constexpr std::int32_t kWingmanUnit = 9998;
-constexpr std::int32_t kCcvType82Machine = 90002;
 constexpr std::uint8_t kCcvMachineKind = 3;
 
 }  // namespace
@@ -455,10 +455,9 @@ void CubGameObject_CL::OnDestroyed(CubObjBase_CL* attacker) {
   StartDying(&DyingCountdown, owner_id, owner_type);
 
   if (Side != 0 || !System) return;
-  if (CubMachineKindOf(System->ObjectManager.GetPlayer()) == kCcvType82Machine) {
-    // The command vehicle's map mark of the fallen friend (kind 0x10000000 at
-    // x, 0, z) is added once that machine carries a map list.
-  }
+  // The command vehicle marks every fallen friend on its map.
+  if (CubPlayerCcvType82_CL* ccv = CubCcvOf(System->ObjectManager.GetPlayer()))
+    ccv->AddMapMark(CubPose{Pose.x, 0, Pose.z}, CubPlayerCcvType82_CL::kLossMark);
 }
 
 void CubGameObject_CL::RunDyingCountdown() {

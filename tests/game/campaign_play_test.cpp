@@ -124,13 +124,14 @@ TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
   if (entry <= 11) {
     EXPECT_EQ(computer_ccv, entry != 3 && kind != 3);
   }
-  // The AH-64D (600 hit points) hovering idle in the first survival stage is
-  // shot down within these passes; the outcome scene follows in the mission.
+  // The AH-64D hovering idle and the unarmed CCV (600 hit points each) fall
+  // to the first survival stage within these passes (the AH-64D not always);
+  // every other opening is still running.
   const long long outcome = JsonNumber(r.state.at("mission"), "outcome");
   if (kind == 2 && entry == 12)
     EXPECT_TRUE(outcome == 0 || outcome == 1) << r.state.at("mission");
   else
-    EXPECT_EQ(outcome, 0) << r.state.at("mission");
+    EXPECT_EQ(outcome, entry == 12 && kind == 3 ? 1 : 0) << r.state.at("mission");
   EXPECT_EQ(r.state.at("scene_state"), std::to_string(CubSceneState::Mission));
   // The survival judges take the count at age 1: the scene must have created
   // exactly as many counted enemies.

@@ -503,7 +503,7 @@ TEST_F(CommandMenuTest, SupportRowsFollowStockAndCooldown) {
   EXPECT_STREQ(support->Items[1].text, "  CAS  ");
 
   support->Select(1);
-  EXPECT_EQ(p->CasStock, 4);
+  EXPECT_EQ(p->SupportStock[1], 4);
   ASSERT_EQ(p->MapMarks.size(), 1u);
   EXPECT_EQ(p->MapMarks[0].x, 7000);
   EXPECT_EQ(p->MapMarks[0].z, 9000);
@@ -512,16 +512,16 @@ TEST_F(CommandMenuTest, SupportRowsFollowStockAndCooldown) {
     gui().Update();
     EXPECT_EQ(support->Items[1].enabled, 0) << frame;
     EXPECT_EQ(support->Items[0].enabled, 1) << frame;
-    --p->CasCooldown;
+    --p->SupportCooldown[1];
   }
   gui().Update();
   EXPECT_EQ(support->Items[1].enabled, 1);
 
   // The last call starts no cool-down and leaves the row off for good.
-  p->CasStock = 1;
+  p->SupportStock[1] = 1;
   support->Select(1);
-  EXPECT_EQ(p->CasStock, 0);
-  EXPECT_EQ(p->CasCooldown, 0);
+  EXPECT_EQ(p->SupportStock[1], 0);
+  EXPECT_EQ(p->SupportCooldown[1], 0);
   gui().Update();
   EXPECT_EQ(support->Items[1].enabled, 0);
   support->Select(1);

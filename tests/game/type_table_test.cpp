@@ -899,7 +899,7 @@ TEST_F(TypeTableTest, StandInsDrawAPlaceholderOfTheirKind) {
     CubPose pose;
     const char* call;  // null: nothing is drawn
   } cases[] = {
-      {50390, At(0, 0, 20000), "DrawTriangle"},  // a display model: a box
+      {50329, At(0, 0, 20000), "DrawTriangle"},  // a display model: a box
       {40200, At(0, 0, 3000), nullptr},          // a stage judge: nothing
   };
   for (const Case& c : cases) {
@@ -928,7 +928,7 @@ TEST_F(TypeTableTest, AUnitBoxIsColouredBySide) {
     const std::uint8_t* rgb = root().ColorTable[index];
     return std::to_string(GetColor(rgb[0], rgb[1], rgb[2]));
   };
-  // The CCV's display model, one of the last boxes, on either side.
+  // The JagdPanther's display model, one of the last boxes, on either side.
   struct Case {
     std::uint8_t side;
     std::string topColour;
@@ -936,7 +936,7 @@ TEST_F(TypeTableTest, AUnitBoxIsColouredBySide) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.side);
     Clear();
-    CubObjBase_CL* o = Create(50390, 0, At(0, 3000, 20000));  // below the eye: the top shows
+    CubObjBase_CL* o = Create(50329, 0, At(0, 3000, 20000));  // below the eye: the top shows
     o->Side = c.side;
     o->Update();
     kit::test::EnableCallLog(true);

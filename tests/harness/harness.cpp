@@ -40,6 +40,7 @@
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/player/cub_ah64d_dummy.h"
 #include "Object/Concreate/player/cub_player_ah64d.h"
+#include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
 #include "Object/Concreate/player/cub_player_dummy2.h"
 #include "Object/Concreate/player/cub_player_v19e1.h"
@@ -298,6 +299,24 @@ std::string PlayerJson(CubSystemManager_CL& root) {
            ", \"rotor_spin_down\": " + std::to_string(ah->RotorSpinDown) + "}";
   }
   if (auto* v = dynamic_cast<const CubPlayerV19e1_CL*>(p)) out += ", \"machine\": " + V19e1Json(*v);
+  if (const auto* ccv = dynamic_cast<const CubPlayerCcvType82_CL*>(p)) {
+    auto list = [](const std::int32_t* v) {
+      return "[" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " +
+             std::to_string(v[2]) + ", " + std::to_string(v[3]) + "]";
+    };
+    std::string marks = "[";
+    for (const CubCcvMapMark& m : ccv->MapMarks)
+      marks += std::string(marks.size() > 1 ? ", " : "") + "{\"x\": " + std::to_string(m.x) +
+               ", \"z\": " + std::to_string(m.z) + ", \"frame\": " + std::to_string(m.frame) +
+               ", \"kind\": " + std::to_string(m.kind) + "}";
+    out += ", \"machine\": {\"throttle\": " + std::to_string(ccv->Throttle) +
+           ", \"steer_angle\": " + std::to_string(ccv->SteerAngle) +
+           ", \"support_stock\": " + list(ccv->SupportStock) +
+           ", \"support_cooldown\": " + list(ccv->SupportCooldown) +
+           ", \"squad_order\": " + std::to_string(ccv->SquadOrder) +
+           ", \"hold_fire\": " + std::to_string(ccv->HoldFire) + ", \"map_marks\": " + marks +
+           "]}";
+  }
   return out + "}";
 }
 
@@ -446,9 +465,12 @@ std::string CompanionJson(CubSystemManager_CL& root) {
            ", \"rotor_speed\": " + std::to_string(b->GetRotorSpeed()) + "}";
   }
   if (!p) return "";
-  // The V19E1's visible body stands where the Type-12 companion would.
-  auto* v19e1 = dynamic_cast<const CubPlayerV19e1_CL*>(p);
-  CubObjBase_CL* c = v19e1 ? v19e1->BodyModel : p->Companion;
+  // The V19E1's and the CCV's visible bodies stand where the Type-12
+  // companion would.
+  CubObjBase_CL* c = p->Companion;
+  if (const auto* v19e1 = dynamic_cast<const CubPlayerV19e1_CL*>(p)) c = v19e1->BodyModel;
+  if (const auto* ccv = dynamic_cast<const CubPlayerCcvType82_CL*>(p); ccv && ccv->BodyModel)
+    c = ccv->BodyModel;
   if (!c) return "";
   long long level = 0, countdown = 0;
   if (CubJointManager_CL* joints = c->GetJointManager()) {

@@ -104,7 +104,7 @@ void CubConcreateCcvSubmenu_CL::IssueOrder(std::int32_t row, CubObjBase_CL* unit
     case kSmokeRow: {
       unit->OnMessage(kSmokeMessage);
       const CubPose at = unit->GetPose();
-      if (auto* ccv = dynamic_cast<CubPlayerCcvType82_CL*>(Orders::Player(System)))
+      if (auto* ccv = CubCcvOf(Orders::Player(System)))
         ccv->AddMapMark(CubPose{at.x, 0, at.z}, kSmokeMark);
       return;
     }

@@ -11,7 +11,7 @@ namespace Orders = CubMenuOrders;
 namespace {
 
 CubPlayerCcvType82_CL* Ccv(CubSystemManager_CL* root) {
-  return dynamic_cast<CubPlayerCcvType82_CL*>(Orders::Player(root));
+  return CubCcvOf(Orders::Player(root));
 }
 
 // A kind can be called while calls are left and its cool-down has run out.
@@ -43,6 +43,8 @@ void CubConcreateCcvSupportSubmenu_CL::RefreshItems() {
 
 void CubConcreateCcvSupportSubmenu_CL::Select(std::int32_t row) {
   if (row < 0 || row >= 4 || !Parent) return;
-  if (CubPlayerCcvType82_CL* ccv = Ccv(System))
-    ccv->CallSupportAt(kKinds[row], CubPose{Parent->MapPointX, 0, Parent->MapPointZ});
+  if (CubPlayerCcvType82_CL* ccv = Ccv(System)) {
+    CubPose point{Parent->MapPointX, 0, Parent->MapPointZ};
+    ccv->CallSupportAt(static_cast<std::uint32_t>(kKinds[row]), &point);
+  }
 }

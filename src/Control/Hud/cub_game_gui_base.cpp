@@ -196,7 +196,7 @@ CubObjBase_CL* LiveObject(CubSystemManager_CL& root, std::int32_t id) {
 
 }  // namespace
 
-void CubGameGuiBase_CL::DrawRadarTrack(CubPlayer_CL& player) const {
+void CubGameGuiBase_CL::DrawRadarTrack(CubPlayer_CL& player, bool mode_text) const {
   const CubGameGui_CL& gui = System->Director.GameGui;
   BlendOff();
   // Both are found again by id; a unit removed this frame is never read.
@@ -219,6 +219,7 @@ void CubGameGuiBase_CL::DrawRadarTrack(CubPlayer_CL& player) const {
     }
     TrackBox(designated->PreviousPose);
   }
+  if (!mode_text) return;
   const double z = System->Camera.GetZoomRaw();
   DrawStringToHandle(330 + static_cast<std::int32_t>(50 * z), 228,
                      designated && player.RadarLockObject ? "TWS" : "RWS", gui.ColorHudText,
@@ -232,7 +233,7 @@ void CubGameGuiBase_CL::DrawMissileGuide() const {
   DrawGraph(288, 320, gui.Pictures[9 + frame], 1);
 }
 
-void CubGameGuiBase_CL::DrawRadarRing(CubPlayer_CL& player, std::int32_t span) {
+void CubGameGuiBase_CL::DrawRadarRing(CubPlayer_CL& player, std::int32_t span, bool capped) {
   CubGameGui_CL& gui = System->Director.GameGui;
   const unsigned int c = gui.ColorHudText;
   const double z = System->Camera.GetZoomRaw();
@@ -245,7 +246,9 @@ void CubGameGuiBase_CL::DrawRadarRing(CubPlayer_CL& player, std::int32_t span) {
   CubObjBase_CL* missile = LiveObject(*System, gui.GuidedMissile);
   if (target) {
     const std::int32_t d = CubObjBase_CL::Distance3D(player.GetPose(), target->GetPose());
-    const auto t = static_cast<std::int32_t>((d + 10000.0) / span * 300);
+    double reach = d + 10000.0;
+    if (capped) reach = std::min(reach, static_cast<double>(span));
+    const auto t = static_cast<std::int32_t>(reach / span * 300);
     DrawCircle(320 + static_cast<int>(r * std::sin(t * kDegree)),
                240 - static_cast<int>(r * std::cos(t * kDegree)), 2, c, 1);
     if (missile) {

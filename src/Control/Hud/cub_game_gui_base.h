@@ -47,12 +47,14 @@ class CubGameGuiBase_CL {
   void DrawAtmSeeker(std::int32_t lock_id, std::uint32_t lock_progress,
                      bool keep_blend = false) const;
   // Element 8: the radar track's blinking box, the designation arrow and the mode text.
-  void DrawRadarTrack(CubPlayer_CL& player) const;
+  // The CCV draws it without the mode text.
+  void DrawRadarTrack(CubPlayer_CL& player, bool mode_text = true) const;
   // Element 9: the long-range missile's guide picture.
   void DrawMissileGuide() const;
   // Element 10: the range ring with the target's and the missile's dots; span
   // is the machine's radar span in world units.
-  void DrawRadarRing(CubPlayer_CL& player, std::int32_t span);
+  // With `capped`, targets beyond the span stay at its end of the ring.
+  void DrawRadarRing(CubPlayer_CL& player, std::int32_t span, bool capped = false);
   // Element 20: the predicted gun-shell arc and where it meets the ground.
   void DrawCannonArc(CubPlayer_CL& player) const;
   void DrawZoom(std::int32_t weapon) const;

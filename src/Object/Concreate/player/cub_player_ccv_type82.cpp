@@ -1,48 +1,393 @@
+// The CCV Type-82's start, frame, driving and landings.
 #include "Object/Concreate/player/cub_player_ccv_type82.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "Control/Hud/cub_game_gui_ccv_type82_player.h"
+#include "Control/cub_input_bits.h"
 #include "Control/cub_system_manager.h"
+#include "Object/cub_geometry.h"
+#include "Object/cub_ground.h"
+
+namespace {
+constexpr std::int32_t kEngineSound = 98;
+constexpr std::int32_t kIdleCut = 45;
+
+// 32-bit frame difference without signed overflow.
+std::int32_t FramesSince(std::int32_t now, std::uint32_t then) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - then);
+}
+
+// The side slope's pull: the roll squared, its sign kept, within -80..80.
+double SlopeFactor(std::int32_t roll) {
+  const double s = roll / 1000.0;
+  double q = s * s;
+  if (!(s > 0)) q = -q;
+  return std::clamp(q, -80.0, 80.0);
+}
+}  // namespace
+
+CubPlayerCcvType82_CL* CubCcvOf(CubObjBase_CL* object) {
+  auto* ccv = dynamic_cast<CubPlayerCcvType82_CL*>(object);
+  return ccv && ccv->GetMachineKind() == CubPlayerCcvType82_CL::kMachine ? ccv : nullptr;
+}
+
+CubPlayerCcvType82_CL::~CubPlayerCcvType82_CL() {
+  // The base releases the HUD of this owner; the marks go with the vector.
+  MapMarks.clear();
+  if (BodyModel) {
+    // Unregistered: nobody else frees it.
+    BodyModel->Remove();
+    delete BodyModel;
+    BodyModel = nullptr;
+  }
+}
+
+void CubPlayerCcvType82_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
+                                   const int* texture_table) {
+  CubPlayer_CL::Init3d(system, pose, angles, texture_table);
+  SetSensorRanges(0, 0, 0);
+  SetHitPoints(600);
+  CubGameGui_CL& gui = System->Director.GameGui;
+  gui.ReleasePlayerHud();
+  auto* hud = new CubGameGuiCcvType82Player_CL;
+  hud->Init(System);
+  hud->OwnerId = ObjectId;
+  gui.SetPlayerHud(hud);
+  Weapon = kItemDesignate;
+  if (BodyModel) {
+    BodyModel->Remove();
+    delete BodyModel;
+  }
+  BodyModel = System->ObjectFactory.CreateObject(kBodyType, Pose, Angles, 0);
+  if (Companion) Companion->Hide();
+  GunRounds = Rockets = Missiles = Flares = SpecialAmmo = 0;
+  MgHeat = 0;
+  Throttle = SteerAngle = 0;
+  TiltPitch = TiltHeading = TiltRoll = 0;
+  FireDelay = 0;
+  for (int i = 0; i < 4; ++i) {
+    SupportCooldown[i] = 0;
+    SupportStock[i] = kStartStock[i];
+  }
+  SquadOrder = HoldFire = HardLanding = IdleThrottleFrames = 0;
+  MapMarks.clear();
+  RadarRange = 2147483647;
+  MaxHitPoints = Mode(kDoubleArmourMode) ? 1200 : 600;
+}
+
+CubBoundingBox CubPlayerCcvType82_CL::GetBoundingBox() {
+  // Not centred: x and z reach -468..288.
+  CubBoundingBox box;
+  box.xMin = -468;
+  box.yBottom = 468;
+  box.zMin = -468;
+  box.sizeX = box.sizeZ = box.height = 756;
+  for (std::int32_t& h : box.cornerHeights) h = 756;
+  return box;
+}
+
+void CubPlayerCcvType82_CL::RemoveWithCompanion() {
+  if (BodyModel) BodyModel->Remove();
+  EngineSound(false);
+  CubPlayer_CL::RemoveWithCompanion();
+}
+
+void CubPlayerCcvType82_CL::EngineSound(bool running) {
+  if (!System) return;
+  CubSoundRequest r;
+  r.sound = kEngineSound;
+  r.source = Pose;
+  r.angles = Angles;
+  CubPose v;
+  v.z = ForwardSpeed;
+  CubAngles turn{0, Angles.heading, 0};
+  CubCommonCalc_CL::RotateVector(&v, &turn);
+  r.velocity = v;
+  r.coneOffset = 0;
+  r.coneHalfAngle = 36000;
+  r.audibleDistance = 100000;
+  r.sender = ObjectId;
+  if (running) {
+    r.mode = 1;
+    r.volume = 100;
+    r.frequency = static_cast<std::int32_t>(std::abs(Throttle) / 80.0 * 5000 + 8000);
+  } else {
+    r.mode = 2;
+    r.volume = 255;
+    r.frequency = -1;
+  }
+  System->SoundManager.PlaySeAt(r);
+}
 
 void CubPlayerCcvType82_CL::Update() {
-  CubPlayer_CL::Update();
-  for (std::int32_t* c : {&AgmCooldown, &CasCooldown, &LaloCooldown, &FsCooldown})
-    if (*c > 0) --*c;
+  CubSystemManager_CL& root = *System;
+  // 1
+  if (Mode(kUnlimitedAmmoMode)) {
+    GunRounds = Rockets = Missiles = Flares = SpecialAmmo = 0;
+    for (int i = 0; i < 4; ++i) SupportStock[i] = kStartStock[i];
+  }
+  // 2-3
+  if (IdleThrottleFrames < kIdleCut) ++IdleThrottleFrames;
+  if (RemoteViewId != 0 || IdleThrottleFrames >= kIdleCut) {
+    Throttle = 0;
+    if (ForwardSpeed > 50)
+      ForwardSpeed -= 10;
+    else if (ForwardSpeed < -50)
+      ForwardSpeed += 10;
+    else
+      ForwardSpeed = 0;
+  }
+  // 4
+  if (InputEnabled && RemoteViewId == 0) {
+    const double zoom = root.Camera.GetZoomRaw();
+    if (ZoomedIn)
+      root.Camera.SetZoom(std::min(zoom + 0.6, 3.0));
+    else if (zoom != 1.0)
+      root.Camera.SetZoom(std::max(zoom - 0.6, 1.0));
+  }
+  // 5-6
+  SetSensorRanges(0, 0, 0);
+  if (RadarLockId != 0) {
+    if (CubObjBase_CL* locked = root.ObjectManager.FindById(RadarLockId))
+      locked->PreviousPose = locked->Pose;
+    else
+      RadarLockId = 0;
+  }
+  // 7: unlike the other machines, sounds stop while a replay view locks the camera.
+  if (RemoteViewDelay > 0 && --RemoteViewDelay == 0) {
+    if (RemoteViewId == 0) {
+      CursorX = 320;
+      CursorY = 240;
+    }
+    if (CameraLocked()) root.SoundManager.StopAllButWind();
+    RemoteViewId = PendingRemoteViewId;
+    root.ObjectManager.SetFlir(1);
+    root.BuildColorTable();
+    Gear = kGearN;
+  }
+  if (ViewMessageFrames > 0) --ViewMessageFrames;
+  // 8-9
+  TerrainTilt();
+  if (BodyModel) {
+    CubPose at = Pose;
+    at.y += 220;
+    BodyModel->SetPosition(at);
+    BodyModel->SetAngles(CubAngles{TiltPitch, TiltHeading, TiltRoll});
+    BodyModel->Show();
+    BodyModel->Update();
+  }
+  // 10-11
+  root.Director.GameGui.MissileAlert = MissileWarning;
+  CubAngles a = Angles;
+  if (a.pitch >= 3001 && a.pitch <= 17999) a.pitch = 3000;
+  if (a.pitch >= 18000 && a.pitch <= 29999) a.pitch = 30000;
+  if (a.pitch != Angles.pitch) SetAngles(a);
+  // 12-14
+  EngineSound(HitPoints > 0 && !IsRemoved());
+  if (std::abs(ForwardSpeed) > 30 && Age % 2 == 0) {
+    CubPose dust = Pose;
+    dust.y += 160;
+    root.ObjectFactory.CreateObject(31006, dust, Angles, 0);
+  }
+  SlideSpeed = SteerAngle;
+  // 15: a scripted CCV is moved by its script alone.
+  if (ScenarioList == nullptr) Drive();
+  // 16-17
+  if (HitPoints > 0 && Age % 15 == 0) SquadOrderPass();
+  for (std::int32_t& c : SupportCooldown)
+    if (c > 0) --c;
+  // 18-20
+  ProjectSteerPoint();
+  HardLanding = 0;
+  RadarScan();
+  // 21-22
+  CubGameObject_CL::Update();
+  HeldBits = 0;
+  if (!IsVisible() && BodyModel) BodyModel->HideForOneFrame();
 }
 
-std::int32_t* CubPlayerCcvType82_CL::StockOf(std::int32_t kind) {
-  switch (kind) {
-    case kAgm: return &AgmStock;
-    case kCas: return &CasStock;
-    case kLalo: return &LaloStock;
-    case kFs: return &FsStock;
-    default: return nullptr;
+void CubPlayerCcvType82_CL::TerrainTilt() {
+  // Without a ground the body stays level.
+  const CubGround_CL* ground = System->ObjectManager.GetGround();
+  auto h = [&](std::int32_t dx, std::int32_t dz) {
+    return ground ? ground->HeightAt(Pose.x + dx, Pose.y, Pose.z + dz) : 0;
+  };
+  const std::int32_t roll0 = CubCommonCalc_CL::GetVectorAngle(1000, h(-500, 0) - h(500, 0)) - 18000;
+  const std::int32_t pitch0 =
+      CubCommonCalc_CL::GetVectorAngle(1000, h(0, -500) - h(0, 500)) - 18000;
+  CubPose v;
+  v.x = ground ? roll0 : 0;
+  v.z = ground ? pitch0 : 0;
+  CubAngles turn{0, Angles.heading, 0};
+  CubObjBase_CL::RotateVector(&v, &turn);
+  if (OnGround) {
+    const std::int32_t difference = AngleDiff(TiltPitch, v.z);
+    if (HardLanding == 1 && std::abs(difference) > 2500)
+      TakeDamage(static_cast<std::uint32_t>(std::abs(difference / 100)),
+                 const_cast<CubGround_CL*>(ground));
+    TiltPitch = v.z;
+    TiltHeading = Angles.heading;
+    TiltRoll = -v.x;
+  } else if (TiltPitch >= -1000 && TiltPitch <= 8000) {
+    TiltPitch += 20;  // the nose drops in the air
   }
 }
 
-std::int32_t* CubPlayerCcvType82_CL::CooldownOf(std::int32_t kind) {
-  switch (kind) {
-    case kAgm: return &AgmCooldown;
-    case kCas: return &CasCooldown;
-    case kLalo: return &LaloCooldown;
-    case kFs: return &FsCooldown;
-    default: return nullptr;
+void CubPlayerCcvType82_CL::Drive() {
+  switch (Gear) {
+    case kGearR2: Steer(CubInputBits::Backward, 1); break;
+    case kGearR1: Steer(CubInputBits::Backward, 0); break;
+    case kGearD1: Steer(CubInputBits::Forward, 0); break;
+    case kGearD2: Steer(CubInputBits::Forward, 1); break;
+    default: break;
+  }
+  ForwardSpeed += Throttle;
+  std::int32_t course = Angles.heading;
+  if (ForwardSpeed > 30)
+    course -= SteerAngle;
+  else if (ForwardSpeed < -30)
+    course += SteerAngle;
+  CubPose m;
+  m.z = ForwardSpeed;
+  CubAngles turn{0, course, 0};
+  CubCommonCalc_CL::RotateVector(&m, &turn);
+  m.y += VerticalSpeed;
+  const std::int32_t travel = ForwardSpeed > 0 ? CubCommonCalc_CL::GetVectorAngle(-m.z, -m.x)
+                                               : CubCommonCalc_CL::GetVectorAngle(m.z, m.x);
+  if (Hypot2D(m.x, m.z) >= 30) {
+    // The hull turns to its travel; the sight keeps its direction in the world.
+    const std::int32_t d = AngleDiff(Angles.heading, travel);
+    AddAngles(CubAngles{0, d, 0});
+    TurretYaw = CubCommonCalc_CL::NormalizeAngle(TurretYaw - d);
+  }
+  CubPose drift;
+  drift.x = static_cast<std::int32_t>(std::abs(Throttle) / 80.0 * SlopeFactor(TiltRoll) * 25);
+  CubAngles own{0, Angles.heading, 0};
+  CubCommonCalc_CL::RotateVector(&drift, &own);
+  m.x += drift.x;
+  m.y += drift.y;
+  m.z += drift.z;
+  MoveBy(m);
+}
+
+void CubPlayerCcvType82_CL::PhysicsStep(CubAiSituation* /*sit*/) {
+  if (std::abs(Throttle) <= 1)
+    Throttle = 0;
+  else
+    Throttle += Throttle > 1 ? -1 : 1;
+  const double e = std::abs(ForwardSpeed) * 10 / 320.0;
+  const auto f = static_cast<std::int32_t>(e * e * 80 / 100);
+  ForwardSpeed += ForwardSpeed > 0 ? -f : f;
+  const double d = -TiltPitch / 1500.0;
+  double g = 0;
+  if (d > 10)
+    g = 50;
+  else if (d > 0.08)
+    g = d * d / 2;
+  ForwardSpeed += static_cast<std::int32_t>(g * 80);
+  Throttle += static_cast<std::int32_t>(g * 16);
+  Throttle = std::clamp(Throttle, -80, 40);
+  if (Throttle != 0)
+    AddAngles(CubAngles{
+        0, static_cast<std::int32_t>(std::abs(Throttle) / 80.0 * SlopeFactor(TiltRoll) * 20), 0});
+  VerticalSpeed = std::min(VerticalSpeed + 45, 400);
+  if (SteerAngle > 20)
+    SteerAngle -= 20;
+  else if (SteerAngle < -20)
+    SteerAngle += 20;
+}
+
+void CubPlayerCcvType82_CL::Steer(std::uint32_t mask, std::uint8_t strong) {
+  if (mask & CubInputBits::Forward) {
+    Throttle -= 7;
+    IdleThrottleFrames = 0;
+    if (!strong) Throttle = std::max(Throttle, -40);
+  }
+  if (mask & CubInputBits::Backward) {
+    Throttle += 7;
+    IdleThrottleFrames = 0;
+    if (!strong) Throttle = std::min(Throttle, 40);
+  }
+  if (ForwardSpeed != 0) {
+    if (mask & CubInputBits::SlideLeft) SteerAngle -= 50;
+    if (mask & CubInputBits::SlideRight) SteerAngle += 50;
+    SteerAngle = std::clamp(SteerAngle, -240, 240);
   }
 }
 
-void CubPlayerCcvType82_CL::CallSupportAt(std::int32_t kind, const CubPose& point) {
-  std::int32_t* stock = StockOf(kind);
-  std::int32_t* cooldown = CooldownOf(kind);
-  if (!stock || *stock == 0 || *cooldown != 0) return;
-  --*stock;
-  if (*stock != 0) {
-    switch (kind) {
-      case kAgm: *cooldown = 375; break;
-      case kCas: *cooldown = 75; break;
-      default: *cooldown = 450; break;
+void CubPlayerCcvType82_CL::OnCollide(CubObjBase_CL* other, std::int32_t side, CubPose /*push*/) {
+  switch (side) {
+    case 1:
+      if (!WasOnGround && VerticalSpeed > 225) {
+        HardLanding = 1;
+        TakeDamage(static_cast<std::uint32_t>(VerticalSpeed / 15), other);
+      }
+      VerticalSpeed = 0;
+      InJump = 0;
+      BoostFrames = JumpImpulseFrames = 0;
+      OnGround = 1;
+      break;
+    case 2:
+    case 3: SlideSpeed = 0; break;
+    case 4:
+    case 5: ForwardSpeed = -ForwardSpeed / 3; break;
+    default: break;
+  }
+}
+
+void CubPlayerCcvType82_CL::RadarScan() {
+  CubSystemManager_CL& root = *System;
+  CubGameGui_CL& gui = root.Director.GameGui;
+  CubObjectManager_CL& manager = root.ObjectManager;
+  RadarLockObject = nullptr;
+  RadarCandidate = nullptr;
+  RadarCandidateOffset = INT32_MAX;
+  CubAngles aim = Angles;
+  aim.heading += TurretYaw;
+  CubPose eye;
+  eye.y = -400;
+  gui.TargetId = 0;
+  const bool items = Weapon >= kWeaponRadar && Weapon <= kItemFs;
+  for (CubUnitListNode* n = manager.Units.first; n; n = n->next) {
+    CubObjBase_CL* unit = n->object;
+    if (!unit || unit == this) continue;
+    CubPose seen = unit->Pose;
+    const std::int32_t o = CubCommonCalc_CL::ProjectPoint(&seen, Pose, eye, aim);
+    const std::int32_t d = seen.depth;
+    // Friends always count; others only while spotted lately.
+    if (unit->Side != 0 && FramesSince(root.FrameCounter,
+                                        static_cast<std::uint32_t>(unit->LastSpottedFrame)) > 15)
+      continue;
+    if (d >= 1 && d <= 55999) {
+      if (o <= 15 && manager.CheckLineOfSight(Pose, unit->Pose) == 255) gui.TargetInSight = 1;
+      if (o <= 50) {
+        if (unit->Side == 1) unit->AimedAt = 1;
+        gui.TargetId = unit->ObjectId;
+      }
+    }
+    if (d < RadarRange && o <= 50 && items) {
+      if (unit->ObjectId == RadarLockId) RadarLockObject = unit;
+      if (o < RadarCandidateOffset) {
+        RadarCandidate = unit;
+        RadarCandidateOffset = o;
+      }
     }
   }
-  AddMapMark(point, kind);
-}
-
-void CubPlayerCcvType82_CL::AddMapMark(const CubPose& point, std::int32_t kind) {
-  MapMarks.push_back(CubMapMark{point.x, point.z, System ? System->FrameCounter : 0, kind});
+  // The designation is lost once its unit leaves the circle or is not spotted.
+  if (!RadarLockObject) RadarLockId = 0;
+  RadarCandidateId = 0;
+  if (RemoteViewId == 0) {
+    SeekerTargetId = 0;
+    if (InputEnabled) {
+      SeekerLock = 0;
+      root.SoundManager.StopSe(18);
+      if (RadarCandidate) RadarCandidateId = RadarCandidate->ObjectId;
+    }
+  }
+  if (CameraLocked() || !InputEnabled) root.SoundManager.StopSe(18);
 }

@@ -8,6 +8,7 @@
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/player/cub_player_v19e1.h"
+#include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/Concreate/weapons/cub_supply_tables.h"
 #include "Object/cub_ground.h"
 #include "kit/kit.h"
@@ -96,8 +97,12 @@ bool CubBulletItem_CL::Collide(CubObjBase_CL* other) {
     const std::int32_t kind = p->GetMachineKind();
     const CubSupply::ItemRow* row = CubSupply::ItemRowOf(kind);
     // The other machines' rows wait for their fields.
-    if (row && (kind == CubSupply::kType12 || kind == CubSupply::kV19e1)) {
+    auto* ccv = CubCcvOf(p);
+    if (row && (kind == CubSupply::kType12 || kind == CubSupply::kV19e1 || ccv)) {
       CubSupply::Values v;
+      // The CCV's AGM, CAS and LALO calls.
+      if (ccv)
+        for (int i = 0; i < 3; ++i) v.supportCalls[i] = ccv->SupportStock[i];
       v.hitPoints = static_cast<std::int32_t>(p->GetHitPoints());
       v.maxHitPoints = p->MaxHitPoints;
       v.gunRounds = p->GunRounds;
@@ -110,6 +115,8 @@ bool CubBulletItem_CL::Collide(CubObjBase_CL* other) {
       p->GunRounds = v.gunRounds;
       p->Rockets = v.rockets;
       p->Flares = v.flares;
+      if (ccv)
+        for (int i = 0; i < 3; ++i) ccv->SupportStock[i] = v.supportCalls[i];
     }
     if (kind == CubSupply::kV19e1 && Grade == 5) CallReinforcement(*p);
     CubSupplyEndWarning(System, *p);

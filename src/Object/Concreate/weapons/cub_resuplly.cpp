@@ -2,6 +2,7 @@
 
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/Concreate/weapons/cub_bullet_item.h"
 #include "Object/Concreate/weapons/cub_supply_carrier.h"
 #include "Object/Concreate/weapons/cub_supply_tables.h"
@@ -20,7 +21,8 @@ bool CubResuplly_CL::Collide(CubObjBase_CL* other) {
       bool moved = false;
       // The other machines' rows wait for their fields.
       const std::int32_t kind = p ? p->GetMachineKind() : -1;
-      if (carrier && (kind == CubSupply::kType12 || kind == CubSupply::kV19e1)) {
+      // The CCV's row has no ammunition: the zone repairs it alone.
+      if (carrier && p && (kind == CubSupply::kType12 || kind == CubSupply::kV19e1 || CubCcvOf(p))) {
         CubSupply::Values v;
         v.hitPoints = static_cast<std::int32_t>(p->GetHitPoints());
         v.maxHitPoints = p->MaxHitPoints;

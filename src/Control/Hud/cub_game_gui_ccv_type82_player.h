@@ -1,0 +1,12 @@
+// The CCV Type-82's own head-up display: the radar always, the HQ command
+// banner of the selected support, the squad's standing orders and each
+// support's calls or cool-down; its status panel lists the calls left.
+#pragma once
+
+#include "Control/Hud/cub_game_gui_base.h"
+
+class CubGameGuiCcvType82Player_CL : public CubGameGuiBase_CL {
+ public:
+  void DrawHud() override;
+  void DrawStatus(unsigned int colour) override;
+};
