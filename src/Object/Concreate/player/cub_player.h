@@ -253,9 +253,6 @@ class CubPlayer_CL : public CubGameObject_CL {
   // The owner fields of a projectile this machine launched.
   void OwnProjectile(CubObjBase_CL* projectile);
 
-  // The steer point keys, the same on every machine.
-  void SteerPointKeysPressed(std::uint32_t mask);
-
   // ---- zoom and the remote view (cub_player_remote_view.cpp) ----
   void ZoomKeysPressed(std::uint32_t mask);
   void RemoteViewKeysReleased(std::uint32_t mask);
