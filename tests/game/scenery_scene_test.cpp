@@ -66,19 +66,21 @@ TEST(SceneryScene, PropsStandOnTheGroundStructuresKeepTheirHeight) {
 
 // Level gun bullets fired along -z at structures on lanes of their own:
 // a house's and a container's box stop them below its top and not above;
-// walls and trees let them through. Off for now: in this scene every gun
-// bullet flies on through the grid-B boxes, the long-landed containers' too,
-// so the fault lies in the shots' meeting with structures, not in the houses.
-TEST(SceneryScene, DISABLED_BulletsMeetHouseAndContainerBoxesNotWallsOrTrees) {
+// walls and trees let them through. The rounds start far enough off for
+// their first frames (which meet nothing) to pass; they drop a little a
+// frame, so the lane over a box is taken where it crosses the box.
+TEST(SceneryScene, BulletsMeetHouseAndContainerBoxesNotWallsOrTrees) {
   harness::TempGameDir dir(true);
   struct Lane {
     int x, y;
+    int top;  // the box's top: 0 for a lane that meets nothing that stops it
     bool stops;
-  } lanes[] = {{0, -2000, true},      {0, -2100, false},     // a house, 2052 tall
-               {12000, -500, true},   {12000, -600, false},  // a scale-5 container, 550
-               {24000, -100, false},                          // a garden wall
-               {36000, -400, false}};                         // a tree
+  } lanes[] = {{0, -1900, -2052, true},     {0, -2400, -2052, false},   // a house, 2052 tall
+               {12000, -400, -550, true},   {12000, -900, -550, false}, // a scale-5 container
+               {24000, -150, 0, false},                                  // a garden wall, 200 tall
+               {36000, -400, 0, false}};                                 // a tree
   std::string script =
+      "0 OBJ CREA 20002 -1 0 0 0 0 0 0\n"
       "0 OBJ CREA 12000 -1 0 0 0 0 0 0\n"
       "0 OBJ CREA 12048 -1 12000 0 0 0 0 0\n"
       "0 OBJ CREA 33200 -1 24000 0 0 0 0 0\n"
@@ -86,15 +88,18 @@ TEST(SceneryScene, DISABLED_BulletsMeetHouseAndContainerBoxesNotWallsOrTrees) {
       "0 CMR MANU\n"
       "0 CMR INIT 18000 -3000 -20000 0 0 0\n";
   for (const Lane& l : lanes)
-    script += "1 OBJ CREA 40000 -1 " + std::to_string(l.x) + " " + std::to_string(l.y) + " 4000 0 0 0\n";
+    script += "20 OBJ CREA 40000 -1 " + std::to_string(l.x) + " " + std::to_string(l.y) +
+              " 12000 0 0 0\n";
   dir.WriteFile("senario/Senario01000.sen", script);
-  // bullet -> its lane, and the last z seen of each lane's bullet
+  // bullet -> its lane; the last z seen of each lane's bullet and its height
+  // where it crossed z 0
   std::vector<CubObjBase_CL*> bullets(std::size(lanes), nullptr);
-  std::vector<int> last_z(std::size(lanes), 4000);
+  std::vector<int> last_z(std::size(lanes), 12000);
+  std::vector<int> y_at_box(std::size(lanes), 0);
   std::vector<bool> alive(std::size(lanes), false);
   harness::RunOptions o;
   o.data_dir = dir.path();
-  o.frames = 12;
+  o.frames = 32;
   o.enter_state = CubSceneState::Tutorial;
   o.on_pass = [&](int) {
     if (!CurrentRoot()) return;
@@ -103,9 +108,11 @@ TEST(SceneryScene, DISABLED_BulletsMeetHouseAndContainerBoxesNotWallsOrTrees) {
       CubObjBase_CL* b = n->object;
       if (b->GetTypeId() != 40000 || b->IsRemoved()) continue;
       for (std::size_t k = 0; k < std::size(lanes); ++k) {
-        // Gun bullets drop a little a frame: the lanes lie 100 apart.
         if (!bullets[k] && b->Pose.x == lanes[k].x && std::abs(b->Pose.y - lanes[k].y) < 50) bullets[k] = b;
-        if (bullets[k] == b) now[k] = true, last_z[k] = b->Pose.z;
+        if (bullets[k] != b) continue;
+        now[k] = true;
+        if (last_z[k] > 1500 && b->Pose.z <= 1500) y_at_box[k] = b->Pose.y;
+        last_z[k] = b->Pose.z;
       }
     }
     alive = now;
@@ -118,9 +125,10 @@ TEST(SceneryScene, DISABLED_BulletsMeetHouseAndContainerBoxesNotWallsOrTrees) {
     ASSERT_NE(bullets[k], nullptr);
     if (lanes[k].stops) {
       EXPECT_FALSE(alive[k]);
-      EXPECT_GT(last_z[k], -1600) << "gone at the box";
+      EXPECT_GT(last_z[k], 1140) << "gone at the box";
     } else {
-      EXPECT_LT(last_z[k], -3000) << "flown on past it";
+      EXPECT_LT(last_z[k], -1140) << "flown on past it";
+      if (lanes[k].top) EXPECT_LT(y_at_box[k], lanes[k].top) << "over the top";
     }
   }
 }
