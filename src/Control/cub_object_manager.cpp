@@ -102,9 +102,17 @@ void StartFrame(CubObjBase_CL* object) {
 
 }  // namespace
 
-CubObjectManager_CL::~CubObjectManager_CL() { Reset(Owner); }
+// The root's factory, made after the manager, is gone by now and freed the
+// roots it kept itself.
+CubObjectManager_CL::~CubObjectManager_CL() { DeleteAllObjects(Owner); }
 
 void CubObjectManager_CL::Reset(CubSystemManager_CL* root) {
+  DeleteAllObjects(root);
+  // Roots a scene script made alone lie in no list; the factory held them.
+  if (root) root->ObjectFactory.FreeKeptObjects();
+}
+
+void CubObjectManager_CL::DeleteAllObjects(CubSystemManager_CL* root) {
   // Forget every reference first, so that a destructor that asks the manager
   // something sees it already empty.
   PlayerNode = nullptr;
@@ -126,8 +134,6 @@ void CubObjectManager_CL::Reset(CubSystemManager_CL* root) {
   DeleteAll(&SpareB);
   // Every unit node hung off a main-list node and went with it.
   Units = CubUnitList{};
-  // Roots a scene script made alone lie in no list; the factory held them.
-  if (root) root->ObjectFactory.FreeKeptObjects();
 }
 
 void CubObjectManager_CL::DeleteAll(CubObjectList* list) {

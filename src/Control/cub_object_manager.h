@@ -150,6 +150,8 @@ class CubObjectManager_CL {
   // manager keeps to the object, then deletes it.
   void DeleteNode(CubObjectList* list, CubObjectListNode* node);
   void DeleteAll(CubObjectList* list);
+  // Empties every list; Reset adds the factory's kept roots.
+  void DeleteAllObjects(CubSystemManager_CL* root);
   void FlagAll(const CubObjectList& list);
   void AddToDrawList(CubObjBase_CL* object);
 };

@@ -128,7 +128,9 @@ TEST(SceneryScene, BulletsMeetHouseAndContainerBoxesNotWallsOrTrees) {
       EXPECT_GT(last_z[k], 1140) << "gone at the box";
     } else {
       EXPECT_LT(last_z[k], -1140) << "flown on past it";
-      if (lanes[k].top) EXPECT_LT(y_at_box[k], lanes[k].top) << "over the top";
+      if (lanes[k].top) {
+        EXPECT_LT(y_at_box[k], lanes[k].top) << "over the top";
+      }
     }
   }
 }
