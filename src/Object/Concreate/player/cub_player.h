@@ -231,6 +231,9 @@ class CubPlayer_CL : public CubGameObject_CL {
 
   // The next and previous steer point keys.
   void SteerPointKeysPressed(std::uint32_t mask);
+  // The turn channel from keys builds up like a pad held over (to +-40); a
+  // still or reversed axis starts again.
+  void AccumulatePad(std::int32_t& x, std::int32_t& y, bool from_keys);
 
   // ---- steps of the update ----
   // True in a frame of slope walking.

@@ -166,16 +166,7 @@ void CubPlayerAh64d_CL::OnAnalogInput(std::uint8_t injected, std::int32_t x, std
     CursorY = static_cast<std::int16_t>(std::clamp(CursorY + y, 0, 480));
   if (!on) return;
 
-  if (x == 0) PadAccumX = 0;
-  if (y == 0) PadAccumY = 0;
-  if (from_keys) {
-    if ((x > 0 && PadAccumX < 0) || (x < 0 && PadAccumX > 0)) PadAccumX = 0;
-    if ((y > 0 && PadAccumY < 0) || (y < 0 && PadAccumY > 0)) PadAccumY = 0;
-    PadAccumX = std::clamp(PadAccumX + x, -40, 40);
-    PadAccumY = std::clamp(PadAccumY + y, -40, 40);
-    x = PadAccumX;
-    y = PadAccumY;
-  }
+  AccumulatePad(x, y, from_keys);
   std::uint32_t mask = MaskOf(x, y);
   const std::uint8_t strong = (Gear == kGearR2 || Gear == kGearD2) ? 1 : 0;
 

@@ -90,6 +90,19 @@ void CubPlayer_CL::OnKeysHeld(std::uint32_t mask) {
   if ((mask & Bits::FireWeapon) && FireDelay == 0) FireHeld();
 }
 
+void CubPlayer_CL::AccumulatePad(std::int32_t& x, std::int32_t& y, bool from_keys) {
+  if (x == 0) PadAccumX = 0;
+  if (y == 0) PadAccumY = 0;
+  if (!from_keys) return;
+  // Keys steer like a pad held over: the deflection builds up.
+  if ((x > 0 && PadAccumX < 0) || (x < 0 && PadAccumX > 0)) PadAccumX = 0;
+  if ((y > 0 && PadAccumY < 0) || (y < 0 && PadAccumY > 0)) PadAccumY = 0;
+  PadAccumX = Clamp(PadAccumX + x, -40, 40);
+  PadAccumY = Clamp(PadAccumY + y, -40, 40);
+  x = PadAccumX;
+  y = PadAccumY;
+}
+
 void CubPlayer_CL::SteerPointKeysPressed(std::uint32_t mask) {
   if (mask & Bits::SteerPointNext) {
     if (SteerPoint) SteerPoint = SteerPoint->next ? SteerPoint->next : RouteList;
@@ -246,17 +259,7 @@ void CubPlayer_CL::OnAnalogInput(std::uint8_t injected, std::int32_t x, std::int
     CursorY = static_cast<std::int16_t>(Clamp(CursorY + y, 0, 480));
   if (!on) return;
 
-  if (x == 0) PadAccumX = 0;
-  if (y == 0) PadAccumY = 0;
-  if (from_keys) {
-    // Keys steer like a pad held over: the deflection builds up.
-    if ((x > 0 && PadAccumX < 0) || (x < 0 && PadAccumX > 0)) PadAccumX = 0;
-    if ((y > 0 && PadAccumY < 0) || (y < 0 && PadAccumY > 0)) PadAccumY = 0;
-    PadAccumX = Clamp(PadAccumX + x, -40, 40);
-    PadAccumY = Clamp(PadAccumY + y, -40, 40);
-    x = PadAccumX;
-    y = PadAccumY;
-  }
+  AccumulatePad(x, y, from_keys);
   std::uint32_t mask = MaskOf(x, y);
   const std::uint8_t strong = (Gear == kGearR2 || Gear == kGearD2) ? 1 : 0;
 
