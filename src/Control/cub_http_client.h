@@ -1,0 +1,68 @@
+// Blocking HTTP client of the online replay service: GET with a query, form
+// POST, multipart POST of one file, replies as text or into a file, and the
+// MD5 digest of the user token. Every request starts clean, ends with its
+// connection closed and its parameter list emptied, and leaves an error kind
+// and an English error text after a failure.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// One request parameter (a node of the client's list).
+class CubKeyValuePair_CL {
+ public:
+  CubKeyValuePair_CL() = default;
+  virtual ~CubKeyValuePair_CL() = default;
+
+  std::string Name;
+  std::string Value;
+  std::string PartText;  // prepared multipart text
+  CubKeyValuePair_CL* Next = nullptr;
+  std::int32_t PartLength = 0;  // its UTF-8 byte length
+};
+
+class CubHttpClient_CL {
+ public:
+  // Error kinds: 0x100000 a local step, 0x200000 the connection or the
+  // transfer, 0x400000 the server's answer.
+  static constexpr std::uint32_t kLocalError = 0x100000;
+  static constexpr std::uint32_t kTransferError = 0x200000;
+  static constexpr std::uint32_t kAnswerError = 0x400000;
+
+  CubHttpClient_CL();
+  virtual ~CubHttpClient_CL();
+  CubHttpClient_CL(const CubHttpClient_CL&) = delete;
+  CubHttpClient_CL& operator=(const CubHttpClient_CL&) = delete;
+
+  void AddParam(const std::string& name, const std::string& value);
+  void AddIntParam(const std::string& name, std::int32_t value);
+  // GET (query) when `get`, else a form POST. The reply is emptied first and
+  // filled only on success.
+  bool RequestText(const std::string& url, bool get, std::string* reply);
+  bool RequestFile(const std::string& url, bool get, const std::string& path);
+  bool PostMultipart(const std::string& url, const std::string& send_file_path,
+                     const std::string& field_name, const std::string& file_name,
+                     const std::string& content_type, std::string* reply);
+  std::string Md5Hex(const std::string& text);
+  static std::string StripNewlines(const std::string& text);
+  static std::string ReplaceAll(const std::string& text, const std::string& pattern,
+                                const std::string& replacement);
+  void Reset();
+
+  std::uint32_t ErrorKind() const { return ErrorKindValue; }
+  std::int32_t SystemErrorCode() const { return SystemError; }
+  const std::string& ErrorText() const { return ErrorTextValue; }
+
+ private:
+  void CloseHandles();
+  void Fail(std::uint32_t kind, std::int32_t code, const std::string& text);
+
+  std::string Boundary = "---------------------------25725266141011";
+  std::string UserAgent = "VLSimUserAgent";
+  std::string Url;
+  std::string SendFilePath;
+  CubKeyValuePair_CL* Params = nullptr;
+  std::uint32_t ErrorKindValue = 0;
+  std::int32_t SystemError = 0;
+  std::string ErrorTextValue;
+};
