@@ -276,6 +276,8 @@ struct Texture {
 };
 
 constexpr int kChunk = 128;
+// Runs up to this long are fetched and blended a pixel at a time.
+constexpr int kShortRun = 7;
 
 #if defined(__x86_64__)
 namespace avx2 {
@@ -342,6 +344,23 @@ void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, st
       BlendRun<Mode, Trans, Bright>(dst, base + tv * t.stride + tu, count, b);
       return;
     }
+  }
+  if (count <= kShortRun) {
+    // A few pixels of a small face (models give thousands a frame): the
+    // chunked, eight-wide set-up would cost more than the pixels. Every texel
+    // is fetched before any pixel is written, as below, for a screen drawn
+    // onto itself.
+    std::uint32_t few[kShortRun];
+    for (int i = 0; i < count; ++i, u += du, v += dv) {
+      int tu = static_cast<int>(u >> 16);
+      int tv = static_cast<int>(v >> 16);
+      tu = tu < 0 ? 0 : (tu > maxu ? maxu : tu);
+      tv = tv < 0 ? 0 : (tv > maxv ? maxv : tv);
+      few[i] = base[static_cast<size_t>(tv) * t.stride + tu];
+    }
+    const Blend local = b;
+    for (int i = 0; i < count; ++i) dst[i] = Blended<Mode, Trans, Bright>(dst[i], few[i], local);
+    return;
   }
   std::uint32_t texels[kChunk];
 #if defined(__x86_64__)

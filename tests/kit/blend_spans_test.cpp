@@ -143,6 +143,51 @@ TEST_F(BlendSpansTest, EveryModeBrightnessAndTransparencyMatchesThePlainArithmet
   kit::test::UsePlainSpans(false);
 }
 
+TEST_F(BlendSpansTest, ShortPictureRunsOfEveryWidthMatchThePlainArithmetic) {
+  // Runs of a few pixels (the small faces of models) are fetched and blended
+  // a pixel at a time; widths on both sides of that limit, mirrored and not,
+  // from inside the picture, in every mode.
+  Noise noise;
+  const int plain = NoisePicture(noise, false), coverage = NoisePicture(noise, true);
+  const int modes[] = {DX_BLENDMODE_NOBLEND, DX_BLENDMODE_ALPHA, DX_BLENDMODE_ADD, DX_BLENDMODE_SUB,
+                       DX_BLENDMODE_MUL,     DX_BLENDMODE_INVSRC, DX_BLENDMODE_MULA};
+  const int bright[3] = {90, 180, 30};
+  constexpr int kSrcX = 5, kSrcY = 2, kRows = 3;
+  const Image& back = BackBuffer();
+  for (bool plain_spans : {false, true})
+    for (int mode : modes)
+      for (int picture : {plain, coverage})
+        for (int trans : {0, 1})
+          for (int turn : {0, 1})
+            for (int width = 1; width <= 9; ++width) {
+              kit::test::UsePlainSpans(plain_spans);
+              SCOPED_TRACE(std::string(plain_spans ? "plain" : "wide") + " mode " +
+                           std::to_string(mode) + (picture == plain ? " plain" : " coverage") +
+                           " trans " + std::to_string(trans) + " turn " + std::to_string(turn) +
+                           " width " + std::to_string(width));
+              SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+              SetDrawBright(255, 255, 255);
+              FillBackWithNoise(noise);
+              const Image before = back;
+              SetDrawBlendMode(mode, 77);
+              SetDrawBright(bright[0], bright[1], bright[2]);
+              ASSERT_EQ(DrawRectGraph(3, 4, kSrcX, kSrcY, width, kRows, picture, trans, turn), 0);
+              const Image& src = *Graphs().Get(picture)->image;
+              const bool alpha = trans != 0 && src.has_alpha;
+              for (int y = 3; y < 5 + kRows; ++y)
+                for (int x = 2; x < 4 + width; ++x) {
+                  const bool inside = y >= 4 && y < 4 + kRows && x >= 3 && x < 3 + width;
+                  const int sx = kSrcX + (turn ? width - 1 - (x - 3) : x - 3);
+                  const std::uint32_t want =
+                      inside ? Expected(before.Row(y)[x], src.Row(kSrcY + y - 4)[sx], mode, 77,
+                                        bright, trans != 0, alpha)
+                             : before.Row(y)[x] & 0xFFFFFF;
+                  ASSERT_EQ(back.Row(y)[x] & 0xFFFFFF, want) << "at " << x << "," << y;
+                }
+            }
+  kit::test::UsePlainSpans(false);
+}
+
 TEST_F(BlendSpansTest, LongFlatRunsBlendEveryPixelInEveryMode) {
   // Flat runs are blended a piece at a time: rows longer than a piece, and
   // not a multiple of it or of eight, must come out whole.

@@ -89,15 +89,18 @@ TEST_F(PictureRowsTest, RowsReadInPlaceGiveThePixelsOfTheFetch) {
 }
 
 TEST_F(PictureRowsTest, AScreenDrawnOntoItselfShiftsItsOldPixels) {
-  constexpr int kW = 40;
-  const int screen = MakeScreen(kW, 1);
-  SetDrawScreen(screen);
-  for (int x = 0; x < kW; ++x) DrawPixel(x, 0, GetColor(x + 1, 0, 0));
-  DrawGraph(1, 0, screen, 0);
-  SetDrawScreen(DX_SCREEN_BACK);
-  EXPECT_EQ(kit::test::GraphPixel(screen, 0, 0), 0x010000u);
-  for (int x = 1; x < kW; ++x)
-    ASSERT_EQ(kit::test::GraphPixel(screen, x, 0), static_cast<std::uint32_t>(x) << 16) << x;
+  // Short runs take a path of their own; both must read before they write.
+  for (int kW : {3, 8, 40}) {
+    SCOPED_TRACE(kW);
+    const int screen = MakeScreen(kW, 1);
+    SetDrawScreen(screen);
+    for (int x = 0; x < kW; ++x) DrawPixel(x, 0, GetColor(x + 1, 0, 0));
+    DrawGraph(1, 0, screen, 0);
+    SetDrawScreen(DX_SCREEN_BACK);
+    EXPECT_EQ(kit::test::GraphPixel(screen, 0, 0), 0x010000u);
+    for (int x = 1; x < kW; ++x)
+      ASSERT_EQ(kit::test::GraphPixel(screen, x, 0), static_cast<std::uint32_t>(x) << 16) << x;
+  }
 }
 
 }  // namespace
