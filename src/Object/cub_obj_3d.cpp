@@ -1,7 +1,9 @@
 #include "Object/cub_obj_3d.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_system_manager.h"
@@ -96,18 +98,30 @@ void CubObj3d_CL::ProjectModelPoints() {
 void CubObj3d_CL::SortQuadsByDepth() {
   PainterList = nullptr;
   if (DetailDistance < Pose.distance || !OriginShown()) return;
-  for (CubModelQuad* q = QuadList; q; q = q->nextBuilt) q->nextDrawn = nullptr;
+  // Farthest first; a negative mean is the farthest of all, ties keep build
+  // order. Sorted as one number per face, the nearness in the high half and
+  // the build position in the low, so an unstable sort keeps ties in order:
+  // the walk of a linked list per face cost as much as the rest of an update.
+  thread_local std::vector<std::uint64_t> keys;
+  thread_local std::vector<CubModelQuad*> built;
+  keys.clear();
+  built.clear();
   for (CubModelQuad* q = QuadList; q; q = q->nextBuilt) {
     const std::int64_t sum = std::int64_t{q->corners[0]->depth} + q->corners[1]->depth +
                              q->corners[2]->depth + q->corners[3]->depth;
     q->depth = static_cast<std::int32_t>(sum / 4);
-    // Farthest first; a negative mean is the farthest of all, ties keep build order.
-    const std::uint32_t key = static_cast<std::uint32_t>(q->depth);
-    CubModelQuad** at = &PainterList;
-    while (*at && !(static_cast<std::uint32_t>((*at)->depth) < key)) at = &(*at)->nextDrawn;
-    q->nextDrawn = *at;
-    *at = q;
+    const std::uint32_t nearness = ~static_cast<std::uint32_t>(q->depth);
+    keys.push_back(std::uint64_t{nearness} << 32 | built.size());
+    built.push_back(q);
   }
+  std::sort(keys.begin(), keys.end());
+  CubModelQuad** at = &PainterList;
+  for (const std::uint64_t key : keys) {
+    CubModelQuad* q = built[static_cast<std::uint32_t>(key)];
+    *at = q;
+    at = &q->nextDrawn;
+  }
+  *at = nullptr;
 }
 
 // ---- drawing ----

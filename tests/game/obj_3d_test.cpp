@@ -124,6 +124,30 @@ TEST_F(Obj3dTest, SortsFarthestFirstByUnsignedMeanDepth) {
   }
 }
 
+TEST_F(Obj3dTest, ManyFacesWithTiesSortAsTheyWouldOneByOne) {
+  // Enough faces that a sort takes its long path: five depths, a negative one
+  // among them, shared by forty faces; each depth's faces stay in build order.
+  constexpr int kFaces = 40;
+  const std::int32_t depths[5] = {300, -100, 0, 300, 200};
+  std::array<CubModelPoint, kFaces> points{};
+  std::array<CubModelQuad, kFaces> faces{};
+  Model3d m;
+  Ready(&m, 0);
+  for (int q = 0; q < kFaces; ++q) {
+    points[q].depth = depths[(q * 7) % 5];
+    for (CubModelPoint*& corner : faces[q].corners) corner = &points[q];
+    m.AddQuad(&faces[q]);
+  }
+  std::vector<int> want, got;
+  for (std::int32_t d : {-100, 300, 200, 0})
+    for (int q = 0; q < kFaces; ++q)
+      if (depths[(q * 7) % 5] == d) want.push_back(q);
+  m.SortQuadsByDepth();
+  for (const CubModelQuad* q = m.PainterList; q; q = q->nextDrawn)
+    got.push_back(static_cast<int>(q - faces.data()));
+  EXPECT_EQ(got, want);
+}
+
 TEST_F(Obj3dTest, NothingIsSortedForAnOriginOffTheScreenOrBeyondTheDetail) {
   Model3d m;
   Ready(&m, 2);
