@@ -101,7 +101,7 @@ void CubObj3d_CL::SortQuadsByDepth() {
   // Farthest first; a negative mean is the farthest of all, ties keep build
   // order. Sorted as one number per face, the nearness in the high half and
   // the build position in the low, so an unstable sort keeps ties in order:
-  // the walk of a linked list per face cost as much as the rest of an update.
+  // the walk of a linked list per face was a large share of each update.
   thread_local std::vector<std::uint64_t> keys;
   thread_local std::vector<CubModelQuad*> built;
   keys.clear();
