@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/player/cub_ah64d_dummy.h"
 #include "Object/Concreate/player/cub_player_ah64d.h"
 #include "Object/cub_ground.h"
 #include "kit/kit.h"
@@ -88,6 +90,8 @@ TEST(Ah64dPlayerScene, ItClimbsFromRestRisesOnShiftFiresRocketsAndShowsItsGauge)
   EXPECT_NE(player.find("\"type\": 90001"), std::string::npos) << player;
   EXPECT_NE(player.find("\"machine\": {\"collective\": 100"), std::string::npos) << player;
   EXPECT_NE(r.state.at("hud").find("\"machine\": 90001"), std::string::npos);
+  // The state names the reticle this HUD drew: the rockets' frame.
+  EXPECT_NE(r.state.at("hud").find("\"reticle\": \"rp\""), std::string::npos) << r.state.at("hud");
   EXPECT_NE(r.state.at("companion").find("\"type\": 50245"), std::string::npos);
   // The gauge's blue (70, 150, 255), within the frame's rounding.
   const int rgb[3] = {static_cast<int>(gauge_pixel >> 16 & 0xFF),
@@ -95,6 +99,43 @@ TEST(Ah64dPlayerScene, ItClimbsFromRestRisesOnShiftFiresRocketsAndShowsItsGauge)
   EXPECT_NEAR(rgb[0], 70, 2);
   EXPECT_NEAR(rgb[1], 150, 2);
   EXPECT_NEAR(rgb[2], 255, 2);
+}
+
+// Without its sheets the machine still flies and fights: the body's faces
+// have no picture and draw nothing, and the files are named as missing.
+TEST(Ah64dPlayerScene, WithoutItsSheetsTheBodyDrawsNothingAndTheMissionGoesOn) {
+  harness::TempGameDir dir(true);
+  dir.WriteFile("senario/Senario01000.sen", kField);
+  namespace fs = std::filesystem;
+  int removed = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(dir.path()) / "Res" / "texture" / "model" / "ah64d"))
+    removed += fs::remove(e.path()) ? 1 : 0;
+  ASSERT_GT(removed, 0);
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.frames = 40;
+  o.enter_state = CubSceneState::Tutorial;
+  o.kind = 2;
+  int with_picture = -1;
+  bool flying = false;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    auto* p = dynamic_cast<CubPlayerAh64d_CL*>(root->ObjectManager.GetPlayer());
+    if (!p || pass != o.frames) return;
+    flying = p->GetHitPoints() > 0;
+    auto* body = dynamic_cast<CubAh64dDummy_CL*>(p->BodyModel);
+    if (!body || !body->TextureTable) return;
+    with_picture = 0;
+    for (int i = 1; i <= 131; ++i) with_picture += body->TextureTable[i] != -1 ? 1 : 0;
+  };
+  const harness::RunResult r = harness::Run(o);
+  ASSERT_EQ(r.exit_status, 0) << r.error;
+  EXPECT_TRUE(flying);
+  EXPECT_EQ(with_picture, 0);
+  bool named = false;
+  for (const std::string& f : r.missing_files) named = named || f.find("ah64d/texture2") != std::string::npos;
+  EXPECT_TRUE(named);
 }
 
 }  // namespace

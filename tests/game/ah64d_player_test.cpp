@@ -12,9 +12,14 @@
 #include "Control/cub_common_calc.h"
 #include "Control/cub_input_bits.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/effects/cub_heat_haze.h"
 #include "Object/Concreate/helicopters/cub_rotor_part.h"
+#include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "Object/Concreate/player/cub_ah64d_dummy.h"
 #include "Object/Concreate/player/cub_player_ah64d.h"
+#include "Object/Concreate/weapons/cub_bullet_item.h"
+#include "Object/Concreate/weapons/cub_resuplly.h"
+#include "Object/Concreate/weapons/cub_supply_carrier.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"
@@ -484,6 +489,248 @@ TEST_F(Ah64dTest, DestroyedItFallsAndTheRotorSoundRunsDown) {
   }
   EXPECT_EQ(p->RotorSpinDown, 0);
   EXPECT_GT(fall, 300);
+}
+
+// The sounding slots of one sound this frame.
+std::vector<CubSoundSlot> SlotsOf(const CubSoundManager_CL& sound, std::int32_t id) {
+  std::vector<CubSoundSlot> out;
+  for (const CubSoundSlot& slot : sound.Slots)
+    if (!slot.free && slot.sound == id) out.push_back(slot);
+  return out;
+}
+
+TEST_F(Ah64dTest, TheRotorSoundRisesBelowTheTargetAndSinksAboveIt) {
+  CubPlayerAh64d_CL* p = Make();
+  ASSERT_NE(p, nullptr);
+  // No ground: the target is 4401 up at collective 30, 201 at 0; d = target - y.
+  struct Case {
+    std::int32_t collective, d, frequency;
+  } const cases[] = {
+      {30, -7000, 16000}, {30, -5000, 16000}, {30, -2500, 12000}, {30, -1, 8001},
+      {30, 0, 8000},      {30, 1, 7999},      {30, 2500, 7000},   {30, 5000, 6000},
+      {30, 9000, 6000},   {0, 0, 8000},       {0, -5000, 16000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "collective " << c.collective << " d " << c.d);
+    p->Collective = c.collective;
+    const std::int32_t target = c.collective == 0 ? -201 : -1 - (800 + 120 * c.collective);
+    p->SetPosition(At(0, target - c.d, 0));
+    p->VelocityY = 0;
+    root().SoundManager.Reset();
+    p->Update();
+    const auto slots = SlotsOf(root().SoundManager, CubPlayerAh64d_CL::kRotorSound);
+    ASSERT_EQ(slots.size(), 1u);
+    EXPECT_EQ(slots[0].frequency, c.frequency);
+    EXPECT_EQ(slots[0].mode, 1);
+    EXPECT_EQ(slots[0].volume, 150);
+  }
+  // Lost, it runs down 200 a frame to 2000 at volume 100, then stops.
+  p->HitPoints = 0;
+  p->OnDestroyed(nullptr);
+  for (int frame = 1; frame <= 31; ++frame) {
+    SCOPED_TRACE(frame);
+    root().SoundManager.Reset();
+    p->Update();
+    const auto slots = SlotsOf(root().SoundManager, CubPlayerAh64d_CL::kRotorSound);
+    ASSERT_EQ(slots.size(), 1u);
+    if (frame <= 30) {
+      EXPECT_EQ(slots[0].frequency, 8000 - 200 * frame);
+      EXPECT_EQ(slots[0].volume, 100);
+      EXPECT_EQ(slots[0].mode, 1);
+    } else {
+      EXPECT_EQ(slots[0].mode, 2);
+      EXPECT_EQ(slots[0].frequency, -1);
+    }
+  }
+}
+
+// Gun and missile sounds are plain in the own view and placed in a replay
+// view; the rocket's launch the other way round. Placed requests take a slot.
+TEST_F(Ah64dTest, TheRocketLaunchIsPlacedInTheOwnViewUnlikeTheOtherWeapons) {
+  CubPlayerAh64d_CL* p = Make();
+  ASSERT_NE(p, nullptr);
+  root().SoundManager.RealSe = 1;
+  struct Case {
+    const char* what;
+    int weapon;
+    bool held;
+    std::int32_t sound;
+    bool locked, placed;
+  } const cases[] = {
+      {"gun, own view", 2, true, 29, false, false},      {"gun, replay view", 2, true, 29, true, true},
+      {"rocket, own view", 3, true, 33, false, true},    {"rocket, replay view", 3, true, 33, true, false},
+      {"missile, own view", 4, false, 33, false, false}, {"missile, replay view", 4, false, 33, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p->Weapon = c.weapon;
+    p->FireDelay = 0;
+    p->MgHeat = 260;
+    root().Camera.LockFlag = c.locked ? 1 : 0;
+    root().SoundManager.Reset();
+    made_.clear();
+    if (c.held)
+      p->OnKeysHeld(Bits::FireWeapon);
+    else
+      p->OnKeysPressed(Bits::FireWeapon);
+    ASSERT_EQ(Count(c.weapon == 2 ? 40001 : c.weapon == 3 ? 40022 : 40010), c.weapon == 2 ? 2 : 1);
+    EXPECT_EQ(SlotsOf(root().SoundManager, c.sound).size(), c.placed ? 1u : 0u);
+  }
+  root().Camera.LockFlag = 0;
+}
+
+TEST_F(Ah64dTest, ExhaustHazeAlternatesTheExhaustsAndDrawsItsDriftXYZ) {
+  CubPlayerAh64d_CL* p = Make(At(0, -5000, 0), CubAngles{0, 9000, 0});
+  ASSERT_NE(p, nullptr);
+  p->ShowBody = 1;  // the body on the machine, not parked
+  struct Case {
+    std::uint32_t age;
+    std::int32_t point;  // -1: no haze this frame
+  } const cases[] = {{8, 113}, {12, 114}, {16, 113}, {6, -1}, {10, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.age);
+    p->Age = c.age;
+    p->VelocityX = 120;
+    made_.clear();
+    CubCommonCalc_CL calc = root().CommonCalc;
+    p->Update();
+    const auto hazes = Made(32009);
+    if (c.point < 0) {
+      EXPECT_TRUE(hazes.empty());
+      continue;
+    }
+    ASSERT_EQ(hazes.size(), 1u);
+    const CubPose at = p->BodyModel->GetPointWorld(c.point);
+    EXPECT_EQ(hazes[0]->pose.x, at.x);
+    EXPECT_EQ(hazes[0]->pose.y, at.y);
+    EXPECT_EQ(hazes[0]->pose.z, at.z);
+    EXPECT_LT(std::abs(at.x - p->Pose.x) + std::abs(at.z - p->Pose.z), 1000);
+    // The three draws go to x, y and z in that order, after the haze's own
+    // draw of its phase as it is made.
+    calc.Random(36000);
+    CubPose drift;
+    drift.x = calc.Random(10) + p->VelocityX - 5;
+    drift.y = calc.Random(10) + p->VelocityY - 5;
+    drift.z = -10 - calc.Random(30);
+    CubAngles turn{p->Angles.pitch, -p->Angles.heading, p->Angles.roll};
+    CubCommonCalc_CL::RotateVector(&drift, &turn);
+    auto* haze = dynamic_cast<CubHeatHaze_CL*>(hazes[0]->object);
+    ASSERT_NE(haze, nullptr);
+    EXPECT_EQ(haze->VelocityX, drift.x);
+    EXPECT_EQ(haze->VelocityY, drift.y);
+    EXPECT_EQ(haze->VelocityZ, drift.z);
+  }
+}
+
+// ---- supplies and the end of a mission ----
+
+class Transport : public CubObjBase_CL, public CubSupplyCarrier {
+ public:
+  CubSupply::Stocks* SupplyStocks() override { return &stocks; }
+  void Update() override {}
+  CubSupply::Stocks stocks{1000, 100, 10, 100, 100, 10, 0};
+};
+
+TEST_F(Ah64dTest, ItemsAndZonesFillItsOwnStocksUpToItsLimits) {
+  CubPlayerAh64d_CL* p = Make();
+  ASSERT_NE(p, nullptr);
+  auto item = [&](std::uint8_t grade) {
+    auto* i = dynamic_cast<CubBulletItem_CL*>(root().ObjectFactory.CreateObject(40214, p->Pose, {}, 0));
+    EXPECT_NE(i, nullptr);
+    if (i) {
+      i->Grade = grade;
+      i->Collide(p);
+    }
+  };
+  // Grade 1 adds 100 hit points, two rockets, five flares; missiles stay.
+  p->SetHitPoints(100);
+  p->Rockets = 0;
+  p->Missiles = 3;
+  p->Flares = 0;
+  item(1);
+  EXPECT_EQ(p->GetHitPoints(), 200u);
+  EXPECT_EQ(p->Rockets, 2);
+  EXPECT_EQ(p->Flares, 5);
+  EXPECT_EQ(p->Missiles, 3);
+  // Grade 4 stops at 600 hit points, 38 rockets and 32 flares.
+  p->SetHitPoints(500);
+  p->Rockets = 35;
+  p->Flares = 30;
+  item(4);
+  EXPECT_EQ(p->GetHitPoints(), 600u);
+  EXPECT_EQ(p->Rockets, 38);
+  EXPECT_EQ(p->Flares, 32);
+
+  auto* heli = new Transport;
+  heli->System = &root();
+  heli->ObjectId = 4242;
+  root().ObjectManager.Register(heli, CubRegisterKind::Append);
+  auto zone = [&] {
+    auto* z = dynamic_cast<CubResuplly_CL*>(root().ObjectFactory.CreateObject(40100, p->Pose, {}, 0));
+    EXPECT_NE(z, nullptr);
+    if (z) {
+      z->SourceId = heli->ObjectId;
+      z->Collide(p);
+    }
+  };
+  // One portion each: 150 hit points, five rockets, one missile, two flares.
+  p->SetHitPoints(300);
+  p->Rockets = 35;
+  p->Missiles = 15;
+  p->Flares = 29;
+  zone();
+  EXPECT_EQ(p->GetHitPoints(), 450u);
+  EXPECT_EQ(p->Rockets, 38);
+  EXPECT_EQ(p->Missiles, 16);
+  EXPECT_EQ(p->Flares, 31);
+  EXPECT_EQ(p->GunRounds, 0);
+  EXPECT_EQ(heli->stocks.rockets, 97);
+  EXPECT_EQ(heli->stocks.gunRounds, 100);
+  zone();
+  EXPECT_EQ(p->Flares, 32);
+  EXPECT_EQ(p->Missiles, 16);
+  EXPECT_EQ(heli->stocks.missiles, 9);
+}
+
+TEST_F(Ah64dTest, TheJudgesOutroShowsItsBodyAndBurnsItWhenLost) {
+  struct Case {
+    const char* what;
+    std::uint8_t outcome;
+    std::int32_t scenario;
+  } const cases[] = {{"cleared", CubStageOutcome::Cleared, 200},
+                     {"destroyed", CubStageOutcome::Destroyed, 204}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A fresh game each time: the judge stays in the lists it ended.
+    TearDown();
+    SetUp();
+    for (int n = 200; n <= 205; ++n) dir_->WriteFile("senario/Senario00" + std::to_string(n) + ".sen", "");
+    CubPlayerAh64d_CL* p = Make();
+    ASSERT_NE(p, nullptr);
+    CubObjBase_CL* body = p->BodyModel;
+    body->Age = 40;
+    root().ObjectManager.CommandVehicleFlag = 1;
+    root().Director.EnemyAliveCount = 3;
+    auto* j = new CubStageJudge01_CL;
+    j->InitBillboard(&root(), CubPose{}, CubAngles{}, nullptr);
+    j->Age = 2;
+    root().ObjectManager.Register(j, CubRegisterKind::Append);
+    j->Outcome = c.outcome;
+    j->WindDownFrames = 1;
+    root().FrameCounter = 100;
+    for (int i = 0; i < 3 && !j->IsRemoved(); ++i) j->Update();
+    ASSERT_TRUE(j->IsRemoved());
+    EXPECT_EQ(root().Director.Executant.Number, c.scenario);
+    EXPECT_EQ(body->Age, 0u);
+    EXPECT_EQ(p->ShowBody, 1);
+    EXPECT_EQ(p->MotionOff, 1);
+    if (c.outcome == CubStageOutcome::Destroyed) {
+      EXPECT_EQ(body->GetHitPoints(), 0u);
+    } else {
+      EXPECT_EQ(body->GetHitPoints(), 65535u);
+      EXPECT_EQ(p->GetHitPoints(), 2147483647u);
+    }
+  }
 }
 
 // ---- the body ----

@@ -29,6 +29,7 @@
 #include "Object/cub_destroy_once.h"
 #include "Object/cub_joint_manager.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/part_model_check.h"
 
 namespace {
 
@@ -150,6 +151,66 @@ TEST(HelicopterModels, TheAh64dBodyKeepsTheFacesOthersRelyOn) {
   for (int t : {45, 69, 70, 71, 72, 73, 84, 102, 124, 125, 126, 127, 128, 129})
     EXPECT_FALSE(textures.contains(t)) << t;
   EXPECT_EQ(textures.size(), 117u);
+}
+
+// The body against the one model check every machine's tables pass: counts,
+// triangles, the exact texture and wire-colour sets, extents, the named
+// points (the exhausts and the four pivots lie in no face). Its panels carry
+// their backs, so the winding is not checked.
+CubPartExpectation Ah64dBodyRow() {
+  CubPartExpectation want{"AH-64D body", 277, 256, 39, {{-180, 180}, {-148, 36}, {-312, 652}},
+                          Spans({{1, 44}, {46, 68}, {74, 83}, {85, 101}, {103, 123}, {130, 131}}),
+                          Spans({{9, 10}, {16, 22}, {146, 154}}),
+                          Spans({{113, 114}, {270, 276}}),
+                          {{0, {-20, -8, -300}}, {1, {20, -8, -300}}, {113, {-80, -76, 116}},
+                           {114, {80, -76, 116}}, {273, {0, 36, -208}}, {274, {0, -132, 0}},
+                           {275, {0, -148, 0}}, {276, {-16, -108, 616}}}};
+  want.oneSided = false;
+  return want;
+}
+
+TEST(HelicopterModels, TheAh64dBodyPassesTheModelCheck) {
+  const CubPartModel& m = CubHelicopterModels::kAh64dBody;
+  const CubPartExpectation want = Ah64dBodyRow();
+  EXPECT_EQ(want.textures.size(), 117u);
+  EXPECT_EQ(CheckPartModel(m, want), std::vector<std::string>{});
+
+  // The check turns red on each way the table could drift.
+  struct Fault {
+    const char* what;
+    void (*spoil)(std::vector<CubPartPoint>&, std::vector<CubPartFace>&);
+    const char* expected;
+  };
+  const Fault faults[] = {
+      {"a part's picture on the body", [](auto&, auto& f) { f[10].texture = 45; }, "texture indices differ"},
+      {"a wire colour outside the set", [](auto&, auto& f) { f[10].palette = 11; }, "palette entries differ"},
+      {"no face in colour 10",
+       [](auto&, auto& f) {
+         for (CubPartFace& face : f)
+           if (face.palette == 10) face.palette = 9;
+       },
+       "palette entries differ"},
+      {"a triangle made a quad",
+       [](auto&, auto& f) {
+         for (CubPartFace& face : f)
+           if (face.corners[2] == face.corners[3] && face.corners[0] != 276) {
+             face.corners[3] = 276;
+             break;
+           }
+       },
+       "triangles 38"},
+      {"an exhaust moved", [](auto& p, auto&) { p[113].y = -75; }, "point 113 moved"},
+      {"the tail cut short", [](auto& p, auto&) { p[79].z = 640; }, "extent z"},
+  };
+  for (const Fault& fault : faults) {
+    SCOPED_TRACE(fault.what);
+    std::vector<CubPartPoint> points(m.points.begin(), m.points.end());
+    std::vector<CubPartFace> faces(m.faces.begin(), m.faces.end());
+    fault.spoil(points, faces);
+    std::string all;
+    for (const std::string& line : CheckPartModel({points, faces}, want)) all += line + "\n";
+    EXPECT_NE(all.find(fault.expected), std::string::npos) << all;
+  }
 }
 
 // ---- rotors ----

@@ -89,7 +89,8 @@ std::vector<std::string> CheckPartModel(const CubPartModel& model, const CubPart
     if (flat) bad.push_back(Where(want.name, f) + "no area");
     for (std::size_t k = 0; k < ring.size(); ++k) {
       const std::pair<std::int32_t, std::int32_t> e{ring[k], ring[(k + 1) % ring.size()]};
-      if (!edges.insert(e).second) bad.push_back(Where(want.name, f) + "winds against its neighbour");
+      if (!edges.insert(e).second && want.oneSided)
+        bad.push_back(Where(want.name, f) + "winds against its neighbour");
     }
   }
   if (triangles != want.triangles) fail("triangles " + std::to_string(triangles));

@@ -30,6 +30,9 @@ struct CubPartExpectation {
   std::set<std::int32_t> palettes;
   std::set<std::int32_t> loosePoints;  // in no face
   std::vector<CubPinnedPoint> pinned;
+  // A model whose panels carry their backs as faces of their own shares each
+  // edge among more than two faces: its winding cannot be checked.
+  bool oneSided = true;
 };
 
 // Every way the model falls short, one line each; empty when it holds.

@@ -29,9 +29,10 @@ def box(m, x0, x1, y0, y1, z0, z1, palette, sides=6):
     return p
 
 
-def fill(m, points, faces, triangles, palette, y=30):
+def fill(m, points, faces, triangles, palette, y=30, back_palette=None):
     """Pads to the counts: small sensor plates until the points are there, then
-    the backs of the panels, as triangles while the triangle count is short."""
+    the backs of the panels, as triangles while the triangle count is short;
+    the backs take their own wire colour when one is given."""
     k = 0
     while len(m.pts) < points:
         left = points - len(m.pts)
@@ -45,6 +46,8 @@ def fill(m, points, faces, triangles, palette, y=30):
                 m.add((x, y + 1, z + 2 * j))
         k += 1
     base = [f[:4] for f in m.faces if f[2] != f[3]]
+    if back_palette is not None:
+        palette = back_palette
     j = 0
     while len(m.faces) < faces:
         a, b, c, d = base[j % len(base)]
@@ -134,7 +137,8 @@ def ah64d():
                  (sx * 40, 34, -128)], 152)
     box(m, -14, 14, 14, 34, -320 + 40, -250, 153, sides=5)
     m.panel([(-8, 24, 560), (8, 24, 560), (8, 30, 600), (-8, 30, 600)], 154)
-    fill(m, 277, 256, 39, 9)
+    # The panel backs take wire colour 10.
+    fill(m, 277, 256, 39, 9, back_palette=10)
     check(m, ((-180, 180), (-148, 36), (-312, 652)))
     textures = [t for t in range(1, 132)
                 if t != 45 and not 69 <= t <= 73 and t != 84 and t != 102 and
