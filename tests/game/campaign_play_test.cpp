@@ -13,6 +13,7 @@
 
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/player/cub_player.h"
 #include "main.h"
 #include "tests/harness/harness.h"
 
@@ -90,8 +91,12 @@ TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
   long long counted_at_judge_age1 = -1;
   std::int32_t judge_type = 0;
   bool player = false, ground = false, computer_ccv = false;
+  std::int32_t machine = -1;
   o.on_pass = [&](int pass) {
     CubSystemManager_CL& root = *CurrentRoot();
+    // Well after the hand-over: the machine the kind chose drives.
+    if (pass == 100)
+      if (const CubPlayer_CL* p = CubPlayerOf(root.ObjectManager.GetPlayer())) machine = p->GetMachineKind();
     if (root.FrameCounter == 60) enemies_at_t29 = root.Director.EnemyAliveCount;
     if (CubObjBase_CL* judge = FindJudge(root)) {
       // Before the judge's own update at age 1, which writes its count.
@@ -116,6 +121,7 @@ TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
   ExpectNoContentMissing(r);
   EXPECT_EQ(judge_type, 40199 + entry);
   EXPECT_TRUE(player);
+  EXPECT_EQ(machine, kind == 0 ? 0 : 90000 + kind - 1);
   EXPECT_TRUE(ground);
   if (entry <= 13) {
     EXPECT_GT(enemies_at_t29, 0);

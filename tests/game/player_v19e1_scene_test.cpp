@@ -106,6 +106,16 @@ TEST_F(V19e1Scene, RollsThrowsMarkerSmokeAndLeadsItsWingmen) {
   const std::uint32_t blue = GetColor(50, 100, 255);
   for (int shift : {0, 8, 16})
     EXPECT_NEAR(channel(bar_pixel, shift), channel(blue, shift), 3) << shift;
+  // The state summary: the machine's own fields, its body as the companion,
+  // and the HUD made for it.
+  const std::string& player = r.state.at("player");
+  EXPECT_NE(player.find("\"gunship_id\": " + std::to_string(gunship)), std::string::npos) << player;
+  EXPECT_NE(player.find("\"machine\": {\"speed_limit\": "), std::string::npos) << player;
+  // The object the id names is a 10004 in the object list.
+  EXPECT_NE(r.state.at("objects").find("{\"type\": 10004, \"id\": " + std::to_string(gunship) + ","),
+            std::string::npos);
+  EXPECT_NE(r.state.at("companion").find("\"type\": 50418"), std::string::npos) << r.state.at("companion");
+  EXPECT_NE(r.state.at("hud").find("\"machine\": 90003"), std::string::npos) << r.state.at("hud");
 }
 
 }  // namespace

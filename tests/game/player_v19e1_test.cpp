@@ -3,16 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "Control/Hud/cub_game_gui_v19e1_player.h"
 #include "Control/cub_input_bits.h"
+#include "Control/cub_object_manager.h"
 #include "Object/Concreate/aircraft/cub_ac130.h"
 #include "Object/Concreate/player/cub_player_v19e1.h"
 #include "Object/Concreate/player/cub_v19e1_dummy.h"
 #include "Object/Concreate/walkers/v19e1/cub_v19e1_body.h"
 #include "Object/Concreate/weapons/cub_mark_smoke.h"
 #include "Object/cub_geometry.h"
+#include "Object/cub_ground.h"
+#include "Object/cub_joint_manager.h"
 #include "kit/kit.h"
 #include "tests/game/player_fixture.h"
 
@@ -241,6 +247,75 @@ TEST_F(V19e1PlayerTest, MarkerSmokeLobsByPitchAndCarriesTheGunship) {
   }
 }
 
+// A smoke column: scenery of the smoke screen's type that keeps still.
+class SmokeColumn : public CubObjBase_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return kCollisionStructure; }
+  std::int32_t GetTypeId() override { return CubObjectManager_CL::kSmokeScreenType; }
+  CubBoundingBox GetBoundingBox() override {
+    CubBoundingBox b;
+    b.xMin = -2000, b.yBottom = 0, b.zMin = -2000;
+    b.sizeX = b.sizeZ = 4000, b.height = 10000;
+    for (std::int32_t& h : b.cornerHeights) h = b.height;
+    return b;
+  }
+  void Update() override {}
+};
+
+// Flat ground at y 0 that can raise a ridge to y -6000 across z -12000..-8000.
+class RidgeGround : public CubGround_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return kCollisionTerrain; }
+  void Update() override {}
+  std::int32_t HeightAt(std::int32_t, std::int32_t, std::int32_t z) const override {
+    return ridge && z >= -12000 && z <= -8000 ? -6000 : 0;
+  }
+  bool ridge = false;
+};
+
+// The missile seeker is taken afresh each frame: a lock seen through smoke
+// stays, the same target behind a ridge is lost, and comes back in the clear.
+TEST_F(V19e1PlayerTest, MissileLockHoldsThroughSmokeButNotBehindTerrain) {
+  auto* ground = new RidgeGround;
+  ground->Init(&root(), At(0, 0, 0), CubAngles{});
+  root().ObjectManager.Register(ground, Kind::Ground);
+  V19* p = MakeV19e1();
+  p->Pose = At(0, -2000, 0);
+  p->Weapon = V19::kMissiles;
+  auto* enemy = new Target;
+  enemy->Init3d(&root(), At(0, -2000, -30000), CubAngles{}, nullptr);
+  enemy->ObjectId = 77;
+  enemy->Side = 1;
+  root().ObjectManager.Register(enemy, Kind::EnemyUnit);
+  // The column stands in its grid cell throughout; it is moved off the line
+  // of sight when the step wants no smoke.
+  auto* smoke = new SmokeColumn;
+  smoke->Init(&root(), At(0, 0, -20000), CubAngles{});
+  root().ObjectManager.Register(smoke, Kind::StaticAlways);
+
+  struct Step {
+    const char* name;
+    bool smoke, ridge;
+    std::int32_t seeker;
+  } steps[] = {
+      {"clear", false, false, 77},
+      {"smoke between", true, false, 77},
+      {"smoke and a ridge", true, true, 0},
+      {"a ridge", false, true, 0},
+      {"clear again", false, false, 77},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    smoke->Pose.x = s.smoke ? 0 : 6000;
+    ground->ridge = s.ridge;
+    ASSERT_EQ(root().ObjectManager.CheckLineOfSight(p->Pose, enemy->Pose),
+              s.ridge ? 0 : s.smoke ? 1 : 255);
+    enemy->LastSpottedFrame = static_cast<std::int32_t>(root().FrameCounter);
+    Drive(p, 0);
+    EXPECT_EQ(p->SeekerTargetId, s.seeker);
+  }
+}
+
 // ---- orders ----
 
 TEST_F(V19e1PlayerTest, OrderChoiceByTheTurnChannel) {
@@ -341,6 +416,68 @@ TEST_F(V19e1PlayerTest, BodyParksInTheCockpitViewAndStandsBelowWhenShown) {
   EXPECT_TRUE(p->BodyModel->IsVisible());
 }
 
+
+// Motions 1000 and 1001 are the Type-12's files, read on this tree as well: a
+// path they name is either not on this tree (the joint manager skips it) or
+// one the machine sets itself every frame.
+TEST_F(V19e1PlayerTest, IdleAndRollMotionsTouchOnlyJointsTheMachineSetsItself) {
+  V19* p = MakeV19e1();
+  CubJointManager_CL* joints = p->BodyModel->GetJointManager();
+  ASSERT_NE(joints, nullptr);
+  const std::set<std::uint32_t> written = {1, 2, 3, 4, 5, 6, 7, 8, 51, 61, 71, 81};
+  for (std::int32_t number : {1000, 1001}) {
+    SCOPED_TRACE(number);
+    char name[48];
+    std::snprintf(name, sizeof name, "joint_senario/JointSenario%05d.sen", number);
+    std::FILE* file = std::fopen(name, "r");
+    ASSERT_NE(file, nullptr) << name;
+    int on_tree = 0;
+    char line[256];
+    while (std::fgets(line, sizeof line, file)) {
+      int frame = 0;
+      unsigned path = 0;
+      char word[8] = {};
+      if (std::sscanf(line, "%d JNT %7s %u", &frame, word, &path) < 3) continue;
+      if (std::string(word) != "STAX" && std::string(word) != "MVAX") continue;
+      if (!joints->FindJoint(path)) continue;
+      ++on_tree;
+      EXPECT_EQ(written.count(path), 1u) << line;
+    }
+    std::fclose(file);
+    EXPECT_GT(on_tree, 0);
+    joints->SetMotionScript(root().Director.Executant.LoadJointScenario(number));
+    for (int i = 0; i < 40; ++i) joints->StepMotionScript();
+  }
+}
+
+// Each motion the machine or its body starts, with its file gone: the
+// loader's report and the end.
+TEST_F(V19e1PlayerTest, AMissingMotionFileEndsTheGameWithTheLoadersReport) {
+  struct Case {
+    std::int32_t number;
+    const char* what;
+    std::uint32_t held;
+  } cases[] = {
+      {1000, "standing", 0},
+      {600, "the body's first frame", 0},
+      {1001, "rolling", Bits::Forward},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    V19* p = MakeV19e1();
+    char name[48];
+    std::snprintf(name, sizeof name, "joint_senario/JointSenario%05d.sen", c.number);
+    const std::string kept = std::string(name) + ".kept";
+    ASSERT_EQ(std::rename(name, kept.c_str()), 0) << name;
+    CubLastFatalReport() = CubFatalReport{};
+    SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+    EXPECT_THROW(Drive(p, c.held, 10), CubProcessEnded);
+    SetCubEndProcessHandler(nullptr);
+    EXPECT_EQ(CubLastFatalReport().message, "モーション制御ファイルが見つかりません");
+    std::rename(kept.c_str(), name);
+    root().ObjectManager.ClearAll();
+  }
+}
 
 // ---- the HUD ----
 

@@ -201,9 +201,12 @@ TEST(TutorialScene, EveryLessonLoadsForEveryMachineKind) {
     SCOPED_TRACE("kind " + std::to_string(kind));
     std::vector<std::int32_t> started;
     int without_player = 0;
+    std::int32_t machine = -1;
     const int frames = kStart + kEach * static_cast<int>(std::size(kLessons)) + 2;
     const TutorialRun run = Tutorial(kind, frames, [&](CubSystemManager_CL& root, int pass) {
       if (pass >= kStart && !root.ObjectManager.GetPlayer()) ++without_player;
+      if (pass == kStart)
+        if (const CubPlayer_CL* p = CubPlayerOf(root.ObjectManager.GetPlayer())) machine = p->GetMachineKind();
       if (pass < kStart || (pass - kStart) % kEach != 0) return;
       const std::size_t i = static_cast<std::size_t>((pass - kStart) / kEach);
       if (i >= std::size(kLessons)) return;
@@ -215,6 +218,8 @@ TEST(TutorialScene, EveryLessonLoadsForEveryMachineKind) {
     EXPECT_EQ(Missing(run.result), "");
     EXPECT_EQ(started.size(), std::size(kLessons));
     EXPECT_EQ(without_player, 0);
+    // The kind's own machine takes the lessons.
+    EXPECT_EQ(machine, kind == 0 ? 0 : 90000 + kind - 1);
     // The kinds other than the Type-12 leave 1000 by their own branch.
     if (kind != 0) {
       ASSERT_GE(run.scenes.size(), 2u);

@@ -106,16 +106,19 @@ body = Part("Body", 99, 97, 30, ((-132, 132), (-68, 72), (-196, 208)),
              95: (72, 20, -64), 94: (-72, 20, -64), 97: (72, 20, 64), 96: (-72, 20, 64)})
 hull = [(-196, 60, -30, 0), (-160, 100, -40, 24), (-100, 124, -44, 32), (-30, 132, -48, 36),
         (40, 132, -48, 36), (110, 124, -44, 32), (170, 110, -40, 24), (208, 80, -30, 8)]
-rs, hull_start, _ = tube(body, [ring_z(z, octagon(-w, w, y0, y1)) for (z, w, y0, y1) in hull],
-                         caps=(6, 6))
+# The nose ring's top corners stand 20 either side of the middle (points 0 and 1).
+rs, hull_start, _ = tube(body, [ring_z(z, octagon(-w, w, y0, y1, 1 / 3 if z == -196 else 0.3))
+                                for (z, w, y0, y1) in hull], caps=(6, 6))
 _, dome, _ = tube(body, [ring_y(-44, octagon(-40, 40, -60, 20, 0.35))[:4] + ring_y(-44, octagon(-40, 40, -60, 20, 0.35))[4:6]
             + [(-36, -44, 30), (0, -44, 36), (36, -44, 30), (40, -44, 0)][0:4],
             ring_y(-56, [(24, -60), (24, 4), (12, 16), (-12, 16), (-24, 4), (-24, -34),
                          (-16, -48), (0, -52), (16, -48), (24, -40)])],
      caps=(6, None), tips=(None, (0, -68, -20)))
 shows(body.faces[dome:], "sensor")
-body.tri_plate((-60, 36, 20), (-60, 72, 40), (-60, 36, 90))
-body.tri_plate((60, 36, 90), (60, 72, 40), (60, 36, 20))
+# The belly fins slant inwards to meet below the middle: point 55, the lowest.
+body.tri_plate((-60, 36, 20), (0, 72, 0), (-60, 36, 90))
+body.tri_plate((60, 36, 90), (0, 72, 0), (60, 36, 20))
+body.pins[len(body.pts) - 2] = 55
 # Quads 0, 67 and 68 are hull sides, named by their points.
 ring_face = lambda r, i: hull_start + r * 8 + i
 picks = [(ring_face(0, 0), 0, 173, 6, (3, 2, 4, 5)),

@@ -11,6 +11,7 @@ class CubPlayerV19e1_CL;
 
 class CubGameGuiV19E1Player_CL : public CubGameGuiBase_CL {
  public:
+  static constexpr std::int32_t kMachine = 90003;
   static constexpr int kCommandImages = 8;
 
   CubGameGuiV19E1Player_CL();
@@ -20,6 +21,7 @@ class CubGameGuiV19E1Player_CL : public CubGameGuiBase_CL {
   void Init(CubSystemManager_CL* system) override;
   void DrawHud() override;
   void DrawStatus(unsigned int colour) override;
+  std::int32_t GetMachineKind() const override { return kMachine; }
 
   // Tiles of the command sheet picture, 4 columns by 2 rows; -1 none.
   int CommandImages[kCommandImages];
