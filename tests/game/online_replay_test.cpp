@@ -98,7 +98,7 @@ TEST(OnlineReplies, IndexRowsTakeEveryField) {
   RecordingClient c;
   c.ServerKey = "K1";
   const std::string reply =
-      "OK\r\nK2\r\n250\r\n5\r\n"
+      "OK\nK2\r\n250\r\n5\r\n"
       "250,12,9001,0,x,3,y,12345,916,7,2,35,0,6,41,Pilot\r\n"
       "251,13,9002,6,,1,,0,0,0,0,0,7,,0,a,b,,c\r\n"
       "252,14,9003,5,,1,,0,89986,0,0,0,-1,3,0,Z\r\n"
@@ -428,7 +428,11 @@ class OnlineDialogTest : public GameFixture {
   };
   void SetUp() override {
     GameFixture::SetUp();
-    client_.LoadPanelResources(&root());
+    // The root's own client, so that the state summary reads it.
+    auto client = std::make_unique<RecordingClient>();
+    client_ = client.get();
+    root().InetControl = std::move(client);
+    client_->LoadPanelResources(&root());
   }
   void TearDown() override {
     kit::test::SetPumpHook(nullptr);
@@ -456,7 +460,7 @@ class OnlineDialogTest : public GameFixture {
       if (on_poll_) on_poll_(i);
     });
   }
-  RecordingClient client_;
+  RecordingClient* client_ = nullptr;
   int polls_ = 0;
   std::function<void(int)> on_poll_;
 };
@@ -482,7 +486,7 @@ TEST_F(OnlineDialogTest, OkCancelAnswersByTheKeysSeenLast) {
   };
   for (const auto& c : cases) {
     Play(c.script);
-    EXPECT_EQ(client_.WaitOkCancelKey(), c.answer) << c.what;
+    EXPECT_EQ(client_->WaitOkCancelKey(), c.answer) << c.what;
     EXPECT_EQ(polls_, c.polls) << c.what;
   }
 }
@@ -492,23 +496,23 @@ TEST_F(OnlineDialogTest, KeyTableRowsAnswerAndARowOfIndexZeroNever) {
   root().KeyTable[42] = KEY_INPUT_A;              // JumpBoost: Cancel
   root().KeyTable[33] = 0;
   Play({{{}}, {{CubKeyBuffer::kMouseLeft}}, {{}}});
-  EXPECT_EQ(client_.WaitOkKey(), CubKeyBuffer::kMouseLeft);
+  EXPECT_EQ(client_->WaitOkKey(), CubKeyBuffer::kMouseLeft);
   Play({{{}}, {{KEY_INPUT_A}}, {{}}});
-  EXPECT_EQ(client_.WaitOkCancelKey(), 0);
+  EXPECT_EQ(client_->WaitOkCancelKey(), 0);
 
   // Rows that hold index 0 close nothing: only the fixed keys do.
   root().KeyTable[34] = root().KeyTable[42] = 0;
   Play({{{}}, {{KEY_INPUT_A}}, {{}}, {{CubKeyBuffer::kMouseLeft}}, {{}}, {{kRet}}, {{}}});
-  EXPECT_EQ(client_.WaitOkCancelKey(), 1);
+  EXPECT_EQ(client_->WaitOkCancelKey(), 1);
   EXPECT_EQ(polls_, 7);
 }
 
 TEST_F(OnlineDialogTest, KeysReleasedWaitsOnlyForHeldKeys) {
   Play({{{}}});
-  EXPECT_EQ(client_.WaitKeysReleased(), 0);
+  EXPECT_EQ(client_->WaitKeysReleased(), 0);
   EXPECT_EQ(polls_, 1);
   Play({{{kRet}}, {{kRet}}, {{}}});
-  EXPECT_GT(client_.WaitKeysReleased(), 0);
+  EXPECT_GT(client_->WaitKeysReleased(), 0);
   EXPECT_EQ(polls_, 3);
 }
 
@@ -521,9 +525,9 @@ TEST_F(OnlineDialogTest, DialogsShowTheirKeysAndAreModalWhileTheyWait) {
   const char* lines[3] = {"Delete it?", "----", "Sure?"};
 
   Play({{{}}, {{CubKeyBuffer::kMouseLeft}}, {{}}});
-  client_.CubVLSimInetControl_CL::ShowOkDialog(lines, 3);
+  client_->CubVLSimInetControl_CL::ShowOkDialog(lines, 3);
   Play({{{}}, {{kRet}}, {{}}});
-  EXPECT_TRUE(client_.CubVLSimInetControl_CL::ShowOkCancelDialog(lines, 3));
+  EXPECT_TRUE(client_->CubVLSimInetControl_CL::ShowOkCancelDialog(lines, 3));
 
   std::vector<std::string> footers;
   for (const kit::test::CallEntry& e : kit::test::CallLog())
@@ -535,20 +539,20 @@ TEST_F(OnlineDialogTest, DialogsShowTheirKeysAndAreModalWhileTheyWait) {
   ASSERT_EQ(seen.size(), 6u);
   EXPECT_EQ(seen[0],
             "{\"modal\": {\"kind\": \"ok\", \"lines\": [\"Delete it?\", \"----\", \"Sure?\"]}}");
-  EXPECT_EQ(seen[3].substr(0, 32), "{\"modal\": {\"kind\": \"okcancel\", ");
-  EXPECT_EQ(client_.ModalKind, "");
+  EXPECT_EQ(seen[3].rfind("{\"modal\": {\"kind\": \"okcancel\", \"lines\": [", 0), 0u) << seen[3];
+  EXPECT_EQ(client_->ModalKind, "");
   EXPECT_EQ(harness::ExtraStateFields()["online"](root()), "{\"modal\": null}");
 }
 
 TEST_F(OnlineDialogTest, ClosingTheWindowAnswersCancelAndStaysClosed) {
   Play({{{}}, {{kRet}}});  // the window closes while Return is down
-  EXPECT_FALSE(client_.CubVLSimInetControl_CL::ShowOkCancelDialog(nullptr, 0));
+  EXPECT_FALSE(client_->CubVLSimInetControl_CL::ShowOkCancelDialog(nullptr, 0));
   // The main loop sees the closed window at its next pump and ends the game.
   EXPECT_NE(ProcessMessage(), 0);
   // Later waits and prompts end at once.
-  EXPECT_EQ(client_.WaitOkKey(), KEY_INPUT_ESCAPE);
+  EXPECT_EQ(client_->WaitOkKey(), KEY_INPUT_ESCAPE);
   const char* lines[1] = {"tag?"};
-  EXPECT_EQ(client_.CubVLSimInetControl_CL::PromptText(lines, 1), "");
+  EXPECT_EQ(client_->CubVLSimInetControl_CL::PromptText(lines, 1), "");
 }
 
 TEST_F(OnlineDialogTest, PromptTextGivesTheTypedTextOrNothing) {
@@ -560,14 +564,14 @@ TEST_F(OnlineDialogTest, PromptTextGivesTheTypedTextOrNothing) {
     if (polls_ == 4) kit::test::QueueKeyEvent(KEY_INPUT_RETURN, false);
     if (polls_ > 20) kit::test::RequestClose();
   });
-  EXPECT_EQ(client_.CubVLSimInetControl_CL::PromptText(lines, 2), "night");
+  EXPECT_EQ(client_->CubVLSimInetControl_CL::PromptText(lines, 2), "night");
   polls_ = 0;
   kit::test::SetPumpHook([this](int) {
     if (++polls_ == 2) kit::test::TypeText("night");
     if (polls_ == 3) kit::test::QueueKeyEvent(KEY_INPUT_ESCAPE, true);
     if (polls_ > 20) kit::test::RequestClose();
   });
-  EXPECT_EQ(client_.CubVLSimInetControl_CL::PromptText(lines, 2), "");
+  EXPECT_EQ(client_->CubVLSimInetControl_CL::PromptText(lines, 2), "");
 }
 
 }  // namespace
