@@ -1,23 +1,26 @@
 // Client of the online replay service: account, server key, update
-// information, requests and their dialogs. The requests and dialogs are still
-// to come: until then every operation answers as a service that publishes no
-// update information, so the browser's online pages send the player back to
-// the title. The operations are virtual so that tests can stand in a service.
+// information, requests and their dialogs. Until the update check and the
+// account arrive, the service publishes no update information, so the
+// browser's online pages send the player back to the title. The operations
+// are virtual so that tests can stand in a service.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "Control/cub_http_client.h"
 #include "Control/cub_replay_summary.h"
 
 class CubSystemManager_CL;
+struct CubKeyBuffer;
 struct CubLocalReplayEntry;
 struct CubServerReplayEntry;
 
 class CubVLSimInetControl_CL {
  public:
   CubVLSimInetControl_CL() = default;
-  virtual ~CubVLSimInetControl_CL() = default;
+  virtual ~CubVLSimInetControl_CL();
   CubVLSimInetControl_CL(const CubVLSimInetControl_CL&) = delete;
   CubVLSimInetControl_CL& operator=(const CubVLSimInetControl_CL&) = delete;
 
@@ -51,8 +54,52 @@ class CubVLSimInetControl_CL {
   virtual bool DownloadReplay(std::int32_t replay_id);
   virtual bool CompleteDownload(std::int32_t replay_id);
 
-  // Dialogs.
+  // ---- Replay requests and their replies; dialogs and the panel ----
+  // The steps after the transport, each taking the reply as it came.
+  // `ServerKey` := line 2 when line 1 is "OK" and line 2 is not empty; else
+  // false with the reason (line 2 when line 1 was not "OK").
+  bool AcceptKeyedReply(const std::string& reply, std::string* reason);
+  bool ReadTagReply(const std::string& reply);
+  bool ReadMyReplaysReply(const std::string& reply, CubLocalReplayEntry* first);
+  CubServerReplayEntry* ReadIndexReply(const std::string& reply, std::int32_t view_range,
+                                       std::int32_t* total, std::int32_t* row_count,
+                                       std::int32_t* page_number);
+  // Moves a received download into the cache when it is a whole replay; else
+  // the broken-file dialog. The received file is removed either way.
+  bool StoreDownload(const std::string& received_path, std::int32_t replay_id);
+  static bool IsWholeReplay(const std::vector<std::uint8_t>& bytes);
+  static std::vector<std::string> ReplyLines(const std::string& reply);
+  static std::string SplitAtComma(std::string* field, std::string* rest);
+  static std::int32_t DecimalValue(const std::string& text);
+  static std::string PlayTimeText(std::int32_t frames);
+  static std::string RecordedAt(const std::string& file_name);
+
+  // The panel and the modal dialogs on it.
+  void LoadPanelResources(CubSystemManager_CL* root);
+  void DrawPanel(const char* const* lines, std::int32_t count, const char* footer);
   virtual void ShowOkDialog(const char* const* lines, std::int32_t count);
+  virtual bool ShowOkCancelDialog(const char* const* lines, std::int32_t count);
+  // Each poll services the window's events; a closed window answers Cancel.
+  std::int32_t WaitOkKey();
+  std::int32_t WaitOkCancelKey();
+  std::int32_t WaitKeysReleased();
+  void ReadKeyBuffer(CubKeyBuffer* keys);
+
+  // The user token of a server key; the phrase comes from the settings.
+  std::string MakeUserToken(const std::string& key);
+
+  CubHttpClient_CL Transport;
+  std::string BaseUrl;
+  std::string ServerKey;
+  std::string TokenPhrase;
+  std::int32_t BackgroundGraph = -1;
+  std::int32_t FrameGraph = -1;
+  std::int32_t Font = -1;
+  // What the screen shows while the game waits: "panel", "ok", "okcancel",
+  // "text", or empty when nothing modal is up.
+  std::string ModalKind;
+  std::vector<std::string> ModalLines;
+  // ---- end of the replay requests, dialogs and panel ----
 
   CubSystemManager_CL* Root = nullptr;
   std::uint8_t StartupPending = 1;

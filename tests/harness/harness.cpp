@@ -827,6 +827,14 @@ std::int64_t BoundingRadius(CubObjBase_CL* o) {
 }
 
 // The replay browser of scene 12, with the row texts the list shows.
+// What the online client shows as modal: null, or its kind and lines.
+static std::string OnlineModalJson(const CubVLSimInetControl_CL& c) {
+  if (c.ModalKind.empty()) return "null";
+  std::string lines;
+  for (const std::string& line : c.ModalLines) lines += (lines.empty() ? "" : ", ") + JsonString(line);
+  return "{\"kind\": " + JsonString(c.ModalKind) + ", \"lines\": [" + lines + "]}";
+}
+
 static std::string ReplayBrowserJson(const CubReplay_CL& p) {
   auto n = [](auto v) { return std::to_string(v); };
   std::string rows;
@@ -909,6 +917,10 @@ StateFields& ExtraStateFields() {
                 ", \"mismatch\": " + std::to_string(p.CheckMismatch) +
                 ", \"camera_mode\": " + std::to_string(p.CameraMode) +
                 ", \"browser\": " + ReplayBrowserJson(p) + "}";
+       }},
+      {"online",
+       [](CubSystemManager_CL& r) {
+         return r.InetControl ? "{\"modal\": " + OnlineModalJson(*r.InetControl) + "}" : "";
        }},
       {"scenario",
        [](CubSystemManager_CL& r) {
