@@ -98,7 +98,8 @@ bool CubBulletItem_CL::Collide(CubObjBase_CL* other) {
     const CubSupply::ItemRow* row = CubSupply::ItemRowOf(kind);
     // The other machines' rows wait for their fields.
     auto* ccv = CubCcvOf(p);
-    if (row && (kind == CubSupply::kType12 || kind == CubSupply::kV19e1 || ccv)) {
+    if (row && (kind == CubSupply::kType12 || kind == CubSupply::kV19e1 ||
+                kind == CubSupply::kJagdPanther || ccv)) {
       CubSupply::Values v;
       // The CCV's AGM, CAS and LALO calls.
       if (ccv)

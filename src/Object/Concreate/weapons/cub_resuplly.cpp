@@ -22,7 +22,8 @@ bool CubResuplly_CL::Collide(CubObjBase_CL* other) {
       // The other machines' rows wait for their fields.
       const std::int32_t kind = p ? p->GetMachineKind() : -1;
       // The CCV's row has no ammunition: the zone repairs it alone.
-      if (carrier && p && (kind == CubSupply::kType12 || kind == CubSupply::kV19e1 || CubCcvOf(p))) {
+      if (carrier && p && (kind == CubSupply::kType12 || kind == CubSupply::kV19e1 ||
+                           kind == CubSupply::kJagdPanther || CubCcvOf(p))) {
         CubSupply::Values v;
         v.hitPoints = static_cast<std::int32_t>(p->GetHitPoints());
         v.maxHitPoints = p->MaxHitPoints;
