@@ -183,9 +183,11 @@
 #include "Object/Concreate/player/cub_player_ah64d.h"
 #include "Object/Concreate/player/cub_ccv_type82_dummy.h"
 #include "Object/Concreate/player/cub_player_ccv_type82.h"
+#include "Object/Concreate/player/cub_jagd_panther_dummy.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
 #include "Object/Concreate/player/cub_player_dummy2.h"
 #include "Object/Concreate/player/cub_player_dummy3.h"
+#include "Object/Concreate/player/cub_player_jagd_panther.h"
 #include "Object/Concreate/player/cub_player_v19e1.h"
 #include "Object/Concreate/player/cub_v19e1_dummy.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12.h"
@@ -1249,7 +1251,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubJagdPantherLeg1_CL>(50326).GroupOwner(),
     Class<CubJagdPantherLeg2_CL>(50327).GroupOwner(),
     Class<CubJagdPantherFoot_CL>(50328).GroupOwner(),
-    MachineInPlace(50329, "CubJagdPantherDummy_CL", kNone, Look::Unit).Scale(1.8).Unregistered(),
+    ClassInPlace<CubJagdPantherDummy_CL>(50329).Scale(1.8).Unregistered(),
     // radar truck (37)
     Class<CubRadarTruck_CL>(50330).Reports(37).Group(37).Unregistered(),
     Class<CubRadarTruckRadar_CL>(50331).Group(37),
@@ -1302,7 +1304,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<CubV19e1Kem_CL>(50427).GroupOwner(),
 
     // ---- the player's machines, kept apart from the units ----
-    Player(90000, "CubPlayerJagdPanther_CL", kUnit).Reports(0),
+    PlayerMachine<CubPlayerJagdPanther_CL>(90000).Reports(0),
     PlayerMachine<CubPlayerAh64d_CL>(90001),
     PlayerMachine<CubPlayerCcvType82_CL>(90002),
     PlayerMachine<CubPlayerV19e1_CL>(90003).Reports(0),

@@ -131,10 +131,11 @@ TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
     EXPECT_EQ(computer_ccv, entry != 3 && kind != 3);
   }
   // The AH-64D hovering idle and the unarmed CCV (600 hit points each) fall
-  // to the first survival stage within these passes (the AH-64D not always);
-  // every other opening is still running.
+  // to the first survival stage within these passes (the AH-64D not always),
+  // and so may the JagdPanther standing idle with its 900; every other
+  // opening is still running.
   const long long outcome = JsonNumber(r.state.at("mission"), "outcome");
-  if (kind == 2 && entry == 12)
+  if ((kind == 2 || kind == 1) && entry == 12)
     EXPECT_TRUE(outcome == 0 || outcome == 1) << r.state.at("mission");
   else
     EXPECT_EQ(outcome, entry == 12 && kind == 3 ? 1 : 0) << r.state.at("mission");

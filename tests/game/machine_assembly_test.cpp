@@ -13,6 +13,7 @@
 #include "Control/cub_texture_recipes.h"
 #include "Control/cub_type_table.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
+#include "Object/Concreate/player/cub_jagd_panther_dummy.h"
 #include "Object/Concreate/player/cub_v19e1_dummy.h"
 #include "Object/Concreate/tanks/cub_leopard2a5_body.h"
 #include "Object/Concreate/uav/cub_uav_cam.h"
@@ -34,6 +35,8 @@ constexpr std::int64_t kTigerReach = 800;
 // The player's V19E1 body has no box of its own (nothing collides with it);
 // its roller feet stand about 800 from its root at scale 2.7.
 constexpr std::int64_t kV19e1BodyReach = 900;
+// The player's JagdPanther body: parts on a root of two pivots at its origin.
+constexpr std::int64_t kJagdPantherBodyReach = 900;
 
 constexpr CubTextureRecipe kNoPictures[] = {{INT32_MIN, INT32_MAX, {}}};
 
@@ -317,6 +320,8 @@ TEST_F(MachineAssemblyTest, AfterTheFirstFrameEveryPartHangsOnItsMachine) {
           radius = std::max<std::int64_t>(radius, kTigerReach);
         if (dynamic_cast<CubV19e1Dummy_CL*>(machine))
           radius = std::max<std::int64_t>(radius, kV19e1BodyReach);
+        if (dynamic_cast<CubJagdPantherDummy_CL*>(machine))
+          radius = std::max<std::int64_t>(radius, kJagdPantherBodyReach);
         const CubPose root_at = machine->GetPose();
         for (const CubAssemblyPart& p : recipe.parts) {
           SCOPED_TRACE(testing::Message() << "path " << p.path);

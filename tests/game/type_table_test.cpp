@@ -899,7 +899,6 @@ TEST_F(TypeTableTest, StandInsDrawAPlaceholderOfTheirKind) {
     CubPose pose;
     const char* call;  // null: nothing is drawn
   } cases[] = {
-      {50329, At(0, 0, 20000), "DrawTriangle"},  // a display model: a box
       {40200, At(0, 0, 3000), nullptr},          // a stage judge: nothing
   };
   for (const Case& c : cases) {
@@ -920,34 +919,6 @@ TEST_F(TypeTableTest, StandInsDrawAPlaceholderOfTheirKind) {
     }
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn[0], c.call);
-  }
-}
-
-TEST_F(TypeTableTest, AUnitBoxIsColouredBySide) {
-  const auto colour = [&](int index) {
-    const std::uint8_t* rgb = root().ColorTable[index];
-    return std::to_string(GetColor(rgb[0], rgb[1], rgb[2]));
-  };
-  // The JagdPanther's display model, one of the last boxes, on either side.
-  struct Case {
-    std::uint8_t side;
-    std::string topColour;
-  } cases[] = {{1, colour(48)}, {0, colour(143)}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.side);
-    Clear();
-    CubObjBase_CL* o = Create(50329, 0, At(0, 3000, 20000));  // below the eye: the top shows
-    o->Side = c.side;
-    o->Update();
-    kit::test::EnableCallLog(true);
-    kit::test::ClearCallLog();
-    o->Draw();
-    bool found = false;
-    for (const auto& call : kit::test::CallLog())
-      if (call.name == "DrawTriangle" && call.args.find(" " + c.topColour + " ") != std::string::npos)
-        found = true;
-    kit::test::EnableCallLog(false);
-    EXPECT_TRUE(found);
   }
 }
 

@@ -26,6 +26,7 @@
 #include "Object/Concreate/walkers/autruche/cub_kerv_autruche.h"
 #include "Object/Concreate/walkers/bmx/cub_kerv_bmx.h"
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther.h"
+#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_body.h"
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16.h"
 #include "Object/Concreate/walkers/panther/cub_panther.h"
 #include "Object/Concreate/walkers/spider_crub/cub_spider_crub_body.h"
@@ -43,6 +44,7 @@
 #include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
 #include "Object/Concreate/player/cub_player_dummy2.h"
+#include "Object/Concreate/player/cub_player_jagd_panther.h"
 #include "Object/Concreate/player/cub_player_v19e1.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_body.h"
 #include "Object/cub_joint_manager.h"
@@ -299,6 +301,8 @@ std::string PlayerJson(CubSystemManager_CL& root) {
            ", \"rotor_spin_down\": " + std::to_string(ah->RotorSpinDown) + "}";
   }
   if (auto* v = dynamic_cast<const CubPlayerV19e1_CL*>(p)) out += ", \"machine\": " + V19e1Json(*v);
+  if (const auto* jagd = dynamic_cast<const CubPlayerJagdPanther_CL*>(p))
+    out += ", \"machine\": {\"jump_lift\": " + std::to_string(jagd->JumpLift) + "}";
   if (const auto* ccv = dynamic_cast<const CubPlayerCcvType82_CL*>(p)) {
     auto list = [](const std::int32_t* v) {
       return "[" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " +
@@ -471,6 +475,8 @@ std::string CompanionJson(CubSystemManager_CL& root) {
   if (const auto* v19e1 = dynamic_cast<const CubPlayerV19e1_CL*>(p)) c = v19e1->BodyModel;
   if (const auto* ccv = dynamic_cast<const CubPlayerCcvType82_CL*>(p); ccv && ccv->BodyModel)
     c = ccv->BodyModel;
+  // The JagdPanther's body model, its burner level kept by its body part.
+  if (const auto* jagd = dynamic_cast<const CubPlayerJagdPanther_CL*>(p)) c = jagd->BodyModel;
   if (!c) return "";
   long long level = 0, countdown = 0;
   if (CubJointManager_CL* joints = c->GetJointManager()) {
@@ -478,6 +484,10 @@ std::string CompanionJson(CubSystemManager_CL& root) {
     if (auto* body = node ? dynamic_cast<const CubKervZuzi12Body_CL*>(node->part) : nullptr) {
       level = body->BurnerLevel;
       countdown = body->BurnerCountdown;
+    }
+    if (auto* body = node ? dynamic_cast<const CubJagdPantherBody_CL*>(node->part) : nullptr) {
+      level = body->BurnerLevel.level;
+      countdown = body->BurnerLevel.countdown;
     }
   }
   return "{\"type\": " + std::to_string(c->GetTypeId()) + ", \"x\": " + std::to_string(c->Pose.x) +

@@ -4,6 +4,7 @@
 #include "kit/kit.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/player/cub_player_ah64d.h"
+#include "Object/Concreate/player/cub_player_jagd_panther.h"
 #include "Object/Concreate/player/cub_player_v19e1.h"
 #include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/cub_ground.h"
@@ -257,6 +258,7 @@ void CubStageJudge01_CL::OutcomeStep() {
   if (machine && (kind == 0 || kind == kZo1)) body = machine->Companion;
   if (auto* ah64d = dynamic_cast<CubPlayerAh64d_CL*>(machine)) body = ah64d->BodyModel;
   if (auto* v19e1 = dynamic_cast<CubPlayerV19e1_CL*>(machine)) body = v19e1->BodyModel;
+  if (auto* jagd = dynamic_cast<CubPlayerJagdPanther_CL*>(machine)) body = jagd->BodyModel;
   // The CCV's visible body is its display model.
   if (CubPlayerCcvType82_CL* ccv = CubCcvOf(player)) body = ccv->BodyModel;
   if (body) body->Age = 0;

@@ -99,7 +99,7 @@ bool CubBulletItem_CL::Collide(CubObjBase_CL* other) {
     // The other machines' rows wait for their fields.
     auto* ccv = CubCcvOf(p);
     if (row && (kind == CubSupply::kType12 || kind == CubSupply::kAh64d || kind == CubSupply::kV19e1 ||
-                ccv)) {
+                kind == CubSupply::kJagdPanther || ccv)) {
       CubSupply::Values v;
       // The CCV's AGM, CAS and LALO calls.
       if (ccv)

@@ -24,7 +24,7 @@ bool CubResuplly_CL::Collide(CubObjBase_CL* other) {
       // The CCV's row has no ammunition: the zone repairs it alone.
       if (carrier && p &&
           (kind == CubSupply::kType12 || kind == CubSupply::kAh64d || kind == CubSupply::kV19e1 ||
-           CubCcvOf(p))) {
+           kind == CubSupply::kJagdPanther || CubCcvOf(p))) {
         CubSupply::Values v;
         v.hitPoints = static_cast<std::int32_t>(p->GetHitPoints());
         v.maxHitPoints = p->MaxHitPoints;
