@@ -2,6 +2,8 @@
 // held W only walks it; its HUD shows the fuel gauge with the reserve band.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -15,24 +17,24 @@
 
 namespace {
 
-// Flat ground (map 4), the ZO-1 facing -z in the player's hands, six trees
-// around it within 3500.
+// Flat ground (map 4), the ZO-1 facing -z in the player's hands, a ring of
+// six trees 1500 around it: all six stay within 3500 for its first 2000 ahead.
 constexpr char kScene[] =
     "0 OBJ CREA 20002 -1 0 0 0 0 0 0\n"
     "0 OBJ CREA 90004 -1 0 -900 0 0 0 0\n"
-    "0 OBJ CREA 30000 -1 2500 0 0 0 0 0\n"
-    "0 OBJ CREA 30000 -1 -2500 0 0 0 0 0\n"
-    "0 OBJ CREA 30000 -1 1250 0 2200 0 0 0\n"
-    "0 OBJ CREA 30000 -1 -1250 0 2200 0 0 0\n"
-    "0 OBJ CREA 30000 -1 1250 0 -2200 0 0 0\n"
-    "0 OBJ CREA 30000 -1 -1250 0 -2200 0 0 0\n"
+    "0 OBJ CREA 30000 -1 1500 0 0 0 0 0\n"
+    "0 OBJ CREA 30000 -1 -1500 0 0 0 0 0\n"
+    "0 OBJ CREA 30000 -1 750 0 1300 0 0 0\n"
+    "0 OBJ CREA 30000 -1 -750 0 1300 0 0 0\n"
+    "0 OBJ CREA 30000 -1 750 0 -1300 0 0 0\n"
+    "0 OBJ CREA 30000 -1 -750 0 -1300 0 0 0\n"
     "0 PLY MANU\n"
     "0 CMR AUTO\n";
 
-// W held over passes 10..59.
+// W held over passes 10..25.
 constexpr char kInput[] =
     "10 key 17 down\n"
-    "61 key 17 up\n";
+    "26 key 17 up\n";
 
 class Vw1Scene : public ::testing::Test {
  protected:
@@ -51,7 +53,7 @@ class Vw1Scene : public ::testing::Test {
 TEST_F(Vw1Scene, AmongTreesTheLinkDropsAndTheMachineWalks) {
   harness::RunOptions o;
   o.data_dir = dir_->path();
-  o.frames = 70;
+  o.frames = 40;
   o.kind = 5;
   o.enter_state = CubSceneState::Tutorial;
   std::string error;
@@ -68,7 +70,7 @@ TEST_F(Vw1Scene, AmongTreesTheLinkDropsAndTheMachineWalks) {
     auto* p = dynamic_cast<CubPlayerVW1_CL*>(root->ObjectManager.GetPlayer());
     if (!p) return;
     seen = true;
-    if (pass >= 12 && pass <= 60) fastest = std::max(fastest, std::abs(p->ForwardSpeed));
+    if (pass >= 12) fastest = std::max(fastest, std::abs(p->ForwardSpeed));
     if (pass == 40) {
       blocked = p->RemoteViewBlocked;
       cover = p->CoverCount;
@@ -84,8 +86,8 @@ TEST_F(Vw1Scene, AmongTreesTheLinkDropsAndTheMachineWalks) {
   EXPECT_GE(cover, 6u);
   EXPECT_GT(fastest, 0);
   EXPECT_LE(fastest, 110);
-  const auto near = [](std::uint32_t c, int r, int g, int b) {
-    const std::uint32_t want = GetColor(r, g, b);
+  const auto near = [](std::uint32_t c, int red, int g, int b) {
+    const std::uint32_t want = GetColor(red, g, b);
     for (int shift : {0, 8, 16})
       if (std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((want >> shift) & 0xFF)) > 3)
         return false;

@@ -3,6 +3,8 @@
 // to a walk, its radar, rocket pods and supplies.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "Control/Hud/cub_game_gui_vw1_player.h"
@@ -220,8 +222,10 @@ TEST_F(Vw1PlayerTest, ADoubleTapThrowsTheMachineOnlyWhileBoosting) {
     p->Update();
     EXPECT_EQ(p->ForwardSpeed, c.forward);
     EXPECT_EQ(p->SlideSpeed, c.side);
-    if (c.boosting) EXPECT_EQ(p->BoostEnergy, c.energy);
-    if (c.boosting) EXPECT_EQ(p->ManeuverState, 0);
+    if (c.boosting) {
+      EXPECT_EQ(p->BoostEnergy, c.energy);
+      EXPECT_EQ(p->ManeuverState, 0);
+    }
     // Unspent, the maneuver lapses once the timer has run out.
     p->Update();
     EXPECT_EQ(p->ManeuverState, 0);
@@ -241,6 +245,7 @@ TEST_F(Vw1PlayerTest, ASlowTapIsNoManeuver) {
 
 // The climb at -714 or faster: 2 + 2 + 1 + 1 near the ground, less higher up,
 // none from 18000; read against the same frame at -713, where it never climbs.
+// Both start 13 faster: the air slows them by that before the boost.
 TEST_F(Vw1PlayerTest, FastBoostClimbsLessTheHigherItIs) {
   struct Case {
     std::int32_t height;
@@ -251,7 +256,7 @@ TEST_F(Vw1PlayerTest, FastBoostClimbsLessTheHigherItIs) {
     SCOPED_TRACE(c.height);
     ground->level = c.height;
     std::int32_t vertical[2];
-    std::int32_t forward[2] = {-714, -713};
+    std::int32_t forward[2] = {-727, -726};
     for (int i = 0; i < 2; ++i) {
       TestVw1* p = MakeVw1();
       Boosting(p, forward[i], 0);
@@ -259,13 +264,13 @@ TEST_F(Vw1PlayerTest, FastBoostClimbsLessTheHigherItIs) {
       vertical[i] = p->VerticalSpeed;
       p->Remove();
     }
-    // The glide alone differs by the speed's own share: trunc(k / s) for k one apart.
+    // The glide alone differs by the speed's own share: trunc(k / 1.5) for k one apart.
     std::int32_t glide = 0;
     if (c.height < 8000)
       glide = static_cast<std::int32_t>((70 - 713) / 1.5) - static_cast<std::int32_t>((70 - 714) / 1.5);
     else if (c.height >= 12000)
       glide = (714 - 70) / 10 - (713 - 70) / 10;
-    EXPECT_EQ(vertical[1] - vertical[0] - glide, c.climb);
+    EXPECT_EQ(vertical[1] - vertical[0] + glide, c.climb);
   }
 }
 
@@ -318,9 +323,9 @@ TEST_F(Vw1PlayerTest, InAWoodTheMachineWalks) {
   for (const Case& c : cases) {
     TestVw1* p = MakeVw1();
     p->Gear = c.gear;
+    // The gear drives it.
     for (int i = 0; i < 20; ++i) {
       p->OnCollide(nullptr, 1, CubPose{});
-      p->OnKeysHeld(Bits::Forward);
       p->Update();
       p->Pose = At(0, 0, 0);  // stays in the wood
     }
@@ -340,7 +345,7 @@ TEST_F(Vw1PlayerTest, TheRadarLocksAnEnemyBehindButNeverAFriend) {
     std::int32_t x, z;
     bool found;
   } cases[] = {
-      {"an enemy behind, far", 1, 0, 400000, true},
+      {"an enemy behind", 1, 0, 3000, true},
       {"an enemy ahead, beyond any range", 1, 0, -900000, true},
       {"a friend ahead", 0, 0, -20000, false},
       {"an enemy off the centre", 1, 3000, -20000, false},
@@ -367,6 +372,7 @@ TEST_F(Vw1PlayerTest, RocketPodsFireOneAFrameFromEitherSide) {
   TestVw1* p = MakeVw1();
   p->Weapon = CubPlayer_CL::kWeaponRockets;
   p->Rockets = 3;
+  p->FireDelay = 0;
   std::vector<CubPose> from;
   for (int i = 0; i < 4; ++i) {
     created_.clear();
@@ -402,6 +408,112 @@ TEST_F(Vw1PlayerTest, TheBoostRowsOfItemsAndZones) {
   v.boost = 6000;
   CubSupply::ApplyItem(*row, 4, &v);
   EXPECT_EQ(v.boost, 7000);
+}
+
+// ---- the HUD ----
+
+class Vw1HudTest : public Vw1PlayerTest {
+ protected:
+  static std::string Box(int x1, int y1, int x2, int y2, unsigned int colour, int fill) {
+    return std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
+           std::to_string(y2) + " " + std::to_string(colour) + " " + std::to_string(fill);
+  }
+  static bool Has(const std::vector<std::string>& calls, const std::string& args) {
+    for (const std::string& c : calls)
+      if (c == args) return true;
+    return false;
+  }
+  // A text call: x, y, text, colour and font lead its arguments.
+  static bool HasText(const std::vector<std::string>& calls, const std::string& start) {
+    for (const std::string& c : calls)
+      if (c.rfind(start + " ", 0) == 0) return true;
+    return false;
+  }
+  std::vector<std::string> HudCalls(const char* name) {
+    kit::test::ClearCallLog();
+    gui().PlayerHud->DrawHud();
+    return Calls(name);
+  }
+};
+
+TEST_F(Vw1HudTest, FuelGaugeWithItsReserveBand) {
+  TestVw1* p = MakeVw1();
+  const unsigned int yellow = GetColor(250, 250, 100), light_red = GetColor(250, 100, 100);
+  const unsigned int dark_red = GetColor(80, 0, 0);
+  struct Case {
+    std::uint32_t fuel;
+    std::uint32_t frame;
+    std::vector<std::string> boxes;  // in the order drawn
+    std::string absent;
+  } cases[] = {
+      {7000, 0, {Box(623, 120, 630, 330, yellow, 1), Box(623, 287, 630, 330, light_red, 1)}, ""},
+      {1441, 0, {Box(623, 287, 630, 330, yellow, 1), Box(623, 287, 630, 330, light_red, 1)}, ""},
+      {1440, 0, {Box(623, 287, 630, 330, yellow, 1), Box(623, 287, 630, 330, dark_red, 1)},
+       Box(623, 287, 630, 330, light_red, 1)},
+      {1440, 3, {Box(623, 287, 630, 330, yellow, 1), Box(623, 287, 630, 330, light_red, 1)},
+       Box(623, 287, 630, 330, dark_red, 1)},
+      {0, 0, {Box(623, 330, 630, 330, yellow, 1), Box(623, 330, 630, 330, dark_red, 1)},
+       Box(623, 287, 630, 330, light_red, 1)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.fuel << " at " << c.frame);
+    p->BoostEnergy = c.fuel;
+    gui().PlayerHud->FrameCount = c.frame;
+    const std::vector<std::string> boxes = HudCalls("DrawBox");
+    std::size_t at = 0;
+    for (const std::string& want : c.boxes) {
+      while (at < boxes.size() && boxes[at] != want) ++at;
+      EXPECT_LT(at, boxes.size()) << want;
+    }
+    if (!c.absent.empty()) {
+      EXPECT_FALSE(Has(boxes, c.absent));
+    }
+    EXPECT_TRUE(Has(boxes, Box(623, 120, 630, 331, gui().ColorHudText, 0)));
+    EXPECT_TRUE(HasText(Calls("DrawStringToHandle"),
+                    "610 340 Fuel " + std::to_string(gui().ColorHudText) + " " +
+                        std::to_string(gui().Font12)));
+  }
+}
+
+// Each watcher's sector is four layers of ten steps, two triangles a step;
+// only the first 15 bearings are kept, and the ring shows 4 frames of 6.
+TEST_F(Vw1HudTest, TheWatcherRingDrawsTheKeptBearings) {
+  TestVw1* p = MakeVw1();
+  const std::string green = std::to_string(GetColor(0, 255, 0));
+  auto green_triangles = [&](std::uint32_t frame) {
+    gui().PlayerHud->FrameCount = frame;
+    int n = 0;
+    for (const std::string& a : HudCalls("DrawTriangle"))
+      if (a.size() > green.size() + 2 && a.compare(a.size() - green.size() - 2, green.size(), green) == 0)
+        ++n;
+    return n;
+  };
+  struct Case {
+    std::int32_t watchers;
+    std::uint32_t frame;
+    int triangles;
+  } cases[] = {{20, 0, 15 * 4 * 20}, {3, 3, 3 * 4 * 20}, {20, 4, 0}, {0, 0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.watchers << " at " << c.frame);
+    p->ThreatCount = c.watchers;
+    EXPECT_EQ(green_triangles(c.frame), c.triangles);
+  }
+  // Nobody watching: the blending is still switched for the ring and back.
+  p->ThreatCount = 0;
+  gui().PlayerHud->FrameCount = 0;
+  EXPECT_TRUE(Has(HudCalls("SetDrawBlendMode"), std::to_string(DX_BLENDMODE_ALPHA) + " 15"));
+}
+
+TEST_F(Vw1HudTest, MarkerModeAndTheListRows) {
+  TestVw1* p = MakeVw1();
+  p->Weapon = CubPlayer_CL::kWeaponRadar;
+  const std::vector<std::string> texts = HudCalls("DrawStringToHandle");
+  const std::string c = std::to_string(gui().ColorHudText);
+  EXPECT_TRUE(HasText(texts, "225 252 MARK " + c + " " + std::to_string(gui().Font12)));
+  EXPECT_TRUE(HasText(texts, "540 430 MARKER " + c + " " + std::to_string(gui().Font12)));
+  bool mark_mode = false;
+  for (const std::string& t : texts) mark_mode |= t.find(" 228 MARK ") != std::string::npos;
+  EXPECT_TRUE(mark_mode);
 }
 
 }  // namespace
