@@ -388,6 +388,49 @@ TEST_F(Vw1PlayerTest, RocketPodsFireOneAFrameFromEitherSide) {
   EXPECT_EQ(from[2].x, five.x);
 }
 
+// Steps and limits of the lighter machine, on the ground and in the air.
+TEST_F(Vw1PlayerTest, SteerStepsAndLimits) {
+  struct Case {
+    const char* what;
+    bool ground;
+    std::uint8_t strong;
+    std::uint32_t mask;
+    std::int32_t forward, side;  // start
+    std::int32_t forward_after, side_after;
+  } cases[] = {
+      {"ground step", true, 1, Bits::Forward | Bits::SlideLeft, 0, 0, -36, 36},
+      {"ground, held", true, 1, Bits::Forward, -420, 0, -420, 0},
+      {"ground, not held", true, 0, Bits::Forward, -100, 0, -110, 0},
+      {"ground slide limit", true, 0, Bits::SlideRight, 0, -340, 0, -350},
+      {"air step", false, 1, Bits::Forward | Bits::SlideLeft, 0, 0, -18, 24},
+      {"air limits", false, 1, Bits::Forward | Bits::SlideRight, -750, -520, -756, -525},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestVw1* p = MakeVw1();
+    p->OnGround = c.ground ? 1 : 0;
+    p->ForwardSpeed = c.forward;
+    p->SlideSpeed = c.side;
+    p->Steer(c.mask, c.strong);
+    EXPECT_EQ(p->ForwardSpeed, c.forward_after);
+    EXPECT_EQ(p->SlideSpeed, c.side_after);
+    p->Remove();
+  }
+}
+
+// A bump into a unit sounds above 72 of both speeds together.
+TEST_F(Vw1PlayerTest, BumpSoundAbove72) {
+  Target* unit = AddUnit(At(0, 0, -1000), 60);
+  for (std::int32_t speed : {72, 73}) {
+    TestVw1* p = MakeVw1();
+    p->ForwardSpeed = -speed;
+    kit::test::ClearCallLog();
+    p->OnCollide(unit, 2, CubPose{});
+    EXPECT_EQ(Played(99), speed > 72) << speed;
+    p->Remove();
+  }
+}
+
 TEST_F(Vw1PlayerTest, MgChargeRecoversTo120) {
   TestVw1* p = MakeVw1();
   p->MgHeat = 118;
