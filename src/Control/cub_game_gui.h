@@ -211,6 +211,8 @@ class CubGameGui_CL {
                   std::int32_t* u, std::int32_t* v) const;
   void ContactRules(CubObjBase_CL* unit);
   void DrawPanelComposition(CubPlayer_CL& player);
+  // The ZO-1's link state at the panel's top.
+  void DrawLinkLines(const CubPlayer_CL& player);
   // ---- Draw ----
   void DrawMarkers(CubPlayer_CL& player, CubObjBase_CL* viewed);
   void DrawLabels();

@@ -339,6 +339,7 @@ void CubGameGui_CL::DrawDlsMap() {
       DrawLine(70, 130, static_cast<std::int32_t>(std::sin(e) * 8 + 70),
                static_cast<std::int32_t>(std::cos(e) * 8 + 130), yellow);
     }
+    if (root.Director.MachineKind == 5) DrawLinkLines(*player);
     GetDrawScreenGraph(0, 0, 140, 200, PanelMarkers);
     ClsDrawScreen();
 
@@ -356,6 +357,28 @@ void CubGameGui_CL::DrawDlsMap() {
     }
   }
   if (PlayerHud) PlayerHud->DrawOnMap();
+}
+
+void CubGameGui_CL::DrawLinkLines(const CubPlayer_CL& player) {
+  const unsigned int white = GetColor(255, 255, 255);
+  if (player.RemoteViewBlocked == 1) {
+    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 150);
+    DrawBox(0, 0, 140, 18, GetColor(255, 170, 0), 1);
+    BlendOff();
+    DrawStringToHandle(5, 5, "DLS failed.", white, Font9);
+    DrawStringToHandle(85, 5, "GainLv:", white, Font9);
+    return;
+  }
+  // The more trees around, the weaker the link.
+  const std::uint32_t cover = player.CoverCount;
+  const char* gain = cover <= 1   ? "GainLv:|||"
+                     : cover <= 3 ? "GainLv: ||"
+                     : cover <= 5 ? "GainLv:  |"
+                                  : "GainLv:";
+  const unsigned int blue = GetColor(0, 0, 255);
+  DrawStringToHandle(84, 4, gain, blue, Font9);
+  DrawStringToHandle(86, 6, gain, blue, Font9);
+  DrawStringToHandle(85, 5, gain, white, Font9);
 }
 
 void CubGameGui_CL::DrawPanelComposition(CubPlayer_CL& player) {

@@ -189,6 +189,7 @@
 #include "Object/Concreate/player/cub_player_dummy3.h"
 #include "Object/Concreate/player/cub_player_jagd_panther.h"
 #include "Object/Concreate/player/cub_player_v19e1.h"
+#include "Object/Concreate/player/cub_player_vw1.h"
 #include "Object/Concreate/player/cub_v19e1_dummy.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_arm.h"
@@ -1308,7 +1309,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     PlayerMachine<CubPlayerAh64d_CL>(90001),
     PlayerMachine<CubPlayerCcvType82_CL>(90002),
     PlayerMachine<CubPlayerV19e1_CL>(90003).Reports(0),
-    Player(90004, "CubPlayerVW1_CL", kUnit).Reports(0),
+    PlayerMachine<CubPlayerVW1_CL>(90004).Reports(0),
     PlayerMachine<CubPlayerDummy_CL>(99997),
     PlayerMachine<CubPlayerDummy3_CL>(99998),
     // Scenario picture animations, not a player.

@@ -46,6 +46,7 @@
 #include "Object/Concreate/player/cub_player_dummy2.h"
 #include "Object/Concreate/player/cub_player_jagd_panther.h"
 #include "Object/Concreate/player/cub_player_v19e1.h"
+#include "Object/Concreate/player/cub_player_vw1.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_body.h"
 #include "Object/cub_joint_manager.h"
 #include "kit/kit.h"
@@ -303,6 +304,12 @@ std::string PlayerJson(CubSystemManager_CL& root) {
   if (auto* v = dynamic_cast<const CubPlayerV19e1_CL*>(p)) out += ", \"machine\": " + V19e1Json(*v);
   if (const auto* jagd = dynamic_cast<const CubPlayerJagdPanther_CL*>(p))
     out += ", \"machine\": {\"jump_lift\": " + std::to_string(jagd->JumpLift) + "}";
+  if (const auto* vw1 = dynamic_cast<const CubPlayerVW1_CL*>(p)) {
+    out += ", \"machine\": {\"boost_energy\": " + std::to_string(vw1->BoostEnergy) +
+           ", \"maneuver_state\": " + std::to_string(vw1->ManeuverState) +
+           ", \"cover_count\": " + std::to_string(vw1->CoverCount) +
+           ", \"link_blocked\": " + std::to_string(vw1->RemoteViewBlocked) + "}";
+  }
   if (const auto* ccv = dynamic_cast<const CubPlayerCcvType82_CL*>(p)) {
     auto list = [](const std::int32_t* v) {
       return "[" + std::to_string(v[0]) + ", " + std::to_string(v[1]) + ", " +

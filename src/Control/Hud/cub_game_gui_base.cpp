@@ -196,7 +196,8 @@ CubObjBase_CL* LiveObject(CubSystemManager_CL& root, std::int32_t id) {
 
 }  // namespace
 
-void CubGameGuiBase_CL::DrawRadarTrack(CubPlayer_CL& player, bool mode_text) const {
+void CubGameGuiBase_CL::DrawRadarTrack(CubPlayer_CL& player, bool mode_text,
+                                       const char* fixed_text) const {
   const CubGameGui_CL& gui = System->Director.GameGui;
   BlendOff();
   // Both are found again by id; a unit removed this frame is never read.
@@ -221,8 +222,10 @@ void CubGameGuiBase_CL::DrawRadarTrack(CubPlayer_CL& player, bool mode_text) con
   }
   if (!mode_text) return;
   const double z = System->Camera.GetZoomRaw();
-  DrawStringToHandle(330 + static_cast<std::int32_t>(50 * z), 228,
-                     designated && player.RadarLockObject ? "TWS" : "RWS", gui.ColorHudText,
+  const char* text = fixed_text ? fixed_text
+                     : designated && player.RadarLockObject ? "TWS"
+                                                            : "RWS";
+  DrawStringToHandle(330 + static_cast<std::int32_t>(50 * z), 228, text, gui.ColorHudText,
                      gui.Font12);
 }
 

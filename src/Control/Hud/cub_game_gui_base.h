@@ -47,8 +47,9 @@ class CubGameGuiBase_CL {
   void DrawAtmSeeker(std::int32_t lock_id, std::uint32_t lock_progress,
                      bool keep_blend = false) const;
   // Element 8: the radar track's blinking box, the designation arrow and the mode text.
-  // The CCV draws it without the mode text.
-  void DrawRadarTrack(CubPlayer_CL& player, bool mode_text = true) const;
+  // The CCV draws it without the mode text; the ZO-1 with a fixed one.
+  void DrawRadarTrack(CubPlayer_CL& player, bool mode_text = true,
+                      const char* fixed_text = nullptr) const;
   // Element 9: the long-range missile's guide picture.
   void DrawMissileGuide() const;
   // Element 10: the range ring with the target's and the missile's dots; span

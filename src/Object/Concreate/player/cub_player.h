@@ -231,6 +231,14 @@ class CubPlayer_CL : public CubGameObject_CL {
 
   // The next and previous steer point keys.
   void SteerPointKeysPressed(std::uint32_t mask);
+  // The jump key pressed in the own view: a jump, or the end of the boost.
+  virtual void JumpKeyPressed();
+  // Presses in the own view, before the gears: nothing for the Type-12.
+  virtual void DoubleTapPressed(std::uint32_t /*mask*/) {}
+  // While the keys are held, before the machine steers: nothing for the Type-12.
+  virtual void BoostKeyHeld(std::uint32_t /*mask*/) {}
+  // The sum of both speeds above which a bump into a unit sounds.
+  virtual std::int32_t BumpSoundThreshold() const { return 68; }
   // The turn channel from keys builds up like a pad held over (to +-40); a
   // still or reversed axis starts again.
   void AccumulatePad(std::int32_t& x, std::int32_t& y, bool from_keys);
@@ -247,7 +255,7 @@ class CubPlayer_CL : public CubGameObject_CL {
   void PlaceCompanion();
 
   // ---- firing and flares (cub_player_weapons.cpp) ----
-  void FireHeld();
+  virtual void FireHeld();
   void FirePressed();
   void DropFlare();
   // Where the muzzle effects start: point 3, or the gun's muzzle on the

@@ -16,9 +16,9 @@ namespace {
 constexpr std::int32_t kHeatHaze = 32009;
 constexpr std::int32_t kNozzlePoint = 5;
 
-// Share of a signed value up to 300, scaled to k: trunc(|v| / 300 * k), at most k.
-std::int32_t Part(std::int32_t v, std::int32_t k) {
-  const auto share = static_cast<std::int32_t>(static_cast<float>(std::abs(v)) / 300.0f *
+// Share of a signed value up to `full`, scaled to k: trunc(|v| / full * k), at most k.
+std::int32_t Part(std::int32_t v, std::int32_t k, float full = 300.0f) {
+  const auto share = static_cast<std::int32_t>(static_cast<float>(std::abs(v)) / full *
                                                static_cast<float>(k));
   return std::min(share, k);
 }
@@ -46,6 +46,9 @@ void CubPlayer_CL::AnimateCompanion() {
   const std::int32_t f = ForwardSpeed;
   const std::int32_t s = SlideSpeed;
   const std::int32_t ti = TurnInput;
+  // The lighter ZO-1 leans less into a slide and opens its wings earlier.
+  const bool vw1 = GetMachineKind() == kVW1Machine;
+  const float slide_full = vw1 ? 350.0f : 300.0f;
 
   // Burner glow.
   CubKervZuzi12Rig::StepBurnerGlow(j, DashingNow && f < 0, InJump != 0);
@@ -120,7 +123,9 @@ void CubPlayer_CL::AnimateCompanion() {
       j.SetJointAngles(paths[i], a);
     }
   } else {
-    if (DashingNow && f <= -200 && System->WingMode == 2) {
+    const bool wings = vw1 ? f <= -220 && (System->WingMode == 0 || System->WingMode == 2)
+                           : f <= -200 && System->WingMode == 2;
+    if (DashingNow && wings) {
       CubKervZuzi12Rig::OpenWings(j);
     } else {
       CubKervZuzi12Rig::CloseWings(j);
@@ -185,7 +190,7 @@ void CubPlayer_CL::AnimateCompanion() {
       SetPitch(j, 2211, c);
       SetPitch(j, 11, 0);
     }
-    const std::int32_t m2 = Part(s, 500);
+    const std::int32_t m2 = Part(s, 500, slide_full);
     if (s < 0) {
       j.AddJointAngles(21, {0, 0, -3 * m2});
       j.AddJointAngles(22, {-4 * m2, 2 * m2, -m2});
@@ -205,7 +210,7 @@ void CubPlayer_CL::AnimateCompanion() {
       a.roll = 0;
       j.SetJointAngles(leg, a);
     }
-    const std::int32_t m2 = Part(s, 500);
+    const std::int32_t m2 = Part(s, 500, slide_full);
     if (s < 0) {
       SetRoll(j, 21, -3 * m2);
       SetRoll(j, 22, -2 * m2);

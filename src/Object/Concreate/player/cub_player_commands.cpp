@@ -86,6 +86,7 @@ void CubPlayer_CL::OnKeysHeld(std::uint32_t mask) {
     if (mask & Bits::GearUp) mask |= Bits::Forward;
     if (mask & Bits::GearDown) mask |= Bits::Backward;
   }
+  BoostKeyHeld(mask);
   Steer(mask, 1);
   if ((mask & Bits::FireWeapon) && FireDelay == 0) FireHeld();
 }
@@ -135,6 +136,7 @@ void CubPlayer_CL::OnKeysPressed(std::uint32_t mask) {
   SteerPointKeysPressed(mask);
 
   if (RemoteViewId == 0) {
+    DoubleTapPressed(mask);
     if (System->LogicVersion < 105 || System->GearMode != 0 || OnGround) {
       const std::uint8_t before = Gear;
       if ((mask & Bits::GearUp) && Gear < kGearD2) ++Gear;
@@ -152,32 +154,7 @@ void CubPlayer_CL::OnKeysPressed(std::uint32_t mask) {
       System->BuildColorTable();
     }
 
-    if (mask & Bits::JumpBoost) {
-      if (!InJump) {
-        if (VerticalSpeed > 315) {
-          // Falling too fast to push off.
-        } else if (JumpCharges == 0) {
-          PlayPlain(20);
-        } else {
-          if (!Mode(kUnlimitedJumpMode)) --JumpCharges;
-          VerticalSpeed -= 300;
-          OnGround = 0;
-          InJump = 1;
-          BoostFrames = 105;
-          JumpImpulseFrames = 2;
-          PlayPositional(25, 36000, 60000, 230, 230);
-          ShockWaveUnder();
-        }
-      } else {
-        if (BoostFrames != 0) {
-          RequestAtMachine(25, 2, 50000, 255);
-          RequestAtMachine(96, 2, 50000, 255);
-          PlayPlain(26, 200);
-        }
-        BoostFrames = 0;
-        JumpImpulseFrames = 0;
-      }
-    }
+    if (mask & Bits::JumpBoost) JumpKeyPressed();
 
     if (mask & Bits::TurretModifierPad) TurretHold = 0;
 
@@ -199,6 +176,33 @@ void CubPlayer_CL::OnKeysPressed(std::uint32_t mask) {
     if (mask & Bits::Flare) DropFlare();
   }
   ZoomKeysPressed(mask);
+}
+
+void CubPlayer_CL::JumpKeyPressed() {
+  if (!InJump) {
+    if (VerticalSpeed > 315) {
+      // Falling too fast to push off.
+    } else if (JumpCharges == 0) {
+      PlayPlain(20);
+    } else {
+      if (!Mode(kUnlimitedJumpMode)) --JumpCharges;
+      VerticalSpeed -= 300;
+      OnGround = 0;
+      InJump = 1;
+      BoostFrames = 105;
+      JumpImpulseFrames = 2;
+      PlayPositional(25, 36000, 60000, 230, 230);
+      ShockWaveUnder();
+    }
+  } else {
+    if (BoostFrames != 0) {
+      RequestAtMachine(25, 2, 50000, 255);
+      RequestAtMachine(96, 2, 50000, 255);
+      PlayPlain(26, 200);
+    }
+    BoostFrames = 0;
+    JumpImpulseFrames = 0;
+  }
 }
 
 void CubPlayer_CL::OnKeysReleased(std::uint32_t mask) {

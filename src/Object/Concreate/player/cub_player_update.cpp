@@ -265,6 +265,9 @@ void CubPlayer_CL::SensorScan() {
   CubPose eye;
   eye.y = GetMachineKind() == kAh64dMachine ? -300 : -400;
   gui.TargetId = 0;
+  // The ZO-1's radar reaches any depth but takes enemies alone; with its link
+  // down it sees nothing but the seeker's candidate.
+  const bool vw1 = GetMachineKind() == kVW1Machine;
 
   for (CubUnitListNode* n = manager.Units.first; n; n = n->next) {
     CubObjBase_CL* unit = n->object;
@@ -280,6 +283,7 @@ void CubPlayer_CL::SensorScan() {
       best_id = unit->ObjectId;
       seeker_found = true;
     }
+    if (vw1 && RemoteViewBlocked) continue;
     if (unit->Side >= 1 && FramesSince(root.FrameCounter,
                                         static_cast<std::uint32_t>(unit->LastSpottedFrame)) > 15)
       continue;
@@ -290,7 +294,8 @@ void CubPlayer_CL::SensorScan() {
         gui.TargetId = unit->ObjectId;
       }
     }
-    if (d < RadarRange && o <= 50 && Weapon == kWeaponRadar) {
+    const bool in_reach = vw1 ? unit->Side == 1 : d < RadarRange;
+    if (in_reach && o <= 50 && Weapon == kWeaponRadar) {
       if (unit->ObjectId == RadarLockId) RadarLockObject = unit;
       if (o < RadarCandidateOffset) {
         RadarCandidate = unit;
@@ -363,7 +368,7 @@ void CubPlayer_CL::PlaceCompanion() {
 void CubPlayer_CL::OnCollide(CubObjBase_CL* other, std::int32_t side, CubPose /*push*/) {
   CubSystemManager_CL& root = *System;
   if (side >= 2 && side <= 5) {
-    if (std::abs(SlideSpeed) + std::abs(ForwardSpeed) > 68 && !CameraLocked() && other &&
+    if (std::abs(SlideSpeed) + std::abs(ForwardSpeed) > BumpSoundThreshold() && !CameraLocked() && other &&
         other->GetCollisionClass() == kCollisionUnit && !root.SoundManager.IsSePlaying(99))
       PlayPlain(99);
     SlideSpeed = 0;

@@ -8,6 +8,7 @@
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/player/cub_player_v19e1.h"
+#include "Object/Concreate/player/cub_player_vw1.h"
 #include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/Concreate/weapons/cub_supply_tables.h"
 #include "Object/cub_ground.h"
@@ -96,10 +97,10 @@ bool CubBulletItem_CL::Collide(CubObjBase_CL* other) {
   if (CubPlayer_CL* p = CubPlayerOf(receiver)) {
     const std::int32_t kind = p->GetMachineKind();
     const CubSupply::ItemRow* row = CubSupply::ItemRowOf(kind);
-    // The other machines' rows wait for their fields.
     auto* ccv = CubCcvOf(p);
+    auto* vw1 = dynamic_cast<CubPlayerVW1_CL*>(p);
     if (row && (kind == CubSupply::kType12 || kind == CubSupply::kAh64d || kind == CubSupply::kV19e1 ||
-                kind == CubSupply::kJagdPanther || ccv)) {
+                kind == CubSupply::kJagdPanther || ccv || vw1)) {
       CubSupply::Values v;
       // The CCV's AGM, CAS and LALO calls.
       if (ccv)
@@ -111,11 +112,13 @@ bool CubBulletItem_CL::Collide(CubObjBase_CL* other) {
       v.missiles = p->Missiles;
       v.flares = p->Flares;
       v.special = p->SpecialAmmo;
+      if (vw1) v.boost = static_cast<std::int32_t>(vw1->BoostEnergy);
       CubSupply::ApplyItem(*row, Grade, &v);
       p->SetHitPoints(static_cast<std::uint32_t>(v.hitPoints));
       p->GunRounds = v.gunRounds;
       p->Rockets = v.rockets;
       p->Flares = v.flares;
+      if (vw1) vw1->BoostEnergy = static_cast<std::uint32_t>(v.boost);
       if (ccv)
         for (int i = 0; i < 3; ++i) ccv->SupportStock[i] = v.supportCalls[i];
     }

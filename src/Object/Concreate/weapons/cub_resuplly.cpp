@@ -3,6 +3,7 @@
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/player/cub_player_ccv_type82.h"
+#include "Object/Concreate/player/cub_player_vw1.h"
 #include "Object/Concreate/weapons/cub_bullet_item.h"
 #include "Object/Concreate/weapons/cub_supply_carrier.h"
 #include "Object/Concreate/weapons/cub_supply_tables.h"
@@ -19,12 +20,12 @@ bool CubResuplly_CL::Collide(CubObjBase_CL* other) {
       auto* carrier = dynamic_cast<CubSupplyCarrier*>(source);
       CubPlayer_CL* p = CubPlayerOf(other);
       bool moved = false;
-      // The other machines' rows wait for their fields.
-      const std::int32_t kind = p ? p->GetMachineKind() : -1;
+        const std::int32_t kind = p ? p->GetMachineKind() : -1;
       // The CCV's row has no ammunition: the zone repairs it alone.
+      auto* vw1 = dynamic_cast<CubPlayerVW1_CL*>(p);
       if (carrier && p &&
           (kind == CubSupply::kType12 || kind == CubSupply::kAh64d || kind == CubSupply::kV19e1 ||
-           kind == CubSupply::kJagdPanther || CubCcvOf(p))) {
+           kind == CubSupply::kJagdPanther || CubCcvOf(p) || vw1)) {
         CubSupply::Values v;
         v.hitPoints = static_cast<std::int32_t>(p->GetHitPoints());
         v.maxHitPoints = p->MaxHitPoints;
@@ -33,7 +34,8 @@ bool CubResuplly_CL::Collide(CubObjBase_CL* other) {
         v.missiles = p->Missiles;
         v.flares = p->Flares;
         v.special = p->SpecialAmmo;
-        moved = CubSupply::ApplyZone(CubSupply::ZoneRowOf(p->GetMachineKind()), false, &v,
+        if (vw1) v.boost = static_cast<std::int32_t>(vw1->BoostEnergy);
+        moved = CubSupply::ApplyZone(CubSupply::ZoneRowOf(p->GetMachineKind()), vw1 != nullptr, &v,
                                      carrier->SupplyStocks());
         p->SetHitPoints(static_cast<std::uint32_t>(v.hitPoints));
         CubSupplyEndWarning(System, *p);
@@ -42,6 +44,7 @@ bool CubResuplly_CL::Collide(CubObjBase_CL* other) {
         p->Missiles = v.missiles;
         p->Flares = v.flares;
         p->SpecialAmmo = v.special;
+        if (vw1) vw1->BoostEnergy = static_cast<std::uint32_t>(v.boost);
       }
       // A full machine uses the zone up without a word.
       if (!moved) {
