@@ -13,6 +13,7 @@
 
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "main.h"
 #include "tests/harness/harness.h"
 
@@ -90,9 +91,11 @@ TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
   long long counted_at_judge_age1 = -1;
   std::int32_t judge_type = 0;
   bool player = false, ground = false, computer_ccv = false;
+  bool ccv_player = false;
   o.on_pass = [&](int pass) {
     CubSystemManager_CL& root = *CurrentRoot();
     if (root.FrameCounter == 60) enemies_at_t29 = root.Director.EnemyAliveCount;
+    if (CubCcvOf(root.ObjectManager.GetPlayer())) ccv_player = true;
     if (CubObjBase_CL* judge = FindJudge(root)) {
       // Before the judge's own update at age 1, which writes its count.
       if (judge->Age == 1 && counted_at_judge_age1 < 0) counted_at_judge_age1 = root.Director.EnemyAliveCount;
@@ -117,6 +120,8 @@ TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
   EXPECT_EQ(judge_type, 40199 + entry);
   EXPECT_TRUE(player);
   EXPECT_TRUE(ground);
+  // The CCV chosen in the special options drives every entry.
+  EXPECT_EQ(ccv_player, kind == 3);
   if (entry <= 13) {
     EXPECT_GT(enemies_at_t29, 0);
   }

@@ -14,6 +14,7 @@
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/missions/cub_sim_target10.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/cub_types.h"
 #include "main.h"
 #include "tests/harness/harness.h"
@@ -201,9 +202,11 @@ TEST(TutorialScene, EveryLessonLoadsForEveryMachineKind) {
     SCOPED_TRACE("kind " + std::to_string(kind));
     std::vector<std::int32_t> started;
     int without_player = 0;
+    bool ccv = false;
     const int frames = kStart + kEach * static_cast<int>(std::size(kLessons)) + 2;
     const TutorialRun run = Tutorial(kind, frames, [&](CubSystemManager_CL& root, int pass) {
       if (pass >= kStart && !root.ObjectManager.GetPlayer()) ++without_player;
+      if (pass == kStart) ccv = CubCcvOf(root.ObjectManager.GetPlayer()) != nullptr;
       if (pass < kStart || (pass - kStart) % kEach != 0) return;
       const std::size_t i = static_cast<std::size_t>((pass - kStart) / kEach);
       if (i >= std::size(kLessons)) return;
@@ -215,6 +218,7 @@ TEST(TutorialScene, EveryLessonLoadsForEveryMachineKind) {
     EXPECT_EQ(Missing(run.result), "");
     EXPECT_EQ(started.size(), std::size(kLessons));
     EXPECT_EQ(without_player, 0);
+    EXPECT_EQ(ccv, kind == 3);
     // The kinds other than the Type-12 leave 1000 by their own branch.
     if (kind != 0) {
       ASSERT_GE(run.scenes.size(), 2u);
