@@ -1,7 +1,9 @@
 // The CCV Type-82's HUD and status panel, read from the kit's call log.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Control/Hud/cub_game_gui_ccv_type82_player.h"
@@ -183,6 +185,47 @@ TEST_F(CcvHudTest, TheTacticalMapDrawsTheMarksAndDimsThemAfter300Frames) {
   // No link, no marks.
   p->RemoteViewBlocked = 1;
   EXPECT_TRUE(labels().empty());
+}
+
+// Every kind of mark on the map: the calls and smoke orders by name, a
+// friendly loss as a bare cross in its own colour, bright for 300 frames.
+TEST_F(CcvHudTest, TheTacticalMapNamesEachMarkAndLeavesLossesBare) {
+  Ccv* p = MakeCcv();
+  Target* viewed = AddUnit(At(0, 0, -5000), 7);
+  root().FrameCounter = 1000;
+  struct Mark {
+    std::uint32_t kind;
+    const char* label;  // nullptr: none
+  };
+  const Mark marks[] = {{Ccv::kAgm, "AGM"},   {0x2000, "CAS"},         {0x4000, "LALO"},
+                        {0x8000, "FS"},       {128, "SMOKE"},          {Ccv::kLossMark, nullptr}};
+  for (std::size_t i = 0; i < std::size(marks); ++i)
+    p->AddMapMark(At(-3000 + 1200 * static_cast<std::int32_t>(i), 0, 2000), marks[i].kind);
+  auto count = [](const std::vector<std::string>& calls, const std::string& part) {
+    int n = 0;
+    for (const std::string& a : calls) n += a.find(part) != std::string::npos;
+    return n;
+  };
+  for (const auto& [frame, white, cyan] :
+       {std::tuple{1299, GetColor(255, 255, 255), GetColor(0, 255, 255)},
+        std::tuple{1300, GetColor(70, 70, 70), GetColor(0, 150, 150)}}) {
+    SCOPED_TRACE(frame);
+    root().FrameCounter = frame;
+    kit::test::ClearCallLog();
+    gui().DrawTacticalMap(viewed);
+    const std::vector<std::string> texts = Calls("DrawStringToHandle");
+    for (const Mark& m : marks) {
+      if (!m.label) continue;
+      EXPECT_EQ(count(texts, std::string(" ") + m.label + " " + std::to_string(white) + " "), 1)
+          << m.label;
+    }
+    // Five named crosses of two strokes each, and the loss's two strokes.
+    const std::vector<std::string> lines = Calls("DrawLine");
+    EXPECT_EQ(count(lines, " " + std::to_string(cyan) + " "), 2);
+    EXPECT_GE(count(lines, " " + std::to_string(white) + " "), 10);
+    // The loss draws no name: no text in its colour.
+    EXPECT_EQ(count(texts, " " + std::to_string(cyan) + " "), 0);
+  }
 }
 
 }  // namespace

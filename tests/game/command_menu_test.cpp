@@ -306,6 +306,29 @@ TEST_F(CommandMenuTest, AClickOnNothingKeepsTheSquadMenuOpen) {
   EXPECT_TRUE(calls.menuHandleClick(gui(), Bits::FireWeapon));
 }
 
+// The support submenu keeps its parent open while the cursor is over it alone;
+// once neither is hovered the release closes both.
+TEST_F(CommandMenuTest, TheSquadMenuStaysWhileItsSupportSubmenuIsHovered) {
+  auto* ccv = Looking<CubPlayerCcvType82_CL>(Unit(40, 0x2F));
+  // Nothing left to call: a release over the support rows chooses nothing.
+  for (std::int32_t& stock : ccv->SupportStock) stock = 0;
+  CubPlayerHudCalls calls = CubPlayerHudCalls::Default();
+  calls.openCommandMenu(gui(), &root(), 320, 240);
+  CubSubMenu_CL* m = gui().OpenMenu;
+  ASSERT_NE(m, nullptr);
+  m->Select(CubConcreateCcvSubmenu_CL::kSupportRow);
+  CubSubMenu_CL* support = m->Items[CubConcreateCcvSubmenu_CL::kSupportRow].child;
+  ASSERT_NE(support, nullptr);
+  const std::int32_t x = support->Left + support->Width - 2;
+  ASSERT_GT(x, m->Left + m->Width);
+  m->HoverAt(x, support->Top + 3);
+  EXPECT_EQ(m->Hover, -1);
+  EXPECT_FALSE(calls.menuHandleClick(gui(), Bits::FireWeapon));
+  EXPECT_EQ(m->Items[CubConcreateCcvSubmenu_CL::kSupportRow].child, support);
+  m->HoverAt(x + 200, support->Top + 3);
+  EXPECT_TRUE(calls.menuHandleClick(gui(), Bits::FireWeapon));
+}
+
 TEST_F(CommandMenuTest, PassPointsQueueAndAnotherOrderReplacesThem) {
   CubObjBase_CL* viewed = Unit(40, 0x2F);
   Looking(viewed);

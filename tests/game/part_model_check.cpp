@@ -74,9 +74,15 @@ std::vector<std::string> CheckPartModel(const CubPartModel& model, const CubPart
       continue;
     }
     used.insert(c, c + 4);
-    // A triangle names its third point twice, in the last two corners.
-    const bool triangle = c[2] == c[3];
-    std::vector<std::int32_t> ring(c, c + (triangle ? 3 : 4));
+    // A triangle names one point twice, in two neighbouring corners.
+    std::vector<std::int32_t> ring(c, c + 4);
+    for (int k = 0; k < 4; ++k) {
+      if (c[k] != c[(k + 1) % 4]) continue;
+      ring.clear();
+      for (int j = 1; j < 4; ++j) ring.push_back(c[(k + j) % 4]);
+      break;
+    }
+    const bool triangle = ring.size() == 3;
     std::set<std::int32_t> distinct(ring.begin(), ring.end());
     if (distinct.size() != ring.size()) {
       bad.push_back(Where(want.name, f) + "a point named twice");
@@ -89,8 +95,7 @@ std::vector<std::string> CheckPartModel(const CubPartModel& model, const CubPart
     if (flat) bad.push_back(Where(want.name, f) + "no area");
     for (std::size_t k = 0; k < ring.size(); ++k) {
       const std::pair<std::int32_t, std::int32_t> e{ring[k], ring[(k + 1) % ring.size()]};
-      if (!edges.insert(e).second && want.oneSided)
-        bad.push_back(Where(want.name, f) + "winds against its neighbour");
+      if (!edges.insert(e).second && want.oneWinding) bad.push_back(Where(want.name, f) + "winds against its neighbour");
     }
   }
   if (triangles != want.triangles) fail("triangles " + std::to_string(triangles));

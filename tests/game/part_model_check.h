@@ -2,7 +2,8 @@
 // counts, triangles, exact extents, pinned points, the points in no face, the
 // texture and palette entries used, no degenerate face but the triangle form
 // (one point repeated in two neighbouring corners), and faces that meet along
-// an edge run it in opposite directions. Fed by each machine's tables.
+// an edge run it in opposite directions (where the model asks for it). Fed by
+// each machine's tables.
 #pragma once
 
 #include <cstdint>
@@ -30,9 +31,9 @@ struct CubPartExpectation {
   std::set<std::int32_t> palettes;
   std::set<std::int32_t> loosePoints;  // in no face
   std::vector<CubPinnedPoint> pinned;
-  // A model whose panels carry their backs as faces of their own shares each
-  // edge among more than two faces: its winding cannot be checked.
-  bool oneSided = true;
+  // Off where a table cannot wind one way: panels carrying their backs as
+  // faces of their own, or faces nothing culls that share an edge one way.
+  bool oneWinding = true;
 };
 
 // Every way the model falls short, one line each; empty when it holds.

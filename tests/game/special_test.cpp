@@ -140,10 +140,19 @@ TEST_F(SpecialTest, ChoosingAMachine) {
   EXPECT_EQ(director().MachineColour, 2);
   EXPECT_EQ(director().LastMission, 255);
 
+  director().LastMission = 6;
+  director().MachineColour = 1;
+  special().Cursor = 20;  // the CCV: one colour scheme, the last mission stays
+  special().ColourIndex = 4;
+  special().OnKeysReleased(CubInputBits::Decide);
+  EXPECT_EQ(director().MachineKind, 3);
+  EXPECT_EQ(director().MachineColour, 1);
+  EXPECT_EQ(director().LastMission, 6);
+
   special().Flags = 0;  // locked rows choose nothing
   special().Cursor = 18;
   special().OnKeysReleased(CubInputBits::Decide);
-  EXPECT_EQ(director().MachineKind, 2);
+  EXPECT_EQ(director().MachineKind, 3);
 }
 
 TEST_F(SpecialTest, SoundsOfLockedRowsColoursAndChoices) {

@@ -14,6 +14,7 @@
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/missions/cub_sim_target10.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/cub_types.h"
 #include "main.h"
 #include "tests/harness/harness.h"

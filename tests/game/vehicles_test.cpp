@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <map>
@@ -38,7 +39,52 @@ struct ModelCase {
   // Textures that the face list uses more than once, with their counts.
   std::map<std::int32_t, int> repeated;
   bool countsFixed = true;  // false: any texture may repeat
+  // Rules the table's users bind beyond the shared ones, one line per fault.
+  std::vector<std::string> (*rules)(const CubPartModel&) = nullptr;
 };
+
+// The CCV's table is also the player's body: the hull, cab and roof box by
+// point number, and the quads and triangles the body names.
+std::vector<std::string> CcvBodyRules(const CubPartModel& m) {
+  std::vector<std::string> bad;
+  auto fail = [&](const std::string& s) { bad.push_back("CubCcvType82_CL: " + s); };
+  struct Band {
+    std::int32_t first, last, yLow, yHigh;
+    const char* name;
+  };
+  for (const Band& b : {Band{0, 57, 0, 152, "hull"}, Band{58, 67, -64, -24, "cab"},
+                        Band{68, 71, -104, -104, "roof box"}}) {
+    for (std::int32_t i = b.first; i <= b.last && i < static_cast<std::int32_t>(m.points.size()); ++i) {
+      const CubPartPoint& p = m.points[static_cast<std::size_t>(i)];
+      const bool roof_z = b.first != 68 || (p.z >= 24 && p.z <= 172);
+      if (p.y < b.yLow || p.y > b.yHigh || !roof_z)
+        fail("point " + std::to_string(i) + " off the " + b.name);
+    }
+  }
+  struct Named {
+    std::size_t quad;
+    std::array<std::int32_t, 4> corners;
+    std::int32_t texture;  // 0: any
+  };
+  for (const Named& n : {Named{0, {3, 2, 0, 1}, 9}, Named{1, {6, 8, 4, 10}, 26},
+                         Named{14, {53, 52, 50, 51}, 8}, Named{25, {1, 0, 58, 59}, 1},
+                         Named{35, {69, 68, 70, 71}, 5}, Named{22, {56, 0, 2, 2}, 0},
+                         Named{24, {1, 3, 3, 57}, 0}, Named{27, {60, 58, 58, 62}, 0},
+                         Named{28, {59, 59, 63, 61}, 0}}) {
+    if (n.quad >= m.faces.size()) continue;
+    const CubPartFace& f = m.faces[n.quad];
+    if (!std::equal(n.corners.begin(), n.corners.end(), f.corners) ||
+        (n.texture != 0 && f.texture != n.texture))
+      fail("quad " + std::to_string(n.quad) + " is not as named");
+  }
+  if (m.faces.size() > 1) {
+    for (std::int32_t c : m.faces[1].corners)
+      if (c >= 0 && c < static_cast<std::int32_t>(m.points.size()) &&
+          m.points[static_cast<std::size_t>(c)].x != -120)
+        fail("quad 1 leaves the side at x -120");
+  }
+  return bad;
+}
 
 CubPartExpectation Want(const char* name, std::int32_t points, std::int32_t faces,
                         std::int32_t triangles, std::initializer_list<std::int32_t> extents,
@@ -64,6 +110,10 @@ CubPartExpectation Want(const char* name, std::int32_t points, std::int32_t face
 std::vector<ModelCase> ModelCases() {
   const std::set<std::int32_t> ccv_wheels = {4, 5, 8, 9, 12, 13, 18, 19, 24, 25, 28, 29, 34, 35, 36, 37};
   std::vector<CubPinnedPoint> ccv_pins = {{0, {-120, 0, -252}}, {1, {120, 0, -252}}};
+  // Nothing culls its quads, and its named quads wind both ways round one edge.
+  CubPartExpectation ccv = Want("CubCcvType82_CL", 72, 40, 4, {-120, 120, -104, 152, -252, 232},
+                                Spans({{1, 33}}), {0x0A}, {38, 39, 44, 45}, ccv_pins);
+  ccv.oneWinding = false;
   return {
       {Want("CubMlrsBody_CL", 61, 29, 4, {-64, 64, -120, 43, -228, 212}, Spans({{1, 26}}), {0x0E},
             {60}, {{0, {-64, -120, -180}}, {13, {-64, 40, 212}}, {14, {-64, -24, 212}}, {60, {0, -24, 172}}}),
@@ -90,9 +140,7 @@ std::vector<ModelCase> ModelCases() {
       {Want("Cub2k22Rader_CL", 20, 20, 4, {-112, 112, -32, 32, -56, 0}, Spans({{82, 101}}),
             {0x71, 0x72, 0x73, 0x74, 0x81}, {}, {}),
        &VM::kType2k22Rader, 103, {}},
-      {Want("CubCcvType82_CL", 72, 40, 0, {-120, 120, -104, 152, -252, 232}, Spans({{1, 33}}), {0x0A},
-            {38, 39, 44, 45}, ccv_pins),
-       &VM::kCcv, 33, {{31, 4}, {33, 4}, {32, 2}}},
+      {ccv, &VM::kCcv, 33, {{31, 4}, {33, 4}, {32, 2}}, true, CcvBodyRules},
       {Want("CubRadarTruck_CL", 113, 53, 4, {-113, 113, -132, 138, -326, 350},
             Spans({{1, 26}, {36, 37}}), Spans({{183, 204}}), {112}, {{112, {0, -128, 156}}}),
        &VM::kRadarTruck, 37, {}, false},
@@ -113,6 +161,8 @@ std::vector<ModelCase> ModelCases() {
 // Every way the model falls short of its case, naming the class.
 std::vector<std::string> Validate(const ModelCase& c) {
   std::vector<std::string> bad = CheckPartModel(*c.model, c.want);
+  if (c.rules)
+    for (std::string& line : c.rules(*c.model)) bad.push_back(std::move(line));
   std::map<std::int32_t, int> uses;
   for (const CubPartFace& f : c.model->faces) {
     ++uses[f.texture];
@@ -141,6 +191,38 @@ TEST(VehicleModelTest, EveryTableMatchesItsCountsExtentsPointsAndSheets) {
   const std::vector<std::string> bad = Validate(off);
   ASSERT_FALSE(bad.empty());
   EXPECT_EQ(bad[0].rfind("Cub2k22Head_CL: faces 70", 0), 0u) << bad[0];
+}
+
+TEST(VehicleModelTest, TheCcvsBodyRulesCatchAPointOrQuadOutOfPlace) {
+  struct Break {
+    const char* what;
+    void (*apply)(std::vector<CubPartPoint>&, std::vector<CubPartFace>&);
+    const char* line;
+  };
+  const Break breaks[] = {
+      {"a nose point raised above the hull",
+       [](auto& p, auto&) { p[2].y = -40; }, "point 2 off the hull"},
+      {"a cab point down on the deck", [](auto& p, auto&) { p[60].y = 0; }, "point 60 off the cab"},
+      {"the roof box past its rear", [](auto& p, auto&) { p[70].z = 200; },
+       "point 70 off the roof box"},
+      {"the front plate turned", [](auto&, auto& f) { f[0] = {{2, 1, 7, 6}, 0x0A, 9}; },
+       "quad 0 is not as named"},
+      {"the roof top on another picture", [](auto&, auto& f) { f[35].texture = 6; },
+       "quad 35 is not as named"},
+      {"a windscreen corner made a quad", [](auto&, auto& f) { f[27].corners[2] = 64; },
+       "quad 27 is not as named"},
+      {"the first wheel off the side", [](auto& p, auto&) { p[10].x = -100; },
+       "quad 1 leaves the side at x -120"},
+  };
+  for (const Break& b : breaks) {
+    SCOPED_TRACE(b.what);
+    std::vector<CubPartPoint> points(VM::kCcv.points.begin(), VM::kCcv.points.end());
+    std::vector<CubPartFace> faces(VM::kCcv.faces.begin(), VM::kCcv.faces.end());
+    b.apply(points, faces);
+    const std::vector<std::string> bad = CcvBodyRules(CubPartModel{points, faces});
+    ASSERT_EQ(bad.size(), 1u) << (bad.empty() ? "" : bad[0]);
+    EXPECT_EQ(bad[0], std::string("CubCcvType82_CL: ") + b.line);
+  }
 }
 
 TEST(VehicleModelTest, TheCcvsWheelsStandOnOneLineAndItsRoofOnTheCabin) {

@@ -107,42 +107,81 @@ dish.loft(X, [(-112, -20, 20, -56, -40), (-56, -32, 32, -30, -10), (0, -32, 32, 
               (56, -32, 32, -30, -10), (112, -20, 20, -56, -40)], 4, caps=(2, 2))  # curved bar
 dish.dress(expand([(82, 101)]), [0x71, 0x72, 0x73, 0x74, 0x81])
 
-# ---- CCV Type-82: eight wheels, a sloped nose, a raised cabin ----
-ccv = Part("Ccv", 72, 40, 0, ((-120, 120), (-104, 152), (-252, 232)),
-           {38: (-100, -30, -250), 39: (100, -30, -250), 44: (-100, -40, 230), 45: (100, -40, 230)})
-ccv.loft(Z, [(-252, -120, 120, -40, 0), (-180, -120, 120, -60, 100), (232, -120, 120, -60, 100)],
-         4, caps=(0, 0))                                                # hull
-upright(ccv, -100, 100, -104, -60, 24, 172, caps=(0, 0))               # cabin
-wheel_z = [(-200, -130), (-100, -30), (60, 130), (160, 230)]
-wheel_faces = []
-for s in (-1, 1):
-    for z0, z1 in wheel_z:
-        base = len(ccv.pts)
-        for p in ((s * 118, 88, z0), (s * 118, 88, z1), (s * 118, 152, z1), (s * 118, 152, z0)):
-            ccv.add(p)
-        wheel_faces.append(([base, base + 1, base + 2, base + 3], (s, 0, 0)))
-for f, n in wheel_faces:
-    face(ccv, f, n)
-plates = []
-for s in (-1, 1):
-    for y0, y1, z0, z1 in ((-56, -20, -150, -40), (-56, -20, 40, 200)):
-        base = len(ccv.pts)
-        for p in ((s * 120, y0, z0), (s * 120, y0, z1), (s * 120, y1, z1), (s * 120, y1, z0)):
-            ccv.add(p)
-        plates.append(([base, base + 1, base + 2, base + 3], (s, 0, 0)))
-wheel_backs = [(f, (-n[0], 0, 0)) for f, n in wheel_faces]
-for f, n in wheel_backs + plates + [(f, (-n[0], 0, 0)) for f, n in plates]:
-    face(ccv, f, n)
-for i, p in enumerate(sorted({p for p in ccv.pts if p[1] == 152},
-                             key=lambda p: (p[2], p[0]))):
-    ccv.pin(p, [4, 5, 8, 9, 12, 13, 18, 19, 24, 25, 28, 29, 34, 35, 36, 37][i])
-for i, p in enumerate(sorted({p for p in ccv.pts if p[1] == -104}, key=lambda p: (p[2], p[0]))):
-    ccv.pin(p, 68 + i)
-pin_all(ccv, [((-120, 0, -252), 0), ((120, 0, -252), 1)])
-# Hull and cabin panels, the wheels' faces on the sheet's two wheel pictures,
-# their backs, then the side plates.
-ccv.dress(expand([(1, 10), (11, 16), 31, 31, 31, 31, 33, 33, 33, 33, (23, 30), (17, 22), 32, 32]),
-          [0x0A])
+# ---- CCV Type-82: eight wheels, a sloped nose, a cab with a raised box ----
+# Written point by point: the player's body binds the same table, and its
+# rules name single points and quads. The hull keeps to y 0..152, the cab to
+# y -24..-64, the box's top to y -104; 38, 39, 44, 45 are on no quad.
+CCV_POINTS = {
+    0: (-120, 0, -252), 1: (120, 0, -252), 2: (-120, 88, -212), 3: (120, 88, -212),
+    50: (120, 0, 232), 51: (-120, 0, 232), 52: (120, 88, 232), 53: (-120, 88, 232),
+    56: (-120, 0, -212), 57: (120, 0, -212),
+    # bumper and its two lamps
+    32: (-120, 64, -244), 33: (120, 64, -244), 40: (120, 104, -244), 41: (-120, 104, -244),
+    42: (-110, 72, -248), 43: (-74, 72, -248), 46: (-74, 92, -248), 47: (-110, 92, -248),
+    48: (74, 72, -248), 49: (110, 72, -248), 54: (110, 92, -248), 55: (74, 92, -248),
+    # cab: the windscreen's top, its side corners at y -24, the rear, the box's foot
+    58: (-120, -64, -180), 59: (120, -64, -180), 60: (-120, -24, -180), 61: (120, -24, -180),
+    62: (-120, -24, -225), 63: (120, -24, -225), 64: (-120, -64, 232), 65: (120, -64, 232),
+    66: (-120, -64, 24), 67: (120, -64, 24),
+    68: (-100, -104, 24), 69: (100, -104, 24), 70: (-100, -104, 172), 71: (100, -104, 172),
+}
+# Wheels, front to rear: (top front, top rear, bottom front, bottom rear) per side.
+CCV_WHEELS = [((6, 10, 8, 4), (7, 11, 9, 5)), ((14, 16, 12, 18), (15, 17, 13, 19)),
+              ((20, 22, 24, 28), (21, 23, 25, 29)), ((30, 26, 34, 36), (31, 27, 35, 37))]
+for k, (z0, z1) in enumerate(((-188, -118), (-98, -28), (52, 122), (142, 212))):
+    for s, w in ((-1, CCV_WHEELS[k][0]), (1, CCV_WHEELS[k][1])):
+        for i, (y, z) in zip(w, ((88, z0), (88, z1), (152, z0), (152, z1))):
+            CCV_POINTS[i] = (s * 120, y, z)
+CCV_LOOSE = {38: (-100, 40, -250), 39: (100, 40, -250), 44: (-100, 40, 230), 45: (100, 40, 230)}
+
+
+def ccv_wheel(k, side):
+    tf, tb, bf, bb = CCV_WHEELS[k][side]
+    return [tf, bf, bb, tb]
+
+
+def ccv_axle(k, rear):
+    (ltf, ltb, lbf, lbb), (rtf, rtb, rbf, rbb) = CCV_WHEELS[k]
+    return [ltb, rtb, rbb, lbb] if rear else [ltf, rtf, rbf, lbf]
+
+
+# (points, texture) in quad order; the sheet's wheels go on the wheels, its
+# tall side pictures along the sides, the two small details on the lamps.
+CCV_QUADS = [
+    ([3, 2, 0, 1], 9),                                              # front plate
+    (ccv_wheel(0, 0), 26), (ccv_wheel(1, 0), 27), (ccv_wheel(2, 0), 28), (ccv_wheel(3, 0), 31),
+    (ccv_wheel(0, 1), 23), (ccv_wheel(1, 1), 24), (ccv_wheel(2, 1), 25), (ccv_wheel(3, 1), 31),
+    ([2, 56, 51, 53], 13), ([3, 57, 50, 52], 16),                   # hull sides
+    ([2, 3, 52, 53], 7),                                            # belly
+    ([32, 33, 40, 41], 4),                                          # bumper
+    ([64, 65, 50, 51], 6),                                          # back of the cab
+    ([53, 52, 50, 51], 8),                                          # rear plate
+    ([42, 43, 46, 47], 32), ([48, 49, 54, 55], 32),                 # lamps
+    (ccv_axle(0, 0), 33), (ccv_axle(1, 0), 33), (ccv_axle(2, 0), 33), (ccv_axle(3, 0), 33),
+    (ccv_axle(0, 1), 31),
+    ([56, 0, 2, 2], 19),                                            # nose, left
+    (ccv_axle(1, 1), 17),
+    ([1, 3, 3, 57], 20),                                            # nose, right
+    ([1, 0, 58, 59], 1),                                            # windscreen
+    ([58, 59, 67, 66], 3),                                          # cab roof
+    ([60, 58, 58, 62], 18), ([59, 59, 63, 61], 21),                 # windscreen corners
+    ([60, 58, 64, 51], 11), ([61, 59, 65, 50], 29),                 # cab sides
+    ([0, 62, 60, 51], 14), ([1, 63, 61, 50], 15),                   # sills under the windows
+    ([68, 69, 67, 66], 10), ([68, 70, 64, 66], 12),                 # box front, left
+    ([69, 68, 70, 71], 5),                                          # box top
+    ([69, 71, 65, 67], 30), ([70, 71, 65, 64], 2),                  # box right, back
+    (ccv_axle(2, 1), 22), (ccv_axle(3, 1), 31),
+]
+
+ccv = Part("Ccv", 72, 40, 4, ((-120, 120), (-104, 152), (-252, 232)), CCV_LOOSE)
+ccv.winding = False  # no face is culled; the front plate and the right nose share an edge one way
+ccv_shape = {}
+for i in sorted(CCV_POINTS):
+    ccv_shape[i] = ccv.add(CCV_POINTS[i])
+for i in sorted(CCV_POINTS):
+    ccv.pin(CCV_POINTS[i], i)
+for corners, texture in CCV_QUADS:
+    ccv.faces.append([[ccv_shape[c] for c in corners], 0x0A, texture])
 
 # ---- radar truck: cab, van body, chassis, wheels; a turning antenna ----
 truck = Part("RadarTruck", 113, 53, 4, ((-113, 113), (-132, 138), (-326, 350)),

@@ -53,6 +53,7 @@ class Part:
         self.pts = []
         self.faces = []                 # [corners, palette or None, texture or None]
         self.pins = {}                  # shape point -> table index
+        self.winding = True             # faces keep one turning sense
 
     def add(self, p):
         self.pts.append(tuple(int(v) for v in p))
@@ -181,13 +182,20 @@ class Part:
             pts[i] = tuple(p)
         assert None not in pts, (self.name, pts.index(None))
         faces = [([remap[c] for c in f], pal, tex) for (f, pal, tex) in self.faces]
-        check(self.name, pts, faces, self.want, self.extents, set(self.refs))
+        check(self.name, pts, faces, self.want, self.extents, set(self.refs), self.winding)
         return pts, faces
 
 
-def check(name, pts, faces, want, extents, refs):
+def check(name, pts, faces, want, extents, refs, winding=True):
     """The generator's own check; the game's model test repeats it in C++."""
-    tris = sum(1 for f, _, _ in faces if f[2] == f[3])
+    def ring_of(f):
+        """A triangle names one point in two neighbouring corners."""
+        for k in range(4):
+            if f[k] == f[(k + 1) % 4]:
+                return [f[(k + j) % 4] for j in range(1, 4)]
+        return list(f)
+
+    tris = sum(1 for f, _, _ in faces if len(ring_of(f)) == 3)
     assert (len(pts), len(faces), tris) == want, (name, len(pts), len(faces), tris, want)
     for axis in range(3):
         got = (min(p[axis] for p in pts), max(p[axis] for p in pts))
@@ -197,15 +205,15 @@ def check(name, pts, faces, want, extents, refs):
     for f, pal, tex in faces:
         assert pal is not None and tex is not None, (name, f)
         used |= set(f)
-        a, b, c = (pts[f[0]], pts[f[1]], pts[f[2]])
+        ring = ring_of(f)
+        a, b, c = (pts[i] for i in ring[:3])
         assert cross(sub(b, a), sub(c, a)) != (0, 0, 0), (name, "degenerate", f)
-        ring = f[:3] if f[2] == f[3] else f
-        if f[2] != f[3]:
-            assert len(set(f)) == 4, (name, f)
-            assert cross(sub(c, a), sub(pts[f[3]], a)) != (0, 0, 0), (name, "degenerate", f)
+        assert len(set(ring)) == len(ring), (name, f)
+        if len(ring) == 4:
+            assert cross(sub(c, a), sub(pts[ring[3]], a)) != (0, 0, 0), (name, "degenerate", f)
         for k in range(len(ring)):
             e = (ring[k], ring[(k + 1) % len(ring)])
-            assert e not in edges, (name, "winding", f)
+            assert not winding or e not in edges, (name, "winding", f)
             edges.add(e)
     assert set(range(len(pts))) - used == refs, (name, sorted(set(range(len(pts))) - used))
 
