@@ -3,19 +3,7 @@
 #include "Control/cub_local_replay_entry.h"
 #include "Control/cub_server_replay_entry.h"
 
-void CubVLSimInetControl_CL::StartUp(CubSystemManager_CL* root) {
-  Root = root;
-  StartupPending = 0;
-}
-
 std::string CubVLSimInetControl_CL::PromptText(const char* const*, std::int32_t) { return {}; }
-
-std::string CubVLSimInetControl_CL::CleanTagText(const std::string& text) {
-  std::string out;
-  for (char c : text)
-    if (c != '\r' && c != '\n' && c != ' ') out += c;
-  return out;
-}
 
 bool CubVLSimInetControl_CL::IsNewerVersionThan(std::int32_t version) const {
   return LatestVersion != 0 &&

@@ -910,6 +910,21 @@ StateFields& ExtraStateFields() {
                 ", \"camera_mode\": " + std::to_string(p.CameraMode) +
                 ", \"browser\": " + ReplayBrowserJson(p) + "}";
        }},
+      {"online",
+       [](CubSystemManager_CL& r) {
+         // Never the server key, the token or the phrase.
+         const CubVLSimInetControl_CL& o = *r.InetControl;
+         return "{\"startup_pending\": " + std::to_string(o.StartupPending) +
+                ", \"user_name\": " + JsonString(o.UserName) +
+                ", \"user_id\": " + std::to_string(o.UserId) +
+                ", \"latest_version\": " + std::to_string(o.LatestVersion) +
+                ", \"last_seen_version\": " + std::to_string(o.LastSeenVersion) +
+                ", \"message\": " + JsonString(o.Message) +
+                ", \"base_url\": " + JsonString(o.BaseUrl) +
+                ", \"signed_in\": " + (o.SignedIn ? "true" : "false") +
+                ", \"error\": {\"kind\": " + std::to_string(o.LastErrorKind) +
+                ", \"text\": " + JsonString(o.LastErrorText) + "}}";
+       }},
       {"scenario",
        [](CubSystemManager_CL& r) {
          const CubSenarioExecutant_CL& e = r.Director.Executant;
