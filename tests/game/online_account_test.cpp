@@ -82,17 +82,18 @@ TEST_F(OnlineAccountTest, AccountFileReadsByItsByteRules) {
     bool account;
     std::string name;
     std::int32_t id;
+    std::string message;  // LastSeenMessage after the read
   };
   const Case cases[] = {
-      {"Abc\r\n12\r\n105\r\nnews\r\n", true, "Abc", 12},
-      {"Abc\nletters\n105\nnews\n", false, "Abc", -1},
-      {"Abc\n0\n105\nnews\n", true, "Abc", 0},
-      {"Abc\n12\n105\n", true, "Abc", 12},  // three lines: the message stays
-      {"ABCDEFGHIJKLMNOPQRST\n3\n0\n\n", true, "ABCDEFGHIJKLMNOP", 3},
-      {"ABCDEFGHIJKLMNO日本\n3\n0\n\n", true, "ABCDEFGHIJKLMNO", 3},  // never half a character
-      {"Abc\n12\nnone\n", false, "Abc", 12},
-      {"\n-1\n105\nnews\n", false, "", -1},  // written without an account
-      {"\n-1\n105\n", false, "", -1},
+      {"Abc\r\n12\r\n105\r\nnews\r\n", true, "Abc", 12, "news"},
+      {"Abc\nletters\n105\nnews\n", false, "Abc", -1, "kept"},
+      {"Abc\n0\n105\nnews\n", true, "Abc", 0, "news"},
+      {"Abc\n12\n105\n", true, "Abc", 12, "kept"},  // three lines: the message stays
+      {"ABCDEFGHIJKLMNOPQRST\n3\n0\n\n", true, "ABCDEFGHIJKLMNOP", 3, ""},
+      {"ABCDEFGHIJKLMNO日本\n3\n0\n\n", true, "ABCDEFGHIJKLMNO", 3, ""},  // never half a character
+      {"Abc\n12\nnone\n", false, "Abc", 12, "kept"},
+      {"\n-1\n105\nnews\n", false, "", -1, "news"},  // written without an account
+      {"\n-1\n105\n", false, "", -1, "kept"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -103,8 +104,8 @@ TEST_F(OnlineAccountTest, AccountFileReadsByItsByteRules) {
     EXPECT_EQ(client.ReadUserSignature(), c.account);
     EXPECT_EQ(client.UserName, c.name);
     EXPECT_EQ(client.UserId, c.id);
+    EXPECT_EQ(client.LastSeenMessage, c.message);
   }
-  EXPECT_EQ(client.LastSeenMessage, "news");  // set by the four-line files only
   fs::remove("user_signature.dat");
   EXPECT_FALSE(client.ReadUserSignature());
 }

@@ -45,7 +45,7 @@ TEST(OnlineServiceScene, BrowserFetchesNewsAndSignsIn) {
   ASSERT_TRUE(r.state.count("online"));
   const std::string online = r.state.at("online");
   for (const char* part : {"\"startup_pending\": 0", "\"user_name\": \"Abc\"", "\"user_id\": 12",
-                           "\"latest_version\": 106", "\"last_seen_version\": 105",
+                           "\"latest_version\": 106", "\"last_seen_version\": 106",
                            "\"message\": \"news of the day\"", "\"signed_in\": true"})
     EXPECT_NE(online.find(part), std::string::npos) << part << " in " << online;
 
@@ -55,6 +55,7 @@ TEST(OnlineServiceScene, BrowserFetchesNewsAndSignsIn) {
   EXPECT_EQ(requests[1].path, "users/auth");
   EXPECT_EQ(requests[1].fields.at("user[name]"), "Abc");
 
+  // (Sign-in read the account file again after the start-up rewrote it.)
   // The account file took the news; it is the owner's alone; neither it nor
   // the state tells the phrase or the key.
   const std::string account = dir.path() + "/user_signature.dat";
