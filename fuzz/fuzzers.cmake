@@ -46,7 +46,7 @@ add_dependencies(game cp932_headers)
 target_include_directories(game PUBLIC ${TORVAX_CP932_DIR}/src ${CMAKE_SOURCE_DIR})
 # The spelled-out bytes are what the literals are meant to hold.
 target_compile_options(game PRIVATE ${TORVAX_FUZZ_FLAGS} -Wno-invalid-source-encoding)
-target_link_libraries(game PUBLIC kit)
+target_link_libraries(game PUBLIC kit PkgConfig::LIBCURL OpenSSL::Crypto)
 
 add_library(fuzz_targets STATIC fuzz/fuzz_targets.cpp)
 target_compile_options(fuzz_targets PRIVATE ${TORVAX_FUZZ_FLAGS})

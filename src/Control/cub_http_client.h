@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 // One request parameter (a node of the client's list).
@@ -28,6 +29,8 @@ class CubHttpClient_CL {
   static constexpr std::uint32_t kLocalError = 0x100000;
   static constexpr std::uint32_t kTransferError = 0x200000;
   static constexpr std::uint32_t kAnswerError = 0x400000;
+  // A text reply larger than this fails: nothing the service says needs more.
+  static constexpr std::size_t kMaxTextReply = 1u << 20;
 
   CubHttpClient_CL();
   virtual ~CubHttpClient_CL();
@@ -53,16 +56,51 @@ class CubHttpClient_CL {
   std::int32_t SystemErrorCode() const { return SystemError; }
   const std::string& ErrorText() const { return ErrorTextValue; }
 
+  // The CA file trusted instead of the system's (a private service, tests);
+  // empty: the system's certificates.
+  void SetCaFile(const std::string& path) { CaFile = path; }
+  // Inactivity limits in milliseconds (tests shorten them).
+  void SetTimeouts(std::int32_t connect_ms, std::int32_t receive_ms, std::int32_t send_ms);
+
+  // Percent-encoding of the form and query values (letters, digits and "-._~"
+  // stay; everything else, the space included, is %xx in lower case).
+  static std::string UrlEncode(const std::string& bytes);
+
  private:
+  enum class Phase { Connect, Send, Receive };
+  struct Transfer;
+
   void CloseHandles();
   void Fail(std::uint32_t kind, std::int32_t code, const std::string& text);
+  bool ParseUrl();
+  std::string BuildQuery() const;
+  bool Perform(bool get, bool multipart, std::string* text, std::FILE* file);
+  void FailTransfer(int code, const Transfer& transfer);
+  static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user);
+  static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* user);
+  static std::size_t OnRead(char* data, std::size_t size, std::size_t count, void* user);
+  static int OnConnected(void* user, char*, char*, int, int);
+  static int OnProgress(void* user, std::int64_t down_total, std::int64_t down_now,
+                        std::int64_t up_total, std::int64_t up_now);
 
   std::string Boundary = "---------------------------25725266141011";
   std::string UserAgent = "VLSimUserAgent";
   std::string Url;
   std::string SendFilePath;
+  void* Handle = nullptr;  // the libcurl easy handle of the current request
+  std::string Scheme;
+  std::string Host;
+  std::string Path;
+  std::uint16_t Port = 0;
+  std::string Verb;
+  std::string ExtraHeaders;
   CubKeyValuePair_CL* Params = nullptr;
+  CubKeyValuePair_CL FilePart;
   std::uint32_t ErrorKindValue = 0;
   std::int32_t SystemError = 0;
   std::string ErrorTextValue;
+  std::string CaFile;
+  std::int32_t ConnectTimeoutMs = 10000;
+  std::int32_t ReceiveTimeoutMs = 10000;
+  std::int32_t SendTimeoutMs = 30000;
 };

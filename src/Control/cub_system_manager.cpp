@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "Control/cub_frame_phase.h"
+#include "Control/cub_vlsim_inet_control.h"
 #include "kit/kit.h"
 
 namespace {
@@ -72,7 +73,8 @@ CubFatalReport& CubLastFatalReport() {
   return report;
 }
 
-CubSystemManager_CL::CubSystemManager_CL() = default;
+CubSystemManager_CL::CubSystemManager_CL()
+    : InetControl(std::make_unique<CubVLSimInetControl_CL>()) {}
 
 CubSystemManager_CL::~CubSystemManager_CL() {
   // Objects go first, while every manager they might reach still exists.

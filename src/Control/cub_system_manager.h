@@ -17,9 +17,10 @@
 #include "Control/cub_object_manager.h"
 #include "Control/cub_replay.h"
 #include "Control/cub_sound_manager.h"
-#include "Control/cub_vlsim_inet_control.h"
 
 // A medal record of the result, score and mission-select scenes.
+class CubVLSimInetControl_CL;
+
 struct CubEmblemRecord {
   std::uint16_t count = 0;
   std::uint8_t newFlag = 0;
@@ -91,7 +92,7 @@ class CubSystemManager_CL {
   CubReplay_CL Replay;
   CubCommonCalc_CL CommonCalc;
   // Held through a pointer so that tests can stand in a service of their own.
-  std::unique_ptr<CubVLSimInetControl_CL> InetControl = std::make_unique<CubVLSimInetControl_CL>();
+  std::unique_ptr<CubVLSimInetControl_CL> InetControl;
   // 11. Colours of flat quads: red, green, blue, 0.
   std::uint8_t ColorTable[kColorCount][4] = {};
   // 12. Settings in force and per-run flags.

@@ -1,9 +1,5 @@
 #include "Control/cub_vlsim_inet_control.h"
 
-void CubVLSimInetControl_CL::StartUp(CubSystemManager_CL* root) {
-  Root = root;
-  StartupPending = 0;
-}
 
 bool CubVLSimInetControl_CL::IsNewerVersionThan(std::int32_t version) const {
   return LatestVersion != 0 &&

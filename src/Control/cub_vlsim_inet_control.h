@@ -1,8 +1,6 @@
 // Client of the online replay service: account, server key, update
-// information, requests and their dialogs. Until the update check and the
-// account arrive, the service publishes no update information, so the
-// browser's online pages send the player back to the title. The operations
-// are virtual so that tests can stand in a service.
+// information, requests and their dialogs. The operations are virtual so
+// that tests can stand in a service.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +24,10 @@ class CubVLSimInetControl_CL {
 
   // Update check and account.
   virtual void StartUp(CubSystemManager_CL* root);
-  virtual void CheckLatestInfo() {}
-  virtual void ShowLatestVersion() {}
-  virtual void ShowInformation() {}
-  virtual bool Authenticate() { return false; }
+  virtual void CheckLatestInfo();
+  virtual void ShowLatestVersion();
+  virtual void ShowInformation();
+  virtual bool Authenticate();
   // Modal text input below the lines; the typed text, or empty when cancelled.
   virtual std::string PromptText(const char* const* lines, std::int32_t count);
   static std::string CleanTagText(const std::string& text);
@@ -76,13 +74,13 @@ class CubVLSimInetControl_CL {
 
   // The panel and the modal dialogs on it.
   void LoadPanelResources(CubSystemManager_CL* root);
-  void DrawPanel(const char* const* lines, std::int32_t count, const char* footer);
+  virtual void DrawPanel(const char* const* lines, std::int32_t count, const char* footer);
   virtual void ShowOkDialog(const char* const* lines, std::int32_t count);
   virtual bool ShowOkCancelDialog(const char* const* lines, std::int32_t count);
   // Each poll services the window's events; a closed window answers Cancel.
-  std::int32_t WaitOkKey();
-  std::int32_t WaitOkCancelKey();
-  std::int32_t WaitKeysReleased();
+  virtual std::int32_t WaitOkKey();
+  virtual std::int32_t WaitOkCancelKey();
+  virtual std::int32_t WaitKeysReleased();
   void ReadKeyBuffer(CubKeyBuffer* keys);
 
   // The user token of a server key; the phrase comes from the settings.
@@ -109,4 +107,27 @@ class CubVLSimInetControl_CL {
   std::int32_t LastSeenVersion = 0;
   std::string Message;
   std::string LastSeenMessage;
+
+  // ---- Update check and account ----
+  // The account file: four lines (name, id, version, message), CR LF ends.
+  bool ReadUserSignature();
+  bool WriteUserSignature();
+  virtual bool RegisterUser();
+  virtual bool BackupConfig();
+  // `./online.cfg`: the service's addresses, the token phrase, the CA file.
+  void ReadOnlineSettings();
+  // Cuts a code page 932 text at most `limit` bytes in, never inside a
+  // double-byte character.
+  static std::size_t CharBoundary(const std::string& text, std::size_t limit);
+
+  std::string InfoUrl;
+  std::string OfficialPage;
+  std::string CaFile;
+  bool SignedIn = false;
+  // The last failure the service reported, for the state summary.
+  std::uint32_t LastErrorKind = 0;
+  std::string LastErrorText;
+
+  // The registration's name box (the kit's text input; tests type here).
+  virtual std::int32_t InputUserName(char* buffer, std::int32_t max_bytes);
 };

@@ -43,6 +43,11 @@ class FakeService : public CubVLSimInetControl_CL {
     LatestVersion = 105;
     UserId = 7;
   }
+  // Published news and an account, without the real start-up's fetch.
+  void StartUp(CubSystemManager_CL* root) override {
+    Root = root;
+    StartupPending = 0;
+  }
   bool Authenticate() override { return signed_in; }
   std::string PromptText(const char* const*, std::int32_t) override { return typed; }
   bool GetMyReplays(CubLocalReplayEntry* first) override {

@@ -20,6 +20,7 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_server_replay_entry.h"
 #include "Control/cub_system_manager.h"
+#include "Control/cub_vlsim_inet_control.h"
 #include "Object/Concreate/menu/cub_earth.h"
 #include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
@@ -937,7 +938,20 @@ StateFields& ExtraStateFields() {
        }},
       {"online",
        [](CubSystemManager_CL& r) {
-         return r.InetControl ? "{\"modal\": " + OnlineModalJson(*r.InetControl) + "}" : "";
+         // Never the server key, the token or the phrase.
+         if (!r.InetControl) return std::string();
+         const CubVLSimInetControl_CL& o = *r.InetControl;
+         return "{\"startup_pending\": " + std::to_string(o.StartupPending) +
+                ", \"user_name\": " + JsonString(o.UserName) +
+                ", \"user_id\": " + std::to_string(o.UserId) +
+                ", \"latest_version\": " + std::to_string(o.LatestVersion) +
+                ", \"last_seen_version\": " + std::to_string(o.LastSeenVersion) +
+                ", \"message\": " + JsonString(o.Message) +
+                ", \"base_url\": " + JsonString(o.BaseUrl) +
+                ", \"signed_in\": " + (o.SignedIn ? "true" : "false") +
+                ", \"error\": {\"kind\": " + std::to_string(o.LastErrorKind) +
+                ", \"text\": " + JsonString(o.LastErrorText) + "}" +
+                ", \"modal\": " + OnlineModalJson(o) + "}";
        }},
       {"scenario",
        [](CubSystemManager_CL& r) {
