@@ -561,11 +561,6 @@ constexpr Row Machine(std::int32_t id) {
   r.assemble = &CubMachineAssembly::Assemble;
   return r;
 }
-constexpr std::uint8_t kUnit = kCollisionUnit;
-constexpr std::uint8_t kStructure = kCollisionStructure;
-constexpr std::uint8_t kNone = kCollisionNone;
-constexpr std::uint8_t kTarget = kCollisionTarget;
-constexpr std::uint8_t kShot = kCollisionProjectile;
 
 constexpr std::int32_t kMain = CubRegisterKind::Append;
 constexpr std::int32_t kGridA = CubRegisterKind::StaticVisible;
