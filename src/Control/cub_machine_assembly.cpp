@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -18,7 +17,6 @@
 #include "Object/cub_game_object.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_obj_base.h"
-#include "Object/cub_stand_in.h"
 
 namespace {
 
@@ -555,9 +553,6 @@ void SetFlag(CubCreation& c, CubMachineFlag flag) {
 void SetSensorRanges(CubCreation& c, const std::uint32_t (&ranges)[3]) {
   if (CubGameObject_CL* unit = UnitOf(c.object)) {
     unit->SetSensorRanges(ranges[0], ranges[1], ranges[2]);
-  } else if (CubStandInState* st = CubStandInStateOf(c.object)) {
-    // A stand-in root keeps them for the unit class to come.
-    for (int i = 0; i < 3; ++i) st->sensorRanges[i] = static_cast<std::int32_t>(ranges[i]);
   }
 }
 
@@ -749,103 +744,9 @@ std::int32_t OwnerFor(std::int32_t owner, std::int32_t type_id) {
   return owner == kAssemblyOwnerIsType ? type_id : owner;
 }
 
-// ---- where a stand-in body holds its attach points ----
-
-// Inside the box, so that a part on a part still stays within the body.
-constexpr double kAttachReach = 0.75;
-
-struct AttachUse {
-  std::int32_t index;
-  std::int32_t childType;
-  bool flipped;  // the child is mirrored against its body: the other side
-};
-
-// The attach points of every body type the recipes hang parts on. A point
-// whose part is flipped against the body sits on the left, one whose part
-// has a flipped twin of the same type on the body on the right, any other
-// on top on the middle line; twins share a row, and rows run from the front
-// back in the order the recipes use the points.
-std::map<std::int32_t, std::vector<CubStandInAttachPoint>> BuildAttachPoints() {
-  std::map<std::int32_t, std::vector<AttachUse>> uses;
-  for (const CubAssemblyRecipe& r : kRecipes) {
-    for (const CubAssemblyPart& p : r.parts) {
-      // As the assembly hangs it: on the root when its path names no part.
-      const CubAssemblyPart* holder = nullptr;
-      if (p.path / 10 != 0)
-        for (const CubAssemblyPart& q : r.parts)
-          if (q.path == p.path / 10) holder = &q;
-      const bool flipped = p.mirrored != (holder && holder->mirrored);
-      const AttachUse use{p.attachPoint, p.typeId, flipped};
-      if (holder) {
-        uses[holder->typeId].push_back(use);
-      } else if (r.rootPart != 0) {
-        uses[r.rootPart].push_back(use);
-      } else {
-        // An in-place root is made as its factory id.
-        for (std::int32_t id = r.first; id <= r.last; ++id) uses[id].push_back(use);
-      }
-    }
-  }
-
-  std::map<std::int32_t, std::vector<CubStandInAttachPoint>> out;
-  for (const auto& [body, list] : uses) {
-    struct Point {
-      std::int32_t index;
-      int side;
-      std::size_t row;
-    };
-    std::vector<Point> points;
-    // Per row: the part type of its first point and the side its twin would
-    // take, 0 once the row is full.
-    std::vector<std::pair<std::int32_t, int>> rows;
-    for (const AttachUse& u : list) {
-      if (std::any_of(points.begin(), points.end(),
-                      [&](const Point& p) { return p.index == u.index; }))
-        continue;
-      int side = 0;
-      if (u.flipped) {
-        side = -1;
-      } else if (std::any_of(list.begin(), list.end(), [&](const AttachUse& o) {
-                   return o.flipped && o.childType == u.childType;
-                 })) {
-        side = 1;
-      }
-      auto twin = std::find_if(rows.begin(), rows.end(), [&](const auto& row) {
-        return side != 0 && row.first == u.childType && row.second == side;
-      });
-      if (twin != rows.end()) {
-        twin->second = 0;
-      } else {
-        twin = rows.insert(rows.end(), {u.childType, -side});
-      }
-      points.push_back({u.index, side, static_cast<std::size_t>(twin - rows.begin())});
-    }
-    std::vector<CubStandInAttachPoint>& placed = out[body];
-    for (const Point& p : points) {
-      CubStandInAttachPoint a;
-      a.index = p.index;
-      a.x = p.side * kAttachReach;
-      a.y = p.side == 0 ? -kAttachReach : 0.0;
-      const double last_row = static_cast<double>(rows.size() - 1);
-      a.z = rows.size() < 2 ? 0.0
-                            : kAttachReach * (2.0 * static_cast<double>(p.row) / last_row - 1.0);
-      placed.push_back(a);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 namespace CubMachineAssembly {
-
-std::span<const CubStandInAttachPoint> AttachPointsOf(std::int32_t body_type) {
-  static const std::map<std::int32_t, std::vector<CubStandInAttachPoint>> points =
-      BuildAttachPoints();
-  const auto it = points.find(body_type);
-  if (it == points.end()) return {};
-  return it->second;
-}
 
 std::span<const CubAssemblyRecipe> Recipes() { return kRecipes; }
 
@@ -876,8 +777,6 @@ CubObjBase_CL* Assemble(CubCreation& c) {
           ? factory.CreateObject(recipe->rootPart, c.pose, c.angles,
                                  OwnerFor(recipe->rootOwner, c.typeId))
           : BuildInPlace(c);
-  // What the machine's variant and side flags will make it report.
-  if (CubStandInState* s = CubStandInStateOf(root)) s->reportedId = c.reports;
   if (c.entry->scale) root->SetScale(*c.entry->scale);
   if (c.entry->registers) system->ObjectManager.Register(root, c.entry->kind);
   c.object = root;

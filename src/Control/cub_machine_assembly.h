@@ -77,9 +77,6 @@ CubObjBase_CL* Assemble(CubCreation& creation);
 
 std::span<const CubAssemblyRecipe> Recipes();
 
-// The points a stand-in body of the type holds for the parts the recipes hang
-// on it, derived from the recipes; empty for a type nothing hangs on.
-std::span<const CubStandInAttachPoint> AttachPointsOf(std::int32_t body_type);
 const CubAssemblyRecipe* FindRecipe(std::int32_t type_id);
 const CubSizeClass* FindSizeClass(std::int32_t type_id);
 

@@ -10,7 +10,6 @@
 #include "Control/cub_type_table.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"
-#include "Object/cub_stand_in.h"
 #include "Object/cub_obj_base.h"
 #include "kit/kit.h"
 

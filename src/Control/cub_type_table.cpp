@@ -369,28 +369,7 @@
 
 namespace {
 
-using Look = CubStandInLook;
 namespace Presets = CubEffectPresets;
-
-// ---- stand-in classes ----
-
-template <class T>
-CubObjBase_CL* ConstructStandIn(const CubCreation& creation) {
-  T* object = new T();
-  if (creation.entry) object->StandIn.facts = creation.entry->standIn;
-  object->StandIn.reportedId = creation.reports;
-  object->StandIn.attachPoints = CubMachineAssembly::AttachPointsOf(creation.typeId);
-  object->StandIn.typeId = creation.typeId;
-  return object;
-}
-
-template <class T>
-constexpr CubClassOps StandInOps() {
-  return {&ConstructStandIn<T>, &cub_type_table_detail::Initialise<T>,
-          cub_type_table_detail::InitKindOf<T>()};
-}
-
-CubStandInState* StandInOf(const CubCreation& c) { return CubStandInStateOf(c.object); }
 
 // ---- settings of the cases ----
 
@@ -466,8 +445,6 @@ void SetDirtScale(CubCreation& c) {
 void SetV19e1Side(CubCreation& c) {
   const std::int32_t owner = c.typeId == 50410 && c.owner == 0 ? 24 : c.owner;
   c.object->Side = owner == 51 ? 0 : 1;
-  if (CubStandInState* s = StandInOf(c))
-    s->reportedId = c.object->Side == 0 ? 51 : (c.typeId == 50250 ? 23 : 24);
 }
 
 // The enemy fighter names itself by its side when it is initialised.
@@ -568,42 +545,7 @@ constexpr Row ClassInPlace(std::int32_t id) {
   return r;
 }
 
-template <class T>
-constexpr Row StandIns(std::int32_t first, std::int32_t last, const char* name,
-                       std::uint8_t collision_class, Look look) {
-  Row r{};
-  r.first = first;
-  r.last = last;
-  r.make = StandInOps<T>();
-  r.standIn = CubStandInFacts{name, collision_class, look};
-  return r;
-}
-
-// Classes initialised by Init3d.
-constexpr Row Models(std::int32_t first, std::int32_t last, const char* name, std::uint8_t cls,
-                     Look look) {
-  return StandIns<CubStandIn_CL>(first, last, name, cls, look);
-}
-constexpr Row Model(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
-  return Models(id, id, name, cls, look);
-}
-// Parts of jointed machines.
-constexpr Row Part(std::int32_t id, const char* name) {
-  return Model(id, name, kCollisionNone, Look::Part);
-}
-// Classes initialised by InitBillboard.
-constexpr Row Sprites(std::int32_t first, std::int32_t last, const char* name, std::uint8_t cls,
-                      Look look) {
-  return StandIns<CubStandInBillbord_CL>(first, last, name, cls, look);
-}
-constexpr Row Sprite(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
-  return Sprites(id, id, name, cls, look);
-}
-// The player machines still to come, on the Type-12's base.
-constexpr Row Player(std::int32_t id, const char* name, std::uint8_t cls) {
-  return StandIns<CubStandInPlayer_CL>(id, id, name, cls, Look::None)
-      .Kind(CubRegisterKind::Player);
-}
+// A machine the player drives, in the player list.
 template <class T>
 constexpr Row PlayerMachine(std::int32_t id) {
   Row r{};
@@ -612,10 +554,6 @@ constexpr Row PlayerMachine(std::int32_t id) {
   r.kind = CubRegisterKind::Player;
   return r;
 }
-// Computer-driven units and the roots of their machines: the box on the unit base.
-constexpr Row UnitModel(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
-  return StandIns<CubStandInUnit_CL>(id, id, name, cls, look);
-}
 // A jointed machine whose root is a part of its own.
 constexpr Row Machine(std::int32_t id) {
   Row r{};
@@ -623,23 +561,6 @@ constexpr Row Machine(std::int32_t id) {
   r.assemble = &CubMachineAssembly::Assemble;
   return r;
 }
-// A jointed machine whose root class is built in place.
-constexpr Row MachineInPlace(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
-  Row r = Model(id, name, cls, look);
-  r.assemble = &CubMachineAssembly::Assemble;
-  return r;
-}
-constexpr Row UnitInPlace(std::int32_t id, const char* name, std::uint8_t cls, Look look) {
-  Row r = UnitModel(id, name, cls, look);
-  r.assemble = &CubMachineAssembly::Assemble;
-  return r;
-}
-
-constexpr std::uint8_t kUnit = kCollisionUnit;
-constexpr std::uint8_t kStructure = kCollisionStructure;
-constexpr std::uint8_t kNone = kCollisionNone;
-constexpr std::uint8_t kTarget = kCollisionTarget;
-constexpr std::uint8_t kShot = kCollisionProjectile;
 
 constexpr std::int32_t kMain = CubRegisterKind::Append;
 constexpr std::int32_t kGridA = CubRegisterKind::StaticVisible;
@@ -647,13 +568,6 @@ constexpr std::int32_t kGridB = CubRegisterKind::StaticAlways;
 constexpr std::int32_t kEnemy = CubRegisterKind::EnemyUnit;
 constexpr std::int32_t kFriend = CubRegisterKind::FriendlyUnit;
 
-// Buildings and other structures, filed in grid B.
-constexpr Row Structures(std::int32_t first, std::int32_t last, const char* name, double scale) {
-  return Models(first, last, name, kStructure, Look::Building).Scale(scale).Kind(kGridB);
-}
-constexpr Row Structure(std::int32_t id, const char* name, double scale) {
-  return Structures(id, id, name, scale);
-}
 template <class T>
 constexpr Row Dwellings(std::int32_t first, std::int32_t last, double scale) {
   return Classes<T>(first, last).Scale(scale).Kind(kGridB);
@@ -692,7 +606,7 @@ constexpr Row HouseWall(std::int32_t id, bool second) {
 // The known type ids but the grounds, sky layers and backgrounds, whose cases
 // are in Control/cub_terrain_creation; ascending and without overlaps.
 constexpr CubTypeEntry kBuiltIn[] = {
-    // ---- the player's machine and its stand-ins ----
+    // ---- the player's machine ----
     PlayerMachine<CubPlayer_CL>(0),
 
     // ---- computer-driven units ----

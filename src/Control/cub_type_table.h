@@ -12,7 +12,6 @@
 #include "Object/cub_obj_3d.h"
 #include "Object/cub_obj_base.h"
 #include "Object/cub_obj_billbord.h"
-#include "Object/cub_stand_in.h"
 #include "Object/cub_types.h"
 
 class CubObjectFactory_CL;
@@ -120,8 +119,6 @@ struct CubTypeEntry {
   // Replaces the whole protocol (jointed machines, terrain); returns the object
   // to number and hand back.
   CubObjBase_CL* (*assemble)(CubCreation& creation) = nullptr;
-  // The class a stand-in takes the place of, where `make` builds a stand-in.
-  CubStandInFacts standIn = {};
   // Numbers the case's hooks set (sizes, base ids, flag kinds).
   std::int32_t values[2] = {0, 0};
 

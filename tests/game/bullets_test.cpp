@@ -19,7 +19,6 @@
 #include "Object/Concreate/weapons/cub_warning.h"
 #include "Object/cub_game_object.h"
 #include "Object/cub_ground.h"
-#include "Object/cub_stand_in.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

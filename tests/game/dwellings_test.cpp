@@ -15,7 +15,6 @@
 #include "Object/Concreate/scenery/cub_house03.h"
 #include "Object/Concreate/scenery/cub_scenery.h"
 #include "Object/Concreate/scenery/cub_scenery_models.h"
-#include "Object/cub_stand_in.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -184,7 +183,6 @@ TEST_F(DwellingTest, EveryIdBuildsItsClassWithItsSettings) {
     SCOPED_TRACE(c.id);
     CubObjBase_CL* o = Make(c.id);
     ASSERT_NE(dynamic_cast<CubObj3d_CL*>(o), nullptr);
-    EXPECT_EQ(CubStandInStateOf(o), nullptr) << "a real class";
     EXPECT_EQ(o->GetTypeId(), c.type);
     EXPECT_EQ(o->Scale, c.scale);
     EXPECT_EQ(o->DrawDistance, c.draw);

@@ -19,7 +19,6 @@
 #include "Object/Concreate/uav/cub_uav_cam.h"
 #include "Object/cub_game_object.h"
 #include "Object/cub_joint_manager.h"
-#include "Object/cub_stand_in.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_part.h"
 #include "Object/Concreate/walkers/tiger/cub_kerv_tiger_body.h"
 #include "Object/Concreate/walkers/tiger/cub_kerv_tiger_models.h"
@@ -276,7 +275,7 @@ TEST_F(MachineAssemblyTest, PartsSitWhereTheRecipesPutThem) {
   }
 }
 
-// ---- attach points on the stand-in bodies ----
+// ---- attach points on the bodies ----
 
 TEST_F(MachineAssemblyTest, EveryAttachPointARecipeUsesIsOnItsBody) {
   for (const CubAssemblyRecipe& recipe : CubMachineAssembly::Recipes()) {
@@ -290,13 +289,6 @@ TEST_F(MachineAssemblyTest, EveryAttachPointARecipeUsesIsOnItsBody) {
         ASSERT_NE(node, nullptr);
         CubObjBase_CL* body = node->parent->part;
         EXPECT_LT(static_cast<std::uint32_t>(p.attachPoint), body->ModelPointCount);
-        // Placed for the part, not one of the unused points left at the origin.
-        const CubStandInState* s = CubStandInStateOf(body);
-        if (!s) continue;  // a real model: its own test checks its points
-        EXPECT_TRUE(std::any_of(s->attachPoints.begin(), s->attachPoints.end(),
-                                [&](const CubStandInAttachPoint& a) {
-                                  return a.index == p.attachPoint;
-                                }));
       }
     }
   }
@@ -312,7 +304,7 @@ TEST_F(MachineAssemblyTest, AfterTheFirstFrameEveryPartHangsOnItsMachine) {
         CubObjBase_CL* machine = Create(id, at, CubAngles{0, heading, 0});
         machine->Update();  // display models are in no list: update the root itself
         std::int64_t radius = harness::BoundingRadius(machine);
-        // The Type-12's real parts reach out from a root that may still be a box.
+        // The Type-12's parts reach out past its body's bounds.
         const CubJointNode* first = Joint(machine, 1);
         if (first && dynamic_cast<CubKervZuzi12Part_CL*>(first->part))
           radius = std::max<std::int64_t>(radius, kType12Reach);

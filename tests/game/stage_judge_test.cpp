@@ -786,7 +786,7 @@ TEST_F(SurvivalTest, FirstStageStartsAtThirteenAndSpawnsBelowEight) {
   const double dx = at[1].x - at[0].x;
   const double dz = at[1].z - at[0].z;
   EXPECT_NEAR(std::sqrt(dx * dx + dz * dz), 10000.0, 2.0);
-  // The row's stand-ins count themselves; make room for the next row.
+  // The row's machines count themselves; make room for the next row.
   EXPECT_EQ(root().Director.EnemyAliveCount, 10);
   root().Director.EnemyAliveCount = 7;
   const int previous = j->LastScenario;

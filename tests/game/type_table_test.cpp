@@ -16,7 +16,6 @@
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_common_panel.h"
 #include "Object/Concreate/scenery/cub_general_tree.h"
-#include "Object/cub_stand_in.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -36,7 +35,7 @@ struct Line {
 };
 
 const Line kLines[] = {
-    // the player's machine and its stand-ins
+    // the player's machines and the placeholder players
     {0, 0, 0, 1, 1},
     {9000, 9000, 0, 8, 1},
     {90000, 90004, 0, 1, 1},
@@ -385,13 +384,6 @@ class TypeTableTest : public GameFixture {
     if (o && KindOf(manager(), o) == kLoose && !factory().Keeps(o)) loose_.push_back(o);
     return o;
   }
-  // The state a stand-in keeps of what the factory set.
-  static CubStandInState& StateOf(CubObjBase_CL* o) {
-    CubStandInState* s = CubStandInStateOf(o);
-    EXPECT_NE(s, nullptr);
-    static CubStandInState none;
-    return s ? *s : none;
-  }
   const CubCreationRecord* Made(std::int32_t type) const {
     for (const auto& r : created)
       if (r.typeId == type) return &r;
@@ -519,9 +511,9 @@ TEST_F(TypeTableTest, NumberedObjectsTakeIdsInOrder) {
 TEST_F(TypeTableTest, CasesMakeTheirSettings) {
   struct Case {
     std::int32_t id, owner;
-    std::function<void(CubObjBase_CL*, CubStandInState&)> check;
+    std::function<void(CubObjBase_CL*)> check;
   } cases[] = {
-      {30014, 0, [](CubObjBase_CL* o, CubStandInState&) {
+      {30014, 0, [](CubObjBase_CL* o) {
          auto* tree = dynamic_cast<CubGeneralTree_CL*>(o);
          ASSERT_NE(tree, nullptr);
          EXPECT_EQ(o->Scale, 4.5);
@@ -529,7 +521,7 @@ TEST_F(TypeTableTest, CasesMakeTheirSettings) {
          EXPECT_EQ(tree->panelHeight, 323);
          EXPECT_EQ(tree->rustleEnabled, 1);
        }},
-      {30100, 0, [](CubObjBase_CL* o, CubStandInState&) {
+      {30100, 0, [](CubObjBase_CL* o) {
          auto* tree = dynamic_cast<CubGeneralTree_CL*>(o);
          ASSERT_NE(tree, nullptr);
          EXPECT_EQ(o->Scale, 8.0);
@@ -537,7 +529,7 @@ TEST_F(TypeTableTest, CasesMakeTheirSettings) {
          EXPECT_EQ(tree->panelHeight, 158);
          EXPECT_EQ(tree->rustleEnabled, 0);
        }},
-      {43, 0, [](CubObjBase_CL* o, CubStandInState&) {
+      {43, 0, [](CubObjBase_CL* o) {
          auto* site = dynamic_cast<CubGameObject_CL*>(o);
          ASSERT_NE(site, nullptr);
          EXPECT_EQ(o->DrawDistance, 212800);
@@ -546,7 +538,7 @@ TEST_F(TypeTableTest, CasesMakeTheirSettings) {
          EXPECT_EQ(site->AllRoundRange, 0u);
          EXPECT_EQ(o->Scale, 40.0);
        }},
-      {12022, 0, [](CubObjBase_CL* o, CubStandInState&) {
+      {12022, 0, [](CubObjBase_CL* o) {
          EXPECT_EQ(o->DrawDistance, 200000);
          EXPECT_EQ(o->FadeBand, 10000);
          EXPECT_EQ(o->DetailDistance, 200000);
@@ -557,11 +549,7 @@ TEST_F(TypeTableTest, CasesMakeTheirSettings) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.id << " owner " << c.owner);
     Clear();
-    CubObjBase_CL* o = Create(c.id, c.owner);
-    // Real classes carry no stand-in state; their checks read the object.
-    static CubStandInState none;
-    CubStandInState* s = CubStandInStateOf(o);
-    c.check(o, s ? *s : none);
+    c.check(Create(c.id, c.owner));
   }
 }
 
@@ -891,35 +879,20 @@ TEST_F(TypeTableTest, PreloadingMakesFortyTwoHiddenObjectsAndTenIds) {
   EXPECT_EQ(factory().NextObjectId, 11);
 }
 
-// ---- what the stand-ins show ----
+// ---- what is drawn ----
 
-TEST_F(TypeTableTest, StandInsDrawAPlaceholderOfTheirKind) {
-  struct Case {
-    std::int32_t id;
-    CubPose pose;
-    const char* call;  // null: nothing is drawn
-  } cases[] = {
-      {40200, At(0, 0, 3000), nullptr},          // a stage judge: nothing
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.id);
-    Clear();
-    CubObjBase_CL* o = Create(c.id, 0, c.pose);
-    o->Update();
-    kit::test::EnableCallLog(true);
-    kit::test::ClearCallLog();
-    o->Draw();
-    std::vector<std::string> drawn;
-    for (const auto& call : kit::test::CallLog())
-      if (call.name.rfind("Draw", 0) == 0) drawn.push_back(call.name);
-    kit::test::EnableCallLog(false);
-    if (!c.call) {
-      EXPECT_TRUE(drawn.empty());
-      continue;
-    }
-    ASSERT_FALSE(drawn.empty());
-    EXPECT_EQ(drawn[0], c.call);
-  }
+// A stage judge only watches the mission: it puts nothing on the screen.
+TEST_F(TypeTableTest, AStageJudgeDrawsNothing) {
+  CubObjBase_CL* o = Create(40200, 0, At(0, 0, 3000));
+  o->Update();
+  kit::test::EnableCallLog(true);
+  kit::test::ClearCallLog();
+  o->Draw();
+  std::vector<std::string> drawn;
+  for (const auto& call : kit::test::CallLog())
+    if (call.name.rfind("Draw", 0) == 0) drawn.push_back(call.name);
+  kit::test::EnableCallLog(false);
+  EXPECT_TRUE(drawn.empty());
 }
 
 }  // namespace
