@@ -43,6 +43,9 @@ class ScriptedClient : public CubVLSimInetControl_CL {
     std::memcpy(buffer, name.c_str(), name.size() + 1);
     return 1;
   }
+  // OK at once: no one presses keys here.
+  std::int32_t WaitOkKey() override { return KEY_INPUT_RETURN; }
+  std::int32_t WaitKeysReleased() override { return 1; }
   std::int32_t WaitOkCancelKey() override {
     if (answers.empty()) return 0;
     const std::int32_t answer = answers.front();

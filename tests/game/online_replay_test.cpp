@@ -537,11 +537,16 @@ TEST_F(OnlineDialogTest, DialogsShowTheirKeysAndAreModalWhileTheyWait) {
   EXPECT_NE(footers[1].find("OK : [MouseL]  Cancel : [A key]"), std::string::npos) << footers[1];
 
   ASSERT_EQ(seen.size(), 6u);
-  EXPECT_EQ(seen[0],
-            "{\"modal\": {\"kind\": \"ok\", \"lines\": [\"Delete it?\", \"----\", \"Sure?\"]}}");
-  EXPECT_EQ(seen[3].rfind("{\"modal\": {\"kind\": \"okcancel\", \"lines\": [", 0), 0u) << seen[3];
+  // The modal part of the online state, the rest being the account's.
+  auto modal = [](const std::string& state) {
+    const std::size_t at = state.find("\"modal\": ");
+    return at == std::string::npos ? std::string() : state.substr(at);
+  };
+  EXPECT_EQ(modal(seen[0]),
+            "\"modal\": {\"kind\": \"ok\", \"lines\": [\"Delete it?\", \"----\", \"Sure?\"]}}");
+  EXPECT_EQ(modal(seen[3]).rfind("\"modal\": {\"kind\": \"okcancel\", \"lines\": [", 0), 0u) << seen[3];
   EXPECT_EQ(client_->ModalKind, "");
-  EXPECT_EQ(harness::ExtraStateFields()["online"](root()), "{\"modal\": null}");
+  EXPECT_EQ(modal(harness::ExtraStateFields()["online"](root())), "\"modal\": null}");
 }
 
 TEST_F(OnlineDialogTest, ClosingTheWindowAnswersCancelAndStaysClosed) {
