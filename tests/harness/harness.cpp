@@ -1106,6 +1106,35 @@ bool StartHeadlessKit() {
 
 std::string GameFolder() { return TORVAX_GAME_DIR; }
 
+namespace {
+
+// The game never writes under Res, so its 100-odd MB of pictures and sounds
+// are linked rather than copied into each test's folder (a copy where links
+// are refused); everything else is copied.
+void CopyGameFolder(const fs::path& from, const fs::path& to) {
+  for (const fs::directory_entry& e : fs::directory_iterator(from)) {
+    const fs::path target = to / e.path().filename();
+    if (e.path().filename() != "Res") {
+      fs::copy(e.path(), target, fs::copy_options::recursive);
+      continue;
+    }
+    for (const fs::directory_entry& r : fs::recursive_directory_iterator(e.path())) {
+      const fs::path t = target / fs::relative(r.path(), e.path());
+      if (r.is_directory()) {
+        fs::create_directories(t);
+        continue;
+      }
+      fs::create_directories(t.parent_path());
+      std::error_code ec;
+      fs::create_hard_link(r.path(), t, ec);
+      if (ec) fs::copy_file(r.path(), t);
+    }
+    fs::create_directories(target);
+  }
+}
+
+}  // namespace
+
 TempGameDir::TempGameDir(bool copy_game) {
   std::string tmpl = (fs::temp_directory_path() / "torvax-XXXXXX").string();
   std::vector<char> buf(tmpl.begin(), tmpl.end());
@@ -1115,8 +1144,7 @@ TempGameDir::TempGameDir(bool copy_game) {
     std::abort();
   }
   path_ = buf.data();
-  if (copy_game && fs::is_directory(GameFolder()))
-    fs::copy(GameFolder(), path_, fs::copy_options::recursive);
+  if (copy_game && fs::is_directory(GameFolder())) CopyGameFolder(GameFolder(), path_);
 }
 
 TempGameDir::~TempGameDir() {
@@ -1127,6 +1155,10 @@ TempGameDir::~TempGameDir() {
 void TempGameDir::WriteFile(const std::string& relative, const std::string& bytes) const {
   fs::path p = fs::path(path_) / relative;
   fs::create_directories(p.parent_path());
+  // The pictures and sounds may be links to the build's own files: a new file
+  // replaces the link instead of writing through it.
+  std::error_code ec;
+  fs::remove(p, ec);
   std::ofstream out(p, std::ios::binary);
   out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
