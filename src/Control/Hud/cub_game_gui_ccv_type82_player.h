@@ -3,10 +3,15 @@
 // support's calls or cool-down; its status panel lists the calls left.
 #pragma once
 
+#include <cstdint>
+
 #include "Control/Hud/cub_game_gui_base.h"
 
 class CubGameGuiCcvType82Player_CL : public CubGameGuiBase_CL {
  public:
+  static constexpr std::int32_t kMachine = 90002;
+
   void DrawHud() override;
   void DrawStatus(unsigned int colour) override;
+  std::int32_t GetMachineKind() const override { return kMachine; }
 };
