@@ -11,6 +11,9 @@ class CubGameGuiCcvType82Player_CL : public CubGameGuiBase_CL {
  public:
   static constexpr std::int32_t kMachine = 90002;
 
+  // Its radar is reported as drawn whatever the frame does.
+  CubGameGuiCcvType82Player_CL() { Reticle = "radar"; }
+
   void DrawHud() override;
   void DrawStatus(unsigned int colour) override;
   std::int32_t GetMachineKind() const override { return kMachine; }
