@@ -5,10 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "Control/Hud/cub_game_gui_ah64d_player.h"
 #include "Control/Hud/cub_game_gui_base.h"
-#include "Control/Hud/cub_game_gui_ccv_type82_player.h"
-#include "Control/Hud/cub_game_gui_player.h"
 #include "Control/Hud/cub_sub_menu.h"
 #include "Control/Hud/cub_hud_units.h"
 #include "Control/cub_common_calc.h"
@@ -378,10 +375,7 @@ void CubGameGui_CL::Draw() {
     if (link) DrawLabels();
     if (own_view) {
       if (PlayerHud) PlayerHud->DrawHud();
-      if (auto* type12 = dynamic_cast<CubGameGuiPlayer_CL*>(PlayerHud)) LastReticle = type12->Reticle;
-      if (auto* ah64d = dynamic_cast<CubGameGuiAh64dPlayer_CL*>(PlayerHud)) LastReticle = ah64d->Reticle;
-      // The CCV's radar elements are always drawn.
-      if (dynamic_cast<CubGameGuiCcvType82Player_CL*>(PlayerHud)) LastReticle = "radar";
+      if (PlayerHud) LastReticle = PlayerHud->Reticle;
       TargetInSight = 0;
       DrawPanelComposition(*player);
       DrawPictureFlash();

@@ -9,20 +9,11 @@
 #include "Object/cub_geometry.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"
+#include "Object/cub_shooter.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/player/cub_player_ccv_type82.h"
 
 namespace {
-
-// Projectiles whose owner fields name the unit that fired them.
-bool IsOwnedProjectileType(std::int32_t type) {
-  switch (type) {
-    case 40000: case 40001: case 40002: case 40008: case 40010: case 40015: case 40016:
-      return true;
-    default:
-      return false;
-  }
-}
 
 constexpr std::int32_t kCcvType82Unit = 6;
 constexpr std::int32_t kWingmanUnit = 9998;
@@ -428,7 +419,7 @@ void CubGameObject_CL::TakeDamage(std::uint32_t amount, CubObjBase_CL* attacker)
   CubObjBase_CL* player = System->ObjectManager.GetPlayer();
   if (report_due && Side == 0 && player && player != this && player->IsInputEnabled() &&
       GetCollisionClass() != kCollisionStructure) {
-    const bool by_player = attacker && IsOwnedProjectileType(attacker->GetTypeId()) &&
+    const bool by_player = attacker && CubIsOwnedProjectile(attacker->GetTypeId()) &&
                            attacker->OwnerId == player->ObjectId;
     const std::int32_t type = GetTypeId();
     std::int32_t message = 0;
@@ -445,14 +436,9 @@ void CubGameObject_CL::TakeDamage(std::uint32_t amount, CubObjBase_CL* attacker)
 }
 
 void CubGameObject_CL::OnDestroyed(CubObjBase_CL* attacker) {
-  std::int32_t owner_id = 0;
-  std::int32_t owner_type = 0;
-  if (attacker && IsOwnedProjectileType(attacker->GetTypeId())) {
-    owner_id = attacker->OwnerId;
-    owner_type = attacker->OwnerType;
-  }
+  const CubShooter shooter = CubShooterOf(attacker);
   DyingCountdown = 0;
-  StartDying(&DyingCountdown, owner_id, owner_type);
+  StartDying(&DyingCountdown, shooter.id, shooter.type);
 
   if (Side != 0 || !System) return;
   // The command vehicle marks every fallen friend on its map.

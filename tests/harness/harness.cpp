@@ -466,9 +466,11 @@ std::string WalkersJson(CubSystemManager_CL& root) {
 // motion the machine last gave it and its burners' glow.
 std::string CompanionJson(CubSystemManager_CL& root) {
   const CubPlayer_CL* p = CubPlayerOf(root.ObjectManager.GetPlayer());
+  if (!p) return "";
+  CubObjBase_CL* own = p->GetBodyModel();
   // The AH-64D's body is its own model, its Type-12 companion stays hidden.
-  if (const auto* ah = dynamic_cast<const CubPlayerAh64d_CL*>(p)) {
-    const auto* b = dynamic_cast<const CubAh64dDummy_CL*>(ah->BodyModel);
+  if (p->GetMachineKind() == CubPlayerAh64d_CL::kMachine) {
+    const auto* b = dynamic_cast<const CubAh64dDummy_CL*>(own);
     if (!b) return "";
     return "{\"type\": " + std::to_string(CubAh64dDummy_CL::kTypeId) +
            ", \"x\": " + std::to_string(b->Pose.x) + ", \"y\": " + std::to_string(b->Pose.y) +
@@ -476,15 +478,9 @@ std::string CompanionJson(CubSystemManager_CL& root) {
            ", \"visible\": " + std::to_string(b->Visible) +
            ", \"rotor_speed\": " + std::to_string(b->GetRotorSpeed()) + "}";
   }
-  if (!p) return "";
-  // The V19E1's and the CCV's visible bodies stand where the Type-12
-  // companion would.
-  CubObjBase_CL* c = p->Companion;
-  if (const auto* v19e1 = dynamic_cast<const CubPlayerV19e1_CL*>(p)) c = v19e1->BodyModel;
-  if (const auto* ccv = dynamic_cast<const CubPlayerCcvType82_CL*>(p); ccv && ccv->BodyModel)
-    c = ccv->BodyModel;
-  // The JagdPanther's body model, its burner level kept by its body part.
-  if (const auto* jagd = dynamic_cast<const CubPlayerJagdPanther_CL*>(p)) c = jagd->BodyModel;
+  // The other machines' own bodies stand where the Type-12 companion would;
+  // the JagdPanther's body part keeps its burner level.
+  CubObjBase_CL* c = own ? own : p->Companion;
   if (!c) return "";
   long long level = 0, countdown = 0;
   if (CubJointManager_CL* joints = c->GetJointManager()) {

@@ -22,9 +22,6 @@ class CubGameGuiAh64dPlayer_CL : public CubGameGuiBase_CL {
   // The engine-power bar's height in pixels at a collective of 0..100.
   static std::int32_t PowerBarHeight(std::int32_t collective);
 
-  // The reticle drawn last: "none", "mg", "rp", "atm", "radar".
-  const char* Reticle = "none";
-
  private:
   void DrawFlightPathMarker(const CubPlayerAh64d_CL& player) const;
   void DrawPowerGauge(std::int32_t collective) const;

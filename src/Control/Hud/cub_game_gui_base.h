@@ -26,6 +26,9 @@ class CubGameGuiBase_CL {
   // The machine kind the HUD was made for (slot 77's answer: 0 the Type-12).
   virtual std::int32_t GetMachineKind() const { return 0; }
 
+  // The reticle the last DrawHud drew: "none", "mg", "rp", "atm", "radar".
+  const char* Reticle = "none";
+
   CubSystemManager_CL* System = nullptr;
   std::uint32_t FrameCount = 0;
   std::int32_t MissileTrackDistance = 0;

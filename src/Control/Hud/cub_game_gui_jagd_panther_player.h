@@ -19,7 +19,4 @@ class CubGameGuiJagdPantherPlayer_CL : public CubGameGuiBase_CL {
   void DrawHud() override;
   void DrawStatus(unsigned int colour) override;
   std::int32_t GetMachineKind() const override { return kMachine; }
-
-  // The reticle drawn last: "none", "mg", "rp", "atm", "radar".
-  const char* Reticle = "none";
 };

@@ -12,7 +12,4 @@ class CubGameGuiPlayer_CL : public CubGameGuiBase_CL {
  public:
   void DrawHud() override;
   void DrawStatus(unsigned int colour) override;
-
-  // The reticle this machine drew last: "none", "mg", "rp", "atm", "radar".
-  const char* Reticle = "none";
 };

@@ -16,6 +16,7 @@ constexpr std::int32_t kWatcherSectors = 15;
 }  // namespace
 
 void CubGameGuiVW1Player_CL::DrawHud() {
+  Reticle = "none";
   if (!System) return;
   auto* player = dynamic_cast<CubPlayerVW1_CL*>(System->ObjectManager.GetPlayer());
   if (!player) return;
@@ -29,13 +30,14 @@ void CubGameGuiVW1Player_CL::DrawHud() {
   DrawSightRing();
   DrawTorsoTick(player->TurretYaw);
   switch (weapon) {
-    case 2: DrawMgCross(); break;
-    case 3: DrawRpFrame(true); break;
-    case 4: DrawAtmSeeker(player->SeekerTargetId, player->SeekerLock); break;
+    case 2: DrawMgCross(); Reticle = "mg"; break;
+    case 3: DrawRpFrame(true); Reticle = "rp"; break;
+    case 4: DrawAtmSeeker(player->SeekerTargetId, player->SeekerLock); Reticle = "atm"; break;
     case 5:
       DrawRadarTrack(*player, true, "MARK");
       DrawMissileGuide();
       DrawRadarRing(*player, 170000);
+      Reticle = "radar";
       break;
     default: break;
   }

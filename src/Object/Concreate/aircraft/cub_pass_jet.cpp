@@ -6,18 +6,10 @@
 #include "Object/Concreate/effects/cub_heat_haze.h"
 #include "Control/cub_game_director.h"
 #include "Object/cub_ground.h"
+#include "Object/cub_shooter.h"
 #include "kit/kit.h"
 
 namespace {
-
-bool CarriesShooter(std::int32_t type) {
-  switch (type) {
-    case 40000: case 40001: case 40002: case 40008: case 40010: case 40015: case 40016:
-      return true;
-    default:
-      return false;
-  }
-}
 
 CubObjBase_CL* Make(CubObjBase_CL* by, std::int32_t type, const CubPose& at, const CubAngles& angles) {
   return by->System->ObjectFactory.CreateObject(type, at, angles, 0);
@@ -28,13 +20,8 @@ CubObjBase_CL* Make(CubObjBase_CL* by, std::int32_t type, const CubPose& at, con
 CubBoundingBox JetBoundingBox() { return CubBoundingBox::Upright(-700, -700, 1400, 1400, 200, 400); }
 
 void ReportAircraftKill(CubObjBase_CL* aircraft, CubObjBase_CL* attacker) {
-  std::int32_t owner_id = 0;
-  std::int32_t owner_type = 0;
-  if (attacker && CarriesShooter(attacker->GetTypeId())) {
-    owner_id = attacker->OwnerId;
-    owner_type = attacker->OwnerType;
-  }
-  aircraft->System->Director.OnObjectDestroyed(aircraft, owner_id, owner_type,
+  const CubShooter shooter = CubShooterOf(attacker);
+  aircraft->System->Director.OnObjectDestroyed(aircraft, shooter.id, shooter.type,
                                                CubKillClass::Aircraft);
 }
 

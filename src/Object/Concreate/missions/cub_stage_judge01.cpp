@@ -3,10 +3,6 @@
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"
 #include "Object/Concreate/player/cub_player.h"
-#include "Object/Concreate/player/cub_player_ah64d.h"
-#include "Object/Concreate/player/cub_player_jagd_panther.h"
-#include "Object/Concreate/player/cub_player_v19e1.h"
-#include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/cub_ground.h"
 
 namespace {
@@ -252,15 +248,10 @@ void CubStageJudge01_CL::OutcomeStep() {
   CubPlayer_CL* machine = player ? CubPlayerOf(player) : nullptr;
   const std::int32_t kind = MachineKind(player);
 
-  // The body seen from outside; the machines whose own class has not come
-  // yet have none, and their steps on it are skipped.
-  CubObjBase_CL* body = nullptr;
-  if (machine && (kind == 0 || kind == kZo1)) body = machine->Companion;
-  if (auto* ah64d = dynamic_cast<CubPlayerAh64d_CL*>(machine)) body = ah64d->BodyModel;
-  if (auto* v19e1 = dynamic_cast<CubPlayerV19e1_CL*>(machine)) body = v19e1->BodyModel;
-  if (auto* jagd = dynamic_cast<CubPlayerJagdPanther_CL*>(machine)) body = jagd->BodyModel;
-  // The CCV's visible body is its display model.
-  if (CubPlayerCcvType82_CL* ccv = CubCcvOf(player)) body = ccv->BodyModel;
+  // The body seen from outside: the machine's own model, or the companion the
+  // Type-12 and the ZO-1 wear; a machine without either skips its steps on it.
+  CubObjBase_CL* body = machine ? machine->GetBodyModel() : nullptr;
+  if (!body && machine && (kind == 0 || kind == kZo1)) body = machine->Companion;
   if (body) body->Age = 0;
 
   if (machine) {

@@ -116,6 +116,9 @@ class CubPlayer_CL : public CubGameObject_CL {
   // The machine's factory type: 0 Type-12, 90000 JagdPanther, 90001 AH-64D,
   // 90002 CCV Type-82, 90003 V19E1, 90004 ZO-1.
   virtual std::int32_t GetMachineKind() const { return 0; }  // 77
+  // The model others see of a machine that builds its own; null for the
+  // machines that wear the companion (the Type-12, the ZO-1).
+  virtual CubObjBase_CL* GetBodyModel() const { return nullptr; }
 
   // ---- the remote view and the units selected on the DLS map ----
   // The friendly unit near the aim point that the view may switch to; 0 none.

@@ -40,6 +40,7 @@ class CubPlayerAh64d_CL : public CubPlayer_CL {
   void BuildSightPoints() override;                                                // 75
   void RemoveWithCompanion() override;                                             // 76
   std::int32_t GetMachineKind() const override { return kMachine; }                // 77
+  CubObjBase_CL* GetBodyModel() const override { return BodyModel; }
 
   // The height it flies to: y of the hover target over ground height h.
   std::int32_t HoverTarget(std::int32_t ground_height) const;

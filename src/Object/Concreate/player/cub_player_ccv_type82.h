@@ -54,6 +54,7 @@ class CubPlayerCcvType82_CL : public CubPlayer_CL {
   void Steer(std::uint32_t mask, std::uint8_t strong) override;                     // 74
   void RemoveWithCompanion() override;                                              // 76
   std::int32_t GetMachineKind() const override { return kMachine; }                 // 77
+  CubObjBase_CL* GetBodyModel() const override { return BodyModel; }
 
   // ---- support (cub_player_ccv_type82_support.cpp) ----
   // A kind onto the unit under the sight; it becomes the designated target

@@ -30,6 +30,7 @@ class CubPlayerJagdPanther_CL : public CubPlayer_CL {
   void Steer(std::uint32_t mask, std::uint8_t strong) override;                    // 74
   void RemoveWithCompanion() override;                                             // 76
   std::int32_t GetMachineKind() const override { return kMachine; }               // 77
+  CubObjBase_CL* GetBodyModel() const override { return BodyModel; }
 
   // ---- fields, in the order of the record ----
   std::uint8_t JumpLift = 0;

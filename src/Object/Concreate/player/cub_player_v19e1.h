@@ -49,6 +49,7 @@ class CubPlayerV19e1_CL : public CubPlayer_CL {
   void Steer(std::uint32_t mask, std::uint8_t strong) override;                    // 74
   void RemoveWithCompanion() override;                                             // 76
   std::int32_t GetMachineKind() const override { return kMachine; }               // 77
+  CubObjBase_CL* GetBodyModel() const override { return BodyModel; }
 
   // Gives the chosen order to every wingman whose object still exists.
   void GiveWingmanOrder(std::uint8_t order);

@@ -2,20 +2,11 @@
 
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/scenery/cub_scenery_prop_models.h"
+#include "Object/cub_shooter.h"
 
 namespace {
 constexpr std::int32_t kFlash = 32000;
 constexpr std::int32_t kBigSmoke = 32001;
-
-// Projectiles that remember who fired them.
-bool IsOwnedProjectile(std::int32_t type) {
-  switch (type) {
-    case 40000: case 40001: case 40002: case 40008: case 40010: case 40015: case 40016:
-      return true;
-    default:
-      return false;
-  }
-}
 }  // namespace
 
 CubTent_CL::CubTent_CL() : Look(CubSceneryPropModels::kTent) {}
@@ -33,13 +24,8 @@ void CubTent_CL::OnDestroyed(CubObjBase_CL* attacker) {
   CubObjectFactory_CL& factory = System->ObjectFactory;
   factory.CreateObject(kFlash, Pose, Angles, 0);
   factory.CreateObject(kBigSmoke, Pose, Angles, 0);
-  std::int32_t shooter_id = 0;
-  std::int32_t shooter_type = 0;
-  if (attacker && IsOwnedProjectile(attacker->GetTypeId())) {
-    shooter_id = attacker->OwnerId;
-    shooter_type = attacker->OwnerType;
-  }
-  System->Director.OnObjectDestroyed(this, shooter_id, shooter_type, CubKillClass::Vehicle);
+  const CubShooter shooter = CubShooterOf(attacker);
+  System->Director.OnObjectDestroyed(this, shooter.id, shooter.type, CubKillClass::Vehicle);
   Remove();
 }
 

@@ -5,6 +5,7 @@
 #include "Object/Concreate/tanks/cub_tank_routines.h"
 #include "Object/Concreate/vehicles/cub_siberia_train01.h"
 #include "Object/cub_ground.h"
+#include "Object/cub_shooter.h"
 #include "kit/kit.h"
 
 namespace R = CubTankRoutines;
@@ -12,15 +13,6 @@ namespace R = CubTankRoutines;
 namespace {
 constexpr std::uint32_t kFlatColourBase = 0x10000000;
 constexpr std::int32_t kBlastSound = 35;
-
-bool IsOwnedProjectile(std::int32_t type) {
-  switch (type) {
-    case 40000: case 40001: case 40002: case 40008: case 40010: case 40015: case 40016:
-      return true;
-    default:
-      return false;
-  }
-}
 
 CubPose Offset(CubPose p, std::int32_t dx, std::int32_t dy, std::int32_t dz) {
   p.x += dx;
@@ -119,13 +111,9 @@ void Blast(CubObjBase_CL* object, bool hit_flash) {
 }
 
 void ReportKill(CubObjBase_CL* object, CubObjBase_CL* attacker) {
-  std::int32_t owner_id = 0;
-  std::int32_t owner_type = 0;
-  if (attacker && IsOwnedProjectile(attacker->GetTypeId())) {
-    owner_id = attacker->OwnerId;
-    owner_type = attacker->OwnerType;
-  }
-  object->System->Director.OnObjectDestroyed(object, owner_id, owner_type, CubKillClass::Vehicle);
+  const CubShooter shooter = CubShooterOf(attacker);
+  object->System->Director.OnObjectDestroyed(object, shooter.id, shooter.type,
+                                             CubKillClass::Vehicle);
 }
 
 }  // namespace CubSiberiaTrain
