@@ -22,6 +22,7 @@
 #include "Object/cub_joint_manager.h"
 #include "kit/kit_test.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/sound_fixture.h"
 
 namespace {
 
@@ -628,6 +629,25 @@ TEST_F(JagdPantherHudTest, TheStatusPanelIsTheRocketMachinesOne) {
   EXPECT_NE(rows[0].find("RP  : 38"), std::string::npos);
   EXPECT_NE(rows[1].find("ATM : 8"), std::string::npos);
   EXPECT_TRUE(Has(Calls("DrawLine"), "490 162 630 162"));
+}
+
+// Under the camera lock the seeker tone is never started; with the camera
+// free it sounds as the Type-12's.
+class JagdPantherSoundTest : public SoundFixture {};
+
+TEST_F(JagdPantherSoundTest, TheSeekerToneStartsOnlyWithTheCameraFree) {
+  auto* p = dynamic_cast<JP*>(
+      root().ObjectFactory.CreateObject(JP::kMachine, At(0, -5000, 0), CubAngles{}, 0));
+  ASSERT_NE(p, nullptr);
+  p->SetInputEnabled(1);
+  p->Weapon = CubPlayer_CL::kWeaponMissile;
+  for (const std::uint8_t locked : {1, 0}) {
+    SCOPED_TRACE(int{locked});
+    root().Camera.LockFlag = locked;
+    kit::test::ClearCallLog();
+    for (int i = 0; i < 3; ++i) p->Update();
+    EXPECT_EQ(Starts(Se(18)), locked ? 0 : 1);
+  }
 }
 
 }  // namespace

@@ -308,22 +308,25 @@ void CubPlayer_CL::SensorScan() {
   RadarCandidateId = 0;
 
   CubSoundManager_CL& sound = root.SoundManager;
+  // The JagdPanther starts and retunes its seeker tone only with the camera free.
+  constexpr std::int32_t kJagdPanther = 90000;
+  const bool tone = !(GetMachineKind() == kJagdPanther && CameraLocked());
   if (RemoteViewId == 0) {
     SeekerTargetId = 0;
     if (InputEnabled) {
       if (Weapon == kWeaponMissile) {
         if (!seeker_found) {
-          sound.PlayLoopSe(18, 0, 180, -1);
+          if (tone) sound.PlayLoopSe(18, 0, 180, -1);
           SeekerLock = 0;
         } else if (SeekerLock >= 100) {
-          sound.PlayLoopSe(18, 0, 255, 40000);
+          if (tone) sound.PlayLoopSe(18, 0, 255, 40000);
           SeekerTargetId = best_id;
         } else {
           // The tone wavers as it searches and rises as the unit nears the centre.
           const auto wave = static_cast<std::int32_t>(
               3000.0f * std::sin(CubToRadians(static_cast<std::int32_t>(Age % 36) * 1000)));
           const std::int32_t f = best_offset - wave - 56000;
-          sound.PlayLoopSe(18, 0, 180, 16800 - f * 10000 / 104000);
+          if (tone) sound.PlayLoopSe(18, 0, 180, 16800 - f * 10000 / 104000);
           SeekerLock += 5;
           SeekerTargetId = best_id;
         }
