@@ -109,8 +109,9 @@ TEST_F(HttpClientTest, MultipartBodyIsExact) {
   ASSERT_TRUE(client.PostMultipart(base + "up", file, "f\"x", "a\"b\r\n.dat", "text/plain", &reply));
   EXPECT_NE(Last().body.find("name=\"f%22x\"; filename=\"a%22b%0D%0A.dat\"\r\n"), std::string::npos);
   const std::string tail = "name=\"last\"\r\n\r\n--" + b + "--\r\n";
-  ASSERT_GE(Last().body.size(), tail.size());
-  EXPECT_EQ(Last().body.substr(Last().body.size() - tail.size()), tail);
+  const std::string body = Last().body;  // each Last() reads the log afresh
+  ASSERT_GE(body.size(), tail.size());
+  EXPECT_EQ(body.substr(body.size() - tail.size()), tail);
 
   // A missing file fails before anything is sent; the list is emptied.
   const std::size_t before = service.Requests().size();
