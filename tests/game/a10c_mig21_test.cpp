@@ -16,6 +16,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class Block : public CubObjBase_CL {
  public:
@@ -393,4 +396,7 @@ TEST_F(JetTest, Mig21CrashesOnTerrainAndStructuresOnly) {
   EXPECT_EQ(root().Director.AircraftKills, 1);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -16,6 +16,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class Target : public CubObjBase_CL {
  public:
@@ -304,4 +307,7 @@ TEST_F(AamAndSemiMissileTest, SemiHitsFor450AndLivesTo180) {
   EXPECT_TRUE(old->IsRemoved());
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

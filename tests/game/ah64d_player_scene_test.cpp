@@ -19,6 +19,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Flat ground; the walk-in placeholder at the origin hands over to the
 // chosen machine at once, which the scene then gives the controls.
@@ -138,4 +141,7 @@ TEST(Ah64dPlayerScene, WithoutItsSheetsTheBodyDrawsNothingAndTheMissionGoesOn) {
   EXPECT_TRUE(named);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

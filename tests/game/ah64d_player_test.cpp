@@ -27,6 +27,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Bits = CubInputBits;
 
@@ -952,4 +955,7 @@ TEST_F(Ah64dHudTest, TheStatusPanelReadsDamageAndTheTwoCounts) {
   EXPECT_TRUE(Has(Calls("DrawLine"), "490 162 630 162"));
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -17,6 +17,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 struct Made {
   int pass;
@@ -172,4 +175,7 @@ TEST_F(AircraftScene, JetsFlyFromTheirScripts) {
   EXPECT_GE(mig_slowest, 1400);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

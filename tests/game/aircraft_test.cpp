@@ -27,6 +27,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class Block : public CubObjBase_CL {
  public:
@@ -599,4 +602,7 @@ TEST(AircraftModels, CheckNamesTheClassOfATableWithOneCountOff) {
   EXPECT_EQ(errors[0], "CubF2_CL: face count 96");
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -14,6 +14,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr char kField[] =
     "0 OBJ CREA 20002 -1 0 0 0 0 0 0\n"
@@ -93,4 +96,7 @@ TEST(AirportScenery, SiteAndAirportRadarStruckDownInTheGame) {
   EXPECT_EQ(friends_end, friends_start - 1);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -27,6 +27,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // ---- the model tables ----
 
@@ -596,4 +599,7 @@ TEST_F(AirportTest, NightVisionTintsTheRadars) {
   EXPECT_NE(std::find(green.begin(), green.end(), "SetDrawBlendMode 2 150"), green.end());
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

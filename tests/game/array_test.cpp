@@ -3,6 +3,9 @@
 #include "Control/cub_array.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class ArrayTest : public ::testing::Test {
  protected:
@@ -88,4 +91,7 @@ TEST_F(ArrayTest, ClearFreesTheExtraChunksAndTheStackStaysUsable) {
   EXPECT_EQ(stack_.Pop(), Item(9));
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -8,6 +8,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class Sprite : public CubObjBillbord_CL {};
 
@@ -173,4 +176,7 @@ TEST_F(BillbordTest, WireFrameDrawsACircleInItsOwnColour) {
                         "SetDrawBlendMode 0 255"}));
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -21,6 +21,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
@@ -230,4 +233,7 @@ TEST(BootGame, WithoutTheStartUpScenarioTheRunEndsWithStatus1) {
   ASSERT_TRUE(r.fatal.has_value());
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -16,6 +16,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace S = CubBootSwitch;
 namespace B = CubInputBits;
@@ -604,4 +607,7 @@ TEST_F(BootTest, TheGroundMapOverrideStopsTheSweepClock) {
   EXPECT_EQ(b.ScanPaintedUpper, upper);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -13,6 +13,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 CubWaypoint Waypoint(std::int32_t x, std::int32_t z, std::uint32_t time, std::uint8_t kind = 0) {
   CubWaypoint w;
@@ -188,4 +191,7 @@ TEST_F(BriefingArrowTest, ASegmentWithNoTimeToCoverIsSkipped) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

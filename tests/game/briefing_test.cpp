@@ -14,6 +14,9 @@
 #include "tests/game/sound_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Bits = CubInputBits;
 
@@ -293,4 +296,7 @@ TEST_F(BriefingTest, MissingPicturesAndVoiceDrawAndPlayNothing) {
     }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -14,6 +14,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class BulletsScene : public ::testing::Test {
  protected:
@@ -100,4 +103,7 @@ TEST_F(BulletsScene, GunBulletsIntoTheGroundLeaveTheirMarksAndNoStatistics) {
   EXPECT_EQ(r.state["statistics"], "{\"missed_shot\": 0, \"dive_kills\": 0, \"blast_kills\": 0, \"resupplied\": 0, \"hot_lz\": 0}");
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -22,6 +22,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class FlatGround : public CubGround_CL {
  public:
@@ -556,4 +559,7 @@ TEST_F(BulletsTest, LookAheadBoxCoversTheNextStepWidenedPerType) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

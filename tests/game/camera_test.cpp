@@ -11,6 +11,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class TestMachine : public CubPlayer_CL {
  public:
@@ -401,4 +404,7 @@ TEST_F(CameraTest, OwnCopiesMatchTheCommonCalculations) {
   EXPECT_NEAR(v.z, w.z, 1);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

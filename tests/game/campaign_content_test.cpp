@@ -21,6 +21,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace fs = std::filesystem;
 namespace Code = CubScenarioCode;
@@ -537,4 +540,7 @@ TEST_F(CampaignContentTest, NamesEachPlantedFault) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

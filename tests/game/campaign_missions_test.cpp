@@ -17,6 +17,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Code = CubScenarioCode;
 namespace Target = CubScenarioTarget;
@@ -153,4 +156,7 @@ TEST(CampaignMissions, MissionElevenHasEnemiesAliveWhenTheJudgeFirstCounts) {
   });
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

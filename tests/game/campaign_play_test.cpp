@@ -18,6 +18,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr int kEnter = 28;
 
@@ -238,4 +241,7 @@ TEST(CampaignRoad, TitleSelectBriefingIntoMissionOneWithItsJudge) {
   EXPECT_EQ(JsonNumber(r.state.at("mission"), "number"), 1);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

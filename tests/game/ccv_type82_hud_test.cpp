@@ -11,6 +11,9 @@
 #include "tests/game/player_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using Ccv = CubPlayerCcvType82_CL;
 
@@ -228,4 +231,7 @@ TEST_F(CcvHudTest, TheTacticalMapNamesEachMarkAndLeavesLossesBare) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -12,6 +12,9 @@
 #include "tests/game/player_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using Ccv = CubPlayerCcvType82_CL;
 
@@ -434,4 +437,7 @@ TEST_F(CcvTest, KeysForItemsOrdersAndCalls) {
   EXPECT_EQ(Starts(Se(21)), 0);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

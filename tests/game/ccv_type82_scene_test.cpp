@@ -15,6 +15,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr int kPasses = 70;
 constexpr int kAgmClick = 25;
@@ -101,4 +104,7 @@ TEST(CcvType82Scene, DrivesCallsAnAgmOntoTheTruckAndOrdersTheSquad) {
   EXPECT_NE(r.state["companion"].find("\"type\": 50390"), std::string::npos);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -17,6 +17,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Kind = CubRegisterKind;
 
@@ -564,4 +567,7 @@ TEST_F(CollisionTest, PassSearchesTheNearCellsOfGridBOnly) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

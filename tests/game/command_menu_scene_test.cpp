@@ -15,6 +15,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 harness::InputEvent Event(int pass, harness::InputEvent::Kind kind, int a, int b = 0,
                           bool down = false) {
@@ -121,4 +124,7 @@ TEST_F(CommandMenuScene, StayHereReachesTheWingmansRoute) {
   EXPECT_NE(r.state.at("hud").find("\"submenu\": null"), std::string::npos);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

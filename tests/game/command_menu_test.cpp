@@ -20,6 +20,9 @@
 #include "tests/game/player_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // A menu of plain rows that records its choices; the texts name the rows.
 class RowMenu : public CubSubMenu_CL {
@@ -601,4 +604,7 @@ TEST_F(CommandMenuTest, AViewedUnitThatIsGoneGetsNothing) {
   EXPECT_EQ(viewed->RouteList, nullptr);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -11,6 +11,9 @@
 #include "tests/kit/kit_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 CubPose OnScreen(std::int32_t sx, std::int32_t sy) {
   CubPose p;
@@ -483,4 +486,7 @@ TEST_F(CommonCalcRootTest, GetGroundTilt) {
   EXPECT_LE(out.roll, 18000);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

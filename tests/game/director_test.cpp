@@ -8,6 +8,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Bits = CubInputBits;
 using DirectorTest = GameFixture;
@@ -208,4 +211,7 @@ TEST_F(DirectorTest, TypedKeysRecordReleasesOnTheTitle) {
   EXPECT_TRUE(d.MatchTypedCode("ROPE0 "));
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

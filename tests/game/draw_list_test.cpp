@@ -13,6 +13,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // What was drawn, in order: an object's name or a cell as "c,r".
 std::vector<std::string>& Drawn() {
@@ -291,4 +294,7 @@ TEST_F(DrawListTest, ResetEmptiesTheListAndKeepsTheOwner) {
   EXPECT_TRUE(Drawn().empty());
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -18,6 +18,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // ---- the model tables ----
 
@@ -356,4 +359,7 @@ TEST_F(DwellingTest, WindmillRootsMadeAloneAreKeptUntilTheReset) {
   EXPECT_EQ(factory.KeptObjectCount(), 0u);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -9,6 +9,9 @@
 #include "Object/Concreate/effects/cub_effect_models.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 struct Extent {
   std::int32_t min, max;
@@ -96,4 +99,7 @@ TEST(EffectModels, TheSearchLightConeOpensAwayFromTheLamp) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

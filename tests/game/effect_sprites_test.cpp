@@ -19,6 +19,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Groups of drawable screens, so that every image has a handle of its own.
 constexpr CubTextureStep kFour[] = {CubScreensStep(4, 8, 8)};
@@ -352,4 +355,7 @@ TEST_F(EffectSpritesTest, HeatHazeCopiesFiveStripsAndPutsThemBackShifted) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

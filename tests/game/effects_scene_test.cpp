@@ -14,6 +14,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Runs the fixture scene as the training ground's scene, calling `look` at
 // the start of every pass.
@@ -76,4 +79,7 @@ TEST(EffectsScene, AnImpactFlashLightsTheSceneFor31Passes) {
   EXPECT_EQ(r.state.at("flash_countdown"), "0");
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

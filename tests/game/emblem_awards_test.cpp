@@ -6,6 +6,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class EmblemAwardsTest : public GameFixture {
  protected:
@@ -161,4 +164,7 @@ TEST_F(EmblemAwardsTest, MissionZeroAndSavingOffAwardNothing) {
     for (CubEmblemRecord& r : kind) ASSERT_EQ(r.count, 0);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -17,6 +17,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace fs = std::filesystem;
 using harness::InputEvent;
@@ -171,4 +174,7 @@ TEST(EndingScene, TheCreditSceneStaysThroughDecideAndCancel) {
   EXPECT_EQ(r.state["scene_state"], "2");
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

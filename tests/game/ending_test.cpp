@@ -16,6 +16,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class EndingTest : public GameFixture {
  protected:
@@ -291,4 +294,7 @@ TEST(CreditAndGallery, CountFramesAndNothingElse) {
   EXPECT_EQ(credit.FrameCounter, 0);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

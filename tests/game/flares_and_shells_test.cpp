@@ -17,6 +17,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class FlatGround : public CubGround_CL {
  public:
@@ -314,4 +317,7 @@ TEST_F(FlaresAndShellsTest, SandSourceBlowsSixPuffsNearTheCamera) {
   EXPECT_GE(bursts, 2);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -14,6 +14,9 @@
 #include "tests/game/part_model_check.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace T = CubKervTigerModels;
 namespace E = CubKervElephantModels;
@@ -229,4 +232,7 @@ TEST(FourLegModels, TheElephantsPicturesPairAsItsFacesDo) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

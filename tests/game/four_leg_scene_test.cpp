@@ -22,6 +22,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // The player at the origin; a Tiger on feet and one on rollers off to the
 // sides; the Elephant far ahead facing away, and 62000 beyond it a friendly
@@ -134,4 +137,7 @@ TEST(FourLegScene, AMissingStandMotionEndsTheRunInTheLoadersReport) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -13,6 +13,9 @@
 #include "tests/game/part_model_check.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace V = CubV19e1Models;
 namespace S = CubSpiderCrubModels;
@@ -122,4 +125,7 @@ TEST(FourLeggedModels, AWingmansSlotPicturesAreItsHullSidesWithTheSlotsNumber) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

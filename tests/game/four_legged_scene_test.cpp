@@ -21,6 +21,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr char kField[] =
     "0 OBJ CREA 20002 -1 0 0 0 0 0 0\n"
@@ -208,4 +211,7 @@ TEST(FourLeggedScene, AMissingMotionFileIsTheLoadersFatalReport) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

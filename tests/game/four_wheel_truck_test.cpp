@@ -14,6 +14,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 const CubPartModel& Model() { return Cub4wTruckModel::kTruck; }
 
@@ -232,4 +235,7 @@ TEST_F(FourWheelTruckTest, DrivesItsRouteAtOneHundredAndTurnsAtMostTwoDegrees) {
   EXPECT_EQ(truck->LateralSpeed, 7);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -5,6 +5,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Bits = CubInputBits;
 
@@ -167,4 +170,7 @@ TEST_F(FrameInputTest, KeyTurningIsZeroAtMouseSpeedZero) {
   EXPECT_EQ(spy->analog.back().x, -5);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -15,6 +15,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr int kEnter = 28;
 
@@ -127,4 +130,7 @@ TEST(FrontEndRoad, AnUndividableMissionMapEndsTheGameWithItsReport) {
   EXPECT_EQ(r.fatal->message, "世界地図の横幅が分割数(24)で割りきれません。");
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

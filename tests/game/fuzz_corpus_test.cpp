@@ -11,6 +11,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace fs = std::filesystem;
 
@@ -67,4 +70,7 @@ TEST_P(FuzzCorpusTest, SeedsAndFindingsLoadWithoutFault) {
 INSTANTIATE_TEST_SUITE_P(Loaders, FuzzCorpusTest, ::testing::ValuesIn(TargetNames()),
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -14,6 +14,9 @@
 #include "tests/game/sound_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class GameGuiTest : public SoundFixture {
  protected:
@@ -226,4 +229,7 @@ TEST_F(GameGuiTest, GunArcMarksWhereItMeetsTheGroundOnlyWhenZoomed) {
   EXPECT_TRUE(Has(texts, "307 205 139m"));
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -13,6 +13,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using Unit = CubGameObject_CL;
 
@@ -444,4 +447,7 @@ TEST_F(GameObjectTest, ContactAheadStepsUpOrBlocks) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

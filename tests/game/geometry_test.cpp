@@ -9,6 +9,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 TEST(Hypot2DTest, ExactBelowFortyThousandAndRatioFormAbove) {
   struct Case {
@@ -200,4 +203,7 @@ TEST(ObjBaseDirectionToTest, ViewTurnedByTheAnglesLooksStraightAtTheTarget) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -6,6 +6,9 @@
 #include "Object/cub_walker.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class Unit : public CubGameObject_CL {
  public:
@@ -69,4 +72,7 @@ TEST(GroundRoutines, BobRocksWithinOneDegreeWithoutGround) {
   EXPECT_EQ(u.Angles.roll, 0);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -14,6 +14,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Distinct non-null pointers standing for the stored objects.
 struct Ptrs {
@@ -361,4 +364,7 @@ TEST_F(GuiTest, AContainerListLaysOutItsWidgetsAndAddingOneForcesANewLayout) {
   EXPECT_EQ(list.WidgetCount(), 1u);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

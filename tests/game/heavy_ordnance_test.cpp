@@ -31,6 +31,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class FlatGround : public CubGround_CL {
  public:
@@ -856,4 +859,7 @@ TEST_F(OrdnanceTest, ZoneLivesThreeUpdates) {
   EXPECT_EQ(updates, 3);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

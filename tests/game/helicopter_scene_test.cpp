@@ -17,6 +17,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class HelicopterScene : public ::testing::Test {
  protected:
@@ -217,4 +220,7 @@ TEST_F(HelicopterScene, ADroneAtGroundHeightIsGoneAtOnceLeavingItsFire) {
   EXPECT_EQ(CountMade(33001), 1);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -32,6 +32,9 @@
 #include "tests/game/part_model_check.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class HelicopterTest : public FactoryFixture {
  protected:
@@ -685,4 +688,7 @@ TEST_F(HelicopterTest, ATransportKilledTwiceLowersTheFriendCountOnce) {
   EXPECT_EQ(root().Director.FriendlyAliveCount, friends - 1);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -14,6 +14,9 @@
 #include "tools/online_test_service/online_test_service.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using Fault = OnlineTestService::Fault;
 using FaultKind = OnlineTestService::FaultKind;
@@ -245,4 +248,7 @@ TEST(HttpClientDigest, Md5HexAndNewlines) {
   EXPECT_EQ(CubHttpClient_CL::StripNewlines("a\r\nb\rc\nd"), "abcd");
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

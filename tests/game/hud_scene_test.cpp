@@ -13,6 +13,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Flat ground, the Type-12 at the origin facing +z, a friendly machine 18000
 // to its +x, a help picture, a green HUD; the HUD is hidden at frame 40.
@@ -72,4 +75,7 @@ TEST(HudScene, SightPanelAndPicturesThenHidden) {
   EXPECT_TRUE(picture[1]);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -11,6 +11,9 @@
 #include "tests/game/part_model_check.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace M = CubJagdPantherModels;
 constexpr std::int32_t kTwoSided = 0x10000000;
@@ -96,4 +99,7 @@ TEST(JagdPantherModels, SharedPicturesFlamesAndPlatesSitWhereTheCodeReadsThem) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -14,6 +14,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr char kScene[] =
     "0 OBJ CREA 20002 -1 0 0 0 0 0 0\n"
@@ -83,4 +86,7 @@ TEST(JagdPantherPlayerScene, AStandingJumpThenTheTwinGunsHeld) {
   EXPECT_NE(r.state["hud"].find("\"machine\": 90000"), std::string::npos);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

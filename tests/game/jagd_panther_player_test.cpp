@@ -25,6 +25,9 @@
 #include "tests/game/sound_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Bits = CubInputBits;
 using JP = CubPlayerJagdPanther_CL;
@@ -650,4 +653,7 @@ TEST_F(JagdPantherSoundTest, TheSeekerToneStartsOnlyWithTheCameraFree) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

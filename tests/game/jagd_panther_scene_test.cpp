@@ -19,6 +19,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // The player at the origin facing -z; the plain machine (35) to the left,
 // the variant (44) to the right, 25000 ahead and facing it. The plain one is
@@ -230,4 +233,7 @@ TEST(JagdPantherScene, AgainstAFriendlyTruckEachFiresItsOwnRoundAndAWrecksPartsG
   EXPECT_EQ(Key(r.state.at("mission"), "enemies"), "1") << r.state.at("mission");
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

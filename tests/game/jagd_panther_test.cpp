@@ -24,6 +24,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using JP = CubJagdPanther_CL;
 
@@ -849,4 +852,7 @@ TEST_F(JagdPantherTest, ItsMotionsNameRealJointsOfBothTreesAndLeaveWingAndBurner
   delete trees[1];  // the factory leaves the player's display model unregistered
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -5,6 +5,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class Jh7LossTest : public FactoryFixture {
  protected:
@@ -38,4 +41,7 @@ TEST_F(Jh7LossTest, TheJh7CountsItsLossWhenDestroyed) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

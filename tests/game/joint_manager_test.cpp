@@ -14,6 +14,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 CubModelPoint Pt(std::int32_t x, std::int32_t y, std::int32_t z) {
   CubModelPoint p;
@@ -466,4 +469,7 @@ TEST_F(JointManagerTest, ResettingTheObjectManagerFreesRootsAndPartsInEitherOrde
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -12,6 +12,9 @@
 #include "tests/game/walker_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using Autruche = CubKervAutruche_CL;
 
@@ -314,4 +317,7 @@ TEST_F(KervAutrucheTest, APartTakesItselfAwayAndTheRootTakesThemAll) {
     EXPECT_TRUE(PartAt(m, path)->IsRemoved()) << path;
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

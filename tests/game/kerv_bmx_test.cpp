@@ -14,6 +14,9 @@
 #include "tests/game/walker_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using Bmx = CubKervBmx_CL;
 
@@ -350,4 +353,7 @@ TEST_F(KervBmxTest, AnUnknownMessageIsIgnored) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -19,6 +19,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using El = CubKervElephantBody_CL;
 
@@ -306,4 +309,7 @@ TEST_F(ElephantTest, ItsMotionsNameRealJointsOfItsTree) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -13,6 +13,9 @@
 #include "tests/game/walker_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using Korat = CubKervKorat_CL;
 
@@ -334,4 +337,7 @@ TEST_F(KervKoratTest, TheSharedMotionsFitItsTree) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

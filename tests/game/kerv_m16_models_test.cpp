@@ -10,6 +10,9 @@
 #include "tests/game/part_model_check.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace M = CubKervM16Models;
 
@@ -105,4 +108,7 @@ TEST(KervM16Models, TheGunHandHoldsThePlainHandAndTheArmStartsWithItsPlate) {
     for (const CubPartFace& face : m->faces) EXPECT_NE(face.texture, 0);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

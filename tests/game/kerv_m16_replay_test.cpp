@@ -18,6 +18,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace fs = std::filesystem;
 constexpr int kSampleMission = 20;
@@ -121,4 +124,7 @@ TEST(KervM16Replay, TheFightPlaysBackInStepWatchedFromFarOff) {
   EXPECT_GE(compared, 60);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

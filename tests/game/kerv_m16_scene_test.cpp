@@ -19,6 +19,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Flat ground, the player's machine at the origin facing -z; the M16s 45000
 // ahead of it, facing it. The variant is wrecked by its script at frame 150.
@@ -202,4 +205,7 @@ TEST(KervM16Scene, ItStandsTexturedTallerThanWideOnTwoFeet) {
   EXPECT_EQ(runs, 2) << "row " << row << " from " << left << " to " << right;
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

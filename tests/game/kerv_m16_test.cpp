@@ -19,6 +19,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using M16 = CubKervM16_CL;
 
@@ -508,4 +511,7 @@ TEST_F(KervM16Test, MotionsNameOnlyTheTreesJointsAndTheWalkCycleCloses) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -19,6 +19,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using Feet = CubKervTigerBody_CL;
 using Roll = CubKervTigerBodyRoll_CL;
@@ -454,4 +457,7 @@ TEST_F(TigerTest, ItsMotionsNameRealJointsOfItsTree) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

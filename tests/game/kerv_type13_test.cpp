@@ -17,6 +17,9 @@
 #include "tests/game/walker_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using T13 = CubKervType13_CL;
 
@@ -485,4 +488,7 @@ TEST_F(KervType13Test, AMissingWalkMotionEndsTheGameWithTheLoadersReport) {
   EXPECT_EQ(CubLastFatalReport().message, "モーション制御ファイルが見つかりません");
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

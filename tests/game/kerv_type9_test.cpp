@@ -13,6 +13,9 @@
 #include "tests/game/walker_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using Type9 = CubKervType9_CL;
 
@@ -198,4 +201,7 @@ TEST_F(KervType9Test, SmokeLaunchesWhileWalkingAndTheLossIsAFriendlyCombatVehicl
   EXPECT_EQ(root().Director.FriendlyAliveCount, alive - 1);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -10,6 +10,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 struct Measure {
   int lit = 0;           // pixels that are not black
@@ -64,4 +67,7 @@ TEST(KervZuzi12Pictures, GlowWarmsAndFlamesGrowWithTheLevel) {
   kit::test::Reset();
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -13,6 +13,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Flat ground (map 4) and the player's Type-12 facing -z, looking out of its cockpit.
 constexpr char kScene[] =
@@ -80,4 +83,7 @@ TEST(KervZuzi12Scene, ADisplayMachineStandsTexturedTallerThanWideOnTwoFeet) {
   EXPECT_EQ(runs, 2) << "row " << row << " from " << left << " to " << right;
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -21,6 +21,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace M = CubKervZuzi12Models;
 
@@ -555,4 +558,7 @@ TEST_F(KervZuzi12Test, TheMuzzlePointOfAFarMachineIsWhereItWouldBeNear) {
   EXPECT_GT(std::abs(a.z - near->Pose.z) + std::abs(a.x - near->Pose.x), 500);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

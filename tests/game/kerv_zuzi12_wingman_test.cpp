@@ -20,6 +20,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using Wingman = CubKervZuzi12Wingman_CL;
 namespace Kind = CubRegisterKind;
@@ -553,4 +556,7 @@ TEST_F(WingmanTest, MissileWarningStartsTheFlareSequenceAndFlaresLeaveToAlternat
   EXPECT_EQ(flares[2].first - flares[1].first, 3u);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -10,6 +10,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Kind = CubRegisterKind;
 
@@ -192,4 +195,7 @@ TEST_F(LineOfSightTest, LowestGroundUnderABoxIsTheHighestTopUnderItsCorners) {
             -1000);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -13,6 +13,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class Target : public CubObjBase_CL {
  public:
@@ -169,4 +172,7 @@ TEST_F(LongMissileTest, MeetingTheGroundSetsOffTheHeavyExplosion) {
   EXPECT_GE(root().ObjectManager.FlashCountdown, 30);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -25,6 +25,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // From the root to the farthest part origin of a Type-12, in world units:
 // the body is 440 model units tall at scale 2.
@@ -600,4 +603,7 @@ TEST_F(MachineAssemblyTest, RemovingTheRootDeletesEveryPart) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

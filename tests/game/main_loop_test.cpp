@@ -15,6 +15,9 @@
 #include <gtest/gtest.h>
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using harness::InputEvent;
 
@@ -257,4 +260,7 @@ TEST_F(MainLoopTest, RetryHandsAPlayedBackMissionToThePlayer) {
   EXPECT_GT(counters[14], counters[12]);  // running again under live input
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -14,6 +14,9 @@
 #include "tools/picture_gen/tile_roles_data.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace tiles = pg::tiles;
 
@@ -78,4 +81,7 @@ TEST(MapPictures, AnotherMissionsTerrainDoesNotPass) {
   EXPECT_LT(Agreement("Res/gui/briefing_detail_map_09.bmp", kGrounds[7], 0), 0.6);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -20,6 +20,9 @@
 #include "tests/game/sound_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Flat at `level`; between z `ridgeFrom` and `ridgeTo` a ridge rises to `ridgeTop`.
 class RidgeGround : public CubGround_CL {
@@ -605,4 +608,7 @@ TEST_F(MissileSoundTest, LaunchAlertSoundsForTheTargetedPlayerInControl) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

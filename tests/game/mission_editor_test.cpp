@@ -14,6 +14,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace fs = std::filesystem;
 
@@ -111,4 +114,7 @@ TEST_F(MissionEditorTest, ReEnteringKeepsOnePageAndItsEntryShows) {
   EXPECT_NE(texts[1].find("CREATE NEW MISSION " + std::to_string(GetColor(255, 170, 0))), std::string::npos);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

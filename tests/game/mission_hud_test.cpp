@@ -17,6 +17,9 @@
 #include "tests/game/sound_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Kind = CubRegisterKind;
 
@@ -668,4 +671,7 @@ TEST_F(MissionHudTest, ViewMessageBlinksAndStopsAtItsNineteenBytes) {
   for (const auto& t : Strings()) EXPECT_EQ(t.find("XXX"), std::string::npos);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -25,6 +25,9 @@
 #include "tools/music_gen/music_tracks.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace fs = std::filesystem;
 
@@ -181,4 +184,7 @@ TEST(MusicFiles, LoopsRunOnAcrossTheSeamInStereo) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

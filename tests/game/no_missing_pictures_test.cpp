@@ -12,6 +12,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Whether the object manager keeps the object in one of its lists.
 bool Listed(CubObjectManager_CL& m, const CubObjBase_CL* o) {
@@ -82,4 +85,7 @@ TEST(GameContent, EveryPictureOfTheScenesAndOfEveryTypeIdIsFound) {
   EXPECT_TRUE(pictures.empty()) << pictures.size() << " missing, first " << pictures.front();
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -9,6 +9,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Four faces, each on four points of its own, so that tests can set every
 // corner's projection by hand.
@@ -582,4 +585,7 @@ TEST_F(Obj3dSpriteTest, WireFrameDrawsTreesAsStemsAndOthersAsCircles) {
                              "SetDrawBlendMode 0 255"}));
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

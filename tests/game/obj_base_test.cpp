@@ -21,6 +21,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // A model of a few points whose local coordinates are rebuilt on every transform.
 class TinyObject : public CubObjBase_CL {
@@ -767,4 +770,7 @@ TEST_F(SpawnTest, AChildTheFactoryCannotMakeEndsTheProcess) {
       << ReadLog();
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -17,6 +17,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr std::int32_t kProbeType = 4242;
 constexpr std::int32_t kPartType = 900700;
@@ -563,4 +566,7 @@ TEST_F(ObjectCommandsTest, AFalseBlockNeverExaminesTheWordsItPassesOver) {
   EXPECT_EQ(o->GetPose().x, 1);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

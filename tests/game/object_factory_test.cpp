@@ -11,6 +11,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 std::vector<std::string>& Events() {
   static std::vector<std::string> events;
@@ -438,4 +441,7 @@ TEST_F(ObjectFactoryTest, PreloadingAnIdTheTableLacksEndsInTheFactorysReport) {
                                        32001, 32002, 32014, 32003, 32004, 32005}));
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

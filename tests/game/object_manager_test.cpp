@@ -14,6 +14,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Kind = CubRegisterKind;
 
@@ -644,4 +647,7 @@ TEST_F(ObjectManagerTest, FlirReadsOffWhileTheCameraIsLocked) {
   EXPECT_EQ(om().IsFlirOn(), 0);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

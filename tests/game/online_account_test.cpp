@@ -15,6 +15,9 @@
 #include "tools/online_test_service/online_test_service.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace fs = std::filesystem;
 constexpr char kPhrase[] = "abcdefghijklmnopqrstuv";  // 22 characters, as the service shares
@@ -281,4 +284,7 @@ TEST(OnlineTagText, KeepsLettersDigitsAndDoubleByteCharacters) {
   for (const auto& [in, out] : cases) EXPECT_EQ(CubVLSimInetControl_CL::CleanTagText(in), out);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -19,6 +19,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -579,4 +582,7 @@ TEST_F(OnlineDialogTest, PromptTextGivesTheTypedTextOrNothing) {
   EXPECT_EQ(client_->CubVLSimInetControl_CL::PromptText(lines, 2), "");
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -12,6 +12,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr char kPhrase[] = "ScenePhraseOf22Letters";
 
@@ -69,4 +72,7 @@ TEST(OnlineServiceScene, BrowserFetchesNewsAndSignsIn) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

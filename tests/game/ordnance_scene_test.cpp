@@ -14,6 +14,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class OrdnanceScene : public ::testing::Test {
  protected:
@@ -102,4 +105,7 @@ TEST_F(OrdnanceScene, MarkerSmokeWithoutAFiringObjectSmokesAndCallsNothing) {
   EXPECT_EQ(Count(40017), 0);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

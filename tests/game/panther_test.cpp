@@ -10,6 +10,9 @@
 #include "tests/game/walker_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using Panther = CubPanther_CL;
 
@@ -193,4 +196,7 @@ TEST_F(PantherTest, TheFinalBlastLaysItsShockWave597BelowAndTwentyToFortyDebris)
   EXPECT_EQ(root().Director.EnemyAliveCount, alive - 1);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -19,6 +19,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Flat ground, the player's machine at the origin. Three landing C-17s facing
 // -x: one taxis on its route and is cleared at 100, one is cleared at once
@@ -140,4 +143,7 @@ TEST(PassAircraftScene, LandingC17sTaxiTakeOffAndRamAndWrecksCrash) {
       << r.state.at("mission");
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -31,6 +31,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class FlatGround : public CubGround_CL {
  public:
@@ -807,4 +810,7 @@ TEST_F(PassAircraftTest, AFailedAllocationOfADropEndsAtItsSourceLine) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

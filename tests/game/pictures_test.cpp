@@ -20,6 +20,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class PicturesTest : public ::testing::Test {
  protected:
@@ -200,4 +203,7 @@ TEST_F(PicturesTest, ScenePicturesFitWhereTheScenesDrawThem) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

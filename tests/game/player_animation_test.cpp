@@ -11,6 +11,9 @@
 #include "tests/game/sound_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class AnimatedPlayer : public CubPlayer_CL {
  public:
@@ -151,4 +154,7 @@ TEST_F(PlayerAnimationTest, OnGroundTheLowerFootStaysAboveTheSurface) {
   EXPECT_EQ(p_->Companion->Pose.y, -k);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -12,6 +12,9 @@
 #include "tests/game/player_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class PlayerCombatTest : public PlayerFixture {
  protected:
@@ -417,4 +420,7 @@ TEST_F(PlayerCombatTest, LockedCameraFiresFromTheCompanionsGunOrFallsBackToPoint
   root().Camera.LockFlag = 0;
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

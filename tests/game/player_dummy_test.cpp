@@ -15,6 +15,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Bits = CubInputBits;
 namespace Kind = CubRegisterKind;
@@ -218,4 +221,7 @@ TEST_F(PlayerDummyTest, PlainStandInTakesNoDamageAndReadsAsNoPlayerMachine) {
   EXPECT_EQ(stand_in->Pose.z, 0);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -15,6 +15,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace fs = std::filesystem;
 
@@ -285,4 +288,7 @@ TEST(PlayerFilesScenarioTest, ClearEverythingCodeKeepsTheSecondMask) {
   EXPECT_NE(progress.find("\"unlocks\": 7967"), std::string::npos) << progress;
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

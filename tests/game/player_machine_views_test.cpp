@@ -13,6 +13,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // The jointed Type-12 model both companions build.
 constexpr std::int32_t kCompanionModel = 35000;
@@ -102,4 +105,7 @@ INSTANTIATE_TEST_SUITE_P(EveryMachine, PlayerMachineViews, testing::ValuesIn(kMa
                            return "Type" + std::to_string(row.param.type);
                          });
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -10,6 +10,9 @@
 #include "tests/game/player_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // A flat ground of a map `cells` wide and deep.
 class MapGround : public CubGround_CL {
@@ -440,4 +443,7 @@ TEST_F(PlayerRemoteViewTest, DlsSpeedOnlyWhileTheMapOfTheRemoteViewShows) {
   EXPECT_FALSE(CubShowsDlsMap(nullptr, gui()));
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -14,6 +14,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Flat ground (map 4), the Type-12 facing -z, in the player's hands.
 constexpr char kFlatScene[] =
@@ -121,4 +124,7 @@ TEST(PlayerSceneState, NoPlayerNoKey) {
   EXPECT_EQ(r.state.count("objects"), 1u);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

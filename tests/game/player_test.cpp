@@ -12,6 +12,9 @@
 #include "tests/game/player_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Height falls (rises in the world) by `rise` per unit towards -z.
 class RampGround : public CubGround_CL {
@@ -695,4 +698,7 @@ TEST_F(PlayerTest, CompanionSitsOutOfSightInTheCockpitView) {
   EXPECT_EQ(p->Companion->Angles.heading, p->Angles.heading);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

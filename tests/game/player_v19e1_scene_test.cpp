@@ -15,6 +15,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Flat ground (map 4), the V19E1 facing -z in the player's hands, two
 // friendly V19E1 behind it.
@@ -118,4 +121,7 @@ TEST_F(V19e1Scene, RollsThrowsMarkerSmokeAndLeadsItsWingmen) {
   EXPECT_NE(r.state.at("hud").find("\"machine\": 90003"), std::string::npos) << r.state.at("hud");
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -23,6 +23,9 @@
 #include "tests/game/player_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using V19 = CubPlayerV19e1_CL;
 
@@ -556,4 +559,7 @@ TEST_F(V19e1HudTest, CommandSheetMarksThePickedCell) {
   EXPECT_FALSE(Has(Draw(p, "DrawBox"), Box(290, 136, 350, 200, white, 1)));
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -16,6 +16,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Flat ground (map 4), the ZO-1 facing -z in the player's hands, a ring of
 // six trees 1500 around it: all six stay within 3500 for its first 2000 ahead.
@@ -97,4 +100,7 @@ TEST_F(Vw1Scene, AmongTreesTheLinkDropsAndTheMachineWalks) {
   EXPECT_TRUE(near(red_pixel, 250, 100, 100)) << std::hex << red_pixel;
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

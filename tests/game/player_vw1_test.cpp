@@ -15,6 +15,9 @@
 #include "tests/game/player_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using Vw1 = CubPlayerVW1_CL;
 
@@ -559,4 +562,7 @@ TEST_F(Vw1HudTest, MarkerModeAndTheListRows) {
   EXPECT_TRUE(mark_mode);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -17,6 +17,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Flat ground (map 4); a friendly truck 20000 ahead of a Type-12 facing -z.
 constexpr char kRange[] =
@@ -236,4 +239,7 @@ TEST_F(PlayerWeaponsScene, AFriendBeyondTheUsableMapIsOutOfRange) {
   EXPECT_NE(r.state.at("player").find("\"view_message\": \"OUT OF RANGE\""), std::string::npos);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -6,6 +6,9 @@
 #include "tests/game/sound_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr int kGun = 28;
 
@@ -336,4 +339,7 @@ TEST_F(PositionalSoundTest, LouderLoopOfAnotherSenderKeepsTheChannel) {
   EXPECT_EQ(s.LoopOwners[50], 0);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

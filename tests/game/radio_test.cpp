@@ -10,6 +10,9 @@
 #include "tests/game/sound_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Random number that keeps every message's own id: p = 60.
 constexpr std::int32_t kKeepId = 60000;
@@ -323,4 +326,7 @@ TEST(RadioSubtitle, CapNeverSplitsADoubleByteCharacter) {
   EXPECT_EQ(CountTextColumns(out), 253u);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -24,6 +24,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 const char kReferenceFile[] = TORVAX_SOURCE_DIR "/tests/fixtures/reference_frames.txt";
 const char kRegenerate[] =
@@ -137,4 +140,7 @@ TEST(ReferenceFrames, TrainingGroundAndFlir) {
   CheckFrames(o, {{10, "training_10"}, {60, "training_60"}, {90, "training_flir_90"}});
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

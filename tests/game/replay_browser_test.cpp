@@ -19,6 +19,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace fs = std::filesystem;
 namespace Bits = CubInputBits;
@@ -470,4 +473,7 @@ TEST_F(ReplayBrowserTest, OwnUploadsFlagDoneAndUploadOnTheNextUpdate) {
   EXPECT_EQ(r.LocalList->next->uploaded, 0);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

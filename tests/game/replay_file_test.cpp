@@ -14,6 +14,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -431,4 +434,7 @@ TEST_F(ReplayFileTest, OverlayShowsBannerHelpAndFastForward) {
   EXPECT_FALSE(drew("Camera mode"));
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

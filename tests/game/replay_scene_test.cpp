@@ -16,6 +16,9 @@
 #include "main.h"
 #include "tests/harness/harness.h"
 
+namespace {
+namespace TORVAX_TEST_FILE {
+
 
 
 namespace {
@@ -210,4 +213,7 @@ TEST_F(ReplayScene, BrowserDeletesOneFileAndRefusesABrokenOne) {
   EXPECT_EQ(left, 11);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

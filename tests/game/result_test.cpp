@@ -14,6 +14,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Bits = CubInputBits;
 
@@ -276,4 +279,7 @@ TEST_F(ResultTest, ContinuousPlaybackNeverStaysStuck) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

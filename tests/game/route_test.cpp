@@ -9,6 +9,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class Walker : public CubObjBase_CL {};
 
@@ -213,4 +216,7 @@ TEST_F(RouteTest, TheUpdateDropsDoneNodesAtItsEnd) {
   EXPECT_EQ(walker_.RouteList, nullptr);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -12,6 +12,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 TEST(SampleScene, TrainingGroundBuildsItselfAndPlays) {
   SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
@@ -114,4 +117,7 @@ TEST(SampleScene, ScriptValuesAtTheEndsOfTheRangePlayOn) {
   EXPECT_NE(r.state["objects"].find("\"type\": 50180"), std::string::npos);  // the tank is there
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -13,6 +13,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class ScenarioExecutorTest : public GameFixture {
  protected:
@@ -332,4 +335,7 @@ TEST_F(ScenarioExecutorTest, WaitHoldsTheWalkUntilDecideOrCancelIsReleased) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

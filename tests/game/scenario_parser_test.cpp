@@ -12,6 +12,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Code = CubScenarioCode;
 
@@ -327,4 +330,7 @@ TEST_F(ScenarioParserTest, ScriptFileNamesReachOnlyTheDataFolders) {
   EXPECT_FALSE(CubSenarioExecutant_CL::ResolveDataFile(nullptr).has_value());
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -12,6 +12,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // A player machine that also keeps the waypoints it is given.
 class RoutePlayer : public SpyPlayer {
@@ -577,4 +580,7 @@ TEST(CaptionLines, NeverSplitADoubleByteCharacter) {
   EXPECT_EQ(gui.CaptionLines[1].size(), 30u);  // the other 15 characters
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -12,6 +12,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // A cube of flat faces in one palette colour, given by its type id.
 class Crate : public CubObj3d_CL {
@@ -125,4 +128,7 @@ TEST(SceneDrawing, FactoryObjectsAreDrawnFarthestFirst) {
   EXPECT_EQ(image->Row(240)[200] & 0xFFFFFF, 0x5FBFCFu);  // at brightness 254
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

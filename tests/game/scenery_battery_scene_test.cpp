@@ -14,6 +14,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 int CountOfType(std::int32_t type) {
   int n = 0;
@@ -52,4 +55,7 @@ TEST(SceneryBatteryScene, ItsScriptFiresTwoVolleysAndTheShellLightsTheField) {
   EXPECT_LE(light.back(), 30);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

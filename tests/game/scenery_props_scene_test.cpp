@@ -13,6 +13,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 struct Listed {
   int type, x, y, z;
@@ -98,4 +101,7 @@ TEST(SceneryPropsScene, LevelRoundsStopAtTheBoxesAndTheTentWaitsForTheSceneToSet
   EXPECT_EQ(rounds_past.count(80000), 0u);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

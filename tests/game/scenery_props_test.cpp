@@ -28,6 +28,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace M = CubSceneryPropModels;
 
@@ -449,4 +452,7 @@ TEST_F(SceneryPropsDrawTest, AMissingMeshPictureDrawsNothingAPresentOneDraws) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -14,6 +14,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 TEST(SceneryScene, PropsStandOnTheGroundStructuresKeepTheirHeight) {
   harness::TempGameDir dir(true);
@@ -135,4 +138,7 @@ TEST(SceneryScene, BulletsMeetHouseAndContainerBoxesNotWallsOrTrees) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -19,6 +19,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // ---- the model tables ----
 
@@ -482,4 +485,7 @@ TEST_F(WindmillTest, ContainersStandAnyHitAndTheirBoxFollowsTheScale) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

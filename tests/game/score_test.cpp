@@ -12,6 +12,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Bits = CubInputBits;
 
@@ -202,4 +205,7 @@ TEST_F(ScoreTest, OutlinedNumberIsCentredAtSixPixelsACharacter) {
   EXPECT_EQ(Count("DrawStringToHandle"), 5);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

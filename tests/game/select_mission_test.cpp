@@ -18,6 +18,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Bits = CubInputBits;
 
@@ -432,4 +435,7 @@ TEST_F(SelectMissionTest, CancelReturnsToTheTitle) {
   EXPECT_TRUE(Played(26));
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

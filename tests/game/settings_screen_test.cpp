@@ -17,6 +17,9 @@
 #include "tests/game/sound_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace fs = std::filesystem;
 namespace Bits = CubInputBits;
@@ -334,4 +337,7 @@ TEST_F(SettingsScreenTest, StartUpRowsShowOnlyAfterMissionTen) {
   EXPECT_EQ(y_of("KEY ASSIGN") - hidden, 180);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -21,6 +21,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace fs = std::filesystem;
 
@@ -471,4 +474,7 @@ TEST(KeyNameTable, NamesByCode) {
   EXPECT_EQ(named, 120);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -8,6 +8,9 @@
 #include "Object/cub_shooter.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class Shot : public CubObjBase_CL {
  public:
@@ -43,4 +46,7 @@ TEST(Shooter, OnlyTheOwnedProjectilesNameTheirShooter) {
   EXPECT_EQ(none.type, 0);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

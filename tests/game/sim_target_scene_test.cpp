@@ -10,6 +10,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 bool Has(const std::string& json, const std::string& part) {
   return json.find(part) != std::string::npos;
@@ -44,4 +47,7 @@ TEST(SimTargetScene, EmptyFieldEndsTheLessonAndTheNextOneWaitsForItsEnemy) {
   EXPECT_TRUE(Has(objects, "\"type\": 41003,")) << objects;
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -22,6 +22,9 @@
 #include "tests/game/sound_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Kind = CubRegisterKind;
 
@@ -395,4 +398,7 @@ TEST_F(SimTargetTest, MapLessonTicksOnlyWithTheHelpPageInAnyOrder) {
   EXPECT_EQ(wingman->FlagWord, 15);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -15,6 +15,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // A plain 24-bit BMP of the given size.
 std::string Bmp(int width, int height) {
@@ -282,4 +285,7 @@ TEST_F(BackgroundFlashTest, TheWireViewDrawsNoRingPanels) {
   EXPECT_TRUE(Calls("DrawLine").empty());
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -21,6 +21,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr std::string_view kPrefix = "./Res/Sound/";
 
@@ -179,4 +182,7 @@ TEST(SoundFileLoops, CloseOnThemselves) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

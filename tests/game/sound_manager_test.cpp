@@ -8,6 +8,9 @@
 #include "tests/game/sound_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using SoundManagerTest = SoundFixture;
 
@@ -197,4 +200,7 @@ TEST_F(SoundManagerTest, MissingFilesLeaveFailedHandlesThatPlayNothing) {
   EXPECT_NE(bare.SoundHandles[11], -1);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -16,6 +16,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace fs = std::filesystem;
 
@@ -254,4 +257,7 @@ TEST(SpecialContentTest, EveryGalleryPictureAndPreviewIsInTheGameFolder) {
   EXPECT_STREQ(CubSpecial_CL::PreviewName(2, 14, name, sizeof name), "");
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

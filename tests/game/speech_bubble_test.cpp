@@ -11,6 +11,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using Bubble = CubSpeakMessage_CL;
 
@@ -211,4 +214,7 @@ TEST_F(SpeechBubbleTest, OwnerAnchorsItsBubbleAndDeletesIt) {
   EXPECT_EQ(GetFontStateToHandle(nullptr, &size, &thickness, font), -1);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -15,6 +15,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using Spider = CubSpiderCrubBody_CL;
 
@@ -189,4 +192,7 @@ TEST_F(SpiderCrubTest, EngagesWithin40000AndClosesInSlowly) {
   EXPECT_EQ(limit, 100);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

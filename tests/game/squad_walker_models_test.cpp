@@ -14,6 +14,9 @@
 #include "tests/game/part_model_check.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace T = CubKervType13Models;
 namespace K = CubKervKoratModels;
@@ -195,4 +198,7 @@ TEST(SquadWalkerModels, TheWeaponArmIsTheArmShiftedBy16WithTwoLauncherBoxesInFro
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -18,6 +18,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // The player at the origin; a Type-13 and a Korat beside it, the Korat laid
 // on a fire point 40000 ahead.
@@ -108,4 +111,7 @@ TEST(SquadWalkerScene, BothStandTheirTreesCountAsFriendsAndTheKoratEmptiesItsLau
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

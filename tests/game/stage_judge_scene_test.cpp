@@ -9,6 +9,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 harness::RunResult RunField(bool with_command_vehicle) {
   harness::TempGameDir dir;
@@ -60,4 +63,7 @@ TEST(StageJudgeScene, WithoutTheCommandVehicleTheCommandIsLost) {
   EXPECT_TRUE(Has(r.state["scenario"], "\"number\": 101,")) << r.state["scenario"];
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -25,6 +25,9 @@
 #include "tests/game/sound_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Kind = CubRegisterKind;
 namespace Out = CubStageOutcome;
@@ -1015,4 +1018,7 @@ TEST(SurvivalWaveTables, RowsUnitsScenariosPausesAndCounts) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

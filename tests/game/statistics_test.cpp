@@ -14,6 +14,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Kind = CubRegisterKind;
 namespace Medal = CubMedalStat;
@@ -414,4 +417,7 @@ TEST_F(HiddenCodeTest, OnlyADecideReleaseMatches) {
   EXPECT_TRUE(d().MatchTypedCode("ROPE0"));
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -6,6 +6,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using SystemManagerTest = GameFixture;
 
@@ -78,4 +81,7 @@ TEST_F(SystemManagerTest, FatalEndsTheProcessThroughTheHandler) {
   EXPECT_NE(ReadLog(dir()).find("main 1\nx\n"), std::string::npos);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -13,6 +13,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class TankScene : public ::testing::Test {
  protected:
@@ -103,4 +106,7 @@ TEST_F(TankScene, DuelOnTheFlatRangeBurnsOneTankOutAfterSevenPasses) {
   EXPECT_TRUE(r.shots_missing.empty());
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -27,6 +27,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace TM = CubTankModels;
 namespace R = CubTankRoutines;
@@ -766,4 +769,7 @@ TEST_F(TankLifeTest, Type90SpeedsUpOnAPriorityRouteOfTheCommandVehicle) {
   EXPECT_EQ(tank->RouteSpeedBonus, 0);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -13,6 +13,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Kind = CubRegisterKind;
 
@@ -650,4 +653,7 @@ TEST_F(AimCorrectionTest, SwayActsOnRaisedAims) {
   EXPECT_EQ(level.heading, 600);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

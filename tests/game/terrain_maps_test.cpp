@@ -8,6 +8,9 @@
 #include "Object/cub_terrain_maps.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr int kAny = -1;  // lowest tile value not fixed
 
@@ -115,4 +118,7 @@ TEST(TerrainMapsTest, DecodesOnceAndAnswersAnEmptyMapOutsideOneToSeventeen) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -17,6 +17,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr std::int32_t kCell = 3072;
 constexpr std::int32_t kFarCell = 30720;
@@ -633,4 +636,7 @@ TEST_F(TerrainCreationTest, WithoutAGroundNothingAsksForOne) {
   EXPECT_EQ(tilt.roll, 0);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -12,6 +12,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class TestAnimTest : public FactoryFixture {
  protected:
@@ -212,4 +215,7 @@ TEST_F(PictureScriptTest, ANameOutsideTheDataFoldersIsNoNameButAMissingSheetIsOn
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

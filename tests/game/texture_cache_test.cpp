@@ -13,6 +13,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // A pixel that tells where in its picture it sits.
 std::uint32_t Marker(int x, int y) {
@@ -453,4 +456,7 @@ TEST_F(TextureCacheTest, ACodeStepAppendsThroughItsRun) {
   EXPECT_EQ(factory().HandleCount, 4u);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

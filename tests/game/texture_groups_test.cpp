@@ -16,6 +16,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // ---- the groups and their handle counts, as the group tables give them ----
 
@@ -765,4 +768,7 @@ TEST_F(TextureGroupsTest, PicturesDrawnUpFromTheListFillTheirGroups) {
     EXPECT_EQ(SizeOf(t[i + 1]), (Size{rects[i].width, rects[i].height})) << i;
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

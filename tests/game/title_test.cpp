@@ -18,6 +18,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr std::uint32_t kUp = CubInputBits::Forward;
 constexpr std::uint32_t kDown = CubInputBits::Backward;
@@ -324,4 +327,7 @@ TEST_F(TitleSceneTest, InitReleasesTheHandlesItReplaces) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -20,6 +20,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr std::int32_t kLessons[] = {1000, 1001, 1010, 1020, 1021, 1040, 1042, 1050, 1101,
                                      1111, 1112, 1113, 1114, 1115, 1501, 1601, 1900};
@@ -229,4 +232,7 @@ TEST(TutorialScene, EveryLessonLoadsForEveryMachineKind) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

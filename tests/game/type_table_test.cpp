@@ -19,6 +19,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // ---- what the type lines say ----
 
@@ -895,4 +898,7 @@ TEST_F(TypeTableTest, AStageJudgeDrawsNothing) {
   EXPECT_TRUE(drawn.empty());
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

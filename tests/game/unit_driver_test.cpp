@@ -12,6 +12,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace Kind = CubRegisterKind;
 
@@ -510,4 +513,7 @@ TEST_F(UnitDriverTest, WholePassFindsAndTurnsTowardsATarget) {
   EXPECT_EQ(u->AppliedTurn, 100) << "the base tactic turns by its limit";
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -14,6 +14,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr std::int32_t kShell = 40000;
 
@@ -102,4 +105,7 @@ TEST(UnitScene, TheSeedAloneDecidesTheFight) {
   EXPECT_NE(objects("2026-03-14T08:30:00"), first);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

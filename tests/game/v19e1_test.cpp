@@ -17,6 +17,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using V19 = CubV19e1Body_CL;
 
@@ -317,4 +320,7 @@ TEST_F(V19e1Test, AHeavyHitOnTheGroundWeavesOnlyARollerMachine) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

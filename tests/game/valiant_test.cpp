@@ -13,6 +13,9 @@
 #include "tests/game/walker_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 using Valiant = CubValiant_CL;
 
@@ -201,4 +204,7 @@ TEST_F(ValiantTest, ItsOwnMotionsNeverWriteTheAimJointAndAMissingOneIsReported) 
   EXPECT_NE(text.str().find("モーション制御ファイルが見つかりません"), std::string::npos) << text.str();
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -15,6 +15,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 TEST(VehicleScene, TrainEscapesAtTheEdgeLineAndTheMlrsRipplesOnItsFirePoint) {
   harness::TempGameDir dir(true);
@@ -73,4 +76,7 @@ TEST(VehicleScene, TrainEscapesAtTheEdgeLineAndTheMlrsRipplesOnItsFirePoint) {
   EXPECT_TRUE(r.shots_missing.empty());
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

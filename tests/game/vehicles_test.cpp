@@ -27,6 +27,9 @@
 #include "tests/game/part_model_check.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace VM = CubVehicleModels;
 
@@ -728,4 +731,7 @@ TEST_F(VehicleTest, RadarTruckSpotsForItsSideAllRoundAndNeverMoves) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

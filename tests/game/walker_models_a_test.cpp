@@ -14,6 +14,9 @@
 #include "tests/game/part_model_check.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace T = CubKervType9Models;
 namespace P = CubPantherModels;
@@ -190,4 +193,7 @@ TEST(WalkerModelsA, PantherPaletteWordsRunByPlaceAndValiantFlatFacesSitWhereDraw
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -15,6 +15,9 @@
 #include "tests/game/part_model_check.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 namespace B = CubKervBmxModels;
 namespace A = CubKervAutrucheModels;
@@ -135,4 +138,7 @@ TEST(WalkerModelsB, BmxUpperArmRepeatsSixPointsAsItsSpares) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -11,6 +11,9 @@
 #include "Object/Concreate/walkers/cub_walker_part.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // 24 points: more than the 20 a LOD list can name.
 std::array<CubPartPoint, 24> MakePoints() {
@@ -99,4 +102,7 @@ TEST(WalkerPart, OnlyAPartThatTakesItsLimbsAlongIsRemovedWhenDestroyed) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -24,6 +24,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Flat ground, the player's machine at the origin facing -z with a Type-9
 // beside it; the Panther just inside its fire range ahead, the two Valiants
@@ -218,4 +221,7 @@ TEST(WalkersAScene, EachStandsTexturedOnTwoFeetAndNoTwoLookAlike) {
   EXPECT_NE(looks[0], looks[2]);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

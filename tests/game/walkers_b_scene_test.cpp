@@ -22,6 +22,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // Flat ground, the player's machine at the origin facing -z; the three
 // machines 30000 ahead, facing it.
@@ -181,4 +184,7 @@ TEST(WalkersBScene, BothStandTextured) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -16,6 +16,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 constexpr int kSampleMission = 20;
 
@@ -112,4 +115,7 @@ TEST(WingmanScene, StateNamesThePlaceholderStandingAsThePlayer) {
   for (const auto& w : Records(r.state["wingmen"])) EXPECT_EQ(w.at("arrival_reported"), 0);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

@@ -18,6 +18,9 @@
 #include "tests/harness/harness.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 class WorldEffectsScene : public ::testing::Test {
  protected:
@@ -146,4 +149,7 @@ TEST_F(WorldEffectsScene, DarknessLiftsWhenAnImpactFlashLightsTheScene) {
   EXPECT_LT(dark * 3, bright);
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace

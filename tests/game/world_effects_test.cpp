@@ -23,6 +23,9 @@
 #include "tests/game/game_fixture.h"
 
 namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
 
 // A ground whose height is a plane: base + x * dx + z * dz (y grows downwards).
 class PlaneGround : public CubGround_CL {
@@ -603,4 +606,7 @@ TEST_F(WorldEffectsTest, TheSearchLightGlareGrowsAsTheBeamTurnsToTheCamera) {
   }
 }
 
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
 }  // namespace
