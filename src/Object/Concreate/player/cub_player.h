@@ -246,6 +246,31 @@ class CubPlayer_CL : public CubGameObject_CL {
   // still or reversed axis starts again.
   void AccumulatePad(std::int32_t& x, std::int32_t& y, bool from_keys);
 
+  // ---- key and channel steps the machines share (cub_player_commands.cpp) ----
+  // The start of every machine's held keys: the mask kept, the slide key, the
+  // DLS map's keys in a remote view. True while the machine's own view drives.
+  bool KeysHeldInOwnView(std::uint32_t mask);
+  // The gear keys, one step each, and the shift's tone.
+  void GearKeysPressed(std::uint32_t mask);
+  void FlirKeyPressed(std::uint32_t mask);
+  // The wheel and the five select keys (0: that key chooses nothing); with
+  // `skipSame` a choice of the weapon in hand is silent.
+  struct WeaponKeys {
+    std::uint8_t first = 0;
+    std::uint8_t last = 0;
+    std::uint8_t select[5] = {};
+    bool skipSame = false;
+  };
+  void ChooseWeaponByKeys(std::uint32_t mask, const WeaponKeys& keys);
+  // The move channel: the DLS map's keys in a remote view, else the steering.
+  void MoveChannel(std::int32_t x, std::int32_t y, std::uint8_t strong);
+  // The cursor follows the turn channel, upside down where the pitch is reversed.
+  void MoveCursor(std::int32_t x, std::int32_t y, bool from_keys);
+  // With the slide key the turn channel steers; the outer gears dash.
+  void SlideSteer(std::uint32_t mask);
+  // The radar candidate becomes the lock.
+  void LockRadarCandidate();
+
   // ---- steps of the update ----
   // True in a frame of slope walking.
   bool MoveStep();
@@ -266,6 +291,19 @@ class CubPlayer_CL : public CubGameObject_CL {
   CubPose MuzzlePoint() const;
   // The owner fields of a projectile this machine launched.
   void OwnProjectile(CubObjBase_CL* projectile);
+  // Point `point` of the part at `joint` of `model` while a replay view locks
+  // the camera (when the part has it), else the machine's `own_point`.
+  CubPose JointPointOr(const CubObjBase_CL* model, std::uint32_t joint, std::int32_t point,
+                       std::int32_t own_point) const;
+  // A machine-gun flash (when `delay` has run out; it then waits `frames`) and its smoke.
+  void MgFlashAndSmoke(const CubPose& at, const CubAngles& angles, std::uint8_t& delay,
+                       std::uint8_t frames);
+  // A streak round that carries the machine's speeds.
+  void LaunchStreakRound(std::int32_t type, const CubPose& at, const CubAngles& angles);
+  // A missile from point 2, 0.6 degrees left of the aim, towards `target`.
+  void LaunchMissile(std::int32_t type, std::int32_t pitch, std::int32_t target);
+  // One rocket from the pods, from either side in turn (`side` keeps the turn).
+  void LaunchPodRocket(std::uint8_t& side);
 
   // ---- zoom and the remote view (cub_player_remote_view.cpp) ----
   void ZoomKeysPressed(std::uint32_t mask);

@@ -6,27 +6,11 @@
 #include "Control/cub_input_bits.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player_ccv_type82.h"
+#include "Object/Concreate/player/cub_player_input.h"
 
 namespace {
 namespace Bits = CubInputBits;
-
-std::uint32_t MaskOf(std::int32_t x, std::int32_t y) {
-  std::uint32_t mask = 0;
-  if (x > 0) mask |= Bits::SlideRight;
-  if (x < 0) mask |= Bits::SlideLeft;
-  if (y > 0) mask |= Bits::Backward;
-  if (y < 0) mask |= Bits::Forward;
-  return mask;
-}
-
-std::uint32_t SwapForwardBackward(std::uint32_t mask) {
-  const std::uint32_t forward = mask & Bits::Forward;
-  const std::uint32_t backward = mask & Bits::Backward;
-  mask &= ~(Bits::Forward | Bits::Backward);
-  if (forward) mask |= Bits::Backward;
-  if (backward) mask |= Bits::Forward;
-  return mask;
-}
+using CubPlayerInput::MaskOf;
 
 std::int32_t Signed(std::int32_t angle) { return angle > 18000 ? angle - 36000 : angle; }
 }  // namespace
@@ -35,30 +19,12 @@ void CubPlayerCcvType82_CL::OnKeysPressed(std::uint32_t mask) {
   if (!InputOn(mask)) return;
   SteerPointKeysPressed(mask);
   if (RemoteViewId == 0) {
-    const std::uint8_t before = Gear;
-    if ((mask & Bits::GearUp) && Gear < kGearD2) ++Gear;
-    if ((mask & Bits::GearDown) && Gear > kGearR2) --Gear;
-    if (Gear != before) PlayPlain(22, 200, Gear >= kGearD1 ? 9200 : Gear == kGearN ? 8400 : -1);
-    if (mask & Bits::FlirToggle) {
-      FlirOn = FlirOn ? 0 : 1;
-      System->ObjectManager.SetFlir(FlirOn);
-      PlayPlain(19);
-      System->BuildColorTable();
-    }
+    GearKeysPressed(mask);
+    FlirKeyPressed(mask);
     if (mask & Bits::TurretModifierPad) TurretHold = 0;
-    auto choose = [this](std::uint8_t item) {
-      Weapon = item;
-      PlayPlain(19);
-    };
-    if (mask & (Bits::ChangeWeapon | Bits::WheelWeaponNext))
-      choose(Weapon >= kItemFs ? kItemDesignate : Weapon + 1);
-    if (mask & Bits::WheelWeaponPrevious)
-      choose(Weapon <= kItemDesignate ? kItemFs : Weapon - 1);
-    if (mask & Bits::SelectGun) choose(6);
-    if (mask & Bits::SelectMg) choose(7);
-    if (mask & Bits::SelectRp) choose(8);
-    if (mask & Bits::SelectAtm) choose(9);
-    if (mask & Bits::SelectRadar) choose(10);
+    // The items 6 to 10 in place of the weapons.
+    static constexpr WeaponKeys kKeys{kItemDesignate, kItemFs, {6, 7, 8, 9, 10}, false};
+    ChooseWeaponByKeys(mask, kKeys);
     if (mask & Bits::Flare) SquadOrder = static_cast<std::uint8_t>((SquadOrder + 1) % 3);
     if (mask & Bits::JumpBoost) HoldFire = HoldFire ? 0 : 1;
     if ((mask & Bits::FireWeapon) && FireDelay == 0) {
@@ -79,13 +45,7 @@ void CubPlayerCcvType82_CL::OnKeysPressed(std::uint32_t mask) {
 }
 
 void CubPlayerCcvType82_CL::OnKeysHeld(std::uint32_t mask) {
-  HeldBits = mask;
-  if (!InputOn(mask)) return;
-  if (mask & Bits::SlideModifier) SlideKeyHeld = 1;
-  if (RemoteViewId != 0) {
-    HandleMapKeys(mask);
-    return;
-  }
+  if (!KeysHeldInOwnView(mask)) return;
   if (mask & Bits::TurretModifier) TurretHold = 1;
   Steer(mask, 1);
 }
@@ -109,13 +69,8 @@ void CubPlayerCcvType82_CL::OnAnalogInput(std::uint8_t injected, std::int32_t x,
   const bool from_keys = (flags & CubAnalogFlags::Keys) != 0;
   if (flags & CubAnalogFlags::Move) {
     if (!on) return;
-    const std::uint32_t mask = MaskOf(x, y);
-    if (RemoteViewId != 0) {
-      HandleMapKeys(mask);
-      return;
-    }
     const double threshold = (System->MouseSpeed + 1) / 10.0 * 40.0;
-    Steer(mask, std::abs(y) >= threshold ? 1 : 0);
+    MoveChannel(x, y, std::abs(y) >= threshold ? 1 : 0);
     return;
   }
   if (flags & CubAnalogFlags::Turret) {
@@ -125,13 +80,9 @@ void CubPlayerCcvType82_CL::OnAnalogInput(std::uint8_t injected, std::int32_t x,
     return;
   }
   if (!(flags & CubAnalogFlags::Turn)) return;
-  const bool invert = System->PitchReverse != 0;
-  CursorX = static_cast<std::int16_t>(std::clamp(CursorX + x, 0, 640));
-  if (invert && (from_keys || System->LogicVersion >= 105))
-    CursorY = static_cast<std::int16_t>(std::clamp(CursorY - y, 0, 480));
-  else
-    CursorY = static_cast<std::int16_t>(std::clamp(CursorY + y, 0, 480));
+  MoveCursor(x, y, from_keys);
   if (!on) return;
+  // Unlike the other machines, a pad's still axis keeps the keys' build-up.
   if (from_keys) {
     if (x == 0) PadAccumX = 0;
     if (y == 0) PadAccumY = 0;
@@ -142,24 +93,18 @@ void CubPlayerCcvType82_CL::OnAnalogInput(std::uint8_t injected, std::int32_t x,
     x = PadAccumX;
     y = PadAccumY;
   }
-  std::uint32_t mask = MaskOf(x, y);
-  const std::uint8_t strong = (Gear == kGearR2 || Gear == kGearD2) ? 1 : 0;
+  const std::uint32_t mask = MaskOf(x, y);
   if (RemoteViewId != 0) {
     RemoteViewTurn(x, y, flags, mask);
     return;
   }
   if (SlideKeyHeld) {
-    if (!TurretHold) PadAccumX = PadAccumY = 0;
-    if (invert) mask = SwapForwardBackward(mask);
-    Steer(mask, strong);
+    SlideSteer(mask);
   } else {
     const double zoom = System->Camera.GetZoomRaw();
     const auto pitch_step = static_cast<std::int32_t>(y * 16 / zoom);
     auto yaw_step = static_cast<std::int32_t>(x * 12 / zoom);
-    if (!(flags & CubAnalogFlags::Mouse)) {
-      const std::int32_t p = std::min(std::abs(Signed(Angles.pitch)), 6000);
-      yaw_step = static_cast<std::int32_t>(yaw_step * (1.0 + 3.0 * p / 6000.0));
-    }
+    if (!(flags & CubAnalogFlags::Mouse)) yaw_step = CubPlayerInput::SteepTurn(yaw_step, Angles.pitch);
     if (!TurretHold) TurretYaw = CubCommonCalc_CL::NormalizeAngle(TurretYaw + yaw_step);
     AddAngles(CubAngles{pitch_step, 0, 0});
   }

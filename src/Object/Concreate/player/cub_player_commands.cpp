@@ -7,37 +7,15 @@
 #include "Control/cub_input_bits.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_input.h"
 
 namespace {
 
 namespace Bits = CubInputBits;
-
-// The direction bits a pair of deltas stands for.
-std::uint32_t MaskOf(std::int32_t x, std::int32_t y) {
-  std::uint32_t mask = 0;
-  if (x > 0) mask |= Bits::SlideRight;
-  if (x < 0) mask |= Bits::SlideLeft;
-  if (y > 0) mask |= Bits::Backward;
-  if (y < 0) mask |= Bits::Forward;
-  return mask;
-}
-
-std::uint32_t SwapForwardBackward(std::uint32_t mask) {
-  const std::uint32_t forward = mask & Bits::Forward;
-  const std::uint32_t backward = mask & Bits::Backward;
-  mask &= ~(Bits::Forward | Bits::Backward);
-  if (forward) mask |= Bits::Backward;
-  if (backward) mask |= Bits::Forward;
-  return mask;
-}
+using CubPlayerInput::MaskOf;
 
 std::int32_t Clamp(std::int32_t v, std::int32_t low, std::int32_t high) {
   return std::min(std::max(v, low), high);
-}
-
-// The signed size of a pitch: above 18000 it points the other way.
-std::int32_t PitchSize(std::int32_t pitch) {
-  return std::abs(pitch > 18000 ? pitch - 36000 : pitch);
 }
 
 }  // namespace
@@ -72,20 +50,86 @@ void CubPlayer_CL::Steer(std::uint32_t mask, std::uint8_t strong) {
   SlideSpeed = Clamp(SlideSpeed, -450, 450);
 }
 
-void CubPlayer_CL::OnKeysHeld(std::uint32_t mask) {
+bool CubPlayer_CL::KeysHeldInOwnView(std::uint32_t mask) {
   HeldBits = mask;
-  if (!InputOn(mask)) return;
+  if (!InputOn(mask)) return false;
   if (mask & Bits::SlideModifier) SlideKeyHeld = 1;
+  if (RemoteViewId != 0) {
+    HandleMapKeys(mask);
+    return false;
+  }
+  return true;
+}
+
+void CubPlayer_CL::GearKeysPressed(std::uint32_t mask) {
+  const std::uint8_t before = Gear;
+  if ((mask & Bits::GearUp) && Gear < kGearD2) ++Gear;
+  if ((mask & Bits::GearDown) && Gear > kGearR2) --Gear;
+  if (Gear != before) {
+    const std::int32_t frequency = Gear >= kGearD1 ? 9200 : Gear == kGearN ? 8400 : -1;
+    PlayPlain(22, 200, frequency);
+  }
+}
+
+void CubPlayer_CL::FlirKeyPressed(std::uint32_t mask) {
+  if (!(mask & Bits::FlirToggle)) return;
+  FlirOn = FlirOn ? 0 : 1;
+  System->ObjectManager.SetFlir(FlirOn);
+  PlayPlain(19);
+  System->BuildColorTable();
+}
+
+void CubPlayer_CL::ChooseWeaponByKeys(std::uint32_t mask, const WeaponKeys& keys) {
+  auto choose = [&](std::uint8_t weapon) {
+    if (weapon == 0 || (keys.skipSame && weapon == Weapon)) return;
+    Weapon = weapon;
+    PlayPlain(19);
+  };
+  // The wheel wraps round; a weapon outside the machine's range starts at its ends.
+  if (mask & (Bits::ChangeWeapon | Bits::WheelWeaponNext))
+    choose(Weapon >= keys.last || Weapon < keys.first ? keys.first : Weapon + 1);
+  if (mask & Bits::WheelWeaponPrevious)
+    choose(Weapon <= keys.first || Weapon > keys.last ? keys.last : Weapon - 1);
+  constexpr std::uint32_t kSelect[5] = {Bits::SelectGun, Bits::SelectMg, Bits::SelectRp,
+                                        Bits::SelectAtm, Bits::SelectRadar};
+  for (int i = 0; i < 5; ++i)
+    if (mask & kSelect[i]) choose(keys.select[i]);
+}
+
+void CubPlayer_CL::MoveChannel(std::int32_t x, std::int32_t y, std::uint8_t strong) {
+  const std::uint32_t mask = MaskOf(x, y);
   if (RemoteViewId != 0) {
     HandleMapKeys(mask);
     return;
   }
+  Steer(mask, strong);
+}
+
+void CubPlayer_CL::MoveCursor(std::int32_t x, std::int32_t y, bool from_keys) {
+  const bool flips = System->PitchReverse != 0 && (from_keys || System->LogicVersion >= 105);
+  CursorX = static_cast<std::int16_t>(Clamp(CursorX + x, 0, 640));
+  CursorY = static_cast<std::int16_t>(Clamp(flips ? CursorY - y : CursorY + y, 0, 480));
+}
+
+void CubPlayer_CL::SlideSteer(std::uint32_t mask) {
+  if (!TurretHold) PadAccumX = PadAccumY = 0;
+  if (System->PitchReverse != 0) mask = CubPlayerInput::SwapForwardBackward(mask);
+  Steer(mask, (Gear == kGearR2 || Gear == kGearD2) ? 1 : 0);
+}
+
+void CubPlayer_CL::LockRadarCandidate() {
+  if (RadarCandidateId == 0) return;
+  System->Director.MedalStats[CubMedalStat::NonMachineGunUsed] = 1;
+  RadarLockId = RadarCandidateId;
+  PlayPlain(21);
+}
+
+void CubPlayer_CL::OnKeysHeld(std::uint32_t mask) {
+  if (!KeysHeldInOwnView(mask)) return;
   if (mask & Bits::TurretModifier) TurretHold = 1;
   // In the "SLAVE" jump mode the gear keys steer the jump.
-  if (System->LogicVersion >= 105 && System->GearMode == 0 && !OnGround && InJump) {
-    if (mask & Bits::GearUp) mask |= Bits::Forward;
-    if (mask & Bits::GearDown) mask |= Bits::Backward;
-  }
+  if (System->LogicVersion >= 105 && System->GearMode == 0 && !OnGround && InJump)
+    mask = CubPlayerInput::GearKeysSteer(mask);
   BoostKeyHeld(mask);
   Steer(mask, 1);
   if ((mask & Bits::FireWeapon) && FireDelay == 0) FireHeld();
@@ -137,40 +181,20 @@ void CubPlayer_CL::OnKeysPressed(std::uint32_t mask) {
 
   if (RemoteViewId == 0) {
     DoubleTapPressed(mask);
-    if (System->LogicVersion < 105 || System->GearMode != 0 || OnGround) {
-      const std::uint8_t before = Gear;
-      if ((mask & Bits::GearUp) && Gear < kGearD2) ++Gear;
-      if ((mask & Bits::GearDown) && Gear > kGearR2) --Gear;
-      if (Gear != before) {
-        const std::int32_t frequency = Gear >= kGearD1 ? 9200 : Gear == kGearN ? 8400 : -1;
-        PlayPlain(22, 200, frequency);
-      }
-    }
+    if (System->LogicVersion < 105 || System->GearMode != 0 || OnGround) GearKeysPressed(mask);
 
-    if (mask & Bits::FlirToggle) {
-      FlirOn = FlirOn ? 0 : 1;
-      System->ObjectManager.SetFlir(FlirOn);
-      PlayPlain(19);
-      System->BuildColorTable();
-    }
+    FlirKeyPressed(mask);
 
     if (mask & Bits::JumpBoost) JumpKeyPressed();
 
     if (mask & Bits::TurretModifierPad) TurretHold = 0;
 
-    auto choose = [this](std::uint8_t weapon) {
-      if (weapon == Weapon) return;
-      Weapon = weapon;
-      PlayPlain(19);
-    };
-    if (mask & (Bits::ChangeWeapon | Bits::WheelWeaponNext))
-      choose(Weapon >= kWeaponRadar ? kWeaponGun : Weapon + 1);
-    if (mask & Bits::WheelWeaponPrevious) choose(Weapon <= kWeaponGun ? kWeaponRadar : Weapon - 1);
-    if (mask & Bits::SelectGun) choose(kWeaponGun);
-    if (mask & Bits::SelectMg) choose(kWeaponMg);
-    if (mask & Bits::SelectRp) choose(kWeaponRockets);
-    if (mask & Bits::SelectAtm) choose(kWeaponMissile);
-    if (mask & Bits::SelectRadar) choose(kWeaponRadar);
+    static constexpr WeaponKeys kKeys{
+        kWeaponGun,
+        kWeaponRadar,
+        {kWeaponGun, kWeaponMg, kWeaponRockets, kWeaponMissile, kWeaponRadar},
+        true};
+    ChooseWeaponByKeys(mask, kKeys);
 
     if ((mask & Bits::FireWeapon) && FireDelay == 0) FirePressed();
     if (mask & Bits::Flare) DropFlare();
@@ -232,14 +256,9 @@ void CubPlayer_CL::OnAnalogInput(std::uint8_t injected, std::int32_t x, std::int
 
   if (flags & CubAnalogFlags::Move) {
     if (!on) return;
-    const std::uint32_t mask = MaskOf(x, y);
-    if (RemoteViewId != 0) {
-      HandleMapKeys(mask);
-      return;
-    }
     // At the default mouse speed 4 a move of 20 or more dashes.
     const double threshold = (System->MouseSpeed + 1) / 10.0 * 40.0;
-    Steer(mask, std::abs(y) >= threshold ? 1 : 0);
+    MoveChannel(x, y, std::abs(y) >= threshold ? 1 : 0);
     return;
   }
 
@@ -255,17 +274,11 @@ void CubPlayer_CL::OnAnalogInput(std::uint8_t injected, std::int32_t x, std::int
   }
 
   if (!(flags & CubAnalogFlags::Turn)) return;
-  const bool invert = System->PitchReverse != 0;
-  CursorX = static_cast<std::int16_t>(Clamp(CursorX + x, 0, 640));
-  if (invert && (from_keys || System->LogicVersion >= 105))
-    CursorY = static_cast<std::int16_t>(Clamp(CursorY - y, 0, 480));
-  else
-    CursorY = static_cast<std::int16_t>(Clamp(CursorY + y, 0, 480));
+  MoveCursor(x, y, from_keys);
   if (!on) return;
 
   AccumulatePad(x, y, from_keys);
-  std::uint32_t mask = MaskOf(x, y);
-  const std::uint8_t strong = (Gear == kGearR2 || Gear == kGearD2) ? 1 : 0;
+  const std::uint32_t mask = MaskOf(x, y);
 
   if (RemoteViewId != 0) {
     RemoteViewTurn(x, y, flags, mask);
@@ -276,17 +289,12 @@ void CubPlayer_CL::OnAnalogInput(std::uint8_t injected, std::int32_t x, std::int
   std::int32_t pitch_change = 0;
   std::int32_t heading_change = 0;
   if (SlideKeyHeld) {
-    if (!TurretHold) PadAccumX = PadAccumY = 0;
-    if (invert) mask = SwapForwardBackward(mask);
-    Steer(mask, strong);
+    SlideSteer(mask);
   } else {
     pitch_change = static_cast<std::int32_t>(y * 16 / zoom);
     heading_change = static_cast<std::int32_t>(x * 12 / zoom);
-    if (flags & (CubAnalogFlags::LeftStick | CubAnalogFlags::RightStick | CubAnalogFlags::Keys)) {
-      // Sticks and keys turn faster while the machine looks up or down.
-      const std::int32_t p = std::min(PitchSize(Angles.pitch), 6000);
-      heading_change = static_cast<std::int32_t>(heading_change * (1.0 + 3.0 * p / 6000.0));
-    }
+    if (flags & (CubAnalogFlags::LeftStick | CubAnalogFlags::RightStick | CubAnalogFlags::Keys))
+      heading_change = CubPlayerInput::SteepTurn(heading_change, Angles.pitch);
   }
   if (TurretHold) {
     pitch_change = static_cast<std::int32_t>(y * 16 / zoom);

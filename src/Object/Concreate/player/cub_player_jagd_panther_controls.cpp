@@ -7,11 +7,8 @@
 #include "Control/cub_common_calc.h"
 #include "Control/cub_input_bits.h"
 #include "Control/cub_system_manager.h"
-#include "Object/Concreate/effects/cub_fire_bullet_mg_flash.h"
+#include "Object/Concreate/player/cub_player_input.h"
 #include "Object/Concreate/player/cub_player_jagd_panther.h"
-#include "Object/Concreate/weapons/cub_bullet02.h"
-#include "Object/cub_joint_manager.h"
-#include "kit/kit.h"
 
 namespace {
 
@@ -19,35 +16,21 @@ namespace Bits = CubInputBits;
 
 constexpr std::int32_t kShell = 40001;
 constexpr std::int32_t kMissile = 40010;
-constexpr std::int32_t kRocket = 40022;
 constexpr std::int32_t kShockWave = 31007;
-constexpr std::int32_t kMgFlash = 31013;
-constexpr std::int32_t kMgSmoke = 31020;
 constexpr std::int32_t kEmptySound = 20;
 constexpr std::int32_t kGunFiresAbove = 40;
 constexpr std::int32_t kArmMuzzle = 47;
 
-CubAngles Aim(std::int32_t pitch, std::int32_t heading) {
-  return CubAngles{CubCommonCalc_CL::NormalizeAngle(pitch),
-                   CubCommonCalc_CL::NormalizeAngle(heading), 0};
-}
+using CubPlayerInput::Aim;
 
 }  // namespace
 
 void CubPlayerJagdPanther_CL::OnKeysHeld(std::uint32_t mask) {
-  HeldBits = mask;
-  if (!InputOn(mask)) return;
-  if (mask & Bits::SlideModifier) SlideKeyHeld = 1;
-  if (RemoteViewId != 0) {
-    HandleMapKeys(mask);
-    return;
-  }
+  if (!KeysHeldInOwnView(mask)) return;
   if (mask & Bits::TurretModifier) TurretHold = 1;
   // In the "SLAVE" jump mode the gear keys steer the jump.
-  if (System->LogicVersion >= 105 && System->GearMode == 0 && !OnGround && InJump) {
-    if (mask & Bits::GearUp) mask |= Bits::Forward;
-    if (mask & Bits::GearDown) mask |= Bits::Backward;
-  }
+  if (System->LogicVersion >= 105 && System->GearMode == 0 && !OnGround && InJump)
+    mask = CubPlayerInput::GearKeysSteer(mask);
   Steer(mask, 1);
   if (!(mask & Bits::FireWeapon) || FireDelay != 0) return;
   if (Weapon == kWeaponMg && MgHeat > kGunFiresAbove) FireGunPair();
@@ -64,20 +47,11 @@ void CubPlayerJagdPanther_CL::OnKeysPressed(std::uint32_t mask) {
   if (RemoteViewId == 0) {
     if (mask & Bits::JumpBoost) Jump();
 
-    auto choose = [this](std::uint8_t weapon) {
-      if (weapon == Weapon) return;
-      Weapon = weapon;
-      PlayPlain(19);
-    };
     // Weapons 2 to 5: there is no cannon.
-    if (mask & (Bits::ChangeWeapon | Bits::WheelWeaponNext))
-      choose(Weapon >= kWeaponRadar || Weapon < kWeaponMg ? kWeaponMg : Weapon + 1);
-    if (mask & Bits::WheelWeaponPrevious)
-      choose(Weapon <= kWeaponMg || Weapon > kWeaponRadar ? kWeaponRadar : Weapon - 1);
-    if (mask & Bits::SelectGun) choose(kWeaponMg);
-    if (mask & Bits::SelectMg) choose(kWeaponRockets);
-    if (mask & Bits::SelectRp) choose(kWeaponMissile);
-    if (mask & Bits::SelectAtm) choose(kWeaponRadar);
+    static constexpr WeaponKeys kKeys{
+        kWeaponMg, kWeaponRadar, {kWeaponMg, kWeaponRockets, kWeaponMissile, kWeaponRadar, 0},
+        true};
+    ChooseWeaponByKeys(mask, kKeys);
 
     if ((mask & Bits::FireWeapon) && FireDelay == 0) {
       // The guns and the rockets fire while the key is held.
@@ -89,13 +63,7 @@ void CubPlayerJagdPanther_CL::OnKeysPressed(std::uint32_t mask) {
           if (Rockets <= 0) PlayPlain(kEmptySound);
           break;
         case kWeaponMissile: FireMissile(); break;
-        case kWeaponRadar:
-          if (RadarCandidateId != 0) {
-            System->Director.MedalStats[CubMedalStat::NonMachineGunUsed] = 1;
-            RadarLockId = RadarCandidateId;
-            PlayPlain(21);
-          }
-          break;
+        case kWeaponRadar: LockRadarCandidate(); break;
         default: break;
       }
     }
@@ -155,7 +123,6 @@ void CubPlayerJagdPanther_CL::FireGunPair() {
 }
 
 void CubPlayerJagdPanther_CL::FireGun() {
-  CubObjectFactory_CL& factory = System->ObjectFactory;
   const bool first = GunSide == 1;
   const std::int32_t aim_heading = Angles.heading + TurretYaw;
   CubPose flash_point = GetPointWorld(first ? 3 : 5);
@@ -166,49 +133,18 @@ void CubPlayerJagdPanther_CL::FireGun() {
       flash_point = arm->GetPointWorld(kArmMuzzle);
   }
   const CubAngles effect_angles = Aim(Angles.pitch, aim_heading);
-  std::uint8_t& delay = first ? MgFlashDelay : AuxFlashDelay;
-  if (delay == 0) {
-    CubObjBase_CL* flash = factory.CreateObject(kMgFlash, flash_point, effect_angles, 0);
-    if (auto* f = dynamic_cast<CubFireBulletMgFlash_CL*>(flash)) {
-      f->CarriedVelocity[0] = Pose.x - StartOfFramePose.x;
-      f->CarriedVelocity[1] = Pose.y - StartOfFramePose.y;
-      f->CarriedVelocity[2] = Pose.z - StartOfFramePose.z;
-    }
-    delay = 3;
-  }
-  factory.CreateObject(kMgSmoke, flash_point, effect_angles, 0);
+  MgFlashAndSmoke(flash_point, effect_angles, first ? MgFlashDelay : AuxFlashDelay, 3);
 
   const std::int32_t point = first ? 1 : 4;
   const std::int32_t offset = first ? -30 : 30;
   GunSide = first ? 0 : 1;
-  CubObjBase_CL* round = factory.CreateObject(kShell, GetPointWorld(point),
-                                              Aim(Angles.pitch - 100, aim_heading + offset), 0);
-  if (auto* b = dynamic_cast<CubBullet02_CL*>(round)) {
-    b->State.drift = 0;
-    b->State.extraForward = ForwardSpeed;
-    b->State.extraSide = SlideSpeed;
-  }
-  if (round) OwnProjectile(round);
+  LaunchStreakRound(kShell, GetPointWorld(point), Aim(Angles.pitch - 100, aim_heading + offset));
 }
 
 void CubPlayerJagdPanther_CL::FireRocket() {
   CubSystemManager_CL& root = *System;
   PlayPositional(33, 16000, 100000, 255, 255);
-  --Rockets;
-  FireDelay = 0;
-  std::int32_t point = 5;
-  if (RocketSide == 1) {
-    point = 3;
-    RocketSide = 0;
-  } else {
-    RocketSide = 1;
-  }
-  // The draws in this order: replays repeat them.
-  const std::int32_t pitch = Angles.pitch + GetRand(100) - 50;
-  const std::int32_t heading = Angles.heading + TurretYaw + GetRand(100) - 50;
-  CubObjBase_CL* rocket =
-      root.ObjectFactory.CreateObject(kRocket, GetPointWorld(point), Aim(pitch, heading), 0);
-  if (rocket) OwnProjectile(rocket);
+  LaunchPodRocket(RocketSide);
   root.Director.MedalStats[CubMedalStat::NonMachineGunUsed] = 1;
 }
 
@@ -226,13 +162,7 @@ void CubPlayerJagdPanther_CL::FireMissile() {
     pitch -= 1000;
     target = SeekerTargetId;
   }
-  CubObjBase_CL* missile = root.ObjectFactory.CreateObject(
-      kMissile, GetPointWorld(2), Aim(pitch, Angles.heading + TurretYaw - 60), 0);
-  if (auto* m = dynamic_cast<CubGameObject_CL*>(missile)) {
-    m->ForwardSpeed -= ForwardSpeed;
-    m->TargetId = target;
-  }
-  if (missile) OwnProjectile(missile);
+  LaunchMissile(kMissile, pitch, target);
   root.Director.MedalStats[CubMedalStat::NonMachineGunUsed] = 1;
   PlayPositional(33, 36000, 100000, 200, 200);
 }

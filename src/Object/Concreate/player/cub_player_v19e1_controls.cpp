@@ -8,10 +8,8 @@
 #include "Control/cub_input_bits.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
-#include "Object/Concreate/effects/cub_fire_bullet_mg_flash.h"
+#include "Object/Concreate/player/cub_player_input.h"
 #include "Object/Concreate/player/cub_player_v19e1.h"
-#include "Object/Concreate/weapons/cub_bullet02.h"
-#include "Object/Concreate/weapons/cub_bullet08.h"
 #include "Object/Concreate/weapons/cub_mark_smoke.h"
 #include "Object/cub_joint_manager.h"
 
@@ -27,8 +25,6 @@ constexpr std::int32_t kMarkerSmoke = 40018;
 constexpr std::int32_t kSmokeScreen = 40021;
 constexpr std::int32_t kFlare = 33002;
 constexpr std::int32_t kGunSmoke = 31010;
-constexpr std::int32_t kMgFlash = 31013;
-constexpr std::int32_t kMgSmoke = 31020;
 constexpr std::int32_t kMuzzleBlast = 32012;
 constexpr std::int32_t kEmpty = 20;
 
@@ -39,9 +35,8 @@ constexpr std::int32_t kGunMuzzle = 34;
 constexpr std::int32_t kArmMuzzle = 24;
 
 std::int32_t Norm(std::int32_t a) { return CubCommonCalc_CL::NormalizeAngle(a); }
-CubAngles Aim(std::int32_t pitch, std::int32_t heading) {
-  return CubAngles{Norm(pitch), Norm(heading), 0};
-}
+using CubPlayerInput::Aim;
+using CubPlayerInput::MaskOf;
 
 CubPose Down200(CubPose p) {
   p.y += 200;
@@ -51,24 +46,6 @@ CubPose Down200(CubPose p) {
 CubPose Turned(CubPose v, CubAngles a) {
   CubCommonCalc_CL::RotateVector(&v, &a);
   return v;
-}
-
-std::uint32_t MaskOf(std::int32_t x, std::int32_t y) {
-  std::uint32_t mask = 0;
-  if (x > 0) mask |= Bits::SlideRight;
-  if (x < 0) mask |= Bits::SlideLeft;
-  if (y > 0) mask |= Bits::Backward;
-  if (y < 0) mask |= Bits::Forward;
-  return mask;
-}
-
-std::uint32_t SwapForwardBackward(std::uint32_t mask) {
-  const std::uint32_t forward = mask & Bits::Forward;
-  const std::uint32_t backward = mask & Bits::Backward;
-  mask &= ~(Bits::Forward | Bits::Backward);
-  if (forward) mask |= Bits::Backward;
-  if (backward) mask |= Bits::Forward;
-  return mask;
 }
 
 }  // namespace
@@ -81,12 +58,7 @@ CubObjBase_CL* CubPlayerV19e1_CL::BodyPart(std::uint32_t path) const {
 
 CubPose CubPlayerV19e1_CL::BodyPartPoint(std::uint32_t path, std::int32_t point,
                                          std::int32_t own_point) const {
-  if (CameraLocked()) {
-    const CubObjBase_CL* part = BodyPart(path);
-    if (part && part->ModelPoints && part->ModelPointCount > static_cast<std::uint32_t>(point))
-      return part->GetPointWorld(point);
-  }
-  return GetPointWorld(own_point);
+  return JointPointOr(BodyModel, path, point, own_point);
 }
 
 void CubPlayerV19e1_CL::PlayWeapon(std::int32_t sound, std::int32_t cone, std::uint8_t volume) {
@@ -105,32 +77,13 @@ void CubPlayerV19e1_CL::OnKeysPressed(std::uint32_t mask) {
     }
     DoubleTap(mask);
 
-    const std::uint8_t before = Gear;
-    if ((mask & Bits::GearUp) && Gear < kGearD2) ++Gear;
-    if ((mask & Bits::GearDown) && Gear > kGearR2) --Gear;
-    if (Gear != before) {
-      const std::int32_t frequency = Gear >= kGearD1 ? 9200 : Gear == kGearN ? 8400 : -1;
-      PlayPlain(22, 200, frequency);
-    }
-    if (mask & Bits::FlirToggle) {
-      FlirOn = FlirOn ? 0 : 1;
-      System->ObjectManager.SetFlir(FlirOn);
-      PlayPlain(19);
-      System->BuildColorTable();
-    }
+    GearKeysPressed(mask);
+    FlirKeyPressed(mask);
     if (mask & Bits::TurretModifierPad) TurretHold = 0;
 
-    auto choose = [this](std::uint8_t weapon) {
-      Weapon = weapon;
-      PlayPlain(19);
-    };
-    if (mask & (Bits::ChangeWeapon | Bits::WheelWeaponNext))
-      choose(Weapon >= kRadar ? kMainGun : Weapon + 1);
-    if (mask & Bits::WheelWeaponPrevious) choose(Weapon <= kMainGun ? kRadar : Weapon - 1);
-    if (mask & Bits::SelectGun) choose(kMainGun);
-    if (mask & Bits::SelectMg) choose(kGuns);
-    if (mask & Bits::SelectRp) choose(kMissiles);
-    if (mask & Bits::SelectAtm) choose(kRadar);
+    static constexpr WeaponKeys kKeys{
+        kMainGun, kRadar, {kMainGun, kGuns, kMissiles, kRadar, 0}, false};
+    ChooseWeaponByKeys(mask, kKeys);
 
     if ((mask & Bits::FireWeapon) && FireDelay == 0) FireMainWeapon();
     if ((mask & kSecondaryFire) && GrenadeDelay == 0) FireSecondary();
@@ -209,25 +162,15 @@ void CubPlayerV19e1_CL::FireMainWeapon() {
       --Missiles;
       FireDelay = 1;
       HeavyGunDelay = 1;
-      const std::int32_t pitch = SeekerTargetId != 0 ? Angles.pitch - 1000 : Angles.pitch;
-      CubObjBase_CL* missile = factory.CreateObject(
-          kSemiMissile, GetPointWorld(2), Aim(pitch, Angles.heading + TurretYaw - 60), 0);
-      if (auto* m = dynamic_cast<CubGameObject_CL*>(missile)) {
-        m->ForwardSpeed -= ForwardSpeed;
-        m->TargetId = SeekerTargetId;
-      }
-      if (missile) OwnProjectile(missile);
+      LaunchMissile(kSemiMissile, SeekerTargetId != 0 ? Angles.pitch - 1000 : Angles.pitch,
+                    SeekerTargetId);
       stats[CubMedalStat::NonMachineGunUsed] = 1;
       PlayWeapon(33, 36000, 200);
       stats[CubMedalStat::NonMainGunUsed] = 1;
       return;
     }
     case kRadar:
-      if (RadarCandidateId != 0) {
-        stats[CubMedalStat::NonMachineGunUsed] = 1;
-        RadarLockId = RadarCandidateId;
-        PlayPlain(21);
-      }
+      LockRadarCandidate();
       return;
     default:
       return;
@@ -295,49 +238,19 @@ void CubPlayerV19e1_CL::FireSecondary() {
 // ---- held ----
 
 void CubPlayerV19e1_CL::OnKeysHeld(std::uint32_t mask) {
-  HeldBits = mask;
-  if (!InputOn(mask)) return;
-  if (mask & Bits::SlideModifier) SlideKeyHeld = 1;
-  if (RemoteViewId != 0) {
-    HandleMapKeys(mask);
-    return;
-  }
+  if (!KeysHeldInOwnView(mask)) return;
   Steer(mask, 1);
   FireGunsHeld(mask);
 }
 
 void CubPlayerV19e1_CL::FireGunsHeld(std::uint32_t mask) {
   if (Weapon != kGuns) return;
-  CubSystemManager_CL& root = *System;
-  CubObjectFactory_CL& factory = root.ObjectFactory;
-  std::uint8_t* stats = root.Director.MedalStats;
+  std::uint8_t* stats = System->Director.MedalStats;
   const std::int32_t heading = Angles.heading + TurretYaw;
   const CubAngles effect = Aim(Angles.pitch, heading);
 
   auto bullet = [&](std::int32_t type, std::int32_t point, std::int32_t side) {
-    CubObjBase_CL* round = factory.CreateObject(type, Down200(GetPointWorld(point)),
-                                                Aim(Angles.pitch - 130, heading + side), 0);
-    CubStreakBullet::State* state = nullptr;
-    if (auto* b = dynamic_cast<CubBullet02_CL*>(round)) state = &b->State;
-    if (auto* b = dynamic_cast<CubBullet08_CL*>(round)) state = &b->State;
-    if (state) {
-      state->drift = 0;
-      state->extraForward = ForwardSpeed;
-      state->extraSide = SlideSpeed;
-    }
-    if (round) OwnProjectile(round);
-  };
-  auto flash = [&](const CubPose& at, std::uint8_t* delay, std::uint8_t frames) {
-    if (*delay == 0) {
-      CubObjBase_CL* made = factory.CreateObject(kMgFlash, at, effect, 0);
-      if (auto* f = dynamic_cast<CubFireBulletMgFlash_CL*>(made)) {
-        f->CarriedVelocity[0] = Pose.x - StartOfFramePose.x;
-        f->CarriedVelocity[1] = Pose.y - StartOfFramePose.y;
-        f->CarriedVelocity[2] = Pose.z - StartOfFramePose.z;
-      }
-      *delay = frames;
-    }
-    factory.CreateObject(kMgSmoke, at, effect, 0);
+    LaunchStreakRound(type, Down200(GetPointWorld(point)), Aim(Angles.pitch - 130, heading + side));
   };
 
   if ((mask & Bits::FireWeapon) && FireDelay == 0 && MgHeat > 50) {
@@ -345,7 +258,7 @@ void CubPlayerV19e1_CL::FireGunsHeld(std::uint32_t mask) {
     FireDelay = 0;
     // Run dry, it must recover above 50 before it fires again.
     if (MgHeat <= 50) MgHeat = 0;
-    flash(BodyPartPoint(kArmPath, kArmMuzzle, 9), &MgFlashDelay, 2);
+    MgFlashAndSmoke(BodyPartPoint(kArmPath, kArmMuzzle, 9), effect, MgFlashDelay, 2);
     bullet(kMgRound, 11, 30);
     PlayWeapon(29, 16000, 255);
     stats[CubMedalStat::NonMainGunUsed] = 1;
@@ -354,7 +267,7 @@ void CubPlayerV19e1_CL::FireGunsHeld(std::uint32_t mask) {
     HeavyGunHeat -= 4;
     HeavyGunDelay = 3;
     if (HeavyGunHeat <= 180) HeavyGunHeat = 0;
-    flash(BodyPartPoint(kMirroredArmPath, kArmMuzzle, 8), &AuxFlashDelay, 3);
+    MgFlashAndSmoke(BodyPartPoint(kMirroredArmPath, kArmMuzzle, 8), effect, AuxFlashDelay, 3);
     bullet(kHeavyRound, 10, -30);
     PlayWeapon(94, 16000, 255);
     stats[CubMedalStat::NonMainGunUsed] = 1;
@@ -404,17 +317,11 @@ void CubPlayerV19e1_CL::OnAnalogInput(std::uint8_t injected, std::int32_t x, std
                                       std::uint8_t flags) {
   const bool on = InputEnabled != 0 || injected != 0;
   const bool from_keys = (flags & CubAnalogFlags::Keys) != 0;
-  const bool invert = System->PitchReverse != 0;
-  const bool flips = invert && (from_keys || System->LogicVersion >= 105);
+  const bool flips = System->PitchReverse != 0 && (from_keys || System->LogicVersion >= 105);
 
   if (flags & CubAnalogFlags::Move) {
     if (!on) return;
-    const std::uint32_t mask = MaskOf(x, y);
-    if (RemoteViewId != 0) {
-      HandleMapKeys(mask);
-      return;
-    }
-    Steer(mask, std::abs(y) >= 4 * (System->MouseSpeed + 1) ? 1 : 0);
+    MoveChannel(x, y, std::abs(y) >= 4 * (System->MouseSpeed + 1) ? 1 : 0);
     return;
   }
   if (!(flags & CubAnalogFlags::Turn)) return;
@@ -424,33 +331,26 @@ void CubPlayerV19e1_CL::OnAnalogInput(std::uint8_t injected, std::int32_t x, std
     return;
   }
 
-  CursorX = static_cast<std::int16_t>(std::clamp(CursorX + x, 0, 640));
-  CursorY = static_cast<std::int16_t>(std::clamp(flips ? CursorY - y : CursorY + y, 0, 480));
+  MoveCursor(x, y, from_keys);
   if (!on) return;
 
   AccumulatePad(x, y, from_keys);
-  std::uint32_t mask = MaskOf(x, y);
-  const std::uint8_t strong = (Gear == kGearR2 || Gear == kGearD2) ? 1 : 0;
+  const std::uint32_t mask = MaskOf(x, y);
 
   if (RemoteViewId != 0) {
     RemoteViewTurn(x, y, flags, mask);
     return;
   }
   if (SlideKeyHeld) {
-    if (!TurretHold) PadAccumX = PadAccumY = 0;
-    if (invert) mask = SwapForwardBackward(mask);
-    Steer(mask, strong);
+    SlideSteer(mask);
     return;
   }
   // The aim moves the weapons' pitch and feeds the turn; the update turns.
   const double zoom = System->Camera.GetZoomRaw();
   const auto pitch_step = static_cast<std::int32_t>(y * 16 / zoom);
   auto t = static_cast<std::int32_t>(x * 12 / (zoom * 0.5));
-  if (flags & (CubAnalogFlags::LeftStick | CubAnalogFlags::RightStick | CubAnalogFlags::Keys)) {
-    std::int32_t m = Norm(AimPitch);
-    m = std::min(std::abs(m >= 18000 ? m - 36000 : m), 6000);
-    t = static_cast<std::int32_t>((1.0 + 3.0 * m / 6000.0) * t);
-  }
+  if (flags & (CubAnalogFlags::LeftStick | CubAnalogFlags::RightStick | CubAnalogFlags::Keys))
+    t = CubPlayerInput::SteepTurn(t, Norm(AimPitch));
   AimPitch = Norm(AimPitch + pitch_step);
   TurnImpulse = std::clamp(TurnImpulse + t / 4, -1200, 1200);
 }

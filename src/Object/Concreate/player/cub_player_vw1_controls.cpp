@@ -1,24 +1,16 @@
 // The ZO-1's keys: the double taps that throw it aside while boosting, the
 // boost held while energy lasts, and its rocket pods, one rocket a frame
 // from either side in turn.
-#include "Control/cub_common_calc.h"
 #include "Control/cub_input_bits.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player_vw1.h"
-#include "kit/kit.h"
 
 namespace {
 
 namespace Bits = CubInputBits;
 
-constexpr std::int32_t kRocketPod = 40022;
 constexpr std::int32_t kRocketSound = 33;
 constexpr std::int32_t kEmptySound = 20;
-
-CubAngles Aim(std::int32_t pitch, std::int32_t heading) {
-  return CubAngles{CubCommonCalc_CL::NormalizeAngle(pitch),
-                   CubCommonCalc_CL::NormalizeAngle(heading), 0};
-}
 
 // One direction's press: a first tap starts the timer, a tap after its release
 // within the timer is the maneuver.
@@ -101,22 +93,8 @@ void CubPlayerVW1_CL::FireHeld() {
   }
   if (Rockets != 0) PlayPositional(kRocketSound, 16000, 100000, 255, 255);
   if (Rockets == 0) return;
-  --Rockets;
-  FireDelay = 0;
-  std::int32_t point = 5;
-  if (RocketPodSide == 1) {
-    point = 3;
-    RocketPodSide = 0;
-  } else {
-    RocketPodSide = 1;
-  }
-  // The draws in this order: replays repeat them.
-  const std::int32_t pitch = Angles.pitch + GetRand(100) - 50;
-  const std::int32_t heading = Angles.heading + TurretYaw + GetRand(100) - 50;
+  LaunchPodRocket(RocketPodSide);
   CubSystemManager_CL& root = *System;
-  CubObjBase_CL* rocket =
-      root.ObjectFactory.CreateObject(kRocketPod, GetPointWorld(point), Aim(pitch, heading), 0);
-  if (rocket) OwnProjectile(rocket);
   root.Director.MedalStats[CubMedalStat::NonMainGunUsed] = 1;
   root.Director.MedalStats[CubMedalStat::NonMachineGunUsed] = 1;
 }

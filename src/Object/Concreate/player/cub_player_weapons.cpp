@@ -7,9 +7,11 @@
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_fire_bullet_mg_flash.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_input.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/Concreate/weapons/cub_bullet03.h"
+#include "Object/Concreate/weapons/cub_bullet08.h"
 #include "Object/cub_joint_manager.h"
 #include "kit/kit.h"
 
@@ -19,6 +21,7 @@ constexpr std::int32_t kGunRound = 40000;
 constexpr std::int32_t kMgRound = 40001;
 constexpr std::int32_t kRocket = 40002;
 constexpr std::int32_t kMissile = 40010;
+constexpr std::int32_t kPodRocket = 40022;
 constexpr std::int32_t kFlare = 33002;
 constexpr std::int32_t kGunSmoke = 31010;
 constexpr std::int32_t kMgFlash = 31013;
@@ -28,29 +31,88 @@ constexpr std::int32_t kEmptySound = 20;
 constexpr std::int32_t kGunJoint = 121;
 constexpr std::int32_t kGunMuzzlePoint = 47;
 
-CubAngles Aim(std::int32_t pitch, std::int32_t heading) {
-  return CubAngles{CubCommonCalc_CL::NormalizeAngle(pitch),
-                   CubCommonCalc_CL::NormalizeAngle(heading), 0};
-}
+using CubPlayerInput::Aim;
 
 }  // namespace
 
-CubPose CubPlayer_CL::MuzzlePoint() const {
-  if (CameraLocked() && Companion) {
-    // A companion without the gun joint, or a gun without the muzzle point,
-    // fires from the machine's own point.
-    const CubJointManager_CL* joints = Companion->GetJointManager();
-    const CubJointNode* gun = joints ? joints->FindJoint(kGunJoint) : nullptr;
-    if (gun && gun->part && gun->part->ModelPoints &&
-        gun->part->ModelPointCount > static_cast<std::uint32_t>(kGunMuzzlePoint))
-      return gun->part->GetPointWorld(kGunMuzzlePoint);
+CubPose CubPlayer_CL::JointPointOr(const CubObjBase_CL* model, std::uint32_t joint,
+                                   std::int32_t point, std::int32_t own_point) const {
+  if (CameraLocked() && model) {
+    // A model without the joint, or a part without the point, leaves from the
+    // machine's own point.
+    const CubJointManager_CL* joints = model->GetJointManager();
+    const CubJointNode* node = joints ? joints->FindJoint(joint) : nullptr;
+    if (node && node->part && node->part->ModelPoints &&
+        node->part->ModelPointCount > static_cast<std::uint32_t>(point))
+      return node->part->GetPointWorld(point);
   }
-  return GetPointWorld(3);
+  return GetPointWorld(own_point);
+}
+
+CubPose CubPlayer_CL::MuzzlePoint() const {
+  return JointPointOr(Companion, kGunJoint, kGunMuzzlePoint, 3);
 }
 
 void CubPlayer_CL::OwnProjectile(CubObjBase_CL* projectile) {
   projectile->OwnerId = ObjectId;
   projectile->OwnerType = GetTypeId();
+}
+
+void CubPlayer_CL::MgFlashAndSmoke(const CubPose& at, const CubAngles& angles,
+                                   std::uint8_t& delay, std::uint8_t frames) {
+  CubObjectFactory_CL& factory = System->ObjectFactory;
+  if (delay == 0) {
+    CubObjBase_CL* flash = factory.CreateObject(kMgFlash, at, angles, 0);
+    if (auto* f = dynamic_cast<CubFireBulletMgFlash_CL*>(flash)) {
+      f->CarriedVelocity[0] = Pose.x - StartOfFramePose.x;
+      f->CarriedVelocity[1] = Pose.y - StartOfFramePose.y;
+      f->CarriedVelocity[2] = Pose.z - StartOfFramePose.z;
+    }
+    delay = frames;
+  }
+  factory.CreateObject(kMgSmoke, at, angles, 0);
+}
+
+void CubPlayer_CL::LaunchStreakRound(std::int32_t type, const CubPose& at,
+                                     const CubAngles& angles) {
+  CubObjBase_CL* round = System->ObjectFactory.CreateObject(type, at, angles, 0);
+  CubStreakBullet::State* state = nullptr;
+  if (auto* b = dynamic_cast<CubBullet02_CL*>(round)) state = &b->State;
+  if (auto* b = dynamic_cast<CubBullet08_CL*>(round)) state = &b->State;
+  if (state) {
+    state->drift = 0;
+    state->extraForward = ForwardSpeed;
+    state->extraSide = SlideSpeed;
+  }
+  if (round) OwnProjectile(round);
+}
+
+void CubPlayer_CL::LaunchMissile(std::int32_t type, std::int32_t pitch, std::int32_t target) {
+  CubObjBase_CL* missile = System->ObjectFactory.CreateObject(
+      type, GetPointWorld(2), Aim(pitch, Angles.heading + TurretYaw - 60), 0);
+  if (auto* m = dynamic_cast<CubGameObject_CL*>(missile)) {
+    m->ForwardSpeed -= ForwardSpeed;
+    m->TargetId = target;
+  }
+  if (missile) OwnProjectile(missile);
+}
+
+void CubPlayer_CL::LaunchPodRocket(std::uint8_t& side) {
+  --Rockets;
+  FireDelay = 0;
+  std::int32_t point = 5;
+  if (side == 1) {
+    point = 3;
+    side = 0;
+  } else {
+    side = 1;
+  }
+  // The draws in this order: replays repeat them.
+  const std::int32_t pitch = Angles.pitch + GetRand(100) - 50;
+  const std::int32_t heading = Angles.heading + TurretYaw + GetRand(100) - 50;
+  CubObjBase_CL* rocket =
+      System->ObjectFactory.CreateObject(kPodRocket, GetPointWorld(point), Aim(pitch, heading), 0);
+  if (rocket) OwnProjectile(rocket);
 }
 
 void CubPlayer_CL::FireHeld() {
@@ -65,25 +127,8 @@ void CubPlayer_CL::FireHeld() {
     if (MgHeat <= 40) MgHeat = 0;  // overheated: wait until it has cooled to 41
     FireDelay = 2;
     const CubPose muzzle = MuzzlePoint();
-    const CubAngles effect_angles = Aim(Angles.pitch, aim_heading);
-    if (MgFlashDelay == 0) {
-      CubObjBase_CL* flash = factory.CreateObject(kMgFlash, muzzle, effect_angles, 0);
-      if (auto* f = dynamic_cast<CubFireBulletMgFlash_CL*>(flash)) {
-        f->CarriedVelocity[0] = Pose.x - StartOfFramePose.x;
-        f->CarriedVelocity[1] = Pose.y - StartOfFramePose.y;
-        f->CarriedVelocity[2] = Pose.z - StartOfFramePose.z;
-      }
-      MgFlashDelay = 2;
-    }
-    factory.CreateObject(kMgSmoke, muzzle, effect_angles, 0);
-    CubObjBase_CL* round = factory.CreateObject(kMgRound, GetPointWorld(1),
-                                                Aim(Angles.pitch - 100, aim_heading - 60), 0);
-    if (auto* b = dynamic_cast<CubBullet02_CL*>(round)) {
-      b->State.drift = 0;
-      b->State.extraForward = ForwardSpeed;
-      b->State.extraSide = SlideSpeed;
-    }
-    if (round) OwnProjectile(round);
+    MgFlashAndSmoke(muzzle, Aim(Angles.pitch, aim_heading), MgFlashDelay, 2);
+    LaunchStreakRound(kMgRound, GetPointWorld(1), Aim(Angles.pitch - 100, aim_heading - 60));
     stats[CubMedalStat::NonMainGunUsed] = 1;
     PlayPositional(29, 16000, 100000, 255, 255);
     return;
@@ -163,25 +208,15 @@ void CubPlayer_CL::FirePressed() {
         pitch -= 1000;
         target = SeekerTargetId;
       }
-      CubObjBase_CL* missile =
-          factory.CreateObject(kMissile, GetPointWorld(2), Aim(pitch, aim_heading - 60), 0);
-      if (auto* m = dynamic_cast<CubGameObject_CL*>(missile)) {
-        m->ForwardSpeed -= ForwardSpeed;
-        m->TargetId = target;
-      }
-      if (missile) OwnProjectile(missile);
+      LaunchMissile(kMissile, pitch, target);
       stats[CubMedalStat::NonMainGunUsed] = 1;
       stats[CubMedalStat::NonMachineGunUsed] = 1;
       PlayPositional(33, 36000, 100000, 255, 255);
       return;
     }
     case kWeaponRadar:
-      if (RadarCandidateId != 0) {
-        stats[CubMedalStat::NonMainGunUsed] = 1;
-        stats[CubMedalStat::NonMachineGunUsed] = 1;
-        RadarLockId = RadarCandidateId;
-        PlayPlain(21);
-      }
+      if (RadarCandidateId != 0) stats[CubMedalStat::NonMainGunUsed] = 1;
+      LockRadarCandidate();
       return;
     default:
       return;
