@@ -13,6 +13,7 @@
 #include "Object/cub_game_object.h"
 
 class CubGameGui_CL;
+class CubJointManager_CL;
 
 // The player machine kinds chosen on the front end, and what each one is.
 struct CubMachineKindInfo {
@@ -281,6 +282,18 @@ class CubPlayer_CL : public CubGameObject_CL {
   // MotionOff, apart from burners and exhaust).
   void AnimateCompanion();
   void PlaceCompanion();
+  // ---- posing steps the machines' bodies share (cub_player_animation.cpp) ----
+  // Exhaust shimmer leaving `at` with the machine's speeds.
+  void HeatHazeAt(const CubPose& at);
+  // The motion a change of state starts (`dash_motion` for a new dash) and
+  // the walk matching the slide.
+  void StartBodyMotion(CubJointManager_CL& j, std::int32_t dash_motion);
+  void StepStride();
+  // The turn rate follows the turn input while the machine moves.
+  void StepTurnRate();
+  // The legs in the air once the jump's crouch is over; a slide of
+  // `slide_full` rolls them fully.
+  void PoseJumpLegs(CubJointManager_CL& j, float slide_full);
 
   // ---- firing and flares (cub_player_weapons.cpp) ----
   virtual void FireHeld();

@@ -7,6 +7,7 @@
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/effects/cub_heat_haze.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_pose.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_rig.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_joint_manager.h"
@@ -16,27 +17,105 @@ namespace {
 constexpr std::int32_t kHeatHaze = 32009;
 constexpr std::int32_t kNozzlePoint = 5;
 
-// Share of a signed value up to `full`, scaled to k: trunc(|v| / full * k), at most k.
-std::int32_t Part(std::int32_t v, std::int32_t k, float full = 300.0f) {
-  const auto share = static_cast<std::int32_t>(static_cast<float>(std::abs(v)) / full *
-                                               static_cast<float>(k));
-  return std::min(share, k);
-}
-
 std::int32_t Wrap(std::int32_t a) { return ((a % 36000) + 36000) % 36000; }
 
-void SetPitch(CubJointManager_CL& j, std::uint32_t path, std::int32_t x) {
-  CubAngles a = j.GetJointAngles(path);
-  a.pitch = x;
-  j.SetJointAngles(path, a);
-}
-void SetRoll(CubJointManager_CL& j, std::uint32_t path, std::int32_t z) {
-  CubAngles a = j.GetJointAngles(path);
-  a.roll = z;
-  j.SetJointAngles(path, a);
-}
+using CubPlayerPose::Part;
+using CubPlayerPose::SetPitch;
+using CubPlayerPose::SetRoll;
 
 }  // namespace
+
+void CubPlayer_CL::HeatHazeAt(const CubPose& at) {
+  CubCommonCalc_CL& calc = System->CommonCalc;
+  CubObjBase_CL* haze = System->ObjectFactory.CreateObject(kHeatHaze, at, Angles, 0);
+  if (auto* h = dynamic_cast<CubHeatHaze_CL*>(haze)) {
+    // The draws in this order: replays repeat them.
+    h->VelocityY = calc.Random(10) - 5;
+    h->VelocityZ = calc.Random(30) + ForwardSpeed + 10;
+    h->VelocityX = calc.Random(10) + SlideSpeed - 5;
+  }
+}
+
+void CubPlayer_CL::StartBodyMotion(CubJointManager_CL& j, std::int32_t dash_motion) {
+  std::int32_t motion = 0;
+  if (InJump && !JumpingBefore) {
+    motion = 1003;
+  } else if (InJump) {
+  } else if (IdleNow && !IdleBefore) {
+    motion = 1000;
+  } else if (DashingNow && !DashingBefore) {
+    motion = dash_motion;
+  } else if (DashingNow) {
+  } else if (WalkingNow && !WalkingBefore) {
+    motion = 1002;
+  } else if (WalkingNow) {
+  } else if (TurningNow && !TurningBefore) {
+    motion = TurnInput > 0 ? 1008 : 1009;
+  }
+  auto start = [&](std::int32_t m) {
+    BodyMotion = m;
+    j.SetMotionScript(System->Director.Executant.LoadJointScenario(m));
+  };
+  if (motion) start(motion);
+  if (WalkingNow) {
+    const std::int32_t walk = ForwardSpeed == 0 ? (SlideSpeed > 0 ? 1006 : 1007) : 1002;
+    if (BodyMotion != walk) start(walk);
+  }
+}
+
+void CubPlayer_CL::StepStride() {
+  if (WalkingNow || DashingNow) {
+    StrideLevel = static_cast<std::uint8_t>(std::min<std::int32_t>(StrideLevel + 1, 200));
+    const std::uint8_t hold = DashingNow ? 20 : 14;
+    StrideLevel = std::min(StrideLevel, hold);
+  } else if (StrideLevel > 0) {
+    --StrideLevel;
+  }
+}
+
+void CubPlayer_CL::StepTurnRate() {
+  const std::int32_t ti = TurnInput;
+  if (DashingNow || WalkingNow || InJump) {
+    if (std::abs(ti - TurnRate) <= 30) {
+      TurnRate = ti;
+    } else {
+      TurnRate += ti > TurnRate ? 30 : -30;
+    }
+    TurnRate = std::clamp(TurnRate, -300, 300);
+  } else {
+    TurnRate = 0;
+  }
+}
+
+void CubPlayer_CL::PoseJumpLegs(CubJointManager_CL& j, float slide_full) {
+  if (!InJump || j.GetMotionClock() <= 13) return;
+  const std::int32_t s = SlideSpeed;
+  const std::int32_t tr = TurnRate;
+  for (std::uint32_t leg : {21u, 22u}) {
+    CubAngles a = j.GetJointAngles(leg);
+    a.pitch = 500;
+    a.roll = 0;
+    j.SetJointAngles(leg, a);
+  }
+  const std::int32_t m2 = Part(s, 500, slide_full);
+  if (s < 0) {
+    SetRoll(j, 21, -3 * m2);
+    SetRoll(j, 22, -2 * m2);
+  } else if (s > 0) {
+    SetRoll(j, 21, 2 * m2);
+    SetRoll(j, 22, 3 * m2);
+  }
+  const std::int32_t m1 = Part(tr, 1000);
+  if (tr < 0) {
+    j.AddJointAngles(22, {0, 0, m1});
+    SetPitch(j, 22, 2 * m1 + 500);
+    j.AddJointAngles(21, {0, 0, m1});
+  } else if (tr > 0) {
+    j.AddJointAngles(22, {0, 0, -m1});
+    j.AddJointAngles(21, {0, 0, -m1});
+    SetPitch(j, 21, 2 * m1 + 500);
+  }
+}
 
 void CubPlayer_CL::AnimateCompanion() {
   if (!Companion) return;
@@ -57,55 +136,15 @@ void CubPlayer_CL::AnimateCompanion() {
   if (InJump || DashingNow) {
     const std::uint32_t burner = Age % 8 == 0 ? 13 : Age % 8 == 4 ? 14 : 0;
     const CubJointNode* node = burner ? j.FindJoint(burner) : nullptr;
-    if (node && node->part) {
-      CubCommonCalc_CL& calc = System->CommonCalc;
-      CubObjBase_CL* haze = System->ObjectFactory.CreateObject(
-          kHeatHaze, node->part->GetPointWorld(kNozzlePoint), Angles, 0);
-      if (auto* h = dynamic_cast<CubHeatHaze_CL*>(haze)) {
-        h->VelocityY = calc.Random(10) - 5;
-        h->VelocityZ = calc.Random(30) + f + 10;
-        h->VelocityX = calc.Random(10) + s - 5;
-      }
-    }
+    if (node && node->part) HeatHazeAt(node->part->GetPointWorld(kNozzlePoint));
   }
 
   // Stage judges pose the machine themselves in an outro.
   if (MotionOff) return;
 
-  // Motion choice.
-  std::int32_t motion = 0;
-  if (InJump && !JumpingBefore) {
-    motion = 1003;
-  } else if (InJump) {
-  } else if (IdleNow && !IdleBefore) {
-    motion = 1000;
-  } else if (DashingNow && !DashingBefore) {
-    motion = f > 0 ? 1005 : 1001;
-  } else if (DashingNow) {
-  } else if (WalkingNow && !WalkingBefore) {
-    motion = 1002;
-  } else if (WalkingNow) {
-  } else if (TurningNow && !TurningBefore) {
-    motion = ti > 0 ? 1008 : 1009;
-  }
-  auto start = [&](std::int32_t m) {
-    BodyMotion = m;
-    j.SetMotionScript(System->Director.Executant.LoadJointScenario(m));
-  };
-  if (motion) start(motion);
-  if (WalkingNow) {
-    const std::int32_t walk = f == 0 ? (s > 0 ? 1006 : 1007) : 1002;
-    if (BodyMotion != walk) start(walk);
-  }
-
-  // Stride.
-  if (WalkingNow || DashingNow) {
-    StrideLevel = static_cast<std::uint8_t>(std::min<std::int32_t>(StrideLevel + 1, 200));
-    const std::uint8_t hold = DashingNow ? 20 : 14;
-    StrideLevel = std::min(StrideLevel, hold);
-  } else if (StrideLevel > 0) {
-    --StrideLevel;
-  }
+  // Motion choice: a dash backwards has its own.
+  StartBodyMotion(j, f > 0 ? 1005 : 1001);
+  StepStride();
 
   // Wings and burners.
   const std::int32_t turn_left = Part(ti > 0 ? ti : 0, 1500);
@@ -145,17 +184,7 @@ void CubPlayer_CL::AnimateCompanion() {
     }
   }
 
-  // Turn rate follows the turn input while the machine moves.
-  if (DashingNow || WalkingNow || InJump) {
-    if (std::abs(ti - TurnRate) <= 30) {
-      TurnRate = ti;
-    } else {
-      TurnRate += ti > TurnRate ? 30 : -30;
-    }
-    TurnRate = std::clamp(TurnRate, -300, 300);
-  } else {
-    TurnRate = 0;
-  }
+  StepTurnRate();
   const std::int32_t tr = TurnRate;
 
   // Dash legs.
@@ -202,34 +231,11 @@ void CubPlayer_CL::AnimateCompanion() {
     }
   }
 
-  // Jump legs, once the crouch of the jump motion is over.
+  // Jump legs, once the crouch of the jump motion is over; the gun arm turns with them.
   if (InJump && j.GetMotionClock() > 13) {
-    for (std::uint32_t leg : {21u, 22u}) {
-      CubAngles a = j.GetJointAngles(leg);
-      a.pitch = 500;
-      a.roll = 0;
-      j.SetJointAngles(leg, a);
-    }
-    const std::int32_t m2 = Part(s, 500, slide_full);
-    if (s < 0) {
-      SetRoll(j, 21, -3 * m2);
-      SetRoll(j, 22, -2 * m2);
-    } else if (s > 0) {
-      SetRoll(j, 21, 2 * m2);
-      SetRoll(j, 22, 3 * m2);
-    }
+    PoseJumpLegs(j, slide_full);
     const std::int32_t m1 = Part(tr, 1000);
-    if (tr < 0) {
-      j.AddJointAngles(22, {0, 0, m1});
-      SetPitch(j, 22, 2 * m1 + 500);
-      j.AddJointAngles(21, {0, 0, m1});
-      j.SetJointAngles(11, {5 * m1, -m1, -m1});
-    } else if (tr > 0) {
-      j.AddJointAngles(22, {0, 0, -m1});
-      j.AddJointAngles(21, {0, 0, -m1});
-      SetPitch(j, 21, 2 * m1 + 500);
-      j.SetJointAngles(11, {5 * m1, -m1, -m1});
-    }
+    if (tr != 0) j.SetJointAngles(11, {5 * m1, -m1, -m1});
   }
 
   // Body and gun arm: the body leans with the stride and turns with the upper body.
