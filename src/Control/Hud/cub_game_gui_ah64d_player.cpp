@@ -15,6 +15,7 @@ namespace {
 constexpr double kDegree = 3.14159265358979323846 / 180.0;
 // Tag x by weapon; anything else takes the MG's place.
 constexpr std::int32_t kTagX[6] = {240, 240, 240, 202, 200, 225};
+constexpr const char* kNames[6] = {"", "", "  MG", "  RP", " ATM", "RADAR"};
 // Closer to the centre than this the marker needs no line.
 constexpr std::int32_t kMarkerLineFrom = 35;
 
@@ -39,7 +40,6 @@ void CubGameGuiAh64dPlayer_CL::DrawHud() {
   const std::uint8_t weapon = player->Weapon;
   const CubGameGui_CL& gui = System->Director.GameGui;
   const unsigned int c = gui.ColorHudText;
-  const int font = gui.Font12;
 
   DrawHeading(view);
   DrawAltitude(pose);
@@ -73,28 +73,15 @@ void CubGameGuiAh64dPlayer_CL::DrawHud() {
   DrawGearAndSpeed(*player, SpeedKmh(Hypot2D(player->VelocityX, player->VelocityZ)));
   DrawPitchLadder(view);
 
-  const bool listed = weapon >= 2 && weapon <= 5;
-  const std::int32_t x0 = listed ? kTagX[weapon] : 240;
-  DrawWeaponTag(x0);
-  SetDrawBlendMode(DX_BLENDMODE_ALPHA, 130);
-  DrawBox(510, 360, 620, 432, gui.ColorBlack, 1);
-  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
-  DrawStringToHandle(540, 370, "MG  :", c, font);
-  DrawMgBar(575, 372, 610, 380, player->MgHeat, 220, true);
-  DrawFormatStringToHandle(540, 385, c, font, "RP  : %d", player->Rockets);
-  DrawFormatStringToHandle(540, 400, c, font, "ATM : %d", player->Missiles);
-  DrawStringToHandle(540, 415, "RADAR", c, font);
-  if (listed) {
-    DrawStringToHandle(520, 370 + 15 * (weapon - 2), ">>", c, font);
-    static const char* const kNames[6] = {"", "", "  MG", "  RP", " ATM", "RADAR"};
-    DrawStringToHandle(x0, 252, kNames[weapon], c, font);
-    switch (weapon) {
-      case 2: DrawMgBar(x0, 266, x0 + 35, 272, player->MgHeat, 220, false); break;
-      case 3: DrawFormatStringToHandle(x0, 263, c, font, "%5d", player->Rockets); break;
-      case 4: DrawFormatStringToHandle(x0, 263, c, font, "%5d", player->Missiles); break;
-      default: DrawStringToHandle(x0, 263, "  ---", c, font); break;
-    }
-  }
+  // No gun row: the list starts with the machine gun.
+  WeaponPanelLook panel;
+  panel.first = 2;
+  panel.tagX = kTagX;
+  panel.unlistedTagX = 240;
+  panel.names = kNames;
+  panel.mgSpan = 220;
+  panel.boxBottom = 432;
+  DrawWeaponPanel(*player, panel);
   DrawFlares(player->Flares);
   DrawPowerGauge(player->Collective);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);

@@ -532,3 +532,65 @@ std::int32_t CubGameGuiBase_CL::DrawStatusFrame(CubPlayer_CL& player, unsigned i
   DrawLine(508, 113, 612, 113, c);
   return 125;
 }
+
+void CubGameGuiBase_CL::DrawSightAndReticle(CubPlayer_CL& player, const SightLook& look) {
+  DrawSightRing(look.blackCircles);
+  DrawTorsoTick(player.TurretYaw);
+  switch (player.Weapon) {
+    case 2: DrawMgCross(look.mgKeepBlend); Reticle = "mg"; break;
+    case 3: DrawRpFrame(look.rpLowerOnly); Reticle = "rp"; break;
+    case 4:
+      DrawAtmSeeker(player.SeekerTargetId, player.SeekerLock, look.atmKeepBlend);
+      Reticle = "atm";
+      break;
+    case 5:
+      DrawRadarTrack(player, true, look.radarFixedText);
+      DrawMissileGuide();
+      DrawRadarRing(player, look.radarSpan);
+      Reticle = "radar";
+      break;
+    default: break;
+  }
+}
+
+void CubGameGuiBase_CL::DrawNavigation(CubPlayer_CL& player, const CubAngles& view) const {
+  DrawZoom(player.Weapon);
+  DrawSteerPoint(player);
+  DrawClock(player, 10, 200, 215, 0);
+  DrawGearAndSpeed(player);
+  DrawPitchLadder(view);
+}
+
+void CubGameGuiBase_CL::DrawWeaponPanel(CubPlayer_CL& player,
+                                        const WeaponPanelLook& look) const {
+  const CubGameGui_CL& gui = System->Director.GameGui;
+  const std::int32_t weapon = player.Weapon;
+  const bool listed = weapon >= look.first && weapon <= 5;
+  const std::int32_t x0 = listed ? look.tagX[weapon] : look.unlistedTagX;
+  if (x0 >= 0) DrawWeaponTag(x0);
+  Alpha(130);
+  DrawBox(510, 360, 620, look.boxBottom, gui.ColorBlack, 1);
+  BlendOff();
+  const unsigned int c = gui.ColorHudText;
+  const int font = gui.Font12;
+  std::int32_t y = 370;
+  if (look.first <= 1) {
+    DrawFormatStringToHandle(540, y, c, font, "GUN : %d", player.GunRounds);
+    y += 15;
+  }
+  DrawStringToHandle(540, y, "MG  :", c, font);
+  DrawMgBar(575, y + 2, 610, y + 10, player.MgHeat, look.mgSpan, true);
+  DrawFormatStringToHandle(540, y + 15, c, font, "RP  : %d", player.Rockets);
+  DrawFormatStringToHandle(540, y + 30, c, font, "ATM : %d", player.Missiles);
+  DrawStringToHandle(540, y + 45, look.lastRow, c, font);
+  if (!listed) return;
+  DrawStringToHandle(520, 370 + 15 * (weapon - look.first), ">>", c, font);
+  DrawStringToHandle(x0, 252, look.names[weapon], c, font);
+  switch (weapon) {
+    case 1: DrawFormatStringToHandle(x0, 263, c, font, "%5d", player.GunRounds); break;
+    case 2: DrawMgBar(x0, 266, x0 + 35, 272, player.MgHeat, look.mgSpan, false); break;
+    case 3: DrawFormatStringToHandle(x0, 263, c, font, "%5d", player.Rockets); break;
+    case 4: DrawFormatStringToHandle(x0, 263, c, font, "%5d", player.Missiles); break;
+    default: DrawStringToHandle(x0, 263, "  ---", c, font); break;
+  }
+}

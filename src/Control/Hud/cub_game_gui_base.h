@@ -82,4 +82,31 @@ class CubGameGuiBase_CL {
   std::int32_t DrawStatusFrame(CubPlayer_CL& player, unsigned int colour, std::int32_t bottom,
                                std::int32_t green, std::int32_t yellow,
                                std::int32_t orange) const;
+
+  // ---- runs of elements the walking machines' HUDs draw alike ----
+  // How a machine draws its sight ring, torso tick and weapon reticle.
+  struct SightLook {
+    bool blackCircles = true;
+    bool mgKeepBlend = false;
+    bool rpLowerOnly = false;
+    bool atmKeepBlend = false;
+    const char* radarFixedText = nullptr;
+    std::int32_t radarSpan = 170000;
+  };
+  // The sight ring, the torso tick and the reticle of the weapon in hand.
+  void DrawSightAndReticle(CubPlayer_CL& player, const SightLook& look);
+  // Zoom, steer point, clock, gear and speed, pitch ladder.
+  void DrawNavigation(CubPlayer_CL& player, const CubAngles& view) const;
+  // How a machine lists its weapons `first` to 5, in the Type-12's row order.
+  struct WeaponPanelLook {
+    std::int32_t first = 1;
+    const std::int32_t* tagX = nullptr;  // by weapon 0..5
+    std::int32_t unlistedTagX = -1;      // the tag's x for any other weapon; -1 none
+    const char* const* names = nullptr;  // by weapon 0..5
+    const char* lastRow = "RADAR";
+    std::int32_t mgSpan = 40;
+    std::int32_t boxBottom = 452;
+  };
+  // The chosen weapon's tag under the sight and the weapon list bottom right.
+  void DrawWeaponPanel(CubPlayer_CL& player, const WeaponPanelLook& look) const;
 };
