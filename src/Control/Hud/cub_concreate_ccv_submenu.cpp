@@ -54,11 +54,7 @@ void CubConcreateCcvSubmenu_CL::BuildItems() {
 
   CubObjBase_CL* viewed = Orders::ViewedUnit(root);
   if (root->LogicVersion < 105) {
-    // Older recordings order the viewed unit alone.
-    if (!viewed) return;
-    for (std::int32_t r = 0; r < kOrderRows; ++r)
-      if (!Orders::Accepts(viewed, kOrders[r].bits)) SetItemEnabled(r, 0);
-    if (viewed->FlagWord == 0) SetItemEnabled(kCancelRow, 0);
+    Orders::DisableRefusedRows(*this, viewed, kOrders, kOrderRows, kCancelRow);
     return;
   }
   const std::int32_t rows[] = {0, 1, 2, 3, 4, kEcmRow, kSmokeRow};
@@ -80,12 +76,7 @@ void CubConcreateCcvSubmenu_CL::BuildItems() {
 
 void CubConcreateCcvSubmenu_CL::SetPosition(std::int32_t x, std::int32_t y) {
   CubSubMenu_CL::SetPosition(x, y);
-  CubGameGui_CL& gui = System->Director.GameGui;
-  std::int32_t wx = x, wz = y;
-  gui.ScreenToWorld(&wx, &wz);
-  MapPointX = wx;
-  MapPointZ = wz;
-  if (!gui.IsOnMap(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y))) {
+  if (!Orders::SetMapPoint(System, x, y, &MapPointX, &MapPointZ)) {
     for (std::int32_t r = 0; r <= 8; ++r) SetItemEnabled(r, 0);
     SetItemEnabled(kSupportRow, 0);
   }
@@ -155,26 +146,6 @@ void CubConcreateCcvSubmenu_CL::Select(std::int32_t row) {
     cap_flag = 1;
   }
 
-  CubObjBase_CL* viewed = Orders::ViewedUnit(root);
-  if (!viewed) return;
-  CubPose start = Orders::StartPoint(viewed);
-  CubAngles to;
-  Calc.DirectionTo(start, CubPose{MapPointX, start.y, MapPointZ}, &to);
-  const std::int32_t h = to.heading;
-  IssueOrder(row, viewed, cap_flag, cap);
-
-  const std::int32_t chosen_x = MapPointX, chosen_z = MapPointZ;
-  std::int32_t k = 0, side = 1;
-  for (std::int32_t i = 0; player && i < player->CountSelectedUnits(); ++i) {
-    CubObjBase_CL* unit = player->GetSelectedUnit(i);
-    if (!unit || unit == viewed || !Orders::Accepts(unit, BitsOf(row))) continue;
-    MapPointX = chosen_x;
-    MapPointZ = chosen_z;
-    Orders::FormationPoint(root, h, k, side, &MapPointX, &MapPointZ);
-    IssueOrder(row, unit, cap_flag, cap);
-    ++k;
-    side = -side;
-  }
-  MapPointX = chosen_x;
-  MapPointZ = chosen_z;
+  Orders::OrderFan(root, BitsOf(row), &MapPointX, &MapPointZ,
+                   [&](CubObjBase_CL* unit) { IssueOrder(row, unit, cap_flag, cap); });
 }

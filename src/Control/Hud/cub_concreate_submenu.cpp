@@ -41,11 +41,7 @@ void CubConcreateSubmenu_CL::BuildItems() {
 
   CubObjBase_CL* viewed = Orders::ViewedUnit(root);
   if (root->LogicVersion < 105) {
-    // Older recordings order the viewed unit alone.
-    if (!viewed) return;
-    for (std::int32_t r = 0; r < kOrderRows; ++r)
-      if (!Orders::Accepts(viewed, kOrders[r].bits)) SetItemEnabled(r, 0);
-    if (viewed->FlagWord == 0) SetItemEnabled(kCancelRow, 0);
+    Orders::DisableRefusedRows(*this, viewed, kOrders, kOrderRows, kCancelRow);
     return;
   }
   for (std::int32_t r = 0; r < kOrderRows; ++r) SetItemEnabled(r, 0);
@@ -66,12 +62,7 @@ void CubConcreateSubmenu_CL::BuildItems() {
 
 void CubConcreateSubmenu_CL::SetPosition(std::int32_t x, std::int32_t y) {
   CubSubMenu_CL::SetPosition(x, y);
-  CubGameGui_CL& gui = System->Director.GameGui;
-  std::int32_t wx = x, wz = y;
-  gui.ScreenToWorld(&wx, &wz);
-  MapPointX = wx;
-  MapPointZ = wz;
-  if (!gui.IsOnMap(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y)))
+  if (!Orders::SetMapPoint(System, x, y, &MapPointX, &MapPointZ))
     for (std::int32_t r = 0; r < kOrderRows; ++r) SetItemEnabled(r, 0);
 }
 
@@ -101,27 +92,6 @@ void CubConcreateSubmenu_CL::Select(std::int32_t row) {
     Orders::ToggleMap(root->Director.GameGui);
     return;
   }
-  CubObjBase_CL* viewed = Orders::ViewedUnit(root);
-  if (!viewed) return;
-  CubPose start = Orders::StartPoint(viewed);
-  CubAngles to;
-  Calc.DirectionTo(start, CubPose{MapPointX, start.y, MapPointZ}, &to);
-  const std::int32_t h = to.heading;
-  IssueOrder(row, viewed);
-
-  const std::int32_t chosen_x = MapPointX, chosen_z = MapPointZ;
-  CubPlayer_CL* player = Orders::Player(root);
-  std::int32_t k = 0, side = 1;
-  for (std::int32_t i = 0; player && i < player->CountSelectedUnits(); ++i) {
-    CubObjBase_CL* unit = player->GetSelectedUnit(i);
-    if (!unit || unit == viewed || !Orders::Accepts(unit, BitsOf(row))) continue;
-    MapPointX = chosen_x;
-    MapPointZ = chosen_z;
-    Orders::FormationPoint(root, h, k, side, &MapPointX, &MapPointZ);
-    IssueOrder(row, unit);
-    ++k;
-    side = -side;
-  }
-  MapPointX = chosen_x;
-  MapPointZ = chosen_z;
+  Orders::OrderFan(root, BitsOf(row), &MapPointX, &MapPointZ,
+                   [this, row](CubObjBase_CL* unit) { IssueOrder(row, unit); });
 }

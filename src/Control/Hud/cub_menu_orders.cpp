@@ -5,6 +5,7 @@
 #include "Control/cub_common_calc.h"
 #include "Control/cub_game_gui.h"
 #include "Control/cub_system_manager.h"
+#include "Control/Hud/cub_sub_menu.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_obj_base.h"
@@ -81,6 +82,51 @@ void ToggleMap(CubGameGui_CL& gui) {
     gui.TacticalMapShown = 1;
     gui.MapPanX = gui.MapPanY = 0;
   }
+}
+
+bool SetMapPoint(CubSystemManager_CL* root, std::int32_t x, std::int32_t y, std::int32_t* map_x,
+                 std::int32_t* map_z) {
+  CubGameGui_CL& gui = root->Director.GameGui;
+  std::int32_t wx = x, wz = y;
+  gui.ScreenToWorld(&wx, &wz);
+  *map_x = wx;
+  *map_z = wz;
+  return gui.IsOnMap(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+}
+
+void DisableRefusedRows(CubSubMenu_CL& menu, const CubObjBase_CL* viewed, const Order* orders,
+                        std::int32_t count, std::int32_t cancel_row) {
+  if (!viewed) return;
+  for (std::int32_t r = 0; r < count; ++r)
+    if (!Accepts(viewed, orders[r].bits)) menu.SetItemEnabled(r, 0);
+  if (viewed->FlagWord == 0) menu.SetItemEnabled(cancel_row, 0);
+}
+
+void OrderFan(CubSystemManager_CL* root, std::uint32_t bits, std::int32_t* map_x,
+              std::int32_t* map_z, const std::function<void(CubObjBase_CL*)>& issue) {
+  CubObjBase_CL* viewed = ViewedUnit(root);
+  if (!viewed) return;
+  const CubPose start = StartPoint(viewed);
+  CubAngles to;
+  CubCommonCalc_CL::DirectionTo(start, CubPose{*map_x, start.y, *map_z}, &to);
+  const std::int32_t h = to.heading;
+  issue(viewed);
+
+  const std::int32_t chosen_x = *map_x, chosen_z = *map_z;
+  CubPlayer_CL* player = Player(root);
+  std::int32_t k = 0, side = 1;
+  for (std::int32_t i = 0; player && i < player->CountSelectedUnits(); ++i) {
+    CubObjBase_CL* unit = player->GetSelectedUnit(i);
+    if (!unit || unit == viewed || !Accepts(unit, bits)) continue;
+    *map_x = chosen_x;
+    *map_z = chosen_z;
+    FormationPoint(root, h, k, side, map_x, map_z);
+    issue(unit);
+    ++k;
+    side = -side;
+  }
+  *map_x = chosen_x;
+  *map_z = chosen_z;
 }
 
 }  // namespace CubMenuOrders

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "Object/cub_types.h"
 
 class CubGameGui_CL;
 class CubObjBase_CL;
 class CubPlayer_CL;
+class CubSubMenu_CL;
 class CubSystemManager_CL;
 
 namespace CubMenuOrders {
@@ -53,5 +55,18 @@ CubPose StartPoint(const CubObjBase_CL* unit);
 void FormationPoint(CubSystemManager_CL* root, std::int32_t h, std::int32_t k, std::int32_t side,
                     std::int32_t* x, std::int32_t* z);
 void ToggleMap(CubGameGui_CL& gui);
+
+// The world point under the menu's screen point; false off the DLS map.
+bool SetMapPoint(CubSystemManager_CL* root, std::int32_t x, std::int32_t y, std::int32_t* map_x,
+                 std::int32_t* map_z);
+// Older recordings order the viewed unit alone: the order rows it refuses
+// are disabled, and the cancel row when it takes no order at all.
+void DisableRefusedRows(CubSubMenu_CL& menu, const CubObjBase_CL* viewed, const Order* orders,
+                        std::int32_t count, std::int32_t cancel_row);
+// An order of `bits` to the viewed unit at the map point, then to the other
+// selected units that take it, each at its place of the formation fan; the
+// map point is the chosen one again afterwards.
+void OrderFan(CubSystemManager_CL* root, std::uint32_t bits, std::int32_t* map_x,
+              std::int32_t* map_z, const std::function<void(CubObjBase_CL*)>& issue);
 
 }  // namespace CubMenuOrders
