@@ -311,6 +311,8 @@ class CubPlayer_CL : public CubGameObject_CL {
   // A machine-gun flash (when `delay` has run out; it then waits `frames`) and its smoke.
   void MgFlashAndSmoke(const CubPose& at, const CubAngles& angles, std::uint8_t& delay,
                        std::uint8_t frames);
+  // The main gun's smoke and muzzle blast, the blast left behind by the machine's speed.
+  void GunBlastAt(const CubPose& at, const CubAngles& angles);
   // A streak round that carries the machine's speeds.
   void LaunchStreakRound(std::int32_t type, const CubPose& at, const CubAngles& angles);
   // A missile from point 2, 0.6 degrees left of the aim, towards `target`.

@@ -7,7 +7,6 @@
 #include "Control/cub_common_calc.h"
 #include "Control/cub_input_bits.h"
 #include "Control/cub_system_manager.h"
-#include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/player/cub_player_input.h"
 #include "Object/Concreate/player/cub_player_v19e1.h"
 #include "Object/Concreate/weapons/cub_mark_smoke.h"
@@ -24,8 +23,6 @@ constexpr std::int32_t kSemiMissile = 40015;
 constexpr std::int32_t kMarkerSmoke = 40018;
 constexpr std::int32_t kSmokeScreen = 40021;
 constexpr std::int32_t kFlare = 33002;
-constexpr std::int32_t kGunSmoke = 31010;
-constexpr std::int32_t kMuzzleBlast = 32012;
 constexpr std::int32_t kEmpty = 20;
 
 constexpr std::uint32_t kGunPath = 1;
@@ -135,14 +132,7 @@ void CubPlayerV19e1_CL::FireMainWeapon() {
       }
       --GunRounds;
       FireDelay = 5;
-      const CubPose flash = BodyPartPoint(kGunPath, kGunMuzzle, 13);
-      const CubAngles a = Aim(Angles.pitch, Angles.heading);
-      factory.CreateObject(kGunSmoke, flash, a, 0);
-      if (auto* e = dynamic_cast<CubCommonEffect_CL*>(factory.CreateObject(kMuzzleBlast, flash, a, 0))) {
-        e->Speed = -ForwardSpeed;
-        e->SpeedStep = 0;
-        e->Spin = 0;
-      }
+      GunBlastAt(BodyPartPoint(kGunPath, kGunMuzzle, 13), Aim(Angles.pitch, Angles.heading));
       CubObjBase_CL* shell =
           factory.CreateObject(kShell, GetPointWorld(12), Aim(Angles.pitch - 120, Angles.heading), 0);
       if (shell) OwnProjectile(shell);

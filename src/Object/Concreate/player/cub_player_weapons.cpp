@@ -73,6 +73,17 @@ void CubPlayer_CL::MgFlashAndSmoke(const CubPose& at, const CubAngles& angles,
   factory.CreateObject(kMgSmoke, at, angles, 0);
 }
 
+void CubPlayer_CL::GunBlastAt(const CubPose& at, const CubAngles& angles) {
+  CubObjectFactory_CL& factory = System->ObjectFactory;
+  factory.CreateObject(kGunSmoke, at, angles, 0);
+  CubObjBase_CL* blast = factory.CreateObject(kMuzzleBlast, at, angles, 0);
+  if (auto* e = dynamic_cast<CubCommonEffect_CL*>(blast)) {
+    e->Speed = -ForwardSpeed;
+    e->SpeedStep = 0;
+    e->Spin = 0;
+  }
+}
+
 void CubPlayer_CL::LaunchStreakRound(std::int32_t type, const CubPose& at,
                                      const CubAngles& angles) {
   CubObjBase_CL* round = System->ObjectFactory.CreateObject(type, at, angles, 0);
@@ -170,15 +181,7 @@ void CubPlayer_CL::FirePressed() {
       }
       --GunRounds;
       FireDelay = 5;
-      const CubPose muzzle = MuzzlePoint();
-      const CubAngles effect_angles = Aim(Angles.pitch, aim_heading);
-      factory.CreateObject(kGunSmoke, muzzle, effect_angles, 0);
-      CubObjBase_CL* blast = factory.CreateObject(kMuzzleBlast, muzzle, effect_angles, 0);
-      if (auto* e = dynamic_cast<CubCommonEffect_CL*>(blast)) {
-        e->Speed = -ForwardSpeed;
-        e->SpeedStep = 0;
-        e->Spin = 0;
-      }
+      GunBlastAt(MuzzlePoint(), Aim(Angles.pitch, aim_heading));
       CubObjBase_CL* round = factory.CreateObject(kGunRound, GetPointWorld(1),
                                                   Aim(Angles.pitch - 229, aim_heading - 45), 0);
       if (auto* b = dynamic_cast<CubBullet01_CL*>(round)) b->Steps = CubGunSprite::Steps{};
