@@ -74,14 +74,12 @@ void CubGameGuiAh64dPlayer_CL::DrawHud() {
   DrawPitchLadder(view);
 
   // No gun row: the list starts with the machine gun.
-  WeaponPanelLook panel;
-  panel.first = 2;
-  panel.tagX = kTagX;
-  panel.unlistedTagX = 240;
-  panel.names = kNames;
-  panel.mgSpan = 220;
-  panel.boxBottom = 432;
-  DrawWeaponPanel(*player, panel);
+  DrawWeaponPanel(*player, {.first = 2,
+                            .tagX = kTagX,
+                            .unlistedTagX = 240,
+                            .names = kNames,
+                            .mgSpan = 220,
+                            .boxBottom = 432});
   DrawFlares(player->Flares);
   DrawPowerGauge(player->Collective);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);

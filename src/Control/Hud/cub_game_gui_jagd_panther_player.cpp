@@ -27,24 +27,20 @@ void CubGameGuiJagdPantherPlayer_CL::DrawHud() {
   DrawHorizonLines();
   // Without the black circles the ring, the torso tick and the reticle keep
   // the horizon's alpha 150 while no unit is under the sight.
-  SightLook sight;
-  sight.blackCircles = false;
-  sight.mgKeepBlend = true;
-  sight.rpLowerOnly = true;
-  sight.atmKeepBlend = true;
-  sight.radarSpan = kRadarSpan;
-  DrawSightAndReticle(*player, sight);
+  DrawSightAndReticle(*player, {.blackCircles = false,
+                                .mgKeepBlend = true,
+                                .rpLowerOnly = true,
+                                .atmKeepBlend = true,
+                                .radarSpan = kRadarSpan});
   DrawNavigation(*player, view);
 
   // No gun row: the list starts with the machine gun.
-  WeaponPanelLook panel;
-  panel.first = 2;
-  panel.tagX = kTagX;
-  panel.unlistedTagX = 240;
-  panel.names = kNames;
-  panel.mgSpan = kMgSpan;
-  panel.boxBottom = 432;
-  DrawWeaponPanel(*player, panel);
+  DrawWeaponPanel(*player, {.first = 2,
+                            .tagX = kTagX,
+                            .unlistedTagX = 240,
+                            .names = kNames,
+                            .mgSpan = kMgSpan,
+                            .boxBottom = 432});
   DrawFlares(player->Flares);
   DrawJumpGauge(player->JumpCharges, player->JumpRecharge);
   SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);

@@ -25,10 +25,7 @@ void CubGameGuiPlayer_CL::DrawHud() {
   DrawHorizonLines();
   DrawSightAndReticle(*player, SightLook{});
   DrawNavigation(*player, view);
-  WeaponPanelLook panel;
-  panel.tagX = kTagX;
-  panel.names = kNames;
-  DrawWeaponPanel(*player, panel);
+  DrawWeaponPanel(*player, {.tagX = kTagX, .names = kNames});
   DrawFlares(player->Flares);
   DrawJumpGauge(player->JumpCharges, player->JumpRecharge);
   DrawCannonArc(*player);

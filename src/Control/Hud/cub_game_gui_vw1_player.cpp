@@ -27,19 +27,12 @@ void CubGameGuiVW1Player_CL::DrawHud() {
   DrawHeading(view);
   DrawAltitude(pose);
   DrawHorizonLines();
-  SightLook sight;
-  sight.rpLowerOnly = true;
-  sight.radarFixedText = "MARK";
-  DrawSightAndReticle(*player, sight);
+  DrawSightAndReticle(*player, {.rpLowerOnly = true, .radarFixedText = "MARK"});
   DrawNavigation(*player, view);
   DrawWatcherRing(*player);
 
-  WeaponPanelLook panel;
-  panel.tagX = kTagX;
-  panel.names = kNames;
-  panel.lastRow = "MARKER";
-  panel.mgSpan = 80;
-  DrawWeaponPanel(*player, panel);
+  DrawWeaponPanel(*player,
+                  {.tagX = kTagX, .names = kNames, .lastRow = "MARKER", .mgSpan = 80});
   DrawFlares(player->Flares);
   DrawFuelGauge(player->BoostEnergy);
   DrawCannonArc(*player);

@@ -13,6 +13,7 @@
 #include "Object/Concreate/effects/cub_flare.h"
 #include "Object/Concreate/effects/cub_heat_haze.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_pose.h"
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_rig.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
@@ -309,16 +310,7 @@ void CubKervZuzi12Wingman_CL::PoseWingsBurnersAndLegs() {
   const bool version105 = System->LogicVersion >= 105;
   const bool follows = MoveState == kStateDash ||
                        (version105 ? MoveState == kStateJump : MoveState == kStateWalk);
-  if (follows) {
-    if (std::abs(t - TurnRate) <= 30) {
-      TurnRate = t;
-    } else {
-      TurnRate += t > TurnRate ? 30 : -30;
-    }
-    TurnRate = std::clamp(TurnRate, -300, 300);
-  } else {
-    TurnRate = 0;
-  }
+  TurnRate = follows ? CubPlayerPose::FollowTurn(TurnRate, t) : 0;
 
   if (!JointManager) return;
   CubJointManager_CL& j = *JointManager;

@@ -309,8 +309,9 @@ class CubPlayer_CL : public CubGameObject_CL {
   CubPose JointPointOr(const CubObjBase_CL* model, std::uint32_t joint, std::int32_t point,
                        std::int32_t own_point) const;
   // A machine-gun flash (when `delay` has run out; it then waits `frames`) and its smoke.
+  // The flash carries the machine's motion of this frame times `carry`.
   void MgFlashAndSmoke(const CubPose& at, const CubAngles& angles, std::uint8_t& delay,
-                       std::uint8_t frames);
+                       std::uint8_t frames, std::int32_t carry = 1);
   // The main gun's smoke and muzzle blast, the blast left behind by the machine's speed.
   void GunBlastAt(const CubPose& at, const CubAngles& angles);
   // A streak round that carries the machine's speeds.

@@ -7,7 +7,6 @@
 #include "Control/cub_common_calc.h"
 #include "Control/cub_input_bits.h"
 #include "Control/cub_system_manager.h"
-#include "Object/Concreate/effects/cub_fire_bullet_mg_flash.h"
 #include "Object/Concreate/player/cub_player_ah64d.h"
 #include "Object/Concreate/player/cub_player_input.h"
 #include "kit/kit.h"
@@ -19,8 +18,6 @@ namespace Bits = CubInputBits;
 constexpr std::int32_t kShell = 40001;
 constexpr std::int32_t kMissile = 40010;
 constexpr std::int32_t kFlare = 33002;
-constexpr std::int32_t kMgFlash = 31013;
-constexpr std::int32_t kMgSmoke = 31020;
 constexpr std::int32_t kEmptySound = 20;
 constexpr std::int32_t kLaunchSound = 33;
 // The second shell of a firing frame flies this far ahead of the first.
@@ -135,23 +132,14 @@ CubPose CubPlayerAh64d_CL::GunEffectPoint() const {
 }
 
 void CubPlayerAh64d_CL::FireGun() {
-  CubObjectFactory_CL& factory = System->ObjectFactory;
   MgHeat -= 3;
   FireDelay = 0;
   if (MgHeat <= kGunFiresAbove) MgHeat = 0;  // overheated: it fires again above 40
   const std::int32_t aim_heading = Angles.heading + TurretYaw;
   const CubPose effect = GunEffectPoint();
   const CubAngles effect_angles = Aim(Angles.pitch - 100, aim_heading);
-  if (MgFlashDelay == 0) {
-    CubObjBase_CL* flash = factory.CreateObject(kMgFlash, effect, effect_angles, 0);
-    if (auto* f = dynamic_cast<CubFireBulletMgFlash_CL*>(flash)) {
-      f->CarriedVelocity[0] = StartOfFramePose.x - Pose.x;
-      f->CarriedVelocity[1] = StartOfFramePose.y - Pose.y;
-      f->CarriedVelocity[2] = StartOfFramePose.z - Pose.z;
-    }
-    MgFlashDelay = 4;
-  }
-  factory.CreateObject(kMgSmoke, effect, effect_angles, 0);
+  // The helicopter's flash drifts against the frame's motion.
+  MgFlashAndSmoke(effect, effect_angles, MgFlashDelay, 4, -1);
 
   CubAngles shell_angles = Aim(Angles.pitch - 50, aim_heading);
   const CubPose muzzle = GetPointWorld(7);

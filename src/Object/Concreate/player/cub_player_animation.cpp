@@ -74,17 +74,8 @@ void CubPlayer_CL::StepStride() {
 }
 
 void CubPlayer_CL::StepTurnRate() {
-  const std::int32_t ti = TurnInput;
-  if (DashingNow || WalkingNow || InJump) {
-    if (std::abs(ti - TurnRate) <= 30) {
-      TurnRate = ti;
-    } else {
-      TurnRate += ti > TurnRate ? 30 : -30;
-    }
-    TurnRate = std::clamp(TurnRate, -300, 300);
-  } else {
-    TurnRate = 0;
-  }
+  const bool moving = DashingNow || WalkingNow || InJump;
+  TurnRate = moving ? CubPlayerPose::FollowTurn(TurnRate, TurnInput) : 0;
 }
 
 void CubPlayer_CL::PoseJumpLegs(CubJointManager_CL& j, float slide_full) {
@@ -118,8 +109,7 @@ void CubPlayer_CL::PoseJumpLegs(CubJointManager_CL& j, float slide_full) {
 }
 
 void CubPlayer_CL::AnimateCompanion() {
-  if (!Companion) return;
-  CubJointManager_CL* joints = Companion->GetJointManager();
+  CubJointManager_CL* joints = CubPlayerPose::JointsOf(Companion);
   if (!joints) return;
   CubJointManager_CL& j = *joints;
   const std::int32_t f = ForwardSpeed;

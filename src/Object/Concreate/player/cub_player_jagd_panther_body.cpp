@@ -33,19 +33,16 @@ void OpenOrClose(CubJointManager_CL& j, std::uint32_t path, bool open, std::int3
 }  // namespace
 
 void CubPlayerJagdPanther_CL::AnimateBody() {
-  if (!BodyModel) return;
-  CubJointManager_CL* joints = BodyModel->GetJointManager();
+  CubJointManager_CL* joints = CubPlayerPose::JointsOf(BodyModel);
   if (!joints) return;
   CubJointManager_CL& j = *joints;
-  const std::int32_t f = ForwardSpeed;
-  const std::int32_t s = SlideSpeed;
 
   // Burner level, read by the burners' flame pictures.
   if (auto* body = dynamic_cast<CubJagdPantherBody_CL*>(BodyPart(1))) {
     CubBurnerLevel& l = body->BurnerLevel;
     if (l.countdown > 0) {
       --l.countdown;
-    } else if (DashingNow && f < 0) {
+    } else if (DashingNow && ForwardSpeed < 0) {
       l.level = static_cast<std::uint8_t>(std::min(l.level + 1, 3));
       l.countdown = 2;
     } else if (InJump) {
@@ -80,6 +77,7 @@ void CubPlayerJagdPanther_CL::AnimateBody() {
   const std::int32_t tr = TurnRate;
 
   // Dash legs.
+  const std::int32_t s = SlideSpeed;
   if (DashingNow) {
     const std::int32_t v = Part(tr, 1000);
     if (tr < 0) {

@@ -59,14 +59,14 @@ void CubPlayer_CL::OwnProjectile(CubObjBase_CL* projectile) {
 }
 
 void CubPlayer_CL::MgFlashAndSmoke(const CubPose& at, const CubAngles& angles,
-                                   std::uint8_t& delay, std::uint8_t frames) {
+                                   std::uint8_t& delay, std::uint8_t frames, std::int32_t carry) {
   CubObjectFactory_CL& factory = System->ObjectFactory;
   if (delay == 0) {
     CubObjBase_CL* flash = factory.CreateObject(kMgFlash, at, angles, 0);
     if (auto* f = dynamic_cast<CubFireBulletMgFlash_CL*>(flash)) {
-      f->CarriedVelocity[0] = Pose.x - StartOfFramePose.x;
-      f->CarriedVelocity[1] = Pose.y - StartOfFramePose.y;
-      f->CarriedVelocity[2] = Pose.z - StartOfFramePose.z;
+      f->CarriedVelocity[0] = carry * (Pose.x - StartOfFramePose.x);
+      f->CarriedVelocity[1] = carry * (Pose.y - StartOfFramePose.y);
+      f->CarriedVelocity[2] = carry * (Pose.z - StartOfFramePose.z);
     }
     delay = frames;
   }
@@ -111,13 +111,9 @@ void CubPlayer_CL::LaunchMissile(std::int32_t type, std::int32_t pitch, std::int
 void CubPlayer_CL::LaunchPodRocket(std::uint8_t& side) {
   --Rockets;
   FireDelay = 0;
-  std::int32_t point = 5;
-  if (side == 1) {
-    point = 3;
-    side = 0;
-  } else {
-    side = 1;
-  }
+  // Points 5 and 3 take turns.
+  const std::int32_t point = side == 1 ? 3 : 5;
+  side = side == 1 ? 0 : 1;
   // The draws in this order: replays repeat them.
   const std::int32_t pitch = Angles.pitch + GetRand(100) - 50;
   const std::int32_t heading = Angles.heading + TurretYaw + GetRand(100) - 50;
