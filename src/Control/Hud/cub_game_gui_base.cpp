@@ -533,6 +533,13 @@ std::int32_t CubGameGuiBase_CL::DrawStatusFrame(CubPlayer_CL& player, unsigned i
   return 125;
 }
 
+void CubGameGuiBase_CL::DrawHeadingAltitudeHorizon(const CubAngles& view,
+                                                   const CubPose& pose) const {
+  DrawHeading(view);
+  DrawAltitude(pose);
+  DrawHorizonLines();
+}
+
 void CubGameGuiBase_CL::DrawSightAndReticle(CubPlayer_CL& player, const SightLook& look) {
   DrawSightRing(look.blackCircles);
   DrawTorsoTick(player.TurretYaw);

@@ -84,6 +84,8 @@ class CubGameGuiBase_CL {
                                std::int32_t orange) const;
 
   // ---- runs of elements the walking machines' HUDs draw alike ----
+  // Heading, altitude and the horizon lines.
+  void DrawHeadingAltitudeHorizon(const CubAngles& view, const CubPose& pose) const;
   // How a machine draws its sight ring, torso tick and weapon reticle.
   struct SightLook {
     bool blackCircles = true;

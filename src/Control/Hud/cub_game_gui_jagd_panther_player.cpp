@@ -20,11 +20,8 @@ void CubGameGuiJagdPantherPlayer_CL::DrawHud() {
   CubPlayer_CL* player = CubPlayerOf(System->ObjectManager.GetPlayer());
   if (!player) return;
   const CubAngles view = ViewAngles(*player);
-  const CubPose pose = player->GetPose();
 
-  DrawHeading(view);
-  DrawAltitude(pose);
-  DrawHorizonLines();
+  DrawHeadingAltitudeHorizon(view, player->GetPose());
   // Without the black circles the ring, the torso tick and the reticle keep
   // the horizon's alpha 150 while no unit is under the sight.
   DrawSightAndReticle(*player, {.blackCircles = false,

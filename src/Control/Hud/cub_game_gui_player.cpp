@@ -18,11 +18,8 @@ void CubGameGuiPlayer_CL::DrawHud() {
   CubPlayer_CL* player = CubPlayerOf(System->ObjectManager.GetPlayer());
   if (!player) return;
   const CubAngles view = ViewAngles(*player);
-  const CubPose pose = player->GetPose();
 
-  DrawHeading(view);
-  DrawAltitude(pose);
-  DrawHorizonLines();
+  DrawHeadingAltitudeHorizon(view, player->GetPose());
   DrawSightAndReticle(*player, SightLook{});
   DrawNavigation(*player, view);
   DrawWeaponPanel(*player, {.tagX = kTagX, .names = kNames});

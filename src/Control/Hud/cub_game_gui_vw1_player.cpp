@@ -22,11 +22,8 @@ void CubGameGuiVW1Player_CL::DrawHud() {
   auto* player = dynamic_cast<CubPlayerVW1_CL*>(System->ObjectManager.GetPlayer());
   if (!player) return;
   const CubAngles view = ViewAngles(*player);
-  const CubPose pose = player->GetPose();
 
-  DrawHeading(view);
-  DrawAltitude(pose);
-  DrawHorizonLines();
+  DrawHeadingAltitudeHorizon(view, player->GetPose());
   DrawSightAndReticle(*player, {.rpLowerOnly = true, .radarFixedText = "MARK"});
   DrawNavigation(*player, view);
   DrawWatcherRing(*player);

@@ -263,6 +263,8 @@ class CubPlayer_CL : public CubGameObject_CL {
     bool skipSame = false;
   };
   void ChooseWeaponByKeys(std::uint32_t mask, const WeaponKeys& keys);
+  // Whether a mouse move of `y` is long enough to dash (20 at the default speed 4).
+  bool MouseMoveDashes(std::int32_t y) const;
   // The move channel: the DLS map's keys in a remote view, else the steering.
   void MoveChannel(std::int32_t x, std::int32_t y, std::uint8_t strong);
   // The cursor follows the turn channel, upside down where the pitch is reversed.

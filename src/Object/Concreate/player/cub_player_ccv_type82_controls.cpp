@@ -69,8 +69,7 @@ void CubPlayerCcvType82_CL::OnAnalogInput(std::uint8_t injected, std::int32_t x,
   const bool from_keys = (flags & CubAnalogFlags::Keys) != 0;
   if (flags & CubAnalogFlags::Move) {
     if (!on) return;
-    const double threshold = (System->MouseSpeed + 1) / 10.0 * 40.0;
-    MoveChannel(x, y, std::abs(y) >= threshold ? 1 : 0);
+    MoveChannel(x, y, MouseMoveDashes(y) ? 1 : 0);
     return;
   }
   if (flags & CubAnalogFlags::Turret) {

@@ -96,6 +96,11 @@ void CubPlayer_CL::ChooseWeaponByKeys(std::uint32_t mask, const WeaponKeys& keys
     if (mask & kSelect[i]) choose(keys.select[i]);
 }
 
+bool CubPlayer_CL::MouseMoveDashes(std::int32_t y) const {
+  const double threshold = (System->MouseSpeed + 1) / 10.0 * 40.0;
+  return std::abs(y) >= threshold;
+}
+
 void CubPlayer_CL::MoveChannel(std::int32_t x, std::int32_t y, std::uint8_t strong) {
   const std::uint32_t mask = MaskOf(x, y);
   if (RemoteViewId != 0) {
@@ -256,9 +261,7 @@ void CubPlayer_CL::OnAnalogInput(std::uint8_t injected, std::int32_t x, std::int
 
   if (flags & CubAnalogFlags::Move) {
     if (!on) return;
-    // At the default mouse speed 4 a move of 20 or more dashes.
-    const double threshold = (System->MouseSpeed + 1) / 10.0 * 40.0;
-    MoveChannel(x, y, std::abs(y) >= threshold ? 1 : 0);
+    MoveChannel(x, y, MouseMoveDashes(y) ? 1 : 0);
     return;
   }
 
