@@ -1,5 +1,7 @@
 #include "Object/Concreate/aircraft/cub_pass_jet.h"
 
+#include <cstring>
+
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/effects/cub_expload_smoke_small.h"
@@ -26,6 +28,17 @@ void ReportAircraftKill(CubObjBase_CL* aircraft, CubObjBase_CL* attacker) {
 }
 
 void CubPassJet_CL::ClearOwnFields() { Dying = SpeedY = SpeedZ = SpeedX = 0; }
+
+void CubPassJet_CL::InitPassView(std::uint32_t hit_points, std::int32_t distance,
+                                 const char* name) {
+  SetHitPoints(hit_points);
+  DrawDistance = distance;
+  FadeBand = 20000;
+  DetailDistance = distance;
+  AirFlag = 1;
+  HudCategory = 2;
+  std::strncpy(Name, name, sizeof Name - 1);
+}
 
 CubPose CubPassJet_CL::WorldVelocity() {
   CubPose v = At3(0, 0, SpeedZ);
