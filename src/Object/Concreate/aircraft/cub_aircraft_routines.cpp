@@ -141,6 +141,15 @@ void PlayAircraftSound(CubObjBase_CL* at, std::int32_t sound, const CubAngles& a
   at->System->SoundManager.PlaySeAt(r);
 }
 
+void AircraftBigSmoke(CubObjBase_CL* aircraft, std::int32_t scatter) {
+  for (int i = 0; i < 3; ++i) {
+    const std::int32_t dx = GetRand(2 * scatter) - scatter;
+    const std::int32_t dy = GetRand(2 * scatter) - scatter;
+    const std::int32_t dz = GetRand(2 * scatter) - scatter;
+    Make(aircraft, 32001, Offset(aircraft->Pose, dx, dy, dz), aircraft->Angles);
+  }
+}
+
 void AircraftSmokeClouds(CubObjBase_CL* aircraft) {
   const std::int32_t n = GetRand(3) + 6;
   for (std::int32_t i = 0; i < n; ++i) {
@@ -167,12 +176,7 @@ void AircraftCrashBurst(CubObjBase_CL* aircraft, const CubEngineLoop (&stopped)[
   Make(aircraft, 33001, at, angles);
   Make(aircraft, 31015, at, angles);
   Make(aircraft, 32000, at, angles);
-  for (int i = 0; i < 3; ++i) {
-    const std::int32_t dx = GetRand(300) - 150;
-    const std::int32_t dy = GetRand(300) - 150;
-    const std::int32_t dz = GetRand(300) - 150;
-    Make(aircraft, 32001, Offset(at, dx, dy, dz), angles);
-  }
+  AircraftBigSmoke(aircraft, 150);
   AircraftSmokeClouds(aircraft);
   const std::int32_t fragments = GetRand(6) + 8;
   for (std::int32_t i = 0; i < fragments; ++i) Make(aircraft, 33000, at, angles);
@@ -196,12 +200,7 @@ void AircraftDowningBurst(CubGameObject_CL* aircraft, std::int32_t* dying_countd
   const std::int32_t debris = GetRand(10) + 15;
   for (std::int32_t i = 0; i < debris; ++i) Make(aircraft, 31004, at, angles);
   Make(aircraft, 32000, at, angles);
-  for (int i = 0; i < 3; ++i) {
-    const std::int32_t dx = GetRand(500) - 250;
-    const std::int32_t dy = GetRand(500) - 250;
-    const std::int32_t dz = GetRand(500) - 250;
-    Make(aircraft, 32001, Offset(at, dx, dy, dz), angles);
-  }
+  AircraftBigSmoke(aircraft, 250);
   AircraftSmokeClouds(aircraft);
   const std::int32_t fragments = GetRand(8) + 8;
   for (std::int32_t i = 0; i < fragments; ++i) Make(aircraft, 33000, at, angles);

@@ -54,6 +54,8 @@ void PlayAircraftSound(CubObjBase_CL* at, std::int32_t sound, const CubAngles& a
                        std::int32_t cone_half_angle, std::uint32_t audible, std::uint32_t volume,
                        std::int32_t sender);
 
+// Three big smokes within +-scatter of the aircraft on each axis.
+void AircraftBigSmoke(CubObjBase_CL* aircraft, std::int32_t scatter);
 // GetRand(3) + 6 smoke clouds round the pose, as every burning aircraft throws them.
 void AircraftSmokeClouds(CubObjBase_CL* aircraft);
 // The aircraft hits the ground: mark, fire, flashes, smoke, fragments, debris,

@@ -1,7 +1,6 @@
 #include "Object/Concreate/aircraft/cub_an225.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/aircraft/cub_c17_routines.h"
@@ -31,13 +30,7 @@ void CubAn225_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles an
                          const int* texture_table) {
   CubObj3d_CL::Init3d(system, pose, angles, texture_table);
   ClearOwnFields();
-  SetHitPoints(3000);
-  DrawDistance = 450000;
-  FadeBand = 20000;
-  DetailDistance = 450000;
-  AirFlag = 1;
-  HudCategory = 2;
-  std::strncpy(Name, "An225", sizeof Name - 1);
+  InitPassView(3000, 450000, "An225");
   int k = 0;
   for (std::int32_t p : kExhausts) LodPoints[k++] = p;
   for (std::int32_t p : kFlarePoints) LodPoints[k++] = p;

@@ -209,12 +209,7 @@ void CubF15c_CL::PostUpdate() {
 void CubF15c_CL::OnDestroyed(CubObjBase_CL* /*attacker*/) {
   Make(this, 31015, Pose, Angles);
   Make(this, 32000, Pose, Angles);
-  for (int i = 0; i < 3; ++i) {
-    const std::int32_t dx = GetRand(300) - 150;
-    const std::int32_t dy = GetRand(300) - 150;
-    const std::int32_t dz = GetRand(300) - 150;
-    Make(this, 32001, At3(Pose.x + dx, Pose.y + dy, Pose.z + dz), Angles);
-  }
+  AircraftBigSmoke(this, 150);
   const std::int32_t fires = GetRand(5) + 2;
   for (std::int32_t i = 0; i < fires; ++i) Make(this, 33000, Pose, Angles);
   EngineSound(2);

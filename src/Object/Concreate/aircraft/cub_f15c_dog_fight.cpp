@@ -18,6 +18,7 @@ namespace {
 constexpr std::int32_t kFarPoint = 1;
 constexpr CubBankRule kBank{4000, 4000, 200, 400, true};
 constexpr CubJetPursuitRule kPursuit{200, 400, 1200, 224000, 308000, 9000};
+constexpr CubJetEnergyRule kEnergy{19, 3000, 1200, 150};
 
 CubPose Plus(CubPose at, const CubPose& v) {
   at.x += v.x;
@@ -115,49 +116,17 @@ void CubF15cDogFight_CL::ReviewTactic(CubAiSituation* sit) {
   if (PullUpCountdown > 0) --PullUpCountdown;
   if (sit->target) sit->tactic = kTacticEngage;
 
-  const std::int32_t bank = std::min(std::abs(AngleDiff(0, Angles.roll)), 4000);
-  Drag = 3 + 19 * bank / 4000;
-  const std::int32_t nose = std::clamp(AngleDiff(0, Angles.pitch), -3000, 3000);
-  Thrust = 15 + 8 * nose / 3000;
-  if (ForwardSpeed < 1400) TurnLimit = 50 + 150 * (ForwardSpeed - 1200) / 200;
-  if (RecoveryCountdown > 0) {
-    --RecoveryCountdown;
-    TurnLimit = 0;
-  }
+  JetEnergyStep(this, kEnergy, &Drag, &Thrust, &TurnLimit, RecoveryCountdown);
 
-  Pose.y += 20;
-  const std::int32_t h = AircraftGroundHeight(System, Pose.x, Pose.y, Pose.z) - 1 - Pose.y;
+  // The point 30 frames ahead.
+  std::int32_t h = 0;
+  std::int32_t ha = 0;
+  const CubPose ahead = JetLookAhead(this, 30, &h, &ha);
   NearGround = 0;
   AboveCeiling = 0;
 
-  // The point 30 frames ahead.
-  CubPose v;
-  v.z = -30 * ForwardSpeed;
-  CubAngles turn = Angles;
-  CubObjBase_CL::RotateVector(&v, &turn);
-  const CubPose ahead = At3(Pose.x + v.x, Pose.y - v.y, Pose.z + v.z);
-  const std::int32_t ground_ahead = AircraftGroundHeight(System, ahead.x, ahead.y, ahead.z);
-  const std::int32_t ha = ahead.y < ground_ahead ? ground_ahead - 1 - ahead.y : 0;
-
   std::int32_t p = Angles.pitch;
-  CubObjBase_CL* obstacles[32];
-  FindTargetsInGrid(static_cast<std::uint32_t>(45 * ForwardSpeed), obstacles);
-  for (CubObjBase_CL* o : obstacles) {
-    if (!o) break;
-    const CubBoundingBox box = o->GetBoundingBox();
-    if (o->Pose.y + box.yBottom - box.height >= ahead.y) continue;
-    AvoidCountdown = 10;
-    // Without a route the turn away is taken from straight ahead.
-    std::int32_t w = 0;
-    if (RouteList) {
-      CubAngles to_point;
-      CubPose point = At3(RouteList->x, RouteList->y, RouteList->z);
-      DirectionTo(point, Pose, &to_point);
-      w = AngleDiff(Angles.heading, to_point.heading);
-    }
-    sit->waypointBearing = std::abs(w) < 500 ? -10 * w : -w;
-    sit->tactic = kTacticRoute;
-    sit->target = nullptr;
+  if (JetSwerveFromObstacle(this, ahead, 0, sit, AvoidCountdown)) {
     if (p > 33000 || p < 18000) p -= 300;
     Angles.pitch = p;
     ModelDirty = 1;
@@ -170,10 +139,7 @@ void CubF15cDogFight_CL::ReviewTactic(CubAiSituation* sit) {
     return;
   }
   ReviewPitch(sit, &p, h, ha);
-  p = CubCommonCalc_CL::NormalizeAngle(p);
-  if (p > 3000 && p < 18000) p = 3000;
-  if (p > 18000 && p < 33000) p = 33000;
-  Angles.pitch = p;
+  Angles.pitch = JetClampAngle(p, 3000);
   ModelDirty = 1;
 }
 
@@ -285,10 +251,7 @@ void CubF15cDogFight_CL::UpdatePosture(CubAiSituation* /*sit*/) {
   const std::int32_t b = -100 * AngleDiff(SavedAngles.heading, Angles.heading);
   const bool trails = BankStep(this, b, kBank, &PreviousBankTarget);
   if (!trails) ResetWingTipTrail(this, &TrailPointPlusX, &TrailPointMinusX);
-  std::int32_t bank = CubCommonCalc_CL::NormalizeAngle(Angles.roll);
-  if (bank > 4000 && bank < 18000) bank = 4000;
-  if (bank > 18000 && bank < 32000) bank = 32000;
-  Angles.roll = bank;
+  Angles.roll = JetClampAngle(Angles.roll, 4000);
   if (trails) {
     WingTipTrail(this, At3(1652, 12, 0), At3(-1652, 12, 0), &TrailPointPlusX, &TrailPointMinusX);
   }
@@ -330,9 +293,7 @@ void CubF15cDogFight_CL::Update() {
       DropFlares();
     if (FlareCountdown > 0) --FlareCountdown;
   }
-  if (MissileReload > 0) --MissileReload;
-  if (GunHeat > 0) --GunHeat;
-  if (GunCooldown > 0) --GunCooldown;
+  JetCoolGuns({MissileReload, MissilesLeft, GunHeat, GunCooldown});
   CubGameObject_CL::Update();
   SavedAngles = Angles;
 }

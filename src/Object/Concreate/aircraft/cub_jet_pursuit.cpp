@@ -1,7 +1,9 @@
 #include "Object/Concreate/aircraft/cub_jet_pursuit.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "Control/cub_common_calc.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/aircraft/cub_aircraft_routines.h"
 #include "Object/Concreate/weapons/cub_bullet09.h"
@@ -14,6 +16,74 @@ constexpr std::int32_t kMuzzlePoint = 1;
 constexpr std::int64_t kMissileRange = 112000;
 
 }  // namespace
+
+void JetEnergyStep(const CubGameObject_CL* jet, const CubJetEnergyRule& rule, std::int32_t* drag,
+                   std::int32_t* thrust, std::int32_t* turn_limit, std::uint8_t& freeze) {
+  const std::int32_t bank = std::min(std::abs(AngleDiff(0, jet->Angles.roll)), 4000);
+  *drag = 3 + rule.dragSpan * bank / 4000;
+  const std::int32_t nose =
+      std::clamp(AngleDiff(0, jet->Angles.pitch), -rule.noseLimit, rule.noseLimit);
+  *thrust = 15 + 8 * nose / rule.noseLimit;
+  const std::int32_t speed = jet->ForwardSpeed;
+  if (speed < rule.minSpeed + 200)
+    *turn_limit = 50 + rule.turnSpan * (speed - rule.minSpeed) / 200;
+  if (freeze > 0) {
+    --freeze;
+    *turn_limit = 0;
+  }
+}
+
+CubPose JetLookAhead(CubGameObject_CL* jet, std::int32_t frames, std::int32_t* alt_now,
+                     std::int32_t* alt_ahead) {
+  CubPose& pose = jet->Pose;
+  pose.y += 20;
+  *alt_now = AircraftGroundHeight(jet->System, pose.x, pose.y, pose.z) - 1 - pose.y;
+  CubPose v;
+  v.z = -frames * jet->ForwardSpeed;
+  CubAngles turn = jet->Angles;
+  CubObjBase_CL::RotateVector(&v, &turn);
+  const CubPose ahead = At3(pose.x + v.x, pose.y - v.y, pose.z + v.z);
+  const std::int32_t ground_ahead = AircraftGroundHeight(jet->System, ahead.x, ahead.y, ahead.z);
+  *alt_ahead = ahead.y < ground_ahead ? ground_ahead - 1 - ahead.y : 0;
+  return ahead;
+}
+
+bool JetSwerveFromObstacle(CubGameObject_CL* jet, const CubPose& ahead, std::int32_t margin,
+                           CubAiSituation* sit, std::uint8_t& avoid) {
+  CubObjBase_CL* obstacles[32];
+  jet->FindTargetsInGrid(static_cast<std::uint32_t>(45 * jet->ForwardSpeed), obstacles);
+  for (CubObjBase_CL* o : obstacles) {
+    if (!o) break;
+    const CubBoundingBox box = o->GetBoundingBox();
+    if (o->Pose.y + box.yBottom - box.height - margin >= ahead.y) continue;
+    avoid = 10;
+    // Without a route there is no waypoint to turn from: no swerve turn.
+    std::int32_t e = 0;
+    if (const auto* point = jet->RouteList) {
+      CubAngles to_point;
+      CubObjBase_CL::DirectionTo(At3(point->x, point->y, point->z), jet->Pose, &to_point);
+      e = AngleDiff(jet->Angles.heading, to_point.heading);
+    }
+    sit->waypointBearing = std::abs(e) < 500 ? -10 * e : -e;
+    sit->tactic = CubGameObject_CL::kTacticRoute;
+    sit->target = nullptr;
+    return true;
+  }
+  return false;
+}
+
+std::int32_t JetClampAngle(std::int32_t angle, std::int32_t limit) {
+  std::int32_t a = CubCommonCalc_CL::NormalizeAngle(angle);
+  if (a > limit && a < 18000) a = limit;
+  if (a > 18000 && a < 36000 - limit) a = 36000 - limit;
+  return a;
+}
+
+void JetCoolGuns(const CubJetGuns& guns) {
+  if (guns.missileCooldown > 0) --guns.missileCooldown;
+  if (guns.gunHeat > 0) --guns.gunHeat;
+  if (guns.gunCooldown > 0) --guns.gunCooldown;
+}
 
 void JetPursuitTactic(CubGameObject_CL* jet, const CubJetPursuitRule& rule,
                       const CubJetCountdowns& c, std::int32_t turn_limit, CubAiSituation* sit,

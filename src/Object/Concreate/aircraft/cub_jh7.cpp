@@ -1,7 +1,6 @@
 #include "Object/Concreate/aircraft/cub_jh7.h"
 
 #include <cstdlib>
-#include <cstring>
 
 #include "Control/cub_system_manager.h"
 #include "Object/cub_ground.h"
@@ -16,13 +15,7 @@ void CubJh7_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angl
   const CubGround_CL* ground = System->ObjectManager.GetGround();
   const std::int32_t below = ground ? ground->HeightAt(pose.x, pose.y, pose.z) : 0;
   KeepHeight = std::abs(pose.y - below);
-  SetHitPoints(30);
-  DrawDistance = 500000;
-  FadeBand = 20000;
-  DetailDistance = 500000;
-  AirFlag = 1;
-  HudCategory = 2;
-  std::strncpy(Name, "JH7", sizeof Name - 1);
+  InitPassView(30, 500000, "JH7");
   LodPoints[0] = kExhausts[0];
   LodPoints[1] = kExhausts[1];
   LodPoints[2] = -1;

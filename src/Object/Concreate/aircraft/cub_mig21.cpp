@@ -15,6 +15,7 @@ namespace {
 constexpr CubBankRule kBank{4000, 4000, 200, 200, true};
 constexpr std::int32_t kCeiling = -35000;
 constexpr CubJetPursuitRule kPursuit{180, 300, 1400, 112000, 224000, 12000};
+constexpr CubJetEnergyRule kEnergy{15, 2000, 1400, 130};
 
 const CubEngineLoop kStoppedLoops[3] = {
     kJetEngineLoops[0],
@@ -106,49 +107,18 @@ void CubMig21_CL::ReviewTactic(CubAiSituation* sit) {
   if (ClimbCountdown > 0) --ClimbCountdown;
   if (sit->target) sit->tactic = kTacticEngage;
 
-  const std::int32_t bank = std::min(std::abs(AngleDiff(0, Angles.roll)), 4000);
-  Drag = 3 + 15 * bank / 4000;
-  const std::int32_t nose = std::clamp(AngleDiff(0, Angles.pitch), -2000, 2000);
-  Acceleration = 15 + 8 * nose / 2000;
-  if (ForwardSpeed < 1600) TurnLimit = 50 + 130 * (ForwardSpeed - 1400) / 200;
-  if (TurnFreezeCountdown > 0) {
-    --TurnFreezeCountdown;
-    TurnLimit = 0;
-  }
+  JetEnergyStep(this, kEnergy, &Drag, &Acceleration, &TurnLimit, TurnFreezeCountdown);
 
-  Pose.y += 20;
-  // Without a ground the heights are taken from level 0.
-  const std::int32_t alt_now = AircraftGroundHeight(System, Pose.x, Pose.y, Pose.z) - 1 - Pose.y;
+  // Where the fighter will be 15 frames on; without a ground the heights are
+  // taken from level 0.
+  std::int32_t alt_now = 0;
+  std::int32_t alt_ahead = 0;
+  const CubPose ahead = JetLookAhead(this, 15, &alt_now, &alt_ahead);
   TooLow = 0;
   AboveCeiling = 0;
 
-  // Where the fighter will be 15 frames on.
-  CubPose v;
-  v.z = -15 * ForwardSpeed;
-  CubAngles turn = Angles;
-  CubObjBase_CL::RotateVector(&v, &turn);
-  const CubPose ahead = At3(Pose.x + v.x, Pose.y - v.y, Pose.z + v.z);
-  const std::int32_t ground_ahead = AircraftGroundHeight(System, ahead.x, ahead.y, ahead.z);
-  const std::int32_t alt_ahead = ahead.y < ground_ahead ? ground_ahead - 1 - ahead.y : 0;
-
   std::int32_t p = Angles.pitch;
-  CubObjBase_CL* obstacles[32];
-  FindTargetsInGrid(static_cast<std::uint32_t>(45 * ForwardSpeed), obstacles);
-  for (CubObjBase_CL* o : obstacles) {
-    if (!o) break;
-    const CubBoundingBox box = o->GetBoundingBox();
-    if (o->Pose.y + box.yBottom - box.height - 1000 >= ahead.y) continue;
-    AvoidCountdown = 10;
-    // Without a route there is no waypoint to turn from: no swerve turn.
-    std::int32_t e = 0;
-    if (RouteList) {
-      CubAngles to_point;
-      DirectionTo(At3(RouteList->x, RouteList->y, RouteList->z), Pose, &to_point);
-      e = AngleDiff(Angles.heading, to_point.heading);
-    }
-    sit->waypointBearing = std::abs(e) < 500 ? -10 * e : -e;
-    sit->tactic = kTacticRoute;
-    sit->target = nullptr;
+  if (JetSwerveFromObstacle(this, ahead, 1000, sit, AvoidCountdown)) {
     RaiseUnless(&p, 300, 18000, 33000);
     Angles.pitch = p;
     ModelDirty = 1;
@@ -157,10 +127,7 @@ void CubMig21_CL::ReviewTactic(CubAiSituation* sit) {
   if (ClimbCountdown > 0 && !(Within(p, 32000, 35999) || p == 18000)) p -= 300;
 
   PitchRules(sit, &p, alt_now, alt_ahead);
-  p = CubCommonCalc_CL::NormalizeAngle(p);
-  if (p > 2000 && p < 18000) p = 2000;
-  if (p > 18000 && p < 34000) p = 34000;
-  Angles.pitch = p;
+  Angles.pitch = JetClampAngle(p, 2000);
   ModelDirty = 1;
 }
 
@@ -279,10 +246,7 @@ void CubMig21_CL::UpdatePosture(CubAiSituation* /*sit*/) {
   const std::int32_t folded = Angles.roll > 18000 ? Angles.roll - 36000 : Angles.roll;
   BankStep(this, t, kBank, &PreviousBank);
   if (t == 0 && std::abs(folded) <= 300) Angles.roll = 0;
-  std::int32_t roll = CubCommonCalc_CL::NormalizeAngle(Angles.roll);
-  if (roll > 4000 && roll < 18000) roll = 4000;
-  if (roll > 18000 && roll < 32000) roll = 32000;
-  Angles.roll = roll;
+  Angles.roll = JetClampAngle(Angles.roll, 4000);
   if (trails)
     WingTipTrail(this, At3(1760, 24, 1440), At3(-1760, 24, 1440), &TrailEndPlusX, &TrailEndMinusX);
 }
@@ -293,9 +257,7 @@ void CubMig21_CL::Update() {
     return;
   }
   if (HitPoints > 0) AircraftEngineSounds(this, kRearSound);
-  if (MissileCooldown > 0) --MissileCooldown;
-  if (GunHeat > 0) --GunHeat;
-  if (GunCooldown > 0) --GunCooldown;
+  JetCoolGuns({MissileCooldown, MissilesLeft, GunHeat, GunCooldown});
   CubGameObject_CL::Update();
   PreviousAngles = Angles;
 }

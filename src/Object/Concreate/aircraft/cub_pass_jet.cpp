@@ -1,5 +1,7 @@
 #include "Object/Concreate/aircraft/cub_pass_jet.h"
 
+#include <cstring>
+
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/effects/cub_expload_smoke_small.h"
@@ -26,6 +28,17 @@ void ReportAircraftKill(CubObjBase_CL* aircraft, CubObjBase_CL* attacker) {
 }
 
 void CubPassJet_CL::ClearOwnFields() { Dying = SpeedY = SpeedZ = SpeedX = 0; }
+
+void CubPassJet_CL::InitPassView(std::uint32_t hit_points, std::int32_t distance,
+                                 const char* name) {
+  SetHitPoints(hit_points);
+  DrawDistance = distance;
+  FadeBand = 20000;
+  DetailDistance = distance;
+  AirFlag = 1;
+  HudCategory = 2;
+  std::strncpy(Name, name, sizeof Name - 1);
+}
 
 CubPose CubPassJet_CL::WorldVelocity() {
   CubPose v = At3(0, 0, SpeedZ);
@@ -125,12 +138,7 @@ void CubPassJet_CL::JetCrash(const CubEngineLoop (&loops)[3]) {
   Make(this, 33001, Pose, Angles);
   Make(this, 31015, Pose, Angles);
   Make(this, 32000, Pose, Angles);
-  for (int i = 0; i < 3; ++i) {
-    const std::int32_t dx = GetRand(300) - 150;
-    const std::int32_t dy = GetRand(300) - 150;
-    const std::int32_t dz = GetRand(300) - 150;
-    Make(this, 32001, At3(Pose.x + dx, Pose.y + dy, Pose.z + dz), Angles);
-  }
+  AircraftBigSmoke(this, 150);
   AircraftSmokeClouds(this);
   const std::int32_t fires = GetRand(5) + 5;
   for (std::int32_t i = 0; i < fires; ++i) Make(this, 33000, Pose, Angles);
@@ -144,12 +152,7 @@ void CubPassJet_CL::JetCrash(const CubEngineLoop (&loops)[3]) {
 void CubPassJet_CL::JetShootDown(const CubEngineLoop (&loops)[3]) {
   Make(this, 31015, Pose, Angles);
   Make(this, 32000, Pose, Angles);
-  for (int i = 0; i < 3; ++i) {
-    const std::int32_t dx = GetRand(300) - 150;
-    const std::int32_t dy = GetRand(300) - 150;
-    const std::int32_t dz = GetRand(300) - 150;
-    Make(this, 32001, At3(Pose.x + dx, Pose.y + dy, Pose.z + dz), Angles);
-  }
+  AircraftBigSmoke(this, 150);
   AircraftSmokeClouds(this);
   const std::int32_t fires = GetRand(5) + 2;
   for (std::int32_t i = 0; i < fires; ++i) Make(this, 33000, Pose, Angles);

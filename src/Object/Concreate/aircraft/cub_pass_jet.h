@@ -35,6 +35,9 @@ class CubPassJet_CL : public CubObj3d_CL {
   virtual void AfterScript() {}
 
   void ClearOwnFields();
+  // Hit points, drawn in full detail out to `distance` and faded over 20000,
+  // a flyer in the air category of the HUD, and its name.
+  void InitPassView(std::uint32_t hit_points, std::int32_t distance, const char* name);
   // Heat haze at a model point, blown back along the flight.
   void HeatHaze(std::int32_t point);
   // The three engine loops with the flight's velocity (mode 1), or stopped (mode 2).

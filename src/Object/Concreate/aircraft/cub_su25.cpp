@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/effects/cub_flare.h"
@@ -16,13 +15,7 @@ void CubSu25_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles ang
                         const int* texture_table) {
   CubObj3d_CL::Init3d(system, pose, angles, texture_table);
   ClearOwnFields();
-  SetHitPoints(30);
-  DrawDistance = 120000;
-  FadeBand = 20000;
-  DetailDistance = 120000;
-  AirFlag = 1;
-  HudCategory = 2;
-  std::strncpy(Name, "SU25", sizeof Name - 1);
+  InitPassView(30, 120000, "SU25");
   LodPoints[0] = kExhausts[0];
   LodPoints[1] = kExhausts[1];
   LodPoints[2] = -1;

@@ -8,6 +8,7 @@
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/aircraft/cub_aircraft_routines.h"
 #include "Object/Concreate/helicopters/cub_helicopter_models.h"
+#include "Object/Concreate/helicopters/cub_helicopter_routines.h"
 #include "Object/Concreate/weapons/cub_resuplly.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_ground.h"
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr std::uint32_t kFlatColourBase = 0x10000000;
 constexpr const char kSource[] = "Object/Concreate/ch47j/cub_ch47j_body";
 constexpr CubHelicopter::BankRule kBank{true, true, 400, false};
 constexpr std::int32_t kUnlimited = INT_MAX;
@@ -25,15 +25,7 @@ constexpr std::int32_t kHardModeFlag = 8;
 }  // namespace
 
 void CubCh47jBody_CL::BuildModel(std::uint8_t /*far_flag*/) {
-  const CubPartModel& m = CubHelicopterModels::kCh47jBody;
-  for (std::size_t i = 0; i < m.points.size(); ++i) {
-    Points[i] = CubModelPoint{};
-    Points[i].x = m.points[i].x;
-    Points[i].y = m.points[i].y;
-    Points[i].z = m.points[i].z;
-  }
-  ModelPoints = Points;
-  ModelPointCount = static_cast<std::uint32_t>(m.points.size());
+  CubHelicopter::LoadModelPoints(this, CubHelicopterModels::kCh47jBody, Points);
 }
 
 CubBoundingBox CubCh47jBody_CL::GetBoundingBox() {
@@ -72,13 +64,7 @@ void CubCh47jBody_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngle
   InsideMap = InsideMapAt(pose.x, pose.z) ? 1 : 0;
   PreviousAngles = Angles;
   BuildModel(0);
-  const CubPartModel& m = CubHelicopterModels::kCh47jBody;
-  for (std::size_t f = 0; f < m.faces.size(); ++f) {
-    for (int k = 0; k < 4; ++k) Quads[f].corners[k] = &Points[m.faces[f].corners[k]];
-    Quads[f].colorWord = kFlatColourBase + static_cast<std::uint32_t>(m.faces[f].palette);
-    Quads[f].textureIndex = m.faces[f].texture;
-    AddQuad(&Quads[f]);
-  }
+  CubHelicopter::AddFlatQuads(this, CubHelicopterModels::kCh47jBody.faces, Points, Quads);
 }
 
 void CubCh47jBody_CL::SetStocks() {

@@ -4,9 +4,9 @@
 
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/helicopters/cub_helicopter_models.h"
+#include "Object/Concreate/helicopters/cub_helicopter_routines.h"
 
 namespace {
-constexpr std::uint32_t kFlatColourBase = 0x10000000;
 // The training targets it never picks.
 constexpr std::int32_t kSimTarget04 = 41003;
 constexpr std::int32_t kSimTarget18 = 41017;
@@ -41,15 +41,7 @@ const CubAttackHelicopterRules CubAh64dBody_CL::kRules{
 };
 
 void CubAh64dBody_CL::BuildModel(std::uint8_t /*far_flag*/) {
-  const CubPartModel& m = CubHelicopterModels::kAh64dBody;
-  for (std::size_t i = 0; i < m.points.size(); ++i) {
-    Points[i] = CubModelPoint{};
-    Points[i].x = m.points[i].x;
-    Points[i].y = m.points[i].y;
-    Points[i].z = m.points[i].z;
-  }
-  ModelPoints = Points;
-  ModelPointCount = static_cast<std::uint32_t>(m.points.size());
+  CubHelicopter::LoadModelPoints(this, CubHelicopterModels::kAh64dBody, Points);
 }
 
 CubBoundingBox CubAh64dBody_CL::GetBoundingBox() {
@@ -68,13 +60,7 @@ void CubAh64dBody_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngle
   std::memset(Name, 0, sizeof Name);
   std::strncpy(Name, "AH64D", sizeof Name - 1);
   BuildModel(0);
-  const CubPartModel& m = CubHelicopterModels::kAh64dBody;
-  for (std::size_t f = 0; f < m.faces.size(); ++f) {
-    for (int k = 0; k < 4; ++k) Quads[f].corners[k] = &Points[m.faces[f].corners[k]];
-    Quads[f].colorWord = kFlatColourBase + static_cast<std::uint32_t>(m.faces[f].palette);
-    Quads[f].textureIndex = m.faces[f].texture;
-    AddQuad(&Quads[f]);
-  }
+  CubHelicopter::AddFlatQuads(this, CubHelicopterModels::kAh64dBody.faces, Points, Quads);
 }
 
 void CubAh64dBody_CL::OnMessage(std::uint32_t message) {

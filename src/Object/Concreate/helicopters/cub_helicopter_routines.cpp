@@ -17,6 +17,8 @@
 namespace CubHelicopter {
 namespace {
 
+constexpr std::uint32_t kFlatColourBase = 0x10000000;
+
 CubObjBase_CL* Make(CubObjBase_CL* by, std::int32_t type, const CubPose& at,
                     const CubAngles& angles) {
   return by->System->ObjectFactory.CreateObject(type, at, angles, 0);
@@ -218,6 +220,27 @@ void CrashBurst(CubGameObject_CL* body, std::int32_t fragment_base, std::int32_t
   const std::int32_t debris = 20 + GetRand(debris_range);
   for (std::int32_t i = 0; i < debris; ++i) Make(body, 31004, at, body->Angles);
   PlayAircraftSound(body, 35, body->Angles, 36000, 180000, 400, body->ObjectId);
+}
+
+void LoadModelPoints(CubObj3d_CL* body, const CubPartModel& model, CubModelPoint* points) {
+  for (std::size_t i = 0; i < model.points.size(); ++i) {
+    points[i] = CubModelPoint{};
+    points[i].x = model.points[i].x;
+    points[i].y = model.points[i].y;
+    points[i].z = model.points[i].z;
+  }
+  body->ModelPoints = points;
+  body->ModelPointCount = static_cast<std::uint32_t>(model.points.size());
+}
+
+void AddFlatQuads(CubObj3d_CL* body, std::span<const CubPartFace> faces, CubModelPoint* points,
+                  CubModelQuad* quads) {
+  for (std::size_t f = 0; f < faces.size(); ++f) {
+    for (int k = 0; k < 4; ++k) quads[f].corners[k] = &points[faces[f].corners[k]];
+    quads[f].colorWord = kFlatColourBase + static_cast<std::uint32_t>(faces[f].palette);
+    quads[f].textureIndex = faces[f].texture;
+    body->AddQuad(&quads[f]);
+  }
 }
 
 }  // namespace CubHelicopter

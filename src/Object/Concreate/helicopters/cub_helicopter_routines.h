@@ -4,10 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 #include "Object/cub_game_object.h"
+#include "Object/cub_part_model.h"
 
 namespace CubHelicopter {
+
+// The body's table points, fresh records, made its model points.
+void LoadModelPoints(CubObj3d_CL* body, const CubPartModel& model, CubModelPoint* points);
+// Each face over those points, flat in its palette colour, added in table order.
+void AddFlatQuads(CubObj3d_CL* body, std::span<const CubPartFace> faces, CubModelPoint* points,
+                  CubModelQuad* quads);
 
 // Shock-wave rings under the rotor every `period` frames of age (at `phase`)
 // while the ground is at most `within` below; none without a ground.

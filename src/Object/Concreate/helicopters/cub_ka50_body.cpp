@@ -4,10 +4,10 @@
 
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/helicopters/cub_helicopter_models.h"
+#include "Object/Concreate/helicopters/cub_helicopter_routines.h"
 #include "Object/cub_joint_manager.h"
 
 namespace {
-constexpr std::uint32_t kFlatColourBase = 0x10000000;
 }
 
 const CubAttackHelicopterRules CubKa50Body_CL::kRules{
@@ -39,15 +39,7 @@ const CubAttackHelicopterRules CubKa50Body_CL::kRules{
 };
 
 void CubKa50Body_CL::BuildModel(std::uint8_t /*far_flag*/) {
-  const CubPartModel& m = CubHelicopterModels::kKa50Body;
-  for (std::size_t i = 0; i < m.points.size(); ++i) {
-    Points[i] = CubModelPoint{};
-    Points[i].x = m.points[i].x;
-    Points[i].y = m.points[i].y;
-    Points[i].z = m.points[i].z;
-  }
-  ModelPoints = Points;
-  ModelPointCount = static_cast<std::uint32_t>(m.points.size());
+  CubHelicopter::LoadModelPoints(this, CubHelicopterModels::kKa50Body, Points);
 }
 
 CubBoundingBox CubKa50Body_CL::GetBoundingBox() {
@@ -66,13 +58,7 @@ void CubKa50Body_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles
   std::strncpy(Name, "KA50", sizeof Name - 1);
   ++system->Director.EnemyAliveCount;
   BuildModel(0);
-  const CubPartModel& m = CubHelicopterModels::kKa50Body;
-  for (std::size_t f = 0; f < m.faces.size(); ++f) {
-    for (int k = 0; k < 4; ++k) Quads[f].corners[k] = &Points[m.faces[f].corners[k]];
-    Quads[f].colorWord = kFlatColourBase + static_cast<std::uint32_t>(m.faces[f].palette);
-    Quads[f].textureIndex = m.faces[f].texture;
-    AddQuad(&Quads[f]);
-  }
+  CubHelicopter::AddFlatQuads(this, CubHelicopterModels::kKa50Body.faces, Points, Quads);
 }
 
 void CubKa50Body_CL::TurnRotors() {

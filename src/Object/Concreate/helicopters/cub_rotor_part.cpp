@@ -1,12 +1,9 @@
 #include "Object/Concreate/helicopters/cub_rotor_part.h"
 
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/helicopters/cub_helicopter_routines.h"
 #include "Object/Concreate/helicopters/cub_rotor_owner.h"
 #include "kit/kit.h"
-
-namespace {
-constexpr std::uint32_t kFlatColourBase = 0x10000000;
-}
 
 const CubRotorOwner* CubRotorOwnerOf(const CubObjBase_CL* part) {
   return part ? dynamic_cast<const CubRotorOwner*>(part->GetParent()) : nullptr;
@@ -39,12 +36,8 @@ void CubRotorPart_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngle
   SetHitPoints(0);
   BuildModel(0);
   const CubHelicopterModels::RotorLayout& l = *Look.layout;
-  for (std::int32_t f = 0; f < l.faceCount; ++f) {
-    for (int k = 0; k < 4; ++k) Quads[f].corners[k] = &Points[l.faces[f].corners[k]];
-    Quads[f].colorWord = kFlatColourBase + static_cast<std::uint32_t>(l.faces[f].palette);
-    Quads[f].textureIndex = l.faces[f].texture;
-    AddQuad(&Quads[f]);
-  }
+  CubHelicopter::AddFlatQuads(this, {l.faces, static_cast<std::size_t>(l.faceCount)}, Points,
+                              Quads);
 }
 
 void CubRotorPart_CL::DrawQuad(CubModelQuad* quad) {

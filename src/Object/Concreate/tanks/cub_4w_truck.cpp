@@ -4,10 +4,12 @@
 #include <cstring>
 
 #include "Control/cub_system_manager.h"
-#include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/tanks/cub_4w_truck_model.h"
+#include "Object/Concreate/tanks/cub_tank_routines.h"
 #include "Object/cub_walker.h"
 #include "kit/kit.h"
+
+namespace R = CubTankRoutines;
 
 namespace {
 
@@ -20,22 +22,6 @@ constexpr std::int32_t kFinalSound = 35;
 constexpr std::int32_t kBlast = 31001;
 constexpr std::int32_t kDebris = 31004;
 constexpr std::int32_t kDust = 31006;
-constexpr std::int32_t kShockWave = 31007;
-constexpr std::int32_t kImpactMark = 31014;
-constexpr std::int32_t kHitFlash = 31015;
-constexpr std::int32_t kFlash = 32000;
-constexpr std::int32_t kBigSmoke = 32001;
-constexpr std::int32_t kBurningFragment = 33000;
-constexpr std::int32_t kLastingFire = 33001;
-constexpr std::int32_t kSmokePuff = 38001;
-
-CubPose Offset(const CubPose& p, std::int32_t dx, std::int32_t dy, std::int32_t dz) {
-  CubPose q = p;
-  q.x += dx;
-  q.y += dy;
-  q.z += dz;
-  return q;
-}
 
 }  // namespace
 
@@ -61,10 +47,7 @@ void Cub4wTruck_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles 
                            const int* texture_table) {
   CubObj3d_CL::Init3d(system, pose, angles, texture_table);
   BobPitchPhase = BobRollPhase = 0;
-  SetHitPoints(10);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 66000;
+  R::InitVehicleView(this, 10);
   SetStateFlags(kAbilityWalk);
   SetSensorRanges(0, 0, 0);
   SetAimJoints(0, 0);
@@ -130,15 +113,7 @@ std::int32_t Cub4wTruck_CL::GetSpeedCap() { return CubWalker::SpeedCap100(); }
 
 void Cub4wTruck_CL::StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
                                std::int32_t owner_type) {
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  if (auto* flash = dynamic_cast<CubCommonEffect_CL*>(factory.CreateObject(kHitFlash, Pose, Angles, 0))) {
-    flash->ScaleStart = 4.0;
-    flash->ScaleEnd = 2.0;
-  }
-  factory.CreateObject(kFlash, Pose, Angles, 0);
-  const std::int32_t debris = 5 + GetRand(5);
-  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(kDebris, Pose, Angles, 0);
-  factory.CreateOnGround(kShockWave, Pose, Angles);
+  R::DyingFlash(this, R::kLightDyingFlash);
   StopEngine();
   *dying_countdown = 7;
   System->Director.OnObjectDestroyed(this, owner_id, owner_type, CubKillClass::Vehicle);
@@ -160,44 +135,7 @@ void Cub4wTruck_CL::DyingStep(std::int32_t* /*dying_countdown*/) {
 }
 
 void Cub4wTruck_CL::FinishDying() {
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  if (CubObjBase_CL* mark = factory.CreateObject(kImpactMark, Pose, CubAngles{}, 0))
-    mark->SetScale(10.0);
-  factory.CreateObject(kLastingFire, Pose, Angles, 0);
-  factory.CreateObject(kHitFlash, Pose, Angles, 0);
-  factory.CreateObject(kFlash, Pose, Angles, 0);
-  for (int i = 0; i < 3; ++i) {
-    const std::int32_t dx = GetRand(300) - 150;
-    const std::int32_t dy = GetRand(300) - 150;
-    const std::int32_t dz = GetRand(300) - 150;
-    factory.CreateObject(kBigSmoke, Offset(Pose, dx, dy, dz), Angles, 0);
-  }
-  factory.CreateObject(kShockWave, Pose, Angles, 0);
-  const std::int32_t puffs = 5 + GetRand(3);
-  for (std::int32_t i = 0; i < puffs; ++i) {
-    const std::int32_t roll = GetRand(360) * 100;
-    const std::int32_t dx = GetRand(1000) - 500;
-    const std::int32_t dy = GetRand(1000) - 500;
-    const std::int32_t dz = GetRand(1000) - 500;
-    CubObjBase_CL* made =
-        factory.CreateObject(kSmokePuff, Offset(Pose, dx, dy, dz), CubAngles{36000, 36000, roll}, 0);
-    const std::int32_t speed = GetRand(25);
-    const std::int32_t start = 5 + GetRand(5);
-    const std::int32_t end = 30 + GetRand(20);
-    const std::int32_t life = 25 + GetRand(6);
-    if (auto* puff = dynamic_cast<CubCommonEffect_CL*>(made)) {
-      puff->Speed = speed;
-      puff->SpeedStep = 0;
-      puff->Spin = 0;
-      puff->ScaleStart = start;
-      puff->ScaleEnd = end;
-      puff->Life = life;
-    }
-  }
-  const std::int32_t fragments = 1 + GetRand(3);
-  for (std::int32_t i = 0; i < fragments; ++i) factory.CreateObject(kBurningFragment, Pose, Angles, 0);
-  const std::int32_t debris = 5 + GetRand(5);
-  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(kDebris, Pose, Angles, 0);
+  R::FinalBlastEffects(this, CubAngles{}, 1, 5, 5);
   Sound(kFinalSound, 0, Pose, CubPose{}, 180000, 400);
   StopEngine();
 }

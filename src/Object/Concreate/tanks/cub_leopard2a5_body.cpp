@@ -28,10 +28,7 @@ CubBoundingBox CubLeopard2a5Body_CL::GetBoundingBox() {
 void CubLeopard2a5Body_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                             const int* texture_table) {
   CubObj3d_CL::Init3d(system, pose, angles, texture_table);
-  SetHitPoints(150);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 66000;
+  R::InitVehicleView(this, 150);
   EngagementRange = 60000;
   SetStateFlags(0x22);
   SetSensorRanges(35000, 2000, 1500u * (SkillLevel + 10u));

@@ -26,10 +26,7 @@ CubBoundingBox CubM1a1Body_CL::GetBoundingBox() {
 void CubM1a1Body_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                             const int* texture_table) {
   CubObj3d_CL::Init3d(system, pose, angles, texture_table);
-  SetHitPoints(150);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 66000;
+  R::InitVehicleView(this, 150);
   EngagementRange = 65000;
   SetStateFlags(0x22);
   SetSensorRanges(50000, 2000, 500u * (SkillLevel + 20u));

@@ -26,10 +26,7 @@ CubBoundingBox CubPzh2000Body_CL::GetBoundingBox() {
 void CubPzh2000Body_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                                const int* texture_table) {
   CubObj3d_CL::Init3d(system, pose, angles, texture_table);
-  SetHitPoints(150);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 66000;
+  R::InitVehicleView(this, 150);
   EngagementRange = 200000;
   // Aim and fire only: the hull is never steered.
   SetStateFlags(0x20);

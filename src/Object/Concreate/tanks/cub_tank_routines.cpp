@@ -23,6 +23,13 @@ void SoundAt(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode, con
 
 }  // namespace
 
+void InitVehicleView(CubObjBase_CL* unit, std::uint32_t hit_points) {
+  unit->SetHitPoints(hit_points);
+  unit->DrawDistance = 56000;
+  unit->FadeBand = 6000;
+  unit->DetailDistance = 66000;
+}
+
 void TankHullBuildModel(CubTankHull_CL* hull, std::uint8_t far_flag) {
   hull->CubTankHull_CL::BuildModel(far_flag);
 }
@@ -32,19 +39,23 @@ void TankHullUpdate(CubTankHull_CL* hull) {
   hull->CubGameObject_CL::Update();
 }
 
+void DyingFlash(CubGameObject_CL* unit, const CubDyingFlash& flash) {
+  CubObjectFactory_CL& factory = unit->System->ObjectFactory;
+  CubObjBase_CL* hit_flash = factory.CreateObject(kHitFlash, unit->Pose, unit->Angles, 0);
+  if (CubCommonEffect_CL* effect = AsEffect(hit_flash)) {
+    effect->ScaleStart = flash.scaleStart;
+    effect->ScaleEnd = flash.scaleEnd;
+  }
+  factory.CreateObject(kBlastFlash, unit->Pose, unit->Angles, 0);
+  const std::int32_t debris = flash.debrisBase + GetRand(flash.debrisBase);
+  for (std::int32_t i = 0; i < debris; ++i)
+    factory.CreateObject(kDebris, unit->Pose, unit->Angles, 0);
+  factory.CreateOnGround(kShockWave, unit->Pose, unit->Angles);
+}
+
 void TankStartDying(CubTankHull_CL* hull, std::int32_t* countdown, std::int32_t owner_id,
                     std::int32_t owner_type) {
-  CubObjectFactory_CL& factory = hull->System->ObjectFactory;
-  CubObjBase_CL* hit_flash = factory.CreateObject(kHitFlash, hull->Pose, hull->Angles, 0);
-  if (CubCommonEffect_CL* flash = AsEffect(hit_flash)) {
-    flash->ScaleStart = 5.0;
-    flash->ScaleEnd = 3.0;
-  }
-  factory.CreateObject(kBlastFlash, hull->Pose, hull->Angles, 0);
-  const std::int32_t debris = 10 + GetRand(10);
-  for (std::int32_t i = 0; i < debris; ++i)
-    factory.CreateObject(kDebris, hull->Pose, hull->Angles, 0);
-  factory.CreateOnGround(kShockWave, hull->Pose, hull->Angles);
+  DyingFlash(hull);
   SoundAt(hull, kIdleLoop, 2, hull->Pose, 0, 255);
   SoundAt(hull, kDriveLoop, 2, hull->Pose, 0, 255);
   *countdown = 7;
@@ -68,6 +79,19 @@ void TankDyingStep(CubTankHull_CL* hull) {
   VehicleDyingStep(hull);
   hull->BobPitchPhase = 0;
   hull->BobRollPhase = 0;
+}
+
+void HullDyingStep(CubTankHull_CL* hull) {
+  CubObjectFactory_CL& factory = hull->System->ObjectFactory;
+  if (hull->Age % 4 == 0) {
+    CubPose at = hull->Pose;
+    at.x += GetRand(1200) - 600;
+    at.y += GetRand(1200) - 600;
+    at.z += GetRand(1200) - 600;
+    factory.CreateObject(kBlast, at, hull->Angles, 0);
+    hull->Sound(kBlastSound, 0, at, hull->Angles, CubPose{}, 36000, 200, 400);
+  }
+  if (GetRand(5) == 1) factory.CreateObject(kDebris, hull->Pose, hull->Angles, 0);
 }
 
 void SmokeCloudRing(CubObjectFactory_CL& factory, const CubPose& centre, const CubSmokeRing& ring) {
@@ -95,10 +119,11 @@ void SmokeCloudRing(CubObjectFactory_CL& factory, const CubPose& centre, const C
   }
 }
 
-void FinalBlast(CubGameObject_CL* unit, std::int32_t debris_base, std::int32_t debris_spread,
-                std::int32_t* counter) {
+void FinalBlastEffects(CubGameObject_CL* unit, const CubAngles& mark_angles,
+                       std::int32_t fragment_base, std::int32_t debris_base,
+                       std::int32_t debris_spread) {
   CubObjectFactory_CL& factory = unit->System->ObjectFactory;
-  if (CubObjBase_CL* mark = factory.CreateObject(kImpactMark, unit->Pose, unit->JointAngles, 0))
+  if (CubObjBase_CL* mark = factory.CreateObject(kImpactMark, unit->Pose, mark_angles, 0))
     mark->SetScale(10.0);
   factory.CreateObject(kLastingFire, unit->Pose, unit->Angles, 0);
   factory.CreateObject(kHitFlash, unit->Pose, unit->Angles, 0);
@@ -112,12 +137,17 @@ void FinalBlast(CubGameObject_CL* unit, std::int32_t debris_base, std::int32_t d
   }
   factory.CreateObject(kShockWave, unit->Pose, unit->Angles, 0);
   SmokeCloudRing(factory, unit->Pose);
-  const std::int32_t fragments = 1 + GetRand(3);
+  const std::int32_t fragments = fragment_base + GetRand(3);
   for (std::int32_t i = 0; i < fragments; ++i)
     factory.CreateObject(kBurningFragment, unit->Pose, unit->Angles, 0);
   const std::int32_t debris = debris_base + GetRand(debris_spread);
   for (std::int32_t i = 0; i < debris; ++i)
     factory.CreateObject(kDebris, unit->Pose, unit->Angles, 0);
+}
+
+void FinalBlast(CubGameObject_CL* unit, std::int32_t debris_base, std::int32_t debris_spread,
+                std::int32_t* counter) {
+  FinalBlastEffects(unit, unit->JointAngles, 1, debris_base, debris_spread);
   SoundAt(unit, kFinalBlastSound, 0, unit->Pose, 180000, 400);
   SoundAt(unit, kIdleLoop, 2, unit->Pose, 0, 255);
   SoundAt(unit, kDriveLoop, 2, unit->Pose, 0, 255);

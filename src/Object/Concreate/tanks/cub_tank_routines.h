@@ -5,9 +5,11 @@
 #include <cstdint>
 
 class CubGameObject_CL;
+class CubObjBase_CL;
 class CubObj3d_CL;
 class CubTankHull_CL;
 class CubObjectFactory_CL;
+struct CubAngles;
 struct CubPose;
 struct CubAiSituation;
 struct CubModelQuad;
@@ -39,15 +41,32 @@ inline constexpr std::int32_t kFinalBlastSound = 35;
 inline constexpr std::int32_t kIdleLoop = 49;
 inline constexpr std::int32_t kDriveLoop = 50;
 
+// Hit points, then the ground vehicles' view: drawn to 56000, fading over
+// 6000, in detail to 66000.
+void InitVehicleView(CubObjBase_CL* unit, std::uint32_t hit_points);
 // Writes the hull's points (beyond the draw distance only the far-view ones).
 void TankHullBuildModel(CubTankHull_CL* hull, std::uint8_t far_flag);
 // Lays the hull on the slope, rocks it by its bob phases, then runs the driver.
 void TankHullUpdate(CubTankHull_CL* hull);
-// Blast, kill report (armoured vehicle) and a dying countdown of 7.
+// The first burst of a vehicle hit for the last time: the hit flash shrinking
+// from `scaleStart` to `scaleEnd`, the blast flash, debrisBase +
+// GetRand(debrisBase) debris and a shock wave on the ground.
+struct CubDyingFlash {
+  double scaleStart, scaleEnd;
+  std::int32_t debrisBase;
+};
+inline constexpr CubDyingFlash kHeavyDyingFlash{5.0, 3.0, 10};
+inline constexpr CubDyingFlash kLightDyingFlash{4.0, 2.0, 5};
+void DyingFlash(CubGameObject_CL* unit, const CubDyingFlash& flash = kHeavyDyingFlash);
+// DyingFlash, the engine loops stopped, kill report (armoured vehicle) and a
+// dying countdown of 7.
 void TankStartDying(CubTankHull_CL* hull, std::int32_t* countdown, std::int32_t owner_id,
                     std::int32_t owner_type);
 // VehicleDyingStep, then the bob levelled.
 void TankDyingStep(CubTankHull_CL* hull);
+// The explosions of VehicleDyingStep with the hull's own blast request
+// (heard to 200 only), as the Type-98 and the CCV make them.
+void HullDyingStep(CubTankHull_CL* hull);
 // The final blast with 10 to 20 debris pieces; the enemy count falls.
 void TankFinishDying(CubGameObject_CL* unit);
 // The same blast with the friendly count falling.
@@ -63,6 +82,13 @@ inline constexpr CubSmokeRing kVehicleSmokeRing{5, 3, 500, 25, 5, 5, 30, 20, 25,
 // The draws are taken in one fixed order, cloud or not, as replays need.
 void SmokeCloudRing(CubObjectFactory_CL& factory, const CubPose& centre,
                     const CubSmokeRing& ring = kVehicleSmokeRing);
+// What a final blast leaves: the scorch mark (laid at `mark_angles`), fire,
+// flashes, big smoke, the shock wave, the smoke ring, `fragment_base` +
+// GetRand(3) burning fragments and `debris_base` + GetRand(`debris_spread`)
+// debris. The sounds are the caller's.
+void FinalBlastEffects(CubGameObject_CL* unit, const CubAngles& mark_angles,
+                       std::int32_t fragment_base, std::int32_t debris_base,
+                       std::int32_t debris_spread);
 // The final blast with `debris_base` + GetRand(`debris_spread`) debris pieces;
 // `counter` is the director's count that falls.
 void FinalBlast(CubGameObject_CL* unit, std::int32_t debris_base, std::int32_t debris_spread,

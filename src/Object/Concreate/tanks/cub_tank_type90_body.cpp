@@ -59,10 +59,7 @@ CubBoundingBox CubTankType90Body_CL::GetBoundingBox() {
 void CubTankType90Body_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                                   const int* texture_table) {
   CubObj3d_CL::Init3d(system, pose, angles, texture_table);
-  SetHitPoints(150);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 66000;
+  R::InitVehicleView(this, 150);
   EngagementRange = 75000;
   SetStateFlags(34);
   SetSensorRanges(0, 0, 35000);
@@ -89,15 +86,7 @@ void CubTankType90Body_CL::UpdateWalk(CubAiSituation* sit, std::int32_t* countdo
 
 void CubTankType90Body_CL::StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
                                       std::int32_t owner_type) {
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  if (CubCommonEffect_CL* flash = AsEffect(factory.CreateObject(R::kHitFlash, Pose, Angles, 0))) {
-    flash->ScaleStart = 5.0;
-    flash->ScaleEnd = 3.0;
-  }
-  factory.CreateObject(R::kBlastFlash, Pose, Angles, 0);
-  const std::int32_t debris = 10 + GetRand(10);
-  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(R::kDebris, Pose, Angles, 0);
-  factory.CreateOnGround(R::kShockWave, Pose, Angles);
+  R::DyingFlash(this);
   SoundHere(R::kIdleLoop, 2, Velocity(), 36000, 0, 255);
   SoundHere(R::kDriveLoop, 2, Velocity(), 36000, 0, 255);
   *dying_countdown = 7;

@@ -34,10 +34,7 @@ void CubTankType98Body_CL::DrawQuad(CubModelQuad* quad) {
 void CubTankType98Body_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                                   const int* texture_table) {
   CubObj3d_CL::Init3d(system, pose, angles, texture_table);
-  SetHitPoints(150);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 66000;
+  R::InitVehicleView(this, 150);
   SetStateFlags(0x22);
   SetSensorRanges(35000, 2000, 15000);
   SetAimJoints(11, 1);
@@ -68,16 +65,7 @@ void CubTankType98Body_CL::StartDying(std::int32_t* dying_countdown, std::int32_
 }
 
 void CubTankType98Body_CL::DyingStep(std::int32_t* /*dying_countdown*/) {
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  if (Age % 4 == 0) {
-    CubPose at = Pose;
-    at.x += GetRand(1200) - 600;
-    at.y += GetRand(1200) - 600;
-    at.z += GetRand(1200) - 600;
-    factory.CreateObject(R::kBlast, at, Angles, 0);
-    Sound(R::kBlastSound, 0, at, Angles, CubPose{}, 36000, 200, 400);
-  }
-  if (GetRand(5) == 1) factory.CreateObject(R::kDebris, Pose, Angles, 0);
+  R::HullDyingStep(this);
 }
 
 void CubTankType98Body_CL::FinishDying() {

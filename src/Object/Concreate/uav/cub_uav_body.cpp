@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::uint32_t kFlatColourBase = 0x10000000;
 constexpr CubEngineLoop kLoops[3] = {
     {51, 0, 36000, 100000, 50},
     {52, 0, 11000, 150000, 130},
@@ -35,15 +34,7 @@ CubUavBody_CL::~CubUavBody_CL() {
 }
 
 void CubUavBody_CL::BuildModel(std::uint8_t /*far_flag*/) {
-  const CubPartModel& m = CubHelicopterModels::kUavBody;
-  for (std::size_t i = 0; i < m.points.size(); ++i) {
-    Points[i] = CubModelPoint{};
-    Points[i].x = m.points[i].x;
-    Points[i].y = m.points[i].y;
-    Points[i].z = m.points[i].z;
-  }
-  ModelPoints = Points;
-  ModelPointCount = static_cast<std::uint32_t>(m.points.size());
+  CubHelicopter::LoadModelPoints(this, CubHelicopterModels::kUavBody, Points);
 }
 
 CubBoundingBox CubUavBody_CL::GetBoundingBox() {
@@ -69,13 +60,7 @@ void CubUavBody_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles 
   std::memset(Name, 0, sizeof Name);
   std::strncpy(Name, "UAV", sizeof Name - 1);
   BuildModel(0);
-  const CubPartModel& m = CubHelicopterModels::kUavBody;
-  for (std::size_t f = 0; f < m.faces.size(); ++f) {
-    for (int k = 0; k < 4; ++k) Quads[f].corners[k] = &Points[m.faces[f].corners[k]];
-    Quads[f].colorWord = kFlatColourBase + static_cast<std::uint32_t>(m.faces[f].palette);
-    Quads[f].textureIndex = m.faces[f].texture;
-    AddQuad(&Quads[f]);
-  }
+  CubHelicopter::AddFlatQuads(this, CubHelicopterModels::kUavBody.faces, Points, Quads);
 }
 
 void CubUavBody_CL::Update() {

@@ -212,16 +212,7 @@ void Cub2k22Body_CL::UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) {
 
 void Cub2k22Body_CL::StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
                                 std::int32_t owner_type) {
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  if (auto* flash =
-          dynamic_cast<CubCommonEffect_CL*>(factory.CreateObject(R::kHitFlash, Pose, Angles, 0))) {
-    flash->ScaleStart = 5.0;
-    flash->ScaleEnd = 3.0;
-  }
-  factory.CreateObject(R::kBlastFlash, Pose, Angles, 0);
-  const std::int32_t debris = 10 + GetRand(10);
-  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(R::kDebris, Pose, Angles, 0);
-  factory.CreateOnGround(R::kShockWave, Pose, Angles);
+  R::DyingFlash(this);
   SoundHere(R::kIdleLoop, 2, Velocity(), 36000, 0, 255);
   SoundHere(R::kDriveLoop, 2, Velocity(), 36000, 0, 255);
   SoundHere(kRadarLoop, 2, Velocity(), 36000, 30000, 255);

@@ -48,10 +48,7 @@ CubBoundingBox CubCcvType82_CL::GetBoundingBox() {
 void CubCcvType82_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                              const int* texture_table) {
   CubObj3d_CL::Init3d(system, pose, angles, texture_table);
-  SetHitPoints(1050);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 66000;
+  R::InitVehicleView(this, 1050);
   SetStateFlags(kAbilityWalk);
   SetSensorRanges(10000, 36000, 10000);
   SetAimJoints(0, 0);
@@ -130,16 +127,7 @@ std::int32_t CubCcvType82_CL::GetSpeedCap() { return CubWalker::SpeedCap100(); }
 
 void CubCcvType82_CL::StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
                                  std::int32_t owner_type) {
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  if (auto* flash =
-          dynamic_cast<CubCommonEffect_CL*>(factory.CreateObject(R::kHitFlash, Pose, Angles, 0))) {
-    flash->ScaleStart = 5.0;
-    flash->ScaleEnd = 3.0;
-  }
-  factory.CreateObject(R::kBlastFlash, Pose, Angles, 0);
-  const std::int32_t debris = 10 + GetRand(10);
-  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(R::kDebris, Pose, Angles, 0);
-  factory.CreateOnGround(R::kShockWave, Pose, Angles);
+  R::DyingFlash(this);
   SoundHere(kEngineLoop, 2, CubPose{}, 36000, 0, 255);
   *dying_countdown = 7;
   // Its side loses it at once, not after the blasts.
@@ -148,39 +136,12 @@ void CubCcvType82_CL::StartDying(std::int32_t* dying_countdown, std::int32_t own
 }
 
 void CubCcvType82_CL::DyingStep(std::int32_t* /*dying_countdown*/) {
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  if (Age % 4 == 0) {
-    CubPose at = Pose;
-    at.x += GetRand(1200) - 600;
-    at.y += GetRand(1200) - 600;
-    at.z += GetRand(1200) - 600;
-    factory.CreateObject(R::kBlast, at, Angles, 0);
-    Sound(R::kBlastSound, 0, at, Angles, CubPose{}, 36000, 200, 400);
-  }
-  if (GetRand(5) == 1) factory.CreateObject(R::kDebris, Pose, Angles, 0);
+  R::HullDyingStep(this);
   BobPitchPhase = BobRollPhase = 0;
 }
 
 void CubCcvType82_CL::FinishDying() {
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  if (CubObjBase_CL* mark = factory.CreateObject(R::kImpactMark, Pose, CubAngles{}, 0))
-    mark->SetScale(10.0);
-  factory.CreateObject(R::kLastingFire, Pose, Angles, 0);
-  factory.CreateObject(R::kHitFlash, Pose, Angles, 0);
-  factory.CreateObject(R::kBlastFlash, Pose, Angles, 0);
-  for (int i = 0; i < 3; ++i) {
-    const std::int32_t dx = GetRand(300) - 150;
-    const std::int32_t dy = GetRand(300) - 150;
-    const std::int32_t dz = GetRand(300) - 150;
-    factory.CreateObject(R::kBigSmoke, Offset(Pose, dx, dy, dz), Angles, 0);
-  }
-  factory.CreateObject(R::kShockWave, Pose, Angles, 0);
-  R::SmokeCloudRing(factory, Pose);
-  const std::int32_t fragments = 3 + GetRand(3);
-  for (std::int32_t i = 0; i < fragments; ++i)
-    factory.CreateObject(R::kBurningFragment, Pose, Angles, 0);
-  const std::int32_t debris = 10 + GetRand(10);
-  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(R::kDebris, Pose, Angles, 0);
+  R::FinalBlastEffects(this, CubAngles{}, 3, 10, 10);
   SoundHere(R::kFinalBlastSound, 0, CubPose{}, 36000, 100000, 400);
   SoundHere(kEngineLoop, 2, CubPose{}, 36000, 0, 255);
 }

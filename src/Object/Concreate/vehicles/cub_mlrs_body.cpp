@@ -35,10 +35,7 @@ void CubMlrsBody_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles
   CubObj3d_CL::Init3d(system, pose, angles, texture_table);
   RocketsLeft = kRockets;
   LaunchCountdown = 10;
-  SetHitPoints(50);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 66000;
+  R::InitVehicleView(this, 50);
   EngagementRange = 80000;
   // Aim and fire only: it is laid on its fire points, never driven.
   SetStateFlags(kAbilityFire);
@@ -127,16 +124,7 @@ void CubMlrsBody_CL::UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) {
 
 void CubMlrsBody_CL::StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
                                 std::int32_t owner_type) {
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  if (auto* flash =
-          dynamic_cast<CubCommonEffect_CL*>(factory.CreateObject(R::kHitFlash, Pose, Angles, 0))) {
-    flash->ScaleStart = 5.0;
-    flash->ScaleEnd = 3.0;
-  }
-  factory.CreateObject(R::kBlastFlash, Pose, Angles, 0);
-  const std::int32_t debris = 10 + GetRand(10);
-  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(R::kDebris, Pose, Angles, 0);
-  factory.CreateOnGround(R::kShockWave, Pose, Angles);
+  R::DyingFlash(this);
   SoundHere(R::kIdleLoop, 2, CubPose{}, 36000, 0, 255);
   SoundHere(R::kDriveLoop, 2, CubPose{}, 36000, 0, 255);
   *dying_countdown = 7;

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Control/cub_system_manager.h"
-#include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/tanks/cub_tank_routines.h"
 #include "Object/Concreate/tanks/cub_tank_tactics.h"
 #include "Object/Concreate/vehicles/cub_vehicle_models.h"
@@ -15,13 +14,6 @@ namespace R = CubTankRoutines;
 namespace {
 constexpr std::int32_t kEngineLoop = 47;
 constexpr std::int32_t kRadarLoop = 67;
-
-CubPose Offset(CubPose p, std::int32_t dx, std::int32_t dy, std::int32_t dz) {
-  p.x += dx;
-  p.y += dy;
-  p.z += dz;
-  return p;
-}
 }  // namespace
 
 CubRadarTruck_CL::CubRadarTruck_CL() : CubTankHull_CL(CubVehicleModels::kRadarTruck, false) {}
@@ -34,10 +26,7 @@ void CubRadarTruck_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngl
                               const int* texture_table) {
   CubObj3d_CL::Init3d(system, pose, angles, texture_table);
   AddModelQuads();
-  SetHitPoints(50);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 66000;
+  R::InitVehicleView(this, 50);
   SetStateFlags(0);
   // The cone is all round: it sees everything within 90000.
   SetSensorRanges(90000, 36000, 0);
@@ -64,16 +53,7 @@ void CubRadarTruck_CL::PhysicsStep(CubAiSituation* /*sit*/) {
 
 void CubRadarTruck_CL::StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
                                   std::int32_t owner_type) {
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  if (auto* flash =
-          dynamic_cast<CubCommonEffect_CL*>(factory.CreateObject(R::kHitFlash, Pose, Angles, 0))) {
-    flash->ScaleStart = 4.0;
-    flash->ScaleEnd = 2.0;
-  }
-  factory.CreateObject(R::kBlastFlash, Pose, Angles, 0);
-  const std::int32_t debris = 5 + GetRand(5);
-  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(R::kDebris, Pose, Angles, 0);
-  factory.CreateOnGround(R::kShockWave, Pose, Angles);
+  R::DyingFlash(this, R::kLightDyingFlash);
   SoundHere(kEngineLoop, 2, CubPose{}, 36000, 0, 255);
   SoundHere(kRadarLoop, 2, CubPose{}, 36000, 30000, 255);
   *dying_countdown = 7;
@@ -83,25 +63,7 @@ void CubRadarTruck_CL::StartDying(std::int32_t* dying_countdown, std::int32_t ow
 void CubRadarTruck_CL::DyingStep(std::int32_t* /*dying_countdown*/) { R::VehicleDyingStep(this); }
 
 void CubRadarTruck_CL::FinishDying() {
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  if (CubObjBase_CL* mark = factory.CreateObject(R::kImpactMark, Pose, JointAngles, 0))
-    mark->SetScale(10.0);
-  factory.CreateObject(R::kLastingFire, Pose, Angles, 0);
-  factory.CreateObject(R::kHitFlash, Pose, Angles, 0);
-  factory.CreateObject(R::kBlastFlash, Pose, Angles, 0);
-  for (int i = 0; i < 3; ++i) {
-    const std::int32_t dx = GetRand(300) - 150;
-    const std::int32_t dy = GetRand(300) - 150;
-    const std::int32_t dz = GetRand(300) - 150;
-    factory.CreateObject(R::kBigSmoke, Offset(Pose, dx, dy, dz), Angles, 0);
-  }
-  factory.CreateObject(R::kShockWave, Pose, Angles, 0);
-  R::SmokeCloudRing(factory, Pose);
-  const std::int32_t fragments = 1 + GetRand(3);
-  for (std::int32_t i = 0; i < fragments; ++i)
-    factory.CreateObject(R::kBurningFragment, Pose, Angles, 0);
-  const std::int32_t debris = 5 + GetRand(5);
-  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(R::kDebris, Pose, Angles, 0);
+  R::FinalBlastEffects(this, JointAngles, 1, 5, 5);
   SoundHere(R::kFinalBlastSound, 0, CubPose{}, 36000, 180000, 400);
   SoundHere(kEngineLoop, 2, CubPose{}, 36000, 0, 255);
   SoundHere(kRadarLoop, 2, CubPose{}, 36000, 30000, 255);
