@@ -86,6 +86,36 @@ TEST_F(V19e1PlayerTest, StartsWithItsStocksGunshipAndBody) {
   EXPECT_EQ(box.sizeX, 360);
 }
 
+TEST_F(V19e1PlayerTest, WeaponKeysRunOneToFourAndEveryChoiceClicks) {
+  V19* p = MakeV19e1();
+  struct Case {
+    std::uint8_t from;
+    std::uint32_t key;
+    std::uint8_t to;
+    int clicks;
+  } const cases[] = {
+      {V19::kRadar, Bits::ChangeWeapon, V19::kMainGun, 1},
+      {V19::kRadar, Bits::WheelWeaponNext, V19::kMainGun, 1},
+      {V19::kMainGun, Bits::WheelWeaponPrevious, V19::kRadar, 1},
+      {V19::kGuns, Bits::ChangeWeapon, V19::kMissiles, 1},
+      {V19::kGuns, Bits::SelectGun, V19::kMainGun, 1},
+      {V19::kMainGun, Bits::SelectMg, V19::kGuns, 1},
+      {V19::kMainGun, Bits::SelectRp, V19::kMissiles, 1},
+      {V19::kMainGun, Bits::SelectAtm, V19::kRadar, 1},
+      // No fifth weapon: the radar key chooses nothing.
+      {V19::kMissiles, Bits::SelectRadar, V19::kMissiles, 0},
+      // Unlike the Type-12, the weapon in hand chosen again clicks.
+      {V19::kGuns, Bits::SelectMg, V19::kGuns, 1},
+  };
+  for (const Case& c : cases) {
+    p->Weapon = c.from;
+    kit::test::ClearCallLog();
+    p->OnKeysPressed(c.key);
+    EXPECT_EQ(p->Weapon, c.to) << int{c.from} << " " << c.key;
+    EXPECT_EQ(Starts(Se(19)), c.clicks) << int{c.from} << " " << c.key;
+  }
+}
+
 TEST_F(V19e1PlayerTest, HardestModeGivesFourMissilesAndEightMarkerSmokes) {
   root().Director.HiddenFlags[CubPlayer_CL::kHardestMode] = 1;
   V19* p = MakeV19e1();
