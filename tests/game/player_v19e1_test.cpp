@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Control/Hud/cub_game_gui_v19e1_player.h"
@@ -107,13 +108,16 @@ TEST_F(V19e1PlayerTest, WeaponKeysRunOneToFourAndEveryChoiceClicks) {
       // Unlike the Type-12, the weapon in hand chosen again clicks.
       {V19::kGuns, Bits::SelectMg, V19::kGuns, 1},
   };
-  for (const Case& c : cases) {
-    p->Weapon = c.from;
+  // The weapon in hand after the key, and the clicks it made.
+  auto press = [&](std::uint8_t from, std::uint32_t key) {
+    p->Weapon = from;
     kit::test::ClearCallLog();
-    p->OnKeysPressed(c.key);
-    EXPECT_EQ(p->Weapon, c.to) << int{c.from} << " " << c.key;
-    EXPECT_EQ(Starts(Se(19)), c.clicks) << int{c.from} << " " << c.key;
-  }
+    p->OnKeysPressed(key);
+    return std::make_pair(int{p->Weapon}, Starts(Se(19)));
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(press(c.from, c.key), std::make_pair(int{c.to}, c.clicks))
+        << int{c.from} << " " << c.key;
 }
 
 TEST_F(V19e1PlayerTest, HardestModeGivesFourMissilesAndEightMarkerSmokes) {
