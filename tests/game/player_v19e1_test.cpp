@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Control/Hud/cub_game_gui_v19e1_player.h"
@@ -84,6 +85,39 @@ TEST_F(V19e1PlayerTest, StartsWithItsStocksGunshipAndBody) {
   const CubBoundingBox box = p->GetBoundingBox();
   EXPECT_EQ(box.height, 600);
   EXPECT_EQ(box.sizeX, 360);
+}
+
+TEST_F(V19e1PlayerTest, WeaponKeysRunOneToFourAndEveryChoiceClicks) {
+  V19* p = MakeV19e1();
+  struct Case {
+    std::uint8_t from;
+    std::uint32_t key;
+    std::uint8_t to;
+    int clicks;
+  } const cases[] = {
+      {V19::kRadar, Bits::ChangeWeapon, V19::kMainGun, 1},
+      {V19::kRadar, Bits::WheelWeaponNext, V19::kMainGun, 1},
+      {V19::kMainGun, Bits::WheelWeaponPrevious, V19::kRadar, 1},
+      {V19::kGuns, Bits::ChangeWeapon, V19::kMissiles, 1},
+      {V19::kGuns, Bits::SelectGun, V19::kMainGun, 1},
+      {V19::kMainGun, Bits::SelectMg, V19::kGuns, 1},
+      {V19::kMainGun, Bits::SelectRp, V19::kMissiles, 1},
+      {V19::kMainGun, Bits::SelectAtm, V19::kRadar, 1},
+      // No fifth weapon: the radar key chooses nothing.
+      {V19::kMissiles, Bits::SelectRadar, V19::kMissiles, 0},
+      // Unlike the Type-12, the weapon in hand chosen again clicks.
+      {V19::kGuns, Bits::SelectMg, V19::kGuns, 1},
+  };
+  // The weapon in hand after the key, and the clicks it made.
+  auto press = [&](std::uint8_t from, std::uint32_t key) {
+    p->Weapon = from;
+    kit::test::ClearCallLog();
+    p->OnKeysPressed(key);
+    return std::make_pair(int{p->Weapon}, Starts(Se(19)));
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(press(c.from, c.key), std::make_pair(int{c.to}, c.clicks))
+        << int{c.from} << " " << c.key;
 }
 
 TEST_F(V19e1PlayerTest, HardestModeGivesFourMissilesAndEightMarkerSmokes) {
