@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -251,6 +252,58 @@ TEST(OnlineServiceScene, SpoiledDownloadLeavesTheCacheAndNothingTellsASecret) {
   for (const auto& [where, text] : outputs)
     for (const std::string& secret : secrets)
       EXPECT_EQ(text.find(secret), std::string::npos) << secret << " in " << where;
+}
+
+// Without an account the page asks for a name: typed into the name box with
+// real keys, a leading blank is refused, trailing blanks go, the confirmation
+// and the success wait take Return; the account file and the backup follow.
+TEST(OnlineServiceScene, RegistrationTypedIntoTheNameBox) {
+  OnlineTestService service{kPhrase};
+  ASSERT_NE(service.Start(), 0);
+  service.SetInfo(105, "");  // no notice before the registration
+  service.AddAccount("Abc", 12);
+  harness::TempGameDir dir;
+  dir.WriteFile("online.cfg", Settings(service));
+  const std::string config("settings\0\x01\xff", 11);
+  dir.WriteFile("config.dat", config);
+
+  std::vector<std::string> online_states;
+  const harness::RunResult r = RunBrowser(dir, 24,
+                                          "4 key 32 down\n5 key 32 up\n"
+                                          "7 text  x\n"
+                                          "8 key 28 down\n9 key 28 up\n"
+                                          "11 text Ab c  \n"
+                                          "12 key 28 down\n13 key 28 up\n"
+                                          "15 key 28 down\n16 key 28 up\n"
+                                          "19 key 28 down\n20 key 28 up\n",
+                                          &online_states, true);
+  ASSERT_EQ(r.error, "");
+  const std::string drawn = CallLogText();
+  for (const char* text : {"White-spaces are not allowed at the before of the user name",
+                           "  user name : \"Ab c\"", "Registration was successful."})
+    EXPECT_NE(drawn.find(text), std::string::npos) << text;
+
+  // Only the name without its trailing blanks went out, once.
+  const auto requests = service.Requests();
+  std::vector<std::string> paths;
+  for (const OnlineTestService::Request& q : requests) paths.push_back(q.path);
+  ASSERT_EQ(paths, (std::vector<std::string>{"vlsim_latest_info.txt", "users/create",
+                                             "users/backup_config", "users/auth",
+                                             "replay_records/my_datas"}));
+  EXPECT_EQ(requests[1].fields, (std::map<std::string, std::string>{{"user[name]", "Ab c"}}));
+  EXPECT_EQ(requests[2].fields.at("user[id]"), "13");
+  EXPECT_EQ(service.BackedUpConfig(), config);
+  EXPECT_EQ(requests[3].fields.at("user[name]"), "Ab c");
+  EXPECT_EQ(requests[3].fields.at("user[id]"), "13");
+
+  const std::string online = r.state.at("online");
+  for (const char* part : {"\"user_name\": \"Ab c\"", "\"user_id\": 13", "\"signed_in\": true"})
+    EXPECT_NE(online.find(part), std::string::npos) << part << " in " << online;
+  const std::string account = dir.path() + "/user_signature.dat";
+  EXPECT_EQ(ReadAll(account), "Ab c\r\n13\r\n105\r\n\r\n");
+  struct stat info {};
+  ASSERT_EQ(stat(account.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
 }
 
 }  // namespace
