@@ -63,8 +63,8 @@ harness::RunResult RunBrowser(const harness::TempGameDir& dir, int frames,
   return harness::Run(o);
 }
 
-// How many passes showed a dialog of `kind` with these lines; a dialog stays
-// up for several passes, so runs of equal states count once.
+// How many times a dialog of `kind` with these lines was put up; one stays up
+// for several passes, so a run of passes showing it counts once.
 int DialogsShown(const std::vector<std::string>& states, const std::string& kind,
                  const std::vector<std::string>& lines) {
   std::string modal = "\"modal\": {\"kind\": \"" + kind + "\", \"lines\": [";
