@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 
+#include "Control/cub_modal_scope.h"
 #include "Control/cub_object_factory.h"
 #include "Control/cub_system_manager.h"
 #include "Control/cub_vlsim_inet_control.h"
@@ -372,6 +373,8 @@ std::int32_t CubVLSimInetControl_CL::InputUserName(char* buffer, std::int32_t ma
 }
 
 bool CubVLSimInetControl_CL::Authenticate() {
+  // The connecting panel is taken down with the request, whatever the answer.
+  CubModalScope scope(this);
   SignedIn = false;
   if (!ReadUserSignature() && !RegisterUser()) {
     WaitKeysReleased();
