@@ -593,12 +593,12 @@ bool FirePattern(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* fire
   return true;
 }
 
-void FinalBlast(CubGameObject_CL* unit, std::int32_t shock_height, std::int32_t debris_base,
-                std::int32_t debris_spread) {
+void FinalBlastEffects(CubGameObject_CL* unit, const CubFinalBlast& blast) {
   CubObjectFactory_CL& factory = unit->System->ObjectFactory;
   const CubPose at = unit->Pose;
   const CubAngles& ang = unit->Angles;
-  if (CubObjBase_CL* base = factory.CreateObject(kFireballBase, at, CubAngles{}, 0))
+  const CubAngles base_angles = blast.baseOnJointAngles ? unit->JointAngles : CubAngles{};
+  if (CubObjBase_CL* base = factory.CreateObject(kFireballBase, at, base_angles, 0))
     base->SetScale(10.0);
   factory.CreateObject(kLastingFire, at, ang, 0);
   factory.CreateObject(kHitFlash, at, ang, 0);
@@ -609,7 +609,7 @@ void FinalBlast(CubGameObject_CL* unit, std::int32_t shock_height, std::int32_t 
     const std::int32_t z = GetRand(300) - 150;
     factory.CreateObject(kBigSmoke, Offset(at, x, y, z), ang, 0);
   }
-  factory.CreateObject(kShockWave, Offset(at, 0, shock_height, 0), ang, 0);
+  factory.CreateObject(kShockWave, Offset(at, 0, blast.shockHeight, 0), ang, 0);
   const std::int32_t puffs = 6 + GetRand(3);
   for (std::int32_t i = 0; i < puffs; ++i) {
     const std::int32_t r = GetRand(360);
@@ -631,11 +631,16 @@ void FinalBlast(CubGameObject_CL* unit, std::int32_t shock_height, std::int32_t 
       p->Life = life;
     }
   }
-  const std::int32_t fragments = 4 + GetRand(2);
+  const std::int32_t fragments = blast.fragmentBase + GetRand(blast.fragmentSpread);
   for (std::int32_t i = 0; i < fragments; ++i) factory.CreateObject(kBurningFragment, at, ang, 0);
-  const std::int32_t debris = debris_base + GetRand(debris_spread);
+  const std::int32_t debris = blast.debrisBase + GetRand(blast.debrisSpread);
   for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(kDebris, at, ang, 0);
   SoundAtSelf(unit, kFinalSound, 0, 36000, 180000, 400);
+}
+
+void FinalBlast(CubGameObject_CL* unit, std::int32_t shock_height, std::int32_t debris_base,
+                std::int32_t debris_spread) {
+  FinalBlastEffects(unit, {shock_height, 4, 2, debris_base, debris_spread, false});
   CubGameDirector_CL& d = unit->System->Director;
   --(unit->Side == 1 ? d.EnemyAliveCount : d.FriendlyAliveCount);
 }

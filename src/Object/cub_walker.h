@@ -225,7 +225,16 @@ struct CubGunRow {
 bool FirePattern(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* fire_delay,
                  const CubGunRow& gun);
 
-// The final blast; the alive count of the machine's side goes down by one.
+// The final blast's fire, smoke, shock wave, fragments, debris and sound.
+struct CubFinalBlast {
+  std::int32_t shockHeight = 0;
+  std::int32_t fragmentBase = 0, fragmentSpread = 0;
+  std::int32_t debrisBase = 0, debrisSpread = 0;
+  bool baseOnJointAngles = false;  // else the fireball's base lies unturned
+};
+void FinalBlastEffects(CubGameObject_CL* unit, const CubFinalBlast& blast);
+// The final blast with four or five fragments; the alive count of the
+// machine's side goes down by one.
 void FinalBlast(CubGameObject_CL* unit, std::int32_t shock_height, std::int32_t debris_base,
                 std::int32_t debris_spread);
 
