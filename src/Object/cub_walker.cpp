@@ -6,6 +6,7 @@
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_flare.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
+#include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/cub_game_object.h"
 #include "Object/cub_joint_manager.h"
 #include "kit/kit.h"
@@ -26,6 +27,8 @@ constexpr std::int32_t kShockWave = 31007;
 constexpr std::int32_t kWalkDust = 31006;
 constexpr std::int32_t kWalkFootstep = 62;
 constexpr std::uint8_t kCommandVehicle = 3;
+constexpr std::int32_t kGuidedMissile = 40010;
+constexpr std::int32_t kMissileSound = 33;
 
 }  // namespace
 
@@ -89,6 +92,36 @@ void ShotSound(CubGameObject_CL* unit, std::int32_t sound, const CubPose& at,
   s.sender = unit->ObjectId;
   s.volume = 255;
   unit->System->SoundManager.PlaySeAt(s);
+}
+
+CubPose Shifted(CubPose at, const CubPose& by) {
+  at.x += by.x;
+  at.y += by.y;
+  at.z += by.z;
+  return at;
+}
+
+CubGameObject_CL* LaunchMissile(CubGameObject_CL* unit, const CubPose& at, const CubAngles& angles,
+                                std::int32_t target_id, const CubPose& sound_at,
+                                std::uint32_t audible) {
+  auto* m = dynamic_cast<CubGameObject_CL*>(
+      unit->System->ObjectFactory.CreateObject(kGuidedMissile, at, angles, 0));
+  if (m) {
+    m->ForwardSpeed = unit->ForwardSpeed;
+    m->TargetId = target_id;
+  }
+  CubPose v;
+  v.z = unit->ForwardSpeed;
+  ShotSound(unit, kMissileSound, sound_at, angles, v, audible);
+  return m;
+}
+
+void CarryMotion(CubGameObject_CL* unit, CubObjBase_CL* shell) {
+  if (auto* b = dynamic_cast<CubBullet02_CL*>(shell)) {
+    b->State.drift = unit->VerticalSpeed;
+    b->State.extraForward = unit->ForwardSpeed;
+    b->State.extraSide = unit->LateralSpeed;
+  }
 }
 
 void WalkerInit3d(CubGameObject_CL* unit, CubModelPoint (&points)[2], CubSystemManager_CL* system,

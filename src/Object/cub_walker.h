@@ -123,6 +123,16 @@ struct CubAimLimits {
 void SetAimLimits(const CubAimLimits& limits, std::int32_t* pitch_step, std::int32_t* yaw_step,
                   std::int32_t* up_limit, std::int32_t* down_limit, std::int32_t* yaw_limit);
 
+// A point moved by an offset.
+CubPose Shifted(CubPose at, const CubPose& by);
+// A guided missile (40010) at `at` with the machine's forward speed, after
+// `target_id` (0: unguided), and its launch sound at `sound_at`.
+CubGameObject_CL* LaunchMissile(CubGameObject_CL* unit, const CubPose& at, const CubAngles& angles,
+                                std::int32_t target_id, const CubPose& sound_at,
+                                std::uint32_t audible);
+// A shell (40001) takes the machine's own motion along.
+void CarryMotion(CubGameObject_CL* unit, CubObjBase_CL* shell);
+
 // ---- the humanoid walkers' shared hooks ----
 
 // The root's own model: two points, (0, -5, 0) and (0, 5, 0), and no faces.

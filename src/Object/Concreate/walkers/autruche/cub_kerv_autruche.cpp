@@ -5,7 +5,6 @@
 #include "Control/cub_common_calc.h"
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
-#include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_walker.h"
 
@@ -18,10 +17,8 @@ constexpr std::int32_t kSolePoint = 54;
 constexpr std::int32_t kDust = 31006;
 constexpr std::int32_t kMuzzleFlash = 31009;
 constexpr std::int32_t kShell = 40001;
-constexpr std::int32_t kMissile = 40010;
 constexpr std::int32_t kFootstep = 62;
 constexpr std::int32_t kGunSound = 29;
-constexpr std::int32_t kMissileSound = 33;
 
 using CubWalker::PartAt;
 
@@ -117,32 +114,16 @@ bool CubKervAutruche_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
     const CubPose launch = body ? body->GetPointWorld(kGunPoint) : Pose;
     --MissileCount;
     MissileReload = static_cast<std::uint8_t>(skill * 15);
-    CubPose at = launch;
-    at.x += offset.x;
-    at.y += offset.y;
-    at.z += offset.z;
-    if (auto* m = dynamic_cast<CubGameObject_CL*>(factory.CreateObject(kMissile, at, a, 0))) {
-      m->ForwardSpeed = ForwardSpeed;
-      m->TargetId = sit->target->ObjectId;
-    }
-    CubPose v{};
-    v.z = ForwardSpeed;
-    CubWalker::ShotSound(this, kMissileSound, launch, a, v, 50000);
+    CubWalker::LaunchMissile(this, CubWalker::Shifted(launch, offset), a, sit->target->ObjectId,
+                             launch, 50000);
   } else {
     const bool first = MuzzleToggle == 1;
     MuzzleToggle = first ? 0 : 1;
     const CubPose muzzle = body ? body->GetPointWorld(first ? kGunPoint : kSecondGunPoint) : Pose;
     AimCorrection(skill, kShell, &a, distance);
-    CubPose at = muzzle;
-    at.x += offset.x;
-    at.y += offset.y;
-    at.z += offset.z;
     factory.CreateObject(kMuzzleFlash, muzzle, a, 0);
-    if (auto* b = dynamic_cast<CubBullet02_CL*>(factory.CreateObject(kShell, at, a, 0))) {
-      b->State.extraForward = ForwardSpeed;
-      b->State.extraSide = LateralSpeed;
-      b->State.drift = VerticalSpeed;
-    }
+    const CubPose at = CubWalker::Shifted(muzzle, offset);
+    CubWalker::CarryMotion(this, factory.CreateObject(kShell, at, a, 0));
     CubPose v;
     GetVelocity(&v.x, &v.y, &v.z);
     CubWalker::ShotSound(this, kGunSound, muzzle, a, v, 144000);

@@ -116,13 +116,9 @@ bool CubKervBmx_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   CubPose offset{};
   offset.z = -10;
   CubCommonCalc_CL::RotateVector(&offset, &a);
-  CubPose at = muzzle;
-  at.x += offset.x;
-  at.y += offset.y;
-  at.z += offset.z;
   CubObjectFactory_CL& factory = System->ObjectFactory;
   factory.CreateObject(kMuzzleFlash, muzzle, a, 0);
-  factory.CreateObject(kShell, at, a, 0);
+  factory.CreateObject(kShell, CubWalker::Shifted(muzzle, offset), a, 0);
   CubPose v;
   GetVelocity(&v.x, &v.y, &v.z);
   CubWalker::ShotSound(this, kGunSound, muzzle, a, v, 40000);

@@ -10,8 +10,6 @@
 namespace {
 
 constexpr std::int32_t kFireRange = 85000;
-constexpr std::int32_t kMissile = 40010;
-constexpr std::int32_t kMissileSound = 33;
 
 using CubWalker::PartAt;
 
@@ -116,21 +114,13 @@ bool CubKervKorat_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   CubPose ahead;
   ahead.z = -500;
   CubCommonCalc_CL::RotateVector(&ahead, &a);
-  CubPose missile_at = at;
-  missile_at.x += ahead.x;
-  missile_at.y += ahead.y;
-  missile_at.z += ahead.z;
-  CubObjBase_CL* missile = System->ObjectFactory.CreateObject(kMissile, missile_at, a, 0);
-  if (auto* m = dynamic_cast<CubGameObject_CL*>(missile)) {
-    m->ForwardSpeed = ForwardSpeed;
-    // At a point without a target it flies unguided.
-    m->TargetId = sit->target ? sit->target->ObjectId : 0;
+  // At a point without a target it flies unguided.
+  if (CubGameObject_CL* m = CubWalker::LaunchMissile(this, CubWalker::Shifted(at, ahead), a,
+                                                     sit->target ? sit->target->ObjectId : 0, at,
+                                                     50000)) {
     m->OwnerId = ObjectId;
     m->OwnerType = GetTypeId();
   }
-  CubPose v;
-  v.z = ForwardSpeed;
-  CubWalker::ShotSound(this, kMissileSound, at, a, v, 50000);
   *fire_delay = (11 - GetSkillLevel()) * 5 / 10 + 45;
   --MissilesLeft;
   return true;

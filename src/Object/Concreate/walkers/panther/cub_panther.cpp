@@ -3,7 +3,6 @@
 #include "Control/cub_common_calc.h"
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
-#include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_walker.h"
 
@@ -16,7 +15,6 @@ constexpr std::uint32_t kGunHand = 12;
 constexpr std::int32_t kLaunchPoint = 57;
 constexpr std::int32_t kMuzzlePoint = 125;
 constexpr std::int32_t kSolePoint = 6;
-constexpr std::int32_t kMissile = 40010;
 constexpr std::int32_t kRound = 40001;
 constexpr std::int32_t kMuzzleFlash = 31009;
 
@@ -152,23 +150,11 @@ bool CubPanther_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
     --MissileCount;
     MissileWait = static_cast<std::uint8_t>((11 - skill) * 30);
     const CubPose at = PointOf(this, kMissileHand, kLaunchPoint);
-    CubObjBase_CL* missile = factory.CreateObject(kMissile, at, a, 0);
-    if (auto* m = dynamic_cast<CubGameObject_CL*>(missile)) {
-      m->ForwardSpeed = ForwardSpeed;
-      m->TargetId = target->ObjectId;
-    }
-    CubPose v{};
-    v.z = ForwardSpeed;
-    CubWalker::ShotSound(this, 33, at, a, v, 50000);
+    CubWalker::LaunchMissile(this, at, a, target->ObjectId, at, 50000);
   } else {
     const CubPose at = PointOf(this, kGunHand, kMuzzlePoint);
     factory.CreateObject(kMuzzleFlash, at, a, 0);
-    CubObjBase_CL* round = factory.CreateObject(kRound, at, a, 0);
-    if (auto* b = dynamic_cast<CubBullet02_CL*>(round)) {
-      b->State.drift = VerticalSpeed;
-      b->State.extraForward = ForwardSpeed;
-      b->State.extraSide = LateralSpeed;
-    }
+    CubWalker::CarryMotion(this, factory.CreateObject(kRound, at, a, 0));
     CubPose v;
     GetVelocity(&v.x, &v.y, &v.z);
     CubWalker::ShotSound(this, 29, at, a, v, 144000);

@@ -3,7 +3,6 @@
 #include "Control/cub_common_calc.h"
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
-#include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_walker.h"
@@ -15,7 +14,6 @@ constexpr std::int32_t kFireRange = 50000;
 constexpr std::int32_t kMissile = 40010;
 constexpr std::int32_t kShell = 40001;
 constexpr std::int32_t kMuzzleFlash = 31009;
-constexpr std::int32_t kMissileSound = 33;
 constexpr std::int32_t kGunSound = 29;
 
 using CubWalker::PartAt;
@@ -145,21 +143,13 @@ bool CubKervType13_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
     offset.x = LaunchSide * 420;
     offset.z = -489;
     CubCommonCalc_CL::RotateVector(&offset, &a);
-    CubPose at = Pose;
-    at.x += offset.x;
-    at.y += offset.y;
-    at.z += offset.z;
+    const CubPose at = CubWalker::Shifted(Pose, offset);
     AimCorrection(GetSkillLevel(), kMissile, &a, range);
-    CubObjBase_CL* missile = factory.CreateObject(kMissile, at, a, 0);
-    if (auto* m = dynamic_cast<CubGameObject_CL*>(missile)) {
-      m->ForwardSpeed = ForwardSpeed;
-      m->TargetId = sit->target ? sit->target->ObjectId : 0;
+    if (CubGameObject_CL* m = CubWalker::LaunchMissile(
+            this, at, a, sit->target ? sit->target->ObjectId : 0, at, 100000)) {
       m->OwnerId = ObjectId;
       m->OwnerType = GetTypeId();
     }
-    CubPose v;
-    v.z = ForwardSpeed;
-    CubWalker::ShotSound(this, kMissileSound, at, a, v, 100000);
     --MissilesLeft;
     MissileCountdown = kMissileInterval;
     LaunchSide = static_cast<std::int8_t>(-LaunchSide);
@@ -176,16 +166,8 @@ bool CubKervType13_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   offset.z = -10;
   CubCommonCalc_CL::RotateVector(&offset, &a);
   factory.CreateObject(kMuzzleFlash, muzzle, a, 0);
-  CubPose at = muzzle;
-  at.x += offset.x;
-  at.y += offset.y;
-  at.z += offset.z;
-  CubObjBase_CL* round = factory.CreateObject(kShell, at, a, 0);
-  if (auto* b = dynamic_cast<CubBullet02_CL*>(round)) {
-    b->State.extraForward = ForwardSpeed;
-    b->State.extraSide = LateralSpeed;
-    b->State.drift = VerticalSpeed;
-  }
+  CubObjBase_CL* round = factory.CreateObject(kShell, CubWalker::Shifted(muzzle, offset), a, 0);
+  CubWalker::CarryMotion(this, round);
   if (round) {
     round->OwnerId = ObjectId;
     round->OwnerType = GetTypeId();

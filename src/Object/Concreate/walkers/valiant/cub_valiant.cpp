@@ -140,10 +140,7 @@ bool CubValiant_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   // The two barrels of the heavy gun take turns by the parity of the age.
   const std::int32_t point = heavy ? (Age % 2 == 0 ? 60 : 65) : 44;
   const CubPose at = arm ? arm->GetPointWorld(point) : Pose;
-  CubPose muzzle = at;
-  muzzle.x += offset.x;
-  muzzle.y += offset.y;
-  muzzle.z += offset.z;
+  const CubPose muzzle = CubWalker::Shifted(at, offset);
   CubObjectFactory_CL& factory = System->ObjectFactory;
   factory.CreateObject(kMuzzleFlash, muzzle, a, 0);
   if (heavy) {
