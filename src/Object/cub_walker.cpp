@@ -30,17 +30,15 @@ constexpr std::uint8_t kCommandVehicle = 3;
 constexpr std::int32_t kGuidedMissile = 40010;
 constexpr std::int32_t kMissileSound = 33;
 
-}  // namespace
-
-void SoundAt(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode, const CubPose& at,
-             const CubPose& velocity, std::int32_t cone_offset, std::int32_t cone_half_angle,
-             std::uint32_t distance, std::uint32_t volume) {
-  if (!unit->System) return;
+// The one request every walker sound goes out as.
+void SoundAlong(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode, const CubPose& at,
+                const CubAngles& angles, const CubPose& velocity, std::int32_t cone_offset,
+                std::int32_t cone_half_angle, std::uint32_t distance, std::uint32_t volume) {
   CubSoundRequest r;
   r.sound = sound;
   r.mode = mode;
   r.source = at;
-  r.angles = unit->Angles;
+  r.angles = angles;
   r.velocity = velocity;
   r.coneOffset = cone_offset;
   r.coneHalfAngle = cone_half_angle;
@@ -48,6 +46,16 @@ void SoundAt(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode, con
   r.sender = unit->ObjectId;
   r.volume = volume;
   unit->System->SoundManager.PlaySeAt(r);
+}
+
+}  // namespace
+
+void SoundAt(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode, const CubPose& at,
+             const CubPose& velocity, std::int32_t cone_offset, std::int32_t cone_half_angle,
+             std::uint32_t distance, std::uint32_t volume) {
+  if (!unit->System) return;
+  SoundAlong(unit, sound, mode, at, unit->Angles, velocity, cone_offset, cone_half_angle, distance,
+             volume);
 }
 
 void SoundAtSelf(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode,
@@ -82,16 +90,7 @@ CubObjBase_CL* PartAt(CubGameObject_CL* unit, std::uint32_t path) {
 
 void ShotSound(CubGameObject_CL* unit, std::int32_t sound, const CubPose& at,
                const CubAngles& angles, const CubPose& velocity, std::uint32_t audible) {
-  CubSoundRequest s;
-  s.sound = sound;
-  s.source = at;
-  s.angles = angles;
-  s.velocity = velocity;
-  s.coneHalfAngle = 16000;
-  s.audibleDistance = audible;
-  s.sender = unit->ObjectId;
-  s.volume = 255;
-  unit->System->SoundManager.PlaySeAt(s);
+  SoundAlong(unit, sound, 0, at, angles, velocity, 0, 16000, audible, 255);
 }
 
 CubPose Shifted(CubPose at, const CubPose& by) {
