@@ -6,12 +6,14 @@
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_flare.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
+#include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/cub_game_object.h"
 #include "Object/cub_joint_manager.h"
 #include "kit/kit.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace CubWalker {
 
@@ -22,18 +24,21 @@ constexpr std::int32_t kBlast = 31001;
 constexpr std::int32_t kBlastSound = 34;
 constexpr std::int32_t kDebris = 31004;
 constexpr std::int32_t kShockWave = 31007;
+constexpr std::int32_t kWalkDust = 31006;
+constexpr std::int32_t kWalkFootstep = 62;
+constexpr std::uint8_t kCommandVehicle = 3;
+constexpr std::int32_t kGuidedMissile = 40010;
+constexpr std::int32_t kMissileSound = 33;
 
-}  // namespace
-
-void SoundAt(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode, const CubPose& at,
-             const CubPose& velocity, std::int32_t cone_offset, std::int32_t cone_half_angle,
-             std::uint32_t distance, std::uint32_t volume) {
-  if (!unit->System) return;
+// The one request every walker sound goes out as.
+void SoundAlong(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode, const CubPose& at,
+                const CubAngles& angles, const CubPose& velocity, std::int32_t cone_offset,
+                std::int32_t cone_half_angle, std::uint32_t distance, std::uint32_t volume) {
   CubSoundRequest r;
   r.sound = sound;
   r.mode = mode;
   r.source = at;
-  r.angles = unit->Angles;
+  r.angles = angles;
   r.velocity = velocity;
   r.coneOffset = cone_offset;
   r.coneHalfAngle = cone_half_angle;
@@ -41,6 +46,16 @@ void SoundAt(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode, con
   r.sender = unit->ObjectId;
   r.volume = volume;
   unit->System->SoundManager.PlaySeAt(r);
+}
+
+}  // namespace
+
+void SoundAt(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode, const CubPose& at,
+             const CubPose& velocity, std::int32_t cone_offset, std::int32_t cone_half_angle,
+             std::uint32_t distance, std::uint32_t volume) {
+  if (!unit->System) return;
+  SoundAlong(unit, sound, mode, at, unit->Angles, velocity, cone_offset, cone_half_angle, distance,
+             volume);
 }
 
 void SoundAtSelf(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode,
@@ -52,6 +67,165 @@ void StartMotion(CubGameObject_CL* unit, std::int32_t number) {
   CubJointManager_CL* joints = unit->GetJointManager();
   if (!joints || !unit->System) return;
   joints->SetMotionScript(unit->System->Director.Executant.LoadJointScenario(number));
+}
+
+void EnterMotion(CubGameObject_CL* unit, std::int32_t number) {
+  StartMotion(unit, number);
+  unit->SetModelOffset(CubPose{});
+}
+
+void EnterMotionOnGround(CubGameObject_CL* unit, std::int32_t* countdown, std::int32_t number) {
+  if (!unit->OnGround) {
+    *countdown = 1;
+    return;
+  }
+  StartMotion(unit, number);
+}
+
+CubObjBase_CL* PartAt(CubGameObject_CL* unit, std::uint32_t path) {
+  CubJointManager_CL* j = unit->GetJointManager();
+  const CubJointNode* node = j ? j->FindJoint(path) : nullptr;
+  return node ? node->part : nullptr;
+}
+
+void ShotSound(CubGameObject_CL* unit, std::int32_t sound, const CubPose& at,
+               const CubAngles& angles, const CubPose& velocity, std::uint32_t audible) {
+  SoundAlong(unit, sound, 0, at, angles, velocity, 0, 16000, audible, 255);
+}
+
+CubPose Shifted(CubPose at, const CubPose& by) {
+  at.x += by.x;
+  at.y += by.y;
+  at.z += by.z;
+  return at;
+}
+
+CubGameObject_CL* LaunchMissile(CubGameObject_CL* unit, const CubPose& at, const CubAngles& angles,
+                                std::int32_t target_id, const CubPose& sound_at,
+                                std::uint32_t audible) {
+  auto* m = dynamic_cast<CubGameObject_CL*>(
+      unit->System->ObjectFactory.CreateObject(kGuidedMissile, at, angles, 0));
+  if (m) {
+    m->ForwardSpeed = unit->ForwardSpeed;
+    m->TargetId = target_id;
+  }
+  CubPose v;
+  v.z = unit->ForwardSpeed;
+  ShotSound(unit, kMissileSound, sound_at, angles, v, audible);
+  return m;
+}
+
+void CarryMotion(CubGameObject_CL* unit, CubObjBase_CL* shell) {
+  if (auto* b = dynamic_cast<CubBullet02_CL*>(shell)) {
+    b->State.drift = unit->VerticalSpeed;
+    b->State.extraForward = unit->ForwardSpeed;
+    b->State.extraSide = unit->LateralSpeed;
+  }
+}
+
+void WalkerInit3d(CubGameObject_CL* unit, CubModelPoint (&points)[2], CubSystemManager_CL* system,
+                  CubPose pose, CubAngles angles, const int* texture_table,
+                  const CubWalkerSetup& setup) {
+  // The parts hang on the root's two points from the assembly on.
+  BuildWalkerRootModel(unit, points);
+  unit->CubObj3d_CL::Init3d(system, pose, angles, texture_table);
+  unit->SetHitPoints(setup.hitPoints);
+  unit->DrawDistance = 56000;
+  unit->FadeBand = 6000;
+  unit->DetailDistance = 56000;
+  unit->EngagementRange = setup.fireRange;
+  unit->SetStateFlags(0x22);
+  unit->SetSensorRanges(setup.coneRange, setup.coneHalfAngle,
+                        setup.allRoundPerSkill * unit->GetSkillLevel() + setup.allRoundBase);
+  unit->SetAimJoints(setup.aimJoint, setup.aimJoint);
+  unit->SetSlopeLimits(setup.slopeFirst, setup.slopeSecond);
+  CubGameDirector_CL& d = unit->System->Director;
+  ++(setup.friendly ? d.FriendlyAliveCount : d.EnemyAliveCount);
+}
+
+void SetName(CubGameObject_CL* unit, const char* name) {
+  std::memset(unit->Name, 0, sizeof unit->Name);
+  std::strncpy(unit->Name, name, sizeof unit->Name - 1);
+}
+
+void PriorityRouteBonusStep(CubGameObject_CL* unit, std::int32_t* bonus, std::int32_t max) {
+  const bool priority_route = unit->RouteList && unit->RouteList->sequence >= 254 &&
+                              unit->System && unit->System->Director.MachineKind == kCommandVehicle;
+  if (priority_route) {
+    if (*bonus < max) *bonus += 2;
+  } else if (*bonus > 0) {
+    *bonus -= 2;
+  }
+}
+
+void SquadWalkStep(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* countdown,
+                   std::int32_t cap, std::int32_t dust_height) {
+  if (unit->Age % 5 == 0) cap /= 2;
+  unit->ForwardSpeed = std::min(unit->ForwardSpeed + 40, cap);
+  if ((sit->target && sit->tactic != CubGameObject_CL::kTacticHold) ||
+      sit->tactic == CubGameObject_CL::kTacticRoute)
+    *countdown = 10;
+  CubJointManager_CL* joints = unit->GetJointManager();
+  const std::uint32_t clock = joints ? joints->GetMotionClock() : 0;
+  if (unit->OnGround && std::int64_t{unit->Pose.distance} < std::int64_t{unit->DrawDistance} &&
+      clock % 15 == 10) {
+    CubPose at = unit->Pose;
+    at.y += dust_height;
+    unit->System->ObjectFactory.CreateObject(kWalkDust, at, unit->Angles, 0);
+  }
+  if (clock % 7 == 0) SoundAtSelf(unit, kWalkFootstep, 0, 36000, 50000, 255);
+}
+
+CubBoundingBox TwoFootBox(CubGameObject_CL* unit, std::int32_t sole_point, std::int32_t half_width,
+                          std::int32_t height) {
+  std::int32_t bottom = 0;
+  bool any = false;
+  for (std::uint32_t foot : {2111u, 2211u}) {
+    if (CubObjBase_CL* part = PartAt(unit, foot)) {
+      const std::int32_t y = part->GetPointWorld(sole_point).y - unit->Pose.y;
+      bottom = any ? std::max(bottom, y) : y;
+      any = true;
+    }
+  }
+  // A foot lifted close to the body puts the bottom well below it, not at it.
+  if (bottom < 100) bottom = 200;
+  return CubBoundingBox::Upright(-half_width, -half_width, 2 * half_width, 2 * half_width, bottom,
+                                 height);
+}
+
+void HoldIfLineBlocked(CubGameObject_CL* unit, CubAiSituation* sit, std::uint8_t* mode,
+                       std::int32_t frames) {
+  if (!unit->IsLineClear(sit) && GetRand(20) == 0) {
+    *mode = 1;
+    unit->TacticHoldCountdown = frames;
+  }
+}
+
+void ChooseTacticByBands(CubGameObject_CL* unit, CubAiSituation* sit, std::uint8_t* mode,
+                         std::int32_t* turn_limit, std::int32_t turn, std::uint32_t far,
+                         std::uint8_t mid_mode, std::int32_t hold_frames) {
+  *turn_limit = turn;
+  if (sit->tactic == CubGameObject_CL::kTacticRoute) {
+    *mode = 2;
+    return;
+  }
+  if (sit->targetDistance > far) {
+    *mode = 2;
+  } else if (sit->targetDistance > 10000) {
+    *mode = mid_mode;
+  } else {
+    *mode = 6;
+  }
+  HoldIfLineBlocked(unit, sit, mode, hold_frames);
+}
+
+void SetAimLimits(const CubAimLimits& limits, std::int32_t* pitch_step, std::int32_t* yaw_step,
+                  std::int32_t* up_limit, std::int32_t* down_limit, std::int32_t* yaw_limit) {
+  *pitch_step = limits.pitchStep;
+  *yaw_step = limits.yawStep;
+  *up_limit = limits.up;
+  *down_limit = limits.down;
+  *yaw_limit = limits.yaw;
 }
 
 void ExitDash(CubGameObject_CL* unit) { SoundAtSelf(unit, kDashLoop, 2, 36000, 0, 255); }
@@ -166,12 +340,6 @@ std::int32_t TurnShare(std::int32_t t, std::int32_t k) {
   return static_cast<std::int32_t>(static_cast<float>(t) / 300.0f * static_cast<float>(k));
 }
 
-CubObjBase_CL* PartAt(CubGameObject_CL* unit, std::uint32_t path) {
-  CubJointManager_CL* j = unit->GetJointManager();
-  const CubJointNode* node = j ? j->FindJoint(path) : nullptr;
-  return node ? node->part : nullptr;
-}
-
 void SetPitch(CubJointManager_CL& j, std::uint32_t path, std::int32_t x) {
   CubAngles a = j.GetJointAngles(path);
   a.pitch = Wrap(x);
@@ -205,22 +373,12 @@ void BuildWalkerRootModel(CubGameObject_CL* unit, CubModelPoint (&points)[2]) {
   unit->ModelPointCount = 2;
 }
 
-void WalkerEnterStand(CubGameObject_CL* unit) {
-  StartMotion(unit, Motion::kStand);
-  unit->SetModelOffset(CubPose{});
-}
+void WalkerEnterStand(CubGameObject_CL* unit) { EnterMotion(unit, Motion::kStand); }
 
-void WalkerEnterWalk(CubGameObject_CL* unit) {
-  StartMotion(unit, Motion::kWalk);
-  unit->SetModelOffset(CubPose{});
-}
+void WalkerEnterWalk(CubGameObject_CL* unit) { EnterMotion(unit, Motion::kWalk); }
 
 void WalkerEnterDash(CubGameObject_CL* unit, std::int32_t* countdown) {
-  if (!unit->OnGround) {
-    *countdown = 1;
-    return;
-  }
-  StartMotion(unit, Motion::kDash);
+  EnterMotionOnGround(unit, countdown, Motion::kDash);
 }
 
 void WalkerStartDying(CubGameObject_CL* unit, std::int32_t* dying_countdown,
@@ -267,20 +425,12 @@ void WalkerChooseTactic(CubGameObject_CL* unit, CubAiSituation* sit, std::uint8_
   } else {
     *mode = sit->targetAspect <= 3000 ? 2 : 4;
   }
-  // Off the line of a friend: swing aside and hold the heading a while.
-  if (!unit->IsLineClear(sit) && GetRand(20) == 0) {
-    *mode = 1;
-    unit->TacticHoldCountdown = 15;
-  }
+  HoldIfLineBlocked(unit, sit, mode, 15);
 }
 
 void WalkerGetAimLimits(std::int32_t* pitch_step, std::int32_t* yaw_step, std::int32_t* up_limit,
                         std::int32_t* down_limit, std::int32_t* yaw_limit) {
-  *pitch_step = 30;
-  *yaw_step = 400;
-  *up_limit = 2000;
-  *down_limit = 1500;
-  *yaw_limit = 9500;
+  SetAimLimits({30, 400, 2000, 1500, 9500}, pitch_step, yaw_step, up_limit, down_limit, yaw_limit);
 }
 
 void TurnFollowStep(CubGameObject_CL* unit, std::int32_t* turn_follow) {
@@ -469,27 +619,18 @@ bool FirePattern(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* fire
     }
     CubPose v;
     unit->GetVelocity(&v.x, &v.y, &v.z);
-    CubSoundRequest s;
-    s.sound = gun.sound;
-    s.source = point;
-    s.angles = a;
-    s.velocity = v;
-    s.coneHalfAngle = 16000;
-    s.audibleDistance = gun.audible;
-    s.sender = unit->ObjectId;
-    s.volume = 255;
-    unit->System->SoundManager.PlaySeAt(s);
+    ShotSound(unit, gun.sound, point, a, v, gun.audible);
   }
   *fire_delay = gun.reload;
   return true;
 }
 
-void FinalBlast(CubGameObject_CL* unit, std::int32_t shock_height, std::int32_t debris_base,
-                std::int32_t debris_spread) {
+void FinalBlastEffects(CubGameObject_CL* unit, const CubFinalBlast& blast) {
   CubObjectFactory_CL& factory = unit->System->ObjectFactory;
   const CubPose at = unit->Pose;
   const CubAngles& ang = unit->Angles;
-  if (CubObjBase_CL* base = factory.CreateObject(kFireballBase, at, CubAngles{}, 0))
+  const CubAngles base_angles = blast.baseOnJointAngles ? unit->JointAngles : CubAngles{};
+  if (CubObjBase_CL* base = factory.CreateObject(kFireballBase, at, base_angles, 0))
     base->SetScale(10.0);
   factory.CreateObject(kLastingFire, at, ang, 0);
   factory.CreateObject(kHitFlash, at, ang, 0);
@@ -500,7 +641,7 @@ void FinalBlast(CubGameObject_CL* unit, std::int32_t shock_height, std::int32_t 
     const std::int32_t z = GetRand(300) - 150;
     factory.CreateObject(kBigSmoke, Offset(at, x, y, z), ang, 0);
   }
-  factory.CreateObject(kShockWave, Offset(at, 0, shock_height, 0), ang, 0);
+  factory.CreateObject(kShockWave, Offset(at, 0, blast.shockHeight, 0), ang, 0);
   const std::int32_t puffs = 6 + GetRand(3);
   for (std::int32_t i = 0; i < puffs; ++i) {
     const std::int32_t r = GetRand(360);
@@ -522,11 +663,16 @@ void FinalBlast(CubGameObject_CL* unit, std::int32_t shock_height, std::int32_t 
       p->Life = life;
     }
   }
-  const std::int32_t fragments = 4 + GetRand(2);
+  const std::int32_t fragments = blast.fragmentBase + GetRand(blast.fragmentSpread);
   for (std::int32_t i = 0; i < fragments; ++i) factory.CreateObject(kBurningFragment, at, ang, 0);
-  const std::int32_t debris = debris_base + GetRand(debris_spread);
+  const std::int32_t debris = blast.debrisBase + GetRand(blast.debrisSpread);
   for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(kDebris, at, ang, 0);
   SoundAtSelf(unit, kFinalSound, 0, 36000, 180000, 400);
+}
+
+void FinalBlast(CubGameObject_CL* unit, std::int32_t shock_height, std::int32_t debris_base,
+                std::int32_t debris_spread) {
+  FinalBlastEffects(unit, {shock_height, 4, 2, debris_base, debris_spread, false});
   CubGameDirector_CL& d = unit->System->Director;
   --(unit->Side == 1 ? d.EnemyAliveCount : d.FriendlyAliveCount);
 }
@@ -550,19 +696,11 @@ void DashRule(CubGameObject_CL* unit, CubAiSituation* sit, bool variant) {
 }
 
 void EnterDashMotion101(CubGameObject_CL* unit, std::int32_t* countdown) {
-  if (!unit->OnGround) {
-    *countdown = 1;
-    return;
-  }
-  StartMotion(unit, CubWalkerMotion::kDash);
+  EnterMotionOnGround(unit, countdown, CubWalkerMotion::kDash);
 }
 
 void EnterWalkMotion102(CubGameObject_CL* unit, std::int32_t* countdown) {
-  if (!unit->OnGround) {
-    *countdown = 1;
-    return;
-  }
-  StartMotion(unit, CubWalkerMotion::kWalk);
+  EnterMotionOnGround(unit, countdown, CubWalkerMotion::kWalk);
 }
 
 void SetWaypointAheadIfMortal(CubGameObject_CL* unit, std::int32_t heading) {

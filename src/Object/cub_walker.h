@@ -11,6 +11,7 @@
 
 class CubGameObject_CL;
 class CubObjBase_CL;
+class CubSystemManager_CL;
 struct CubAiSituation;
 
 // Motion scripts of the walkers' joint scenario set.
@@ -44,6 +45,15 @@ void SoundAtSelf(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode,
                  std::int32_t cone_half_angle, std::uint32_t distance, std::uint32_t volume);
 // Starts a motion script on the machine's own joint tree.
 void StartMotion(CubGameObject_CL* unit, std::int32_t number);
+// Starts a motion and drops any model offset (entering stand or walk).
+void EnterMotion(CubGameObject_CL* unit, std::int32_t number);
+// Starts a motion on the ground; in the air the change is refused (countdown 1).
+void EnterMotionOnGround(CubGameObject_CL* unit, std::int32_t* countdown, std::int32_t number);
+// The part on the machine's joint at `path`, or null.
+CubObjBase_CL* PartAt(CubGameObject_CL* unit, std::uint32_t path);
+// A weapon's sound at `at` along the shot's angles: cone 16000, full volume.
+void ShotSound(CubGameObject_CL* unit, std::int32_t sound, const CubPose& at,
+               const CubAngles& angles, const CubPose& velocity, std::uint32_t audible);
 // Stops the looping dash sound.
 void ExitDash(CubGameObject_CL* unit);
 // Explosions every fourth frame, debris now and then and shock waves at the end.
@@ -64,6 +74,64 @@ void ChooseTacticCloseInSlow(const CubAiSituation& sit, std::uint8_t* mode,
 // Lays a wheeled or tracked body on the ground's slope and rocks it by the two
 // suspension phases (degrees), at most 100 either way.
 void TiltWithBob(CubGameObject_CL* unit, std::int32_t pitch_phase, std::int32_t roll_phase);
+
+// What every walker root sets alike at Init3d: the two-point model, the base
+// set-up, draw distances, state flags 0x22, sensors, aim joints, slopes and
+// the alive count of its side.
+struct CubWalkerSetup {
+  std::uint32_t hitPoints = 0;
+  std::int32_t fireRange = 0;
+  std::uint32_t coneRange = 0, coneHalfAngle = 0;
+  // The all-round range, base + perSkill x skill, taken once at the start.
+  std::uint32_t allRoundBase = 0, allRoundPerSkill = 0;
+  std::uint32_t aimJoint = 0;
+  double slopeFirst = 0.3, slopeSecond = 1.0;
+  bool friendly = false;
+};
+void WalkerInit3d(CubGameObject_CL* unit, CubModelPoint (&points)[2], CubSystemManager_CL* system,
+                  CubPose pose, CubAngles angles, const int* texture_table,
+                  const CubWalkerSetup& setup);
+// The name shown on the HUD, cut to fit.
+void SetName(CubGameObject_CL* unit, const char* name);
+
+// Squad machines on a priority route of a mission played with the command
+// vehicle gain 2 of bonus speed a frame up to `max`; off it they lose 2 a frame.
+void PriorityRouteBonusStep(CubGameObject_CL* unit, std::int32_t* bonus, std::int32_t max);
+// The squad walkers' walk: 40 a frame up to the cap (halved each fifth frame),
+// keep walking while engaged or on a route, dust `dust_height` up on motion
+// frame 10 of 15 near the camera, a footstep each 7.
+void SquadWalkStep(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* countdown,
+                   std::int32_t cap, std::int32_t dust_height);
+// The box of a two-legged walker: the lower sole of feet 2111 and 2211, 200
+// when it is less than 100 below the position.
+CubBoundingBox TwoFootBox(CubGameObject_CL* unit, std::int32_t sole_point, std::int32_t half_width,
+                          std::int32_t height);
+
+// Off the line of a friend: now and then swing aside and hold for `frames`.
+void HoldIfLineBlocked(CubGameObject_CL* unit, CubAiSituation* sit, std::uint8_t* mode,
+                       std::int32_t frames);
+// Route: head for the waypoint. Engaging: head for the target beyond `far`,
+// `mid_mode` down to 10001, mode 6 nearer; then the hold above.
+void ChooseTacticByBands(CubGameObject_CL* unit, CubAiSituation* sit, std::uint8_t* mode,
+                         std::int32_t* turn_limit, std::int32_t turn, std::uint32_t far,
+                         std::uint8_t mid_mode, std::int32_t hold_frames);
+
+// A machine's aim steps and limits.
+struct CubAimLimits {
+  std::int32_t pitchStep, yawStep, up, down, yaw;
+};
+void SetAimLimits(const CubAimLimits& limits, std::int32_t* pitch_step, std::int32_t* yaw_step,
+                  std::int32_t* up_limit, std::int32_t* down_limit, std::int32_t* yaw_limit);
+
+// A point moved by an offset.
+CubPose Shifted(CubPose at, const CubPose& by);
+// A guided missile (40010) at `at` with the machine's forward speed, after
+// `target_id` (0: unguided), and its launch sound at `sound_at`.
+CubGameObject_CL* LaunchMissile(CubGameObject_CL* unit, const CubPose& at, const CubAngles& angles,
+                                std::int32_t target_id, const CubPose& sound_at,
+                                std::uint32_t audible);
+// A shell (40001) takes the machine's own motion along.
+void CarryMotion(CubGameObject_CL* unit, CubObjBase_CL* shell);
 
 // ---- the humanoid walkers' shared hooks ----
 
@@ -167,7 +235,16 @@ struct CubGunRow {
 bool FirePattern(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* fire_delay,
                  const CubGunRow& gun);
 
-// The final blast; the alive count of the machine's side goes down by one.
+// The final blast's fire, smoke, shock wave, fragments, debris and sound.
+struct CubFinalBlast {
+  std::int32_t shockHeight = 0;
+  std::int32_t fragmentBase = 0, fragmentSpread = 0;
+  std::int32_t debrisBase = 0, debrisSpread = 0;
+  bool baseOnJointAngles = false;  // else the fireball's base lies unturned
+};
+void FinalBlastEffects(CubGameObject_CL* unit, const CubFinalBlast& blast);
+// The final blast with four or five fragments; the alive count of the
+// machine's side goes down by one.
 void FinalBlast(CubGameObject_CL* unit, std::int32_t shock_height, std::int32_t debris_base,
                 std::int32_t debris_spread);
 

@@ -1,15 +1,12 @@
 #include "Object/Concreate/walkers/autruche/cub_kerv_autruche.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
-#include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_walker.h"
-#include "kit/kit.h"
 
 namespace {
 
@@ -20,30 +17,10 @@ constexpr std::int32_t kSolePoint = 54;
 constexpr std::int32_t kDust = 31006;
 constexpr std::int32_t kMuzzleFlash = 31009;
 constexpr std::int32_t kShell = 40001;
-constexpr std::int32_t kMissile = 40010;
 constexpr std::int32_t kFootstep = 62;
 constexpr std::int32_t kGunSound = 29;
-constexpr std::int32_t kMissileSound = 33;
 
-CubObjBase_CL* PartAt(CubGameObject_CL* unit, std::uint32_t path) {
-  CubJointManager_CL* j = unit->GetJointManager();
-  const CubJointNode* node = j ? j->FindJoint(path) : nullptr;
-  return node ? node->part : nullptr;
-}
-
-void Sound(CubGameObject_CL* unit, std::int32_t sound, const CubPose& at, const CubAngles& a,
-           const CubPose& velocity, std::uint32_t distance) {
-  CubSoundRequest s;
-  s.sound = sound;
-  s.source = at;
-  s.angles = a;
-  s.velocity = velocity;
-  s.coneHalfAngle = 16000;
-  s.audibleDistance = distance;
-  s.sender = unit->ObjectId;
-  s.volume = 255;
-  unit->System->SoundManager.PlaySeAt(s);
-}
+using CubWalker::PartAt;
 
 }  // namespace
 
@@ -53,24 +30,13 @@ void CubKervAutruche_CL::BuildModel(std::uint8_t /*far_flag*/) {
 
 void CubKervAutruche_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                                 const int* texture_table) {
-  CubWalker::BuildWalkerRootModel(this, Points);
-  CubObj3d_CL::Init3d(system, pose, angles, texture_table);
-  SetHitPoints(300);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 56000;
-  EngagementRange = kFireRange;
-  SetStateFlags(34);
-  SetSensorRanges(35000, 2000, (GetSkillLevel() + 10u) * 1500u);
-  SetAimJoints(kBody, kBody);
-  SetSlopeLimits(0.5, 1.0);
-  ++System->Director.EnemyAliveCount;
+  CubWalker::WalkerInit3d(this, Points, system, pose, angles, texture_table,
+                          {300, kFireRange, 35000, 2000, 15000, 1500, kBody, 0.5, 1.0});
   MissileReload = 0;
   MissileCount = 2;
   MuzzleToggle = 1;
   LookAroundOn = 1;
-  std::memset(Name, 0, sizeof Name);
-  std::strncpy(Name, "KERV", sizeof Name - 1);
+  CubWalker::SetName(this, "KERV");
   HudCategory = 2;
 }
 
@@ -79,13 +45,11 @@ CubBoundingBox CubKervAutruche_CL::GetBoundingBox() {
 }
 
 void CubKervAutruche_CL::EnterStand(CubAiSituation* /*sit*/, std::int32_t* /*countdown*/) {
-  CubWalker::StartMotion(this, kStandMotion);
-  SetModelOffset(CubPose{});
+  CubWalker::EnterMotion(this, kStandMotion);
 }
 
 void CubKervAutruche_CL::EnterWalk(CubAiSituation* /*sit*/, std::int32_t* /*countdown*/) {
-  CubWalker::StartMotion(this, kWalkMotion);
-  SetModelOffset(CubPose{});
+  CubWalker::EnterMotion(this, kWalkMotion);
 }
 
 void CubKervAutruche_CL::UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) {
@@ -118,32 +82,14 @@ void CubKervAutruche_CL::DyingStep(std::int32_t* dying_countdown) {
 
 void CubKervAutruche_CL::ChooseTactic(CubAiSituation* sit, std::uint8_t* mode,
                                       std::int32_t* turn_limit) {
-  *turn_limit = 300;
-  if (sit->tactic == kTacticRoute) {
-    *mode = 2;
-    return;
-  }
-  if (sit->targetDistance > 30000) {
-    *mode = 2;
-  } else if (sit->targetDistance > 10000) {
-    *mode = 4;
-  } else {
-    *mode = 6;
-  }
-  if (!IsLineClear(sit) && GetRand(20) == 0) {
-    *mode = 1;
-    TacticHoldCountdown = 15;
-  }
+  CubWalker::ChooseTacticByBands(this, sit, mode, turn_limit, 300, 30000, 4, 15);
 }
 
 void CubKervAutruche_CL::GetAimLimits(CubAiSituation* /*sit*/, std::int32_t* pitch_step,
                                       std::int32_t* yaw_step, std::int32_t* up_limit,
                                       std::int32_t* down_limit, std::int32_t* yaw_limit) {
-  *pitch_step = 30;
-  *yaw_step = 300;
-  *up_limit = 2000;
-  *down_limit = 1500;
-  *yaw_limit = 6000;
+  CubWalker::SetAimLimits({30, 300, 2000, 1500, 6000}, pitch_step, yaw_step, up_limit, down_limit,
+                          yaw_limit);
 }
 
 bool CubKervAutruche_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
@@ -168,35 +114,19 @@ bool CubKervAutruche_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
     const CubPose launch = body ? body->GetPointWorld(kGunPoint) : Pose;
     --MissileCount;
     MissileReload = static_cast<std::uint8_t>(skill * 15);
-    CubPose at = launch;
-    at.x += offset.x;
-    at.y += offset.y;
-    at.z += offset.z;
-    if (auto* m = dynamic_cast<CubGameObject_CL*>(factory.CreateObject(kMissile, at, a, 0))) {
-      m->ForwardSpeed = ForwardSpeed;
-      m->TargetId = sit->target->ObjectId;
-    }
-    CubPose v{};
-    v.z = ForwardSpeed;
-    Sound(this, kMissileSound, launch, a, v, 50000);
+    CubWalker::LaunchMissile(this, CubWalker::Shifted(launch, offset), a, sit->target->ObjectId,
+                             launch, 50000);
   } else {
     const bool first = MuzzleToggle == 1;
     MuzzleToggle = first ? 0 : 1;
     const CubPose muzzle = body ? body->GetPointWorld(first ? kGunPoint : kSecondGunPoint) : Pose;
     AimCorrection(skill, kShell, &a, distance);
-    CubPose at = muzzle;
-    at.x += offset.x;
-    at.y += offset.y;
-    at.z += offset.z;
     factory.CreateObject(kMuzzleFlash, muzzle, a, 0);
-    if (auto* b = dynamic_cast<CubBullet02_CL*>(factory.CreateObject(kShell, at, a, 0))) {
-      b->State.extraForward = ForwardSpeed;
-      b->State.extraSide = LateralSpeed;
-      b->State.drift = VerticalSpeed;
-    }
+    const CubPose at = CubWalker::Shifted(muzzle, offset);
+    CubWalker::CarryMotion(this, factory.CreateObject(kShell, at, a, 0));
     CubPose v;
     GetVelocity(&v.x, &v.y, &v.z);
-    Sound(this, kGunSound, muzzle, a, v, 144000);
+    CubWalker::ShotSound(this, kGunSound, muzzle, a, v, 144000);
   }
   *fire_delay = static_cast<std::int32_t>((11 - skill) * 2 / 10.0 * 6);
   return true;

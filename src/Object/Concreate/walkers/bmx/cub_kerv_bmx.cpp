@@ -1,14 +1,12 @@
 #include "Object/Concreate/walkers/bmx/cub_kerv_bmx.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_walker.h"
-#include "kit/kit.h"
 
 namespace {
 
@@ -23,11 +21,7 @@ constexpr std::int32_t kFootstep = 62;
 constexpr std::int32_t kGunSound = 29;
 constexpr std::int32_t kWingman = 9998;
 
-CubObjBase_CL* PartAt(CubGameObject_CL* unit, std::uint32_t path) {
-  CubJointManager_CL* j = unit->GetJointManager();
-  const CubJointNode* node = j ? j->FindJoint(path) : nullptr;
-  return node ? node->part : nullptr;
-}
+using CubWalker::PartAt;
 
 }  // namespace
 
@@ -37,56 +31,27 @@ void CubKervBmx_CL::BuildModel(std::uint8_t /*far_flag*/) {
 
 void CubKervBmx_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                            const int* texture_table) {
-  CubWalker::BuildWalkerRootModel(this, Points);
-  CubObj3d_CL::Init3d(system, pose, angles, texture_table);
-  SetHitPoints(225);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 56000;
-  EngagementRange = kFireRange;
-  SetStateFlags(34);
-  SetSensorRanges(35000, 2000, (GetSkillLevel() + 10u) * 1500u);
-  SetAimJoints(kBody, kBody);
-  SetSlopeLimits(0.4, 0.4);
-  ++System->Director.EnemyAliveCount;
+  CubWalker::WalkerInit3d(this, Points, system, pose, angles, texture_table,
+                          {225, kFireRange, 35000, 2000, 15000, 1500, kBody, 0.4, 0.4});
   LookAroundOn = 1;
-  std::memset(Name, 0, sizeof Name);
-  std::strncpy(Name, "KERV", sizeof Name - 1);
+  CubWalker::SetName(this, "KERV");
   HudCategory = 1;
 }
 
 CubBoundingBox CubKervBmx_CL::GetBoundingBox() {
-  std::int32_t bottom = 0;
-  bool first = true;
-  for (std::uint32_t foot : {2111u, 2211u}) {
-    CubObjBase_CL* part = PartAt(this, foot);
-    if (!part) continue;
-    const std::int32_t y = part->GetPointWorld(kGroundPoint).y - Pose.y;
-    bottom = first ? y : std::max(bottom, y);
-    first = false;
-  }
-  // A foot lifted close to the body puts the bottom well below it, not at it.
-  if (bottom < 100) bottom = 200;
-  return CubBoundingBox::Upright(-300, -300, 600, 600, bottom, 900);
+  return CubWalker::TwoFootBox(this, kGroundPoint, 300, 900);
 }
 
 void CubKervBmx_CL::EnterStand(CubAiSituation* /*sit*/, std::int32_t* /*countdown*/) {
-  CubWalker::StartMotion(this, kStandMotion);
-  SetModelOffset(CubPose{});
+  CubWalker::EnterMotion(this, kStandMotion);
 }
 
 void CubKervBmx_CL::EnterWalk(CubAiSituation* /*sit*/, std::int32_t* /*countdown*/) {
-  CubWalker::StartMotion(this, kWalkMotion);
-  SetModelOffset(CubPose{});
+  CubWalker::EnterMotion(this, kWalkMotion);
 }
 
 void CubKervBmx_CL::EnterDash(CubAiSituation* /*sit*/, std::int32_t* countdown) {
-  // A dash never starts in the air.
-  if (!OnGround) {
-    *countdown = 1;
-    return;
-  }
-  CubWalker::StartMotion(this, kDashMotion);
+  CubWalker::EnterMotionOnGround(this, countdown, kDashMotion);
 }
 
 void CubKervBmx_CL::Stride(CubAiSituation* sit, std::int32_t* countdown, std::int32_t step,
@@ -125,32 +90,14 @@ void CubKervBmx_CL::DyingStep(std::int32_t* dying_countdown) {
 
 void CubKervBmx_CL::ChooseTactic(CubAiSituation* sit, std::uint8_t* mode,
                                  std::int32_t* turn_limit) {
-  *turn_limit = 100;
-  if (sit->tactic == kTacticRoute) {
-    *mode = 2;
-    return;
-  }
-  if (sit->targetDistance > 20000) {
-    *mode = 2;
-  } else if (sit->targetDistance > 10000) {
-    *mode = 5;
-  } else {
-    *mode = 6;
-  }
-  if (!IsLineClear(sit) && GetRand(20) == 0) {
-    *mode = 1;
-    TacticHoldCountdown = 45;
-  }
+  CubWalker::ChooseTacticByBands(this, sit, mode, turn_limit, 100, 20000, 5, 45);
 }
 
 void CubKervBmx_CL::GetAimLimits(CubAiSituation* /*sit*/, std::int32_t* pitch_step,
                                  std::int32_t* yaw_step, std::int32_t* up_limit,
                                  std::int32_t* down_limit, std::int32_t* yaw_limit) {
-  *pitch_step = 20;
-  *yaw_step = 300;
-  *up_limit = 2500;
-  *down_limit = 1500;
-  *yaw_limit = 11000;
+  CubWalker::SetAimLimits({20, 300, 2500, 1500, 11000}, pitch_step, yaw_step, up_limit, down_limit,
+                          yaw_limit);
 }
 
 bool CubKervBmx_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
@@ -169,23 +116,12 @@ bool CubKervBmx_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   CubPose offset{};
   offset.z = -10;
   CubCommonCalc_CL::RotateVector(&offset, &a);
-  CubPose at = muzzle;
-  at.x += offset.x;
-  at.y += offset.y;
-  at.z += offset.z;
   CubObjectFactory_CL& factory = System->ObjectFactory;
   factory.CreateObject(kMuzzleFlash, muzzle, a, 0);
-  factory.CreateObject(kShell, at, a, 0);
-  CubSoundRequest s;
-  s.sound = kGunSound;
-  s.source = muzzle;
-  s.angles = a;
-  GetVelocity(&s.velocity.x, &s.velocity.y, &s.velocity.z);
-  s.coneHalfAngle = 16000;
-  s.audibleDistance = 40000;
-  s.sender = ObjectId;
-  s.volume = 255;
-  System->SoundManager.PlaySeAt(s);
+  factory.CreateObject(kShell, CubWalker::Shifted(muzzle, offset), a, 0);
+  CubPose v;
+  GetVelocity(&v.x, &v.y, &v.z);
+  CubWalker::ShotSound(this, kGunSound, muzzle, a, v, 40000);
   *fire_delay = (11 - skill) * 5 / 10 + 1;
   // The player's wingman standing idle draws fire at every chance.
   if (sit->target && sit->target->GetTypeId() == kWingman) {

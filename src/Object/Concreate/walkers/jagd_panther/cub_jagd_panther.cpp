@@ -38,20 +38,15 @@ constexpr std::int32_t kSolePoint = 11;
 constexpr std::int32_t kShell = 40001;
 constexpr std::int32_t kHeavyRound = 40008;
 constexpr std::int32_t kRocket = 40022;
-constexpr std::int32_t kBurningFragment = 33000;
-constexpr std::int32_t kLastingFire = 33001;
 constexpr std::int32_t kFlare = 33002;
 constexpr std::int32_t kDebris = 31004;
 constexpr std::int32_t kDust = 31006;
 constexpr std::int32_t kShockWave = 31007;
 constexpr std::int32_t kMuzzleFlash = 31009;
 constexpr std::int32_t kGunSmoke = 31010;
-constexpr std::int32_t kFireballBase = 31014;
 constexpr std::int32_t kBlastPreset = 31015;
 constexpr std::int32_t kFlash = 32000;
-constexpr std::int32_t kBigSmoke = 32001;
 constexpr std::int32_t kHeatHaze = 32009;
-constexpr std::int32_t kSmokePuff = 38001;
 
 constexpr std::int32_t kStructureClass = 2;
 
@@ -439,46 +434,7 @@ void CubJagdPanther_CL::DyingStep(std::int32_t* dying_countdown) {
 }
 
 void CubJagdPanther_CL::FinishDying() {
-  CubObjectFactory_CL& factory = System->ObjectFactory;
-  if (CubObjBase_CL* base = factory.CreateObject(kFireballBase, Pose, JointAngles, 0))
-    base->SetScale(10.0);
-  factory.CreateObject(kLastingFire, Pose, Angles, 0);
-  factory.CreateObject(kBlastPreset, Pose, Angles, 0);
-  factory.CreateObject(kFlash, Pose, Angles, 0);
-  for (int i = 0; i < 3; ++i) {
-    CubPose at = Pose;
-    at.x += GetRand(300) - 150;
-    at.y += GetRand(300) - 150;
-    at.z += GetRand(300) - 150;
-    factory.CreateObject(kBigSmoke, at, Angles, 0);
-  }
-  factory.CreateObject(kShockWave, Plus(Pose, 0, 390, 0), Angles, 0);
-  const std::int32_t puffs = 6 + GetRand(3);
-  for (std::int32_t i = 0; i < puffs; ++i) {
-    const std::int32_t r = GetRand(360);
-    CubPose at = Pose;
-    at.x += GetRand(2000) - 1000;
-    at.y += GetRand(2000) - 1000;
-    at.z += GetRand(2000) - 1000;
-    CubObjBase_CL* made = factory.CreateObject(kSmokePuff, at, {36000, 36000, 100 * r}, 0);
-    const std::int32_t speed = GetRand(50);
-    const std::int32_t start = 10 + GetRand(5);
-    const std::int32_t end = 40 + GetRand(20);
-    const std::int32_t life = 25 + GetRand(6);
-    if (auto* p = dynamic_cast<CubCommonEffect_CL*>(made)) {
-      p->Speed = speed;
-      p->SpeedStep = 0;
-      p->Spin = 0;
-      p->ScaleStart = start;
-      p->ScaleEnd = end;
-      p->Life = life;
-    }
-  }
-  const std::int32_t fragments = 8 + GetRand(5);
-  for (std::int32_t i = 0; i < fragments; ++i) factory.CreateObject(kBurningFragment, Pose, Angles, 0);
-  const std::int32_t debris = 20 + GetRand(20);
-  for (std::int32_t i = 0; i < debris; ++i) factory.CreateObject(kDebris, Pose, Angles, 0);
-  CubWalker::SoundAtSelf(this, 35, 0, 36000, 180000, 400);
+  CubWalker::FinalBlastEffects(this, {390, 8, 5, 20, 20, true});
   --System->Director.EnemyAliveCount;
 }
 

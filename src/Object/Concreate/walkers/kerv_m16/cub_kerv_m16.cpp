@@ -1,7 +1,5 @@
 #include "Object/Concreate/walkers/kerv_m16/cub_kerv_m16.h"
 
-#include <cstring>
-
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
 #include "Object/cub_joint_manager.h"
@@ -26,19 +24,8 @@ void CubKervM16_CL::SetMachineFlag(CubMachineFlag flag) {
 
 void CubKervM16_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                            const int* texture_table) {
-  // The parts hang on the root's two points from the assembly on.
-  CubWalker::BuildWalkerRootModel(this, Points);
-  CubObj3d_CL::Init3d(system, pose, angles, texture_table);
-  SetHitPoints(kHitPoints);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 56000;
-  EngagementRange = 50000;
-  SetStateFlags(0x22);
-  SetSensorRanges(119000, 1500, 500u * GetSkillLevel() + 10000u);
-  SetAimJoints(kAimJoint, kAimJoint);
-  SetSlopeLimits(0.3, 1.0);
-  ++System->Director.EnemyAliveCount;
+  CubWalker::WalkerInit3d(this, Points, system, pose, angles, texture_table,
+                          {kHitPoints, 50000, 119000, 1500, 10000, 500, kAimJoint});
   LookAroundOn = 1;
   SmokeChargePairs = 1;
   FlareCount = kFlares;
@@ -46,8 +33,7 @@ void CubKervM16_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles 
   TurnFollow = 0;
   LeanCounter = 0;
   VariantFlag = 0;
-  std::memset(Name, 0, sizeof Name);
-  std::strncpy(Name, "KERV", sizeof Name - 1);
+  CubWalker::SetName(this, "KERV");
   HudCategory = 2;
 }
 

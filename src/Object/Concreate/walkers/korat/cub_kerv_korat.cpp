@@ -1,29 +1,17 @@
 #include "Object/Concreate/walkers/korat/cub_kerv_korat.h"
 
-#include <cstring>
-
 #include "Control/cub_common_calc.h"
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/walkers/korat/cub_kerv_korat_arm_wp.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_walker.h"
-#include "kit/kit.h"
 
 namespace {
 
 constexpr std::int32_t kFireRange = 85000;
-constexpr std::uint8_t kCommandVehicle = 3;
-constexpr std::int32_t kMissile = 40010;
-constexpr std::int32_t kDust = 31006;
-constexpr std::int32_t kFootstep = 62;
-constexpr std::int32_t kMissileSound = 33;
 
-CubObjBase_CL* PartAt(CubGameObject_CL* unit, std::uint32_t path) {
-  CubJointManager_CL* j = unit->GetJointManager();
-  const CubJointNode* node = j ? j->FindJoint(path) : nullptr;
-  return node ? node->part : nullptr;
-}
+using CubWalker::PartAt;
 
 }  // namespace
 
@@ -33,21 +21,11 @@ void CubKervKorat_CL::BuildModel(std::uint8_t /*far_flag*/) {
 
 void CubKervKorat_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                              const int* texture_table) {
-  CubWalker::BuildWalkerRootModel(this, Points);
-  CubObj3d_CL::Init3d(system, pose, angles, texture_table);
-  SetHitPoints(kHitPoints);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 56000;
-  EngagementRange = kFireRange;
-  SetStateFlags(34);
-  SetSensorRanges(75000, 2000, (GetSkillLevel() + 20u) * 500u);
-  SetAimJoints(kBodyPath, kBodyPath);
-  SetSlopeLimits(0.5, 1.0);
-  ++System->Director.FriendlyAliveCount;
+  CubWalker::WalkerInit3d(this, Points, system, pose, angles, texture_table,
+                          {kHitPoints, kFireRange, 75000, 2000, 10000, 500, kBodyPath, 0.5, 1.0,
+                           true});
   LookAroundOn = 1;
-  std::memset(Name, 0, sizeof Name);
-  std::strncpy(Name, "KORAT", sizeof Name - 1);
+  CubWalker::SetName(this, "KORAT");
   MissilesLeft = kMissiles;
   // Stay here, combat patrol, pass point and smoke from the command vehicle.
   FlagWord = 163;
@@ -56,31 +34,14 @@ void CubKervKorat_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngle
 }
 
 void CubKervKorat_CL::Update() {
-  const bool priority_route = RouteList && RouteList->sequence >= 254 && System &&
-                              System->Director.MachineKind == kCommandVehicle;
-  if (priority_route) {
-    if (SpeedBonus < kSpeedBonusMax) SpeedBonus += 2;
-  } else if (SpeedBonus > 0) {
-    SpeedBonus -= 2;
-  }
+  CubWalker::PriorityRouteBonusStep(this, &SpeedBonus, kSpeedBonusMax);
   CubGameObject_CL::Update();
 }
 
 void CubKervKorat_CL::OnMessage(std::uint32_t message) { CubWalker::WalkerOnMessage(this, message); }
 
 CubBoundingBox CubKervKorat_CL::GetBoundingBox() {
-  std::int32_t bottom = 0;
-  bool any = false;
-  for (std::uint32_t foot : {2111u, 2211u}) {
-    if (CubObjBase_CL* part = PartAt(this, foot)) {
-      const std::int32_t y = part->GetPointWorld(kSolePoint).y - Pose.y;
-      bottom = any ? std::max(bottom, y) : y;
-      any = true;
-    }
-  }
-  // A sole less than 100 below the position puts the bottom at 200.
-  if (bottom < 100) bottom = 200;
-  return CubBoundingBox::Upright(-375, -375, 750, 750, bottom, 1200);
+  return CubWalker::TwoFootBox(this, kSolePoint, 375, 1200);
 }
 
 void CubKervKorat_CL::EnterStand(CubAiSituation* /*sit*/, std::int32_t* /*countdown*/) {
@@ -92,17 +53,7 @@ void CubKervKorat_CL::EnterWalk(CubAiSituation* /*sit*/, std::int32_t* /*countdo
 }
 
 void CubKervKorat_CL::UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) {
-  std::int32_t cap = 100 + SpeedBonus;
-  if (Age % 5 == 0) cap /= 2;
-  ForwardSpeed = std::min(ForwardSpeed + 40, cap);
-  if ((sit->target && sit->tactic != kTacticHold) || sit->tactic == kTacticRoute) *countdown = 10;
-  const std::uint32_t clock = JointManager ? JointManager->GetMotionClock() : 0;
-  if (OnGround && std::int64_t{Pose.distance} < std::int64_t{DrawDistance} && clock % 15 == 10) {
-    CubPose at = Pose;
-    at.y += 225;
-    System->ObjectFactory.CreateObject(kDust, at, Angles, 0);
-  }
-  if (clock % 7 == 0) CubWalker::SoundAtSelf(this, kFootstep, 0, 36000, 50000, 255);
+  CubWalker::SquadWalkStep(this, sit, countdown, 100 + SpeedBonus, 225);
 }
 
 void CubKervKorat_CL::StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
@@ -126,10 +77,7 @@ void CubKervKorat_CL::ChooseTactic(CubAiSituation* sit, std::uint8_t* mode,
   const std::uint32_t d = sit->targetDistance;
   if (MissilesLeft > 0) {
     *mode = d <= 50000 ? 4 : 2;
-    if (!IsLineClear(sit) && GetRand(20) == 0) {
-      *mode = 1;
-      TacticHoldCountdown = 45;
-    }
+    CubWalker::HoldIfLineBlocked(this, sit, mode, 45);
     return;
   }
   // Unarmed: turn the target behind, or hold on when it is far.
@@ -139,11 +87,8 @@ void CubKervKorat_CL::ChooseTactic(CubAiSituation* sit, std::uint8_t* mode,
 void CubKervKorat_CL::GetAimLimits(CubAiSituation* /*sit*/, std::int32_t* pitch_step,
                                    std::int32_t* yaw_step, std::int32_t* up_limit,
                                    std::int32_t* down_limit, std::int32_t* yaw_limit) {
-  *pitch_step = 20;
-  *yaw_step = 300;
-  *up_limit = 2500;
-  *down_limit = 2500;
-  *yaw_limit = 3000;
+  CubWalker::SetAimLimits({20, 300, 2500, 2500, 3000}, pitch_step, yaw_step, up_limit, down_limit,
+                          yaw_limit);
 }
 
 void CubKervKorat_CL::ReviewTactic(CubAiSituation* sit) {
@@ -169,28 +114,13 @@ bool CubKervKorat_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   CubPose ahead;
   ahead.z = -500;
   CubCommonCalc_CL::RotateVector(&ahead, &a);
-  CubPose missile_at = at;
-  missile_at.x += ahead.x;
-  missile_at.y += ahead.y;
-  missile_at.z += ahead.z;
-  CubObjBase_CL* missile = System->ObjectFactory.CreateObject(kMissile, missile_at, a, 0);
-  if (auto* m = dynamic_cast<CubGameObject_CL*>(missile)) {
-    m->ForwardSpeed = ForwardSpeed;
-    // At a point without a target it flies unguided.
-    m->TargetId = sit->target ? sit->target->ObjectId : 0;
+  // At a point without a target it flies unguided.
+  if (CubGameObject_CL* m = CubWalker::LaunchMissile(this, CubWalker::Shifted(at, ahead), a,
+                                                     sit->target ? sit->target->ObjectId : 0, at,
+                                                     50000)) {
     m->OwnerId = ObjectId;
     m->OwnerType = GetTypeId();
   }
-  CubSoundRequest s;
-  s.sound = kMissileSound;
-  s.source = at;
-  s.angles = a;
-  s.velocity.z = ForwardSpeed;
-  s.coneHalfAngle = 16000;
-  s.audibleDistance = 50000;
-  s.sender = ObjectId;
-  s.volume = 255;
-  System->SoundManager.PlaySeAt(s);
   *fire_delay = (11 - GetSkillLevel()) * 5 / 10 + 45;
   --MissilesLeft;
   return true;

@@ -1,11 +1,8 @@
 #include "Object/Concreate/walkers/panther/cub_panther.h"
 
-#include <cstring>
-
 #include "Control/cub_common_calc.h"
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
-#include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_walker.h"
 
@@ -18,33 +15,14 @@ constexpr std::uint32_t kGunHand = 12;
 constexpr std::int32_t kLaunchPoint = 57;
 constexpr std::int32_t kMuzzlePoint = 125;
 constexpr std::int32_t kSolePoint = 6;
-constexpr std::int32_t kMissile = 40010;
 constexpr std::int32_t kRound = 40001;
 constexpr std::int32_t kMuzzleFlash = 31009;
 
-CubObjBase_CL* PartAt(CubGameObject_CL* unit, std::uint32_t path) {
-  CubJointManager_CL* j = unit->GetJointManager();
-  const CubJointNode* node = j ? j->FindJoint(path) : nullptr;
-  return node ? node->part : nullptr;
-}
+using CubWalker::PartAt;
 
 CubPose PointOf(CubGameObject_CL* unit, std::uint32_t path, std::int32_t point) {
   CubObjBase_CL* part = PartAt(unit, path);
   return part ? part->GetPointWorld(point) : unit->Pose;
-}
-
-void Sound(CubGameObject_CL* unit, std::int32_t sound, const CubPose& at, const CubAngles& a,
-           const CubPose& velocity, std::uint32_t audible) {
-  CubSoundRequest s;
-  s.sound = sound;
-  s.source = at;
-  s.angles = a;
-  s.velocity = velocity;
-  s.coneHalfAngle = 16000;
-  s.audibleDistance = audible;
-  s.sender = unit->ObjectId;
-  s.volume = 255;
-  unit->System->SoundManager.PlaySeAt(s);
 }
 
 }  // namespace
@@ -59,18 +37,8 @@ void CubPanther_CL::SetMachineFlag(CubMachineFlag flag) {
 
 void CubPanther_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                            const int* texture_table) {
-  CubWalker::BuildWalkerRootModel(this, Points);
-  CubObj3d_CL::Init3d(system, pose, angles, texture_table);
-  SetHitPoints(kHitPoints);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 56000;
-  EngagementRange = kFireRange;
-  SetStateFlags(0x22);
-  SetSensorRanges(35000, 2500, 1500u * GetSkillLevel() + 25000u);
-  SetAimJoints(kAimJoint, kAimJoint);
-  SetSlopeLimits(0.3, 1.0);
-  ++System->Director.EnemyAliveCount;
+  CubWalker::WalkerInit3d(this, Points, system, pose, angles, texture_table,
+                          {kHitPoints, kFireRange, 35000, 2500, 25000, 1500, kAimJoint});
   LookAroundOn = 1;
   MissileWait = 0;
   MissileCount = 2;
@@ -80,8 +48,7 @@ void CubPanther_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles 
   TurnFollow = 0;
   LeanCounter = 0;
   VariantFlag = 0;
-  std::memset(Name, 0, sizeof Name);
-  std::strncpy(Name, "KERV", sizeof Name - 1);
+  CubWalker::SetName(this, "KERV");
   HudCategory = 2;
 }
 
@@ -183,26 +150,14 @@ bool CubPanther_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
     --MissileCount;
     MissileWait = static_cast<std::uint8_t>((11 - skill) * 30);
     const CubPose at = PointOf(this, kMissileHand, kLaunchPoint);
-    CubObjBase_CL* missile = factory.CreateObject(kMissile, at, a, 0);
-    if (auto* m = dynamic_cast<CubGameObject_CL*>(missile)) {
-      m->ForwardSpeed = ForwardSpeed;
-      m->TargetId = target->ObjectId;
-    }
-    CubPose v{};
-    v.z = ForwardSpeed;
-    Sound(this, 33, at, a, v, 50000);
+    CubWalker::LaunchMissile(this, at, a, target->ObjectId, at, 50000);
   } else {
     const CubPose at = PointOf(this, kGunHand, kMuzzlePoint);
     factory.CreateObject(kMuzzleFlash, at, a, 0);
-    CubObjBase_CL* round = factory.CreateObject(kRound, at, a, 0);
-    if (auto* b = dynamic_cast<CubBullet02_CL*>(round)) {
-      b->State.drift = VerticalSpeed;
-      b->State.extraForward = ForwardSpeed;
-      b->State.extraSide = LateralSpeed;
-    }
+    CubWalker::CarryMotion(this, factory.CreateObject(kRound, at, a, 0));
     CubPose v;
     GetVelocity(&v.x, &v.y, &v.z);
-    Sound(this, 29, at, a, v, 144000);
+    CubWalker::ShotSound(this, 29, at, a, v, 144000);
   }
   *fire_delay = static_cast<std::int32_t>((11.0 - skill) * 2.0 / 10.0 * 6.0);
   return true;

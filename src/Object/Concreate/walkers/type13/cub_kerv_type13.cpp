@@ -1,11 +1,8 @@
 #include "Object/Concreate/walkers/type13/cub_kerv_type13.h"
 
-#include <cstring>
-
 #include "Control/cub_common_calc.h"
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
-#include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_walker.h"
@@ -14,34 +11,12 @@
 namespace {
 
 constexpr std::int32_t kFireRange = 50000;
-constexpr std::uint8_t kCommandVehicle = 3;
 constexpr std::int32_t kMissile = 40010;
 constexpr std::int32_t kShell = 40001;
 constexpr std::int32_t kMuzzleFlash = 31009;
-constexpr std::int32_t kDust = 31006;
-constexpr std::int32_t kFootstep = 62;
-constexpr std::int32_t kMissileSound = 33;
 constexpr std::int32_t kGunSound = 29;
 
-CubObjBase_CL* PartAt(CubGameObject_CL* unit, std::uint32_t path) {
-  CubJointManager_CL* j = unit->GetJointManager();
-  const CubJointNode* node = j ? j->FindJoint(path) : nullptr;
-  return node ? node->part : nullptr;
-}
-
-void Sound(CubGameObject_CL* unit, std::int32_t sound, const CubPose& at, const CubAngles& a,
-           const CubPose& velocity, std::uint32_t audible) {
-  CubSoundRequest s;
-  s.sound = sound;
-  s.source = at;
-  s.angles = a;
-  s.velocity = velocity;
-  s.coneHalfAngle = 16000;
-  s.audibleDistance = audible;
-  s.sender = unit->ObjectId;
-  s.volume = 255;
-  unit->System->SoundManager.PlaySeAt(s);
-}
+using CubWalker::PartAt;
 
 }  // namespace
 
@@ -51,20 +26,10 @@ void CubKervType13_CL::BuildModel(std::uint8_t /*far_flag*/) {
 
 void CubKervType13_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                               const int* texture_table) {
-  CubWalker::BuildWalkerRootModel(this, Points);
-  CubObj3d_CL::Init3d(system, pose, angles, texture_table);
-  SetHitPoints(kHitPoints);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 56000;
-  EngagementRange = kFireRange;
-  SetStateFlags(34);
-  SetSensorRanges(35000, 2000, (GetSkillLevel() + 30u) * 500u);
-  SetAimJoints(kBodyPath, kBodyPath);
-  SetSlopeLimits(0.5, 1.0);
-  ++System->Director.FriendlyAliveCount;
-  std::memset(Name, 0, sizeof Name);
-  std::strncpy(Name, "TYPE13", sizeof Name - 1);
+  CubWalker::WalkerInit3d(this, Points, system, pose, angles, texture_table,
+                          {kHitPoints, kFireRange, 35000, 2000, 15000, 500, kBodyPath, 0.5, 1.0,
+                           true});
+  CubWalker::SetName(this, "TYPE13");
   LookAroundOn = 1;
   // Stay here, combat patrol, pass point and smoke from the command vehicle.
   FlagWord = 163;
@@ -77,13 +42,7 @@ void CubKervType13_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngl
 }
 
 void CubKervType13_CL::Update() {
-  const bool priority_route = RouteList && RouteList->sequence > 253 && System &&
-                              System->Director.MachineKind == kCommandVehicle;
-  if (priority_route) {
-    if (SpeedBonus < kSpeedBonusMax) SpeedBonus += 2;
-  } else if (SpeedBonus > 0) {
-    SpeedBonus -= 2;
-  }
+  CubWalker::PriorityRouteBonusStep(this, &SpeedBonus, kSpeedBonusMax);
   if (MissileCountdown > 0) --MissileCountdown;
   if (GunSpinOn == 1) {
     GunSpinRate = std::min(GunSpinRate + kSpinStep, kSpinMax);
@@ -112,27 +71,15 @@ CubBoundingBox CubKervType13_CL::GetBoundingBox() {
 }
 
 void CubKervType13_CL::EnterStand(CubAiSituation* /*sit*/, std::int32_t* /*countdown*/) {
-  CubWalker::StartMotion(this, kStandMotion);
-  SetModelOffset(CubPose{});
+  CubWalker::EnterMotion(this, kStandMotion);
 }
 
 void CubKervType13_CL::EnterWalk(CubAiSituation* /*sit*/, std::int32_t* /*countdown*/) {
-  CubWalker::StartMotion(this, kWalkMotion);
-  SetModelOffset(CubPose{});
+  CubWalker::EnterMotion(this, kWalkMotion);
 }
 
 void CubKervType13_CL::UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) {
-  std::int32_t cap = 100 + SpeedBonus;
-  if (Age % 5 == 0) cap /= 2;
-  ForwardSpeed = std::min(ForwardSpeed + 40, cap);
-  if ((sit->target && sit->tactic != kTacticHold) || sit->tactic == kTacticRoute) *countdown = 10;
-  const std::uint32_t clock = JointManager ? JointManager->GetMotionClock() : 0;
-  if (OnGround && std::int64_t{Pose.distance} < std::int64_t{DrawDistance} && clock % 15 == 10) {
-    CubPose at = Pose;
-    at.y += 210;
-    System->ObjectFactory.CreateObject(kDust, at, Angles, 0);
-  }
-  if (clock % 7 == 0) CubWalker::SoundAtSelf(this, kFootstep, 0, 36000, 50000, 255);
+  CubWalker::SquadWalkStep(this, sit, countdown, 100 + SpeedBonus, 210);
 }
 
 void CubKervType13_CL::StartDying(std::int32_t* dying_countdown, std::int32_t owner_id,
@@ -148,27 +95,14 @@ void CubKervType13_CL::DyingStep(std::int32_t* dying_countdown) {
 
 void CubKervType13_CL::ChooseTactic(CubAiSituation* sit, std::uint8_t* mode,
                                     std::int32_t* turn_limit) {
-  *turn_limit = 200;
-  if (sit->tactic == kTacticRoute) {
-    *mode = 2;
-    return;
-  }
-  const std::uint32_t d = sit->targetDistance;
-  *mode = d > 20000 ? 2 : d > 10000 ? 5 : 6;
-  if (!IsLineClear(sit) && GetRand(20) == 0) {
-    *mode = 1;
-    TacticHoldCountdown = 45;
-  }
+  CubWalker::ChooseTacticByBands(this, sit, mode, turn_limit, 200, 20000, 5, 45);
 }
 
 void CubKervType13_CL::GetAimLimits(CubAiSituation* /*sit*/, std::int32_t* pitch_step,
                                     std::int32_t* yaw_step, std::int32_t* up_limit,
                                     std::int32_t* down_limit, std::int32_t* yaw_limit) {
-  *pitch_step = 200;
-  *yaw_step = 300;
-  *up_limit = 3500;
-  *down_limit = 1500;
-  *yaw_limit = 8000;
+  CubWalker::SetAimLimits({200, 300, 3500, 1500, 8000}, pitch_step, yaw_step, up_limit, down_limit,
+                          yaw_limit);
 }
 
 void CubKervType13_CL::ReviewTactic(CubAiSituation* sit) {
@@ -209,21 +143,13 @@ bool CubKervType13_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
     offset.x = LaunchSide * 420;
     offset.z = -489;
     CubCommonCalc_CL::RotateVector(&offset, &a);
-    CubPose at = Pose;
-    at.x += offset.x;
-    at.y += offset.y;
-    at.z += offset.z;
+    const CubPose at = CubWalker::Shifted(Pose, offset);
     AimCorrection(GetSkillLevel(), kMissile, &a, range);
-    CubObjBase_CL* missile = factory.CreateObject(kMissile, at, a, 0);
-    if (auto* m = dynamic_cast<CubGameObject_CL*>(missile)) {
-      m->ForwardSpeed = ForwardSpeed;
-      m->TargetId = sit->target ? sit->target->ObjectId : 0;
+    if (CubGameObject_CL* m = CubWalker::LaunchMissile(
+            this, at, a, sit->target ? sit->target->ObjectId : 0, at, 100000)) {
       m->OwnerId = ObjectId;
       m->OwnerType = GetTypeId();
     }
-    CubPose v;
-    v.z = ForwardSpeed;
-    Sound(this, kMissileSound, at, a, v, 100000);
     --MissilesLeft;
     MissileCountdown = kMissileInterval;
     LaunchSide = static_cast<std::int8_t>(-LaunchSide);
@@ -240,23 +166,15 @@ bool CubKervType13_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   offset.z = -10;
   CubCommonCalc_CL::RotateVector(&offset, &a);
   factory.CreateObject(kMuzzleFlash, muzzle, a, 0);
-  CubPose at = muzzle;
-  at.x += offset.x;
-  at.y += offset.y;
-  at.z += offset.z;
-  CubObjBase_CL* round = factory.CreateObject(kShell, at, a, 0);
-  if (auto* b = dynamic_cast<CubBullet02_CL*>(round)) {
-    b->State.extraForward = ForwardSpeed;
-    b->State.extraSide = LateralSpeed;
-    b->State.drift = VerticalSpeed;
-  }
+  CubObjBase_CL* round = factory.CreateObject(kShell, CubWalker::Shifted(muzzle, offset), a, 0);
+  CubWalker::CarryMotion(this, round);
   if (round) {
     round->OwnerId = ObjectId;
     round->OwnerType = GetTypeId();
   }
   CubPose v;
   GetVelocity(&v.x, &v.y, &v.z);
-  Sound(this, kGunSound, muzzle, a, v, 180000);
+  CubWalker::ShotSound(this, kGunSound, muzzle, a, v, 180000);
   *fire_delay = (11 - GetSkillLevel()) * 5 / 10 + 1;
   if (sit->target && sit->target->AirFlag == 1) *fire_delay = 0;
   return true;

@@ -1,7 +1,5 @@
 #include "Object/Concreate/walkers/type9/cub_kerv_type9.h"
 
-#include <cstring>
-
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
 #include "Object/cub_joint_manager.h"
@@ -15,7 +13,6 @@ constexpr std::uint32_t kGunHand = 131;
 constexpr std::int32_t kMuzzlePoint = 44;
 constexpr std::int32_t kSolePoint = 19;
 constexpr std::int32_t kFireRange = 80000;
-constexpr std::uint8_t kCommandVehicle = 3;
 
 }  // namespace
 
@@ -25,26 +22,15 @@ void CubKervType9_CL::BuildModel(std::uint8_t /*far_flag*/) {
 
 void CubKervType9_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                              const int* texture_table) {
-  CubWalker::BuildWalkerRootModel(this, Points);
-  CubObj3d_CL::Init3d(system, pose, angles, texture_table);
-  SetHitPoints(kHitPoints);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 56000;
-  EngagementRange = kFireRange;
-  SetStateFlags(0x22);
-  // The all-round range is taken once, at the skill the machine starts with.
-  SetSensorRanges(70000, 3000, 1500u * GetSkillLevel() + 20000u);
-  SetAimJoints(kAimJoint, kAimJoint);
-  SetSlopeLimits(0.3, 1.0);
-  ++System->Director.FriendlyAliveCount;
+  CubWalker::CubWalkerSetup setup{kHitPoints, kFireRange, 70000, 3000, 20000, 1500, kAimJoint};
+  setup.friendly = true;
+  CubWalker::WalkerInit3d(this, Points, system, pose, angles, texture_table, setup);
   LookAroundOn = 1;
   SmokeChargePairs = 1;
   TurnFollow = 0;
   LeanCounter = 0;
   SpeedBonus = 0;
-  std::memset(Name, 0, sizeof Name);
-  std::strncpy(Name, "TYPE-9", sizeof Name - 1);
+  CubWalker::SetName(this, "TYPE-9");
   HudCategory = 1;
   // Bit 0x20 puts it in the player's squad; any bit lets it sweep its aim.
   FlagWord = 175;
@@ -52,13 +38,7 @@ void CubKervType9_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngle
 }
 
 void CubKervType9_CL::Update() {
-  const bool priority_route = RouteList && RouteList->sequence >= 254 && System &&
-                              System->Director.MachineKind == kCommandVehicle;
-  if (priority_route) {
-    if (SpeedBonus < kSpeedBonusMax) SpeedBonus += 2;
-  } else if (SpeedBonus > 0) {
-    SpeedBonus -= 2;
-  }
+  CubWalker::PriorityRouteBonusStep(this, &SpeedBonus, kSpeedBonusMax);
   if (Age == 0) CubWalker::StartMotion(this, CubHumanoidMotion::kStand);
 
   CubWalker::CubCountermeasures c;

@@ -1,8 +1,5 @@
 #include "Object/Concreate/walkers/valiant/cub_valiant.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include "Control/cub_common_calc.h"
 #include "Control/cub_game_director.h"
 #include "Control/cub_system_manager.h"
@@ -10,7 +7,6 @@
 #include "Object/Concreate/weapons/cub_bullet08.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_walker.h"
-#include "kit/kit.h"
 
 namespace {
 
@@ -21,11 +17,7 @@ constexpr std::int32_t kSolePoint = 30;
 constexpr std::int32_t kMuzzleFlash = 31009;
 constexpr std::int32_t kGunSmoke = 31010;
 
-CubObjBase_CL* PartAt(CubGameObject_CL* unit, std::uint32_t path) {
-  CubJointManager_CL* j = unit->GetJointManager();
-  const CubJointNode* node = j ? j->FindJoint(path) : nullptr;
-  return node ? node->part : nullptr;
-}
+using CubWalker::PartAt;
 
 }  // namespace
 
@@ -39,22 +31,11 @@ void CubValiant_CL::SetMachineFlag(CubMachineFlag flag) {
 
 void CubValiant_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
                            const int* texture_table) {
-  CubWalker::BuildWalkerRootModel(this, Points);
-  CubObj3d_CL::Init3d(system, pose, angles, texture_table);
-  SetHitPoints(kHitPoints);
-  DrawDistance = 56000;
-  FadeBand = 6000;
-  DetailDistance = 56000;
-  EngagementRange = kFireRange;
-  SetStateFlags(0x22);
-  SetSensorRanges(77000, 1800, 1500u * GetSkillLevel() + 5000u);
-  SetAimJoints(kBody, kBody);
-  SetSlopeLimits(0.3, 1.0);
-  ++System->Director.EnemyAliveCount;
+  CubWalker::WalkerInit3d(this, Points, system, pose, angles, texture_table,
+                          {kHitPoints, kFireRange, 77000, 1800, 5000, 1500, kBody});
   LookAroundOn = 1;
   HeavyGunFlag = 0;
-  std::memset(Name, 0, sizeof Name);
-  std::strncpy(Name, "KERV", sizeof Name - 1);
+  CubWalker::SetName(this, "KERV");
   HudCategory = 1;
 }
 
@@ -76,8 +57,7 @@ void CubValiant_CL::EnterStand(CubAiSituation* /*sit*/, std::int32_t* /*countdow
 }
 
 void CubValiant_CL::EnterWalk(CubAiSituation* /*sit*/, std::int32_t* /*countdown*/) {
-  CubWalker::StartMotion(this, kWalkMotion);
-  SetModelOffset(CubPose{});
+  CubWalker::EnterMotion(this, kWalkMotion);
 }
 
 void CubValiant_CL::UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) {
@@ -86,12 +66,7 @@ void CubValiant_CL::UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) {
 }
 
 void CubValiant_CL::EnterDash(CubAiSituation* /*sit*/, std::int32_t* countdown) {
-  // A dash never starts in the air.
-  if (!OnGround) {
-    *countdown = 1;
-    return;
-  }
-  CubWalker::StartMotion(this, kDashMotion);
+  CubWalker::EnterMotionOnGround(this, countdown, kDashMotion);
 }
 
 void CubValiant_CL::ExitDash(CubAiSituation* /*sit*/, std::int32_t* /*countdown*/) {
@@ -129,20 +104,14 @@ void CubValiant_CL::ChooseTactic(CubAiSituation* sit, std::uint8_t* mode,
   } else {
     *mode = sit->targetAspect <= 3000 ? 2 : 4;
   }
-  if (!IsLineClear(sit) && GetRand(20) == 0) {
-    *mode = 1;
-    TacticHoldCountdown = 15;
-  }
+  CubWalker::HoldIfLineBlocked(this, sit, mode, 15);
 }
 
 void CubValiant_CL::GetAimLimits(CubAiSituation* /*sit*/, std::int32_t* pitch_step,
                                  std::int32_t* yaw_step, std::int32_t* up_limit,
                                  std::int32_t* down_limit, std::int32_t* yaw_limit) {
-  *pitch_step = 50;
-  *yaw_step = 250;
-  *up_limit = 2500;
-  *down_limit = 1500;
-  *yaw_limit = 9500;
+  CubWalker::SetAimLimits({50, 250, 2500, 1500, 9500}, pitch_step, yaw_step, up_limit, down_limit,
+                          yaw_limit);
 }
 
 bool CubValiant_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
@@ -171,10 +140,7 @@ bool CubValiant_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   // The two barrels of the heavy gun take turns by the parity of the age.
   const std::int32_t point = heavy ? (Age % 2 == 0 ? 60 : 65) : 44;
   const CubPose at = arm ? arm->GetPointWorld(point) : Pose;
-  CubPose muzzle = at;
-  muzzle.x += offset.x;
-  muzzle.y += offset.y;
-  muzzle.z += offset.z;
+  const CubPose muzzle = CubWalker::Shifted(at, offset);
   CubObjectFactory_CL& factory = System->ObjectFactory;
   factory.CreateObject(kMuzzleFlash, muzzle, a, 0);
   if (heavy) {
@@ -195,16 +161,9 @@ bool CubValiant_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
     }
     *fire_delay = static_cast<std::int32_t>((11.0 - skill) / 10.0 * 30.0 + 5.0);
   }
-  CubSoundRequest s;
-  s.sound = heavy ? 94 : 93;
-  s.source = at;
-  s.angles = a;
-  GetVelocity(&s.velocity.x, &s.velocity.y, &s.velocity.z);
-  s.coneHalfAngle = 16000;
-  s.audibleDistance = 180000;
-  s.sender = ObjectId;
-  s.volume = 255;
-  System->SoundManager.PlaySeAt(s);
+  CubPose v;
+  GetVelocity(&v.x, &v.y, &v.z);
+  CubWalker::ShotSound(this, heavy ? 94 : 93, at, a, v, 180000);
   return true;
 }
 
