@@ -62,7 +62,7 @@ void TankStartDying(CubTankHull_CL* hull, std::int32_t* countdown, std::int32_t 
   hull->System->Director.OnObjectDestroyed(hull, owner_id, owner_type, CubKillClass::Armoured);
 }
 
-void VehicleDyingStep(CubGameObject_CL* unit) {
+void VehicleDyingStep(CubGameObject_CL* unit, CubTankHull_CL* own_request) {
   CubObjectFactory_CL& factory = unit->System->ObjectFactory;
   if (unit->Age % 4 == 0) {
     CubPose at = unit->Pose;
@@ -70,7 +70,10 @@ void VehicleDyingStep(CubGameObject_CL* unit) {
     at.y += GetRand(1200) - 600;
     at.z += GetRand(1200) - 600;
     factory.CreateObject(kBlast, at, unit->Angles, 0);
-    SoundAt(unit, kBlastSound, 0, at, 180000, 400);
+    if (own_request)
+      own_request->Sound(kBlastSound, 0, at, unit->Angles, CubPose{}, 36000, 200, 400);
+    else
+      SoundAt(unit, kBlastSound, 0, at, 180000, 400);
   }
   if (GetRand(5) == 1) factory.CreateObject(kDebris, unit->Pose, unit->Angles, 0);
 }
@@ -81,18 +84,7 @@ void TankDyingStep(CubTankHull_CL* hull) {
   hull->BobRollPhase = 0;
 }
 
-void HullDyingStep(CubTankHull_CL* hull) {
-  CubObjectFactory_CL& factory = hull->System->ObjectFactory;
-  if (hull->Age % 4 == 0) {
-    CubPose at = hull->Pose;
-    at.x += GetRand(1200) - 600;
-    at.y += GetRand(1200) - 600;
-    at.z += GetRand(1200) - 600;
-    factory.CreateObject(kBlast, at, hull->Angles, 0);
-    hull->Sound(kBlastSound, 0, at, hull->Angles, CubPose{}, 36000, 200, 400);
-  }
-  if (GetRand(5) == 1) factory.CreateObject(kDebris, hull->Pose, hull->Angles, 0);
-}
+void HullDyingStep(CubTankHull_CL* hull) { VehicleDyingStep(hull, hull); }
 
 void SmokeCloudRing(CubObjectFactory_CL& factory, const CubPose& centre, const CubSmokeRing& ring) {
   const std::int32_t clouds = ring.countBase + GetRand(ring.countSpread);

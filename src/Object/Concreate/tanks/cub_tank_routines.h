@@ -98,8 +98,9 @@ void FinalBlast(CubGameObject_CL* unit, std::int32_t debris_base, std::int32_t d
 // now and then, with a friend in the line of fire, turn away for 15 frames.
 void ChooseTacticByRange(CubGameObject_CL* unit, CubAiSituation* sit, std::uint8_t* mode,
                          std::int32_t* turn_limit);
-// Explosions on every fourth frame of age, debris now and then.
-void VehicleDyingStep(CubGameObject_CL* unit);
+// Explosions on every fourth frame of age, debris now and then; the blast is
+// heard through `own_request` (to 200 only) when a hull is given.
+void VehicleDyingStep(CubGameObject_CL* unit, CubTankHull_CL* own_request = nullptr);
 void ArtilleryAimLimits(std::int32_t* pitch_step, std::int32_t* yaw_step, std::int32_t* up_limit,
                         std::int32_t* down_limit, std::int32_t* yaw_limit);
 // A positive forward speed loses 10 a frame; gravity 40 a frame up to 800.
