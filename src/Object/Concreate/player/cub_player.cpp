@@ -163,20 +163,8 @@ void CubPlayer_CL::BuildSightPoints() {
 }
 
 CubBoundingBox CubPlayer_CL::GetBoundingBox() {
-  return BoxOf(-180, 360, 1000, 800 + std::max(-300, LandingSquatDepth()));
-}
-
-CubBoundingBox CubPlayer_CL::BoxOf(std::int32_t x_min, std::int32_t size, std::int32_t height,
-                                   std::int32_t y_bottom) {
-  CubBoundingBox box;
-  box.xMin = x_min;
-  box.yBottom = y_bottom;
-  box.zMin = x_min;
-  box.sizeX = size;
-  box.sizeZ = size;
-  box.height = height;
-  for (std::int32_t& h : box.cornerHeights) h = height;
-  return box;
+  return CubBoundingBox::Upright(-180, -180, 360, 360, 800 + std::max(-300, LandingSquatDepth()),
+                                 1000);
 }
 
 std::int32_t CubPlayer_CL::LandingSquatDepth() const {

@@ -45,15 +45,21 @@ struct CubSelectedUnitChunk {
   CubSelectedUnitChunk* next = nullptr;
 };
 
-// The ammunition a machine starts with.
+// The ammunition a machine starts with; rockets and missiles also as the
+// hardest mode gives them.
 struct CubAmmoLoad {
   std::int32_t gunRounds = 0;
-  std::int32_t rockets = 0;
-  std::int32_t rocketsHardest = 0;
+  std::int32_t rockets = 0, rocketsHardest = 0;
   std::uint32_t mgHeat = 0;
-  std::int32_t missiles = 0;
-  std::int32_t missilesHardest = 0;
+  std::int32_t missiles = 0, missilesHardest = 0;
   std::int32_t flares = 0;
+};
+
+// The sensors' reach: a cone's range and half angle, and all round.
+struct CubSensorRanges {
+  std::uint32_t coneRange = 0;
+  std::uint32_t coneHalfAngle = 0;
+  std::uint32_t allRound = 0;
 };
 
 // A rectangle on the screen, in pixels.
@@ -272,11 +278,23 @@ class CubPlayer_CL : public CubGameObject_CL {
   void AnimateCompanion();
   void PlaceCompanion();
 
+  // ---- the walking machines' frame (Type-12, JagdPanther, ZO-1) ----
+  // From the burner to the turret's return: the lock, the views, the legs' pitch.
+  void BeginWalkerFrame();
+  // Zoom, the dash sound unless slope walking, the walk's side speed limit and
+  // the steer point.
+  void ZoomDashAndSteerPoint(bool slope_walking, std::uint8_t dash_volume,
+                             std::int32_t dash_speed, std::int32_t walk_side_speed);
+  // The sensors, the unit update and the walking and idling this frame ends with.
+  void ScanAndSettle();
+
   // ---- steps the machines' frames share, each called in its machine's order ----
   // Moves v towards 0 by step, never past it.
   static std::int32_t TowardZero(std::int32_t v, std::int32_t step);
   // The speeds as a motion in the world, by the heading alone.
   CubPose HeadingMotion(std::int32_t side, std::int32_t vertical, std::int32_t forward) const;
+  // The radar's ranges while it is the weapon, the sight's otherwise.
+  void SensorRangesByWeapon(const CubSensorRanges& radar, const CubSensorRanges& sight);
   // This frame's walking, dashing and idling start afresh; last frame's are kept.
   void ShiftMotionFlags();
   // The burner loop by the jump state, and the director's jump and turret counts.
@@ -336,9 +354,6 @@ class CubPlayer_CL : public CubGameObject_CL {
   static void DeleteModel(CubObjBase_CL*& model);
   // Hit points doubled in the double armour mode.
   std::int32_t ArmouredHitPoints(std::int32_t hit_points) const;
-  // A box of `size` square from `x_min` on x and z.
-  static CubBoundingBox BoxOf(std::int32_t x_min, std::int32_t size, std::int32_t height,
-                              std::int32_t y_bottom);
   // How far the squat of a hard landing lowers the feet, -400..400.
   std::int32_t LandingSquatDepth() const;
 

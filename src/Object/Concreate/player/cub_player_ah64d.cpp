@@ -57,7 +57,9 @@ void CubPlayerAh64d_CL::OnDestroyed(CubObjBase_CL* attacker) {
   Collective = 0;
 }
 
-CubBoundingBox CubPlayerAh64d_CL::GetBoundingBox() { return BoxOf(-180, 360, 600, 200); }
+CubBoundingBox CubPlayerAh64d_CL::GetBoundingBox() {
+  return CubBoundingBox::Upright(-180, -180, 360, 360, 200, 600);
+}
 
 void CubPlayerAh64d_CL::PhysicsStep(CubAiSituation* /*sit*/) {
   ForwardSpeed = TowardZero(ForwardSpeed, 1);
@@ -130,10 +132,7 @@ void CubPlayerAh64d_CL::Update() {
 
   if (Mode(kUnlimitedAmmoMode)) LoadAmmo(kLoad, false);
   if (MgFlashDelay > 0) --MgFlashDelay;
-  if (Weapon == kWeaponRadar)
-    SetSensorRanges(160000, 300, 0);
-  else
-    SetSensorRanges(0, 0, 140000);
+  SensorRangesByWeapon({160000, 300, 0}, {0, 0, 140000});
 
   RefreshRadarLock();
   CountDownViews();

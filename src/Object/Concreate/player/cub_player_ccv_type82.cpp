@@ -63,7 +63,7 @@ void CubPlayerCcvType82_CL::Init3d(CubSystemManager_CL* system, CubPose pose, Cu
 
 CubBoundingBox CubPlayerCcvType82_CL::GetBoundingBox() {
   // Not centred: x and z reach -468..288.
-  return BoxOf(-468, 756, 756, 468);
+  return CubBoundingBox::Upright(-468, -468, 756, 756, 468, 756);
 }
 
 void CubPlayerCcvType82_CL::RemoveWithCompanion() {

@@ -92,38 +92,19 @@ void CubPlayerJagdPanther_CL::Update() {
   if (Mode(kUnlimitedAmmoMode)) LoadAmmo(kLoad, false);
   if (MgFlashDelay > 0) --MgFlashDelay;
   if (AuxFlashDelay > 0) --AuxFlashDelay;
-  if (Weapon == kWeaponRadar)
-    SetSensorRanges(120000, 300, 50000);
-  else
-    SetSensorRanges(60000, 2000, 50000);
+  SensorRangesByWeapon({120000, 300, 50000}, {60000, 2000, 50000});
 
-  JumpBurnerAndCounts();
-  RefreshRadarLock();
-  CountDownViews();
-  System->Director.GameGui.MissileAlert = MissileWarning;
-
-  // The legs cannot bend further: 0..50 degrees down, 0..60 degrees up.
-  LimitPitch(5000, 30000);
-  if (!TurretHold) TurretYaw = TowardZero(TurretYaw, 1000);
+  BeginWalkerFrame();
   // Standing still it recharges three times as fast.
   RechargeJumps(2);
 
   const bool slope_walking = ScenarioList == nullptr && MoveStepJagd();
-
-  StepZoom();
-  if (!slope_walking) {
-    const std::int32_t a = std::abs(ForwardSpeed);
-    DashSound(static_cast<std::uint8_t>(static_cast<std::int32_t>(a / 380.0 * 250 + 10) & 0xFF),
-              100);
-  }
-  if (WalkingNow) SlideSpeed = std::clamp(SlideSpeed, -120, 120);
-  ProjectSteerPoint();
+  const std::int32_t a = std::abs(ForwardSpeed);
+  ZoomDashAndSteerPoint(
+      slope_walking,
+      static_cast<std::uint8_t>(static_cast<std::int32_t>(a / 380.0 * 250 + 10) & 0xFF), 100, 120);
   CoolMachineGun(2, 160);
-  SensorScan();
-  UpdateFacingTurret();
-
-  SettleIdle();
-  WalkAfterSlope();
+  ScanAndSettle();
   AnimateBody();
   // Seen from outside: 200 below the machine, its lower sole kept out of the ground.
   PlaceModel(BodyModel, 200, 11);

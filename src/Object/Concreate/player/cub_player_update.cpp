@@ -43,43 +43,58 @@ void CubPlayer_CL::Update() {
   ShiftMotionFlags();
   if (Mode(kUnlimitedAmmoMode)) LoadAmmo(kType12Load, false);
   if (MgFlashDelay > 0) --MgFlashDelay;
-  if (Weapon == kWeaponRadar)
-    SetSensorRanges(160000, 300, 35000);
-  else
-    SetSensorRanges(90000, 2000, 35000);
+  SensorRangesByWeapon({160000, 300, 35000}, {90000, 2000, 35000});
 
-  JumpBurnerAndCounts();
-  RefreshRadarLock();
-  CountDownViews();
-  System->Director.GameGui.MissileAlert = MissileWarning;
-
-  // The legs cannot bend further: 0..50 degrees down, 0..60 degrees up.
-  LimitPitch(5000, 30000);
-  if (!TurretHold) TurretYaw = TowardZero(TurretYaw, 1000);
+  BeginWalkerFrame();
   RechargeJumps(1);
 
   // A machine on a scenario of its own is moved by the scenario alone.
   const bool slope_walking = ScenarioList == nullptr && MoveStep();
-
-  StepZoom();
-  if (!slope_walking)
-    DashSound(static_cast<std::uint8_t>(10 + static_cast<std::int32_t>(std::abs(ForwardSpeed) /
-                                                                        400.0 * 180)),
-              100);
-  if (WalkingNow) SlideSpeed = std::clamp(SlideSpeed, -150, 150);
-  ProjectSteerPoint();
+  const std::int32_t a = std::abs(ForwardSpeed);
+  ZoomDashAndSteerPoint(slope_walking,
+                        static_cast<std::uint8_t>(10 + static_cast<std::int32_t>(a / 400.0 * 180)),
+                        100, 150);
   CoolMachineGun(1, 80);
-  SensorScan();
-  UpdateFacingTurret();
-
-  SettleIdle();
-  WalkAfterSlope();
+  ScanAndSettle();
   AnimateCompanion();
   PlaceCompanion();
   CloseFrame(Companion);
 }
 
+// ---- the walking machines' frame ----
+
+void CubPlayer_CL::BeginWalkerFrame() {
+  JumpBurnerAndCounts();
+  RefreshRadarLock();
+  CountDownViews();
+  System->Director.GameGui.MissileAlert = MissileWarning;
+  // The legs cannot bend further: 0..50 degrees down, 0..60 degrees up.
+  LimitPitch(5000, 30000);
+  if (!TurretHold) TurretYaw = TowardZero(TurretYaw, 1000);
+}
+
+void CubPlayer_CL::ZoomDashAndSteerPoint(bool slope_walking, std::uint8_t dash_volume,
+                                         std::int32_t dash_speed, std::int32_t walk_side_speed) {
+  StepZoom();
+  if (!slope_walking) DashSound(dash_volume, dash_speed);
+  if (WalkingNow) SlideSpeed = std::clamp(SlideSpeed, -walk_side_speed, walk_side_speed);
+  ProjectSteerPoint();
+}
+
+void CubPlayer_CL::ScanAndSettle() {
+  SensorScan();
+  UpdateFacingTurret();
+  SettleIdle();
+  WalkAfterSlope();
+}
+
 // ---- steps the machines' frames share ----
+
+void CubPlayer_CL::SensorRangesByWeapon(const CubSensorRanges& radar,
+                                        const CubSensorRanges& sight) {
+  const CubSensorRanges& r = Weapon == kWeaponRadar ? radar : sight;
+  SetSensorRanges(r.coneRange, r.coneHalfAngle, r.allRound);
+}
 
 void CubPlayer_CL::ShiftMotionFlags() {
   DashingBefore = DashingNow;

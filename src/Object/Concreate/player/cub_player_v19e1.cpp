@@ -125,7 +125,8 @@ void CubPlayerV19e1_CL::OnCollide(CubObjBase_CL* other, std::int32_t side, CubPo
 }
 
 CubBoundingBox CubPlayerV19e1_CL::GetBoundingBox() {
-  return BoxOf(-180, 360, 600, 600 + std::max(-300, LandingSquatDepth()));
+  return CubBoundingBox::Upright(-180, -180, 360, 360, 600 + std::max(-300, LandingSquatDepth()),
+                                 600);
 }
 
 void CubPlayerV19e1_CL::RemoveWithCompanion() {

@@ -84,30 +84,16 @@ void CubPlayerVW1_CL::Update() {
   else
     ManeuverState = 0;
 
-  JumpBurnerAndCounts();
-  RefreshRadarLock();
-  CountDownViews();
-  System->Director.GameGui.MissileAlert = MissileWarning;
-
-  LimitPitch(5000, 30000);
-  if (!TurretHold) TurretYaw = TowardZero(TurretYaw, 1000);
+  BeginWalkerFrame();
 
   const bool slope_walking = ScenarioList == nullptr && MoveStepVW1(height);
-
-  StepZoom();
-  if (!slope_walking)
-    DashSound(static_cast<std::uint8_t>(10 + static_cast<std::int32_t>(std::abs(ForwardSpeed) /
-                                                                        420.0 * 180)),
-              110);
-  if (WalkingNow) SlideSpeed = std::clamp(SlideSpeed, -155, 155);
-  ProjectSteerPoint();
+  const std::int32_t a = std::abs(ForwardSpeed);
+  ZoomDashAndSteerPoint(slope_walking,
+                        static_cast<std::uint8_t>(10 + static_cast<std::int32_t>(a / 420.0 * 180)),
+                        110, 155);
   CoolMachineGun(1, 120);
   WoodsAndLink(height);
-  SensorScan();
-  UpdateFacingTurret();
-
-  SettleIdle();
-  WalkAfterSlope();
+  ScanAndSettle();
   AnimateCompanion();
   PlaceCompanion();
   CloseFrame(Companion);
