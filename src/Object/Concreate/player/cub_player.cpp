@@ -41,13 +41,7 @@ CubPlayer_CL::CubPlayer_CL() {
 CubPlayer_CL::~CubPlayer_CL() {
   if (System) System->Director.GameGui.ReleasePlayerHudOf(ObjectId);
   ClearSelectedUnits();
-  // Nobody else owns the companion: the object manager never registered it.
-  // Its parts are flagged with it and go in the manager's next pass.
-  if (Companion) {
-    Companion->Remove();
-    delete Companion;
-    Companion = nullptr;
-  }
+  DeleteModel(Companion);
 }
 
 bool CubPlayer_CL::Mode(int flag) const {
@@ -66,12 +60,7 @@ void CubPlayer_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles a
   SetHitPoints(1500);
   SetStateFlags(0);
 
-  CubGameGui_CL& gui = System->Director.GameGui;
-  gui.ReleasePlayerHud();
-  auto* hud = new CubGameGuiPlayer_CL;
-  hud->Init(System);
-  hud->OwnerId = ObjectId;
-  gui.SetPlayerHud(hud);
+  InstallHud(new CubGameGuiPlayer_CL);
 
   RadarLockObject = nullptr;
   RadarCandidate = nullptr;
@@ -92,13 +81,8 @@ void CubPlayer_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles a
   SetSensorRanges(90000, 2000, 35000);
   SetAimJoints(0, 0);
 
-  const bool hardest = Mode(kHardestMode);
   SteerPoint = nullptr;
-  GunRounds = 95;
-  Rockets = hardest ? 40 : 120;
-  MgHeat = 80;
-  Missiles = hardest ? 4 : 12;
-  Flares = 24;
+  LoadAmmo(kType12Load, Mode(kHardestMode));
   SpecialAmmo = 0;
   JumpCharges = 3;
 
@@ -137,7 +121,7 @@ void CubPlayer_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles a
   std::strncpy(Name, CubMachineKind::Info(System->Director.MachineKind).name, sizeof Name - 1);
 
   ClearSelectedUnits();
-  MaxHitPoints = Mode(kDoubleArmourMode) ? 3000 : 1500;
+  MaxHitPoints = ArmouredHitPoints(1500);
 }
 
 void CubPlayer_CL::SetHitPoints(std::uint32_t value) {
@@ -179,18 +163,50 @@ void CubPlayer_CL::BuildSightPoints() {
 }
 
 CubBoundingBox CubPlayer_CL::GetBoundingBox() {
-  CubBoundingBox box;
-  box.xMin = -180;
-  box.zMin = -180;
-  box.sizeX = 360;
-  box.sizeZ = 360;
-  box.height = 1000;
-  for (std::int32_t& h : box.cornerHeights) h = 1000;
-  // The squat of a hard landing lowers the feet.
-  const auto squat =
-      static_cast<std::int32_t>(400.0f * std::sin(CubToRadians((LandingSquat + 180) * 100)));
-  box.yBottom = 800 + std::max(-300, squat);
-  return box;
+  return CubBoundingBox::Upright(-180, -180, 360, 360, 800 + std::max(-300, LandingSquatDepth()),
+                                 1000);
+}
+
+std::int32_t CubPlayer_CL::LandingSquatDepth() const {
+  return static_cast<std::int32_t>(400.0f * std::sin(CubToRadians((LandingSquat + 180) * 100)));
+}
+
+// ---- set-up the machines share ----
+
+void CubPlayer_CL::LoadAmmo(const CubAmmoLoad& load, bool hardest) {
+  GunRounds = load.gunRounds;
+  Rockets = hardest ? load.rocketsHardest : load.rockets;
+  MgHeat = load.mgHeat;
+  Missiles = hardest ? load.missilesHardest : load.missiles;
+  Flares = load.flares;
+}
+
+void CubPlayer_CL::InstallHud(CubGameGuiBase_CL* hud) {
+  // The HUD before goes first: the new one loads its pictures in its place.
+  CubGameGui_CL& gui = System->Director.GameGui;
+  gui.ReleasePlayerHud();
+  hud->Init(System);
+  hud->OwnerId = ObjectId;
+  gui.SetPlayerHud(hud);
+}
+
+CubObjBase_CL* CubPlayer_CL::MakeBodyModel(std::int32_t type, CubPose at, CubAngles angles) {
+  CubObjBase_CL* body = System->ObjectFactory.CreateObject(type, at, angles, 0);
+  if (Companion) Companion->Hide();
+  return body;
+}
+
+void CubPlayer_CL::DeleteModel(CubObjBase_CL*& model) {
+  // The object manager never registered it: nobody else frees it. Its parts
+  // are flagged with it and go in the manager's next pass.
+  if (!model) return;
+  model->Remove();
+  delete model;
+  model = nullptr;
+}
+
+std::int32_t CubPlayer_CL::ArmouredHitPoints(std::int32_t hit_points) const {
+  return Mode(kDoubleArmourMode) ? 2 * hit_points : hit_points;
 }
 
 void CubPlayer_CL::RemoveWithCompanion() {

@@ -13,6 +13,7 @@
 #include "Object/cub_game_object.h"
 
 class CubGameGui_CL;
+class CubGameGuiBase_CL;
 class CubJointManager_CL;
 
 // The player machine kinds chosen on the front end, and what each one is.
@@ -45,6 +46,23 @@ struct CubSelectedUnitChunk {
   CubSelectedUnitChunk* next = nullptr;
 };
 
+// The ammunition a machine starts with; rockets and missiles also as the
+// hardest mode gives them.
+struct CubAmmoLoad {
+  std::int32_t gunRounds = 0;
+  std::int32_t rockets = 0, rocketsHardest = 0;
+  std::uint32_t mgHeat = 0;
+  std::int32_t missiles = 0, missilesHardest = 0;
+  std::int32_t flares = 0;
+};
+
+// The sensors' reach: a cone's range and half angle, and all round.
+struct CubSensorRanges {
+  std::uint32_t coneRange = 0;
+  std::uint32_t coneHalfAngle = 0;
+  std::uint32_t allRound = 0;
+};
+
 // A rectangle on the screen, in pixels.
 struct CubScreenRect {
   std::int32_t x = 0;
@@ -62,6 +80,7 @@ class CubPlayer_CL : public CubGameObject_CL {
   static constexpr std::int32_t kAh64dMachine = 90001;
   // Far outside the world: where the companion waits in the cockpit view.
   static constexpr std::int32_t kOutOfSight = 268435455;
+  static constexpr CubAmmoLoad kType12Load{95, 120, 40, 80, 12, 4, 24};
 
   // Gears.
   static constexpr std::uint8_t kGearR2 = 0;
@@ -277,7 +296,9 @@ class CubPlayer_CL : public CubGameObject_CL {
   // ---- steps of the update ----
   // True in a frame of slope walking.
   bool MoveStep();
-  void DashSound();
+  // The dash loop at `volume` above `dash_speed` (walking slower sideways);
+  // stopped when the machine does not dash.
+  void DashSound(std::uint8_t volume, std::int32_t dash_speed);
   void ProjectSteerPoint();
   void SensorScan();
   // The companion's burners, exhaust, motions and joint poses (not while
@@ -296,6 +317,85 @@ class CubPlayer_CL : public CubGameObject_CL {
   // The legs in the air once the jump's crouch is over; a slide of
   // `slide_full` rolls them fully.
   void PoseJumpLegs(CubJointManager_CL& j, float slide_full);
+
+  // ---- the walking machines' frame (Type-12, JagdPanther, ZO-1) ----
+  // From the burner to the turret's return: the lock, the views, the legs' pitch.
+  void BeginWalkerFrame();
+  // Zoom, the dash sound unless slope walking, the walk's side speed limit and
+  // the steer point.
+  void ZoomDashAndSteerPoint(bool slope_walking, std::uint8_t dash_volume,
+                             std::int32_t dash_speed, std::int32_t walk_side_speed);
+  // The sensors, the unit update and the walking and idling this frame ends with.
+  void ScanAndSettle();
+
+  // ---- steps the machines' frames share, each called in its machine's order ----
+  // Moves v towards 0 by step, never past it.
+  static std::int32_t TowardZero(std::int32_t v, std::int32_t step);
+  // The speeds as a motion in the world, by the heading alone.
+  CubPose HeadingMotion(std::int32_t side, std::int32_t vertical, std::int32_t forward) const;
+  // The radar's ranges while it is the weapon, the sight's otherwise.
+  void SensorRangesByWeapon(const CubSensorRanges& radar, const CubSensorRanges& sight);
+  // This frame's walking, dashing and idling start afresh; last frame's are kept.
+  void ShiftMotionFlags();
+  // The burner loop by the jump state, and the director's jump and turret counts.
+  void JumpBurnerAndCounts();
+  // The locked unit's previous pose follows it; a lock on a unit gone ends.
+  void RefreshRadarLock();
+  // The remote view's delay and the view message run down.
+  void CountDownViews();
+  // Pitch kept within `down` below and 36000 - `up` above the horizon.
+  void LimitPitch(std::int32_t down, std::int32_t up);
+  // A jump charge back every 450 frames on the ground; standing still adds `still_bonus`.
+  void RechargeJumps(std::uint32_t still_bonus);
+  // The zoom key's camera zoom, in steps, in the own view.
+  void StepZoom();
+  // The fire delay runs out first; then the machine gun cools by `step` to `full`.
+  void CoolMachineGun(std::uint32_t step, std::uint32_t full);
+  // The unit base's update, seeing where the upper body looks.
+  void UpdateFacingTurret();
+  void SettleIdle();
+  // Dashing is walking while a slope slows the machine; the walking steps sound.
+  void WalkAfterSlope();
+  // Last frame's jump and turn kept; the model skips a frame the machine hides.
+  void CloseFrame(CubObjBase_CL* model);
+  // The gear's drive, as if its key were held.
+  void SteerByGear();
+  // Speeds decay: on the ground by `ground_step` (raising dust), in the air
+  // sideways by `air_side_step` and beyond `air_limit` forward by `air_step`.
+  void SlowDown(std::int32_t ground_step, std::int32_t air_side_step, std::int32_t air_limit,
+                std::int32_t air_step);
+  // The frame's motion; a slope too steep ahead stops it, a steep one makes it
+  // walk at `slope_speed` at most (true then).
+  bool WalkOverGround(CubPose* motion, std::int32_t slope_speed);
+  // Seen from outside: the remote view, the shown body or a replay view's lock.
+  bool SeenFromOutside() const;
+  // The model on the machine, `drop` lower, the lower of its soles (point
+  // `sole_point` of the foot joints) kept out of the ground; far away in the cockpit view.
+  void PlaceModel(CubObjBase_CL* model, std::int32_t drop, std::int32_t sole_point);
+
+  // ---- the sight's scan over the units ----
+  void BeginScan();
+  // Friends always count; others only while spotted in the last 15 frames.
+  bool SpottedLately(const CubObjBase_CL* unit) const;
+  // A unit in the sight: aimed at within `offset` 50, the radar's candidate
+  // and lock while `radar` takes it.
+  void SeeUnit(CubObjBase_CL* unit, std::int32_t offset, std::int32_t depth, bool radar);
+  // A lock ends as soon as its unit leaves the radar's reach or view.
+  void EndScan();
+
+  // ---- set-up the machines share ----
+  // The load, or the hardest mode's; the unlimited mode refills the easy one.
+  void LoadAmmo(const CubAmmoLoad& load, bool hardest);
+  // The machine's HUD in place of the one before.
+  void InstallHud(CubGameGuiBase_CL* hud);
+  // A body model of its own; the companion the base made stays hidden.
+  CubObjBase_CL* MakeBodyModel(std::int32_t type, CubPose at, CubAngles angles);
+  // A model nobody else owns: it leaves the world and is freed.
+  static void DeleteModel(CubObjBase_CL*& model);
+  // Hit points doubled in the double armour mode.
+  std::int32_t ArmouredHitPoints(std::int32_t hit_points) const;
+  // How far the squat of a hard landing lowers the feet, -400..400.
+  std::int32_t LandingSquatDepth() const;
 
   // ---- firing and flares (cub_player_weapons.cpp) ----
   virtual void FireHeld();

@@ -23,23 +23,12 @@ constexpr std::int32_t kWashHeight = 3000;
 // A probe point this much higher than the ground under the machine is a slope.
 constexpr std::int32_t kSlopeRise = 30;
 constexpr std::int32_t kSlopeProbe = 100;
-
-std::int32_t TowardZero(std::int32_t v, std::int32_t step) {
-  if (v > 0) return std::max(v - step, 0);
-  if (v < 0) return std::min(v + step, 0);
-  return 0;
-}
+constexpr CubAmmoLoad kLoad{0, 38, 10, 260, 16, 4, 32};
 
 }  // namespace
 
 CubPlayerAh64d_CL::~CubPlayerAh64d_CL() {
-  // Nobody else owns the body: the object manager never registered it. Its
-  // parts are flagged with it and go in the manager's next pass.
-  if (BodyModel) {
-    BodyModel->Remove();
-    delete BodyModel;
-    BodyModel = nullptr;
-  }
+  DeleteModel(BodyModel);
 }
 
 void CubPlayerAh64d_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
@@ -47,24 +36,10 @@ void CubPlayerAh64d_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAng
   CubPlayer_CL::Init3d(system, pose, angles, texture_table);
   SetSensorRanges(0, 0, 140000);
   SetHitPoints(600);
-
-  CubGameGui_CL& gui = System->Director.GameGui;
-  gui.ReleasePlayerHud();
-  auto* hud = new CubGameGuiAh64dPlayer_CL;
-  hud->Init(System);
-  hud->OwnerId = ObjectId;
-  gui.SetPlayerHud(hud);
-
+  InstallHud(new CubGameGuiAh64dPlayer_CL);
   Weapon = kWeaponMg;
-  BodyModel = System->ObjectFactory.CreateObject(kBodyType, Pose, Angles, 0);
-  if (Companion) Companion->Hide();
-
-  const bool hardest = Mode(kHardestMode);
-  GunRounds = 0;
-  Rockets = hardest ? 10 : 38;
-  MgHeat = 260;
-  Missiles = hardest ? 4 : 16;
-  Flares = 32;
+  BodyModel = MakeBodyModel(kBodyType, Pose, Angles);
+  LoadAmmo(kLoad, Mode(kHardestMode));
 
   RocketPodSide = 0;
   MaxHitPoints = static_cast<std::int32_t>(HitPoints);
@@ -83,15 +58,7 @@ void CubPlayerAh64d_CL::OnDestroyed(CubObjBase_CL* attacker) {
 }
 
 CubBoundingBox CubPlayerAh64d_CL::GetBoundingBox() {
-  CubBoundingBox box;
-  box.xMin = -180;
-  box.yBottom = 200;
-  box.zMin = -180;
-  box.sizeX = 360;
-  box.sizeZ = 360;
-  box.height = 600;
-  for (std::int32_t& h : box.cornerHeights) h = 600;
-  return box;
+  return CubBoundingBox::Upright(-180, -180, 360, 360, 200, 600);
 }
 
 void CubPlayerAh64d_CL::PhysicsStep(CubAiSituation* /*sit*/) {
@@ -163,27 +130,12 @@ void CubPlayerAh64d_CL::Update() {
   CubGround_CL* ground = root.ObjectManager.GetGround();
   const std::int32_t h = ground ? ground->HeightAt(Pose.x, Pose.y, Pose.z) : 0;
 
-  if (Mode(kUnlimitedAmmoMode)) {
-    GunRounds = 0;
-    Rockets = 38;
-    MgHeat = 260;
-    Missiles = 16;
-    Flares = 32;
-  }
+  if (Mode(kUnlimitedAmmoMode)) LoadAmmo(kLoad, false);
   if (MgFlashDelay > 0) --MgFlashDelay;
-  if (Weapon == kWeaponRadar)
-    SetSensorRanges(160000, 300, 0);
-  else
-    SetSensorRanges(0, 0, 140000);
+  SensorRangesByWeapon({160000, 300, 0}, {0, 0, 140000});
 
-  if (RadarLockId != 0) {
-    if (CubObjBase_CL* locked = root.ObjectManager.FindById(RadarLockId))
-      locked->PreviousPose = locked->Pose;
-    else
-      RadarLockId = 0;
-  }
-  if (RemoteViewDelay > 0 && --RemoteViewDelay == 0) TakePendingRemoteView();
-  if (ViewMessageFrames > 0) --ViewMessageFrames;
+  RefreshRadarLock();
+  CountDownViews();
 
   BodyRoll = TowardZero(BodyRoll, 60);
   if (BodyRoll > -30 && BodyRoll < 30) BodyRoll = 0;
@@ -191,24 +143,13 @@ void CubPlayerAh64d_CL::Update() {
   gui.MissileAlert = MissileWarning;
 
   // Pitch from 40 degrees up to 30 degrees down.
-  CubAngles a = Angles;
-  if (a.pitch >= 3001 && a.pitch <= 17999) a.pitch = 3000;
-  if (a.pitch >= 18000 && a.pitch <= 31999) a.pitch = 32000;
-  if (a.pitch != Angles.pitch) SetAngles(a);
+  LimitPitch(3000, 32000);
 
   const std::int32_t target = HoverTarget(h);
   RotorSound(target);
   if (ScenarioList == nullptr) FlightStep(h, target);
 
-  if (InputEnabled && RemoteViewId == 0) {
-    double zoom = root.Camera.GetZoomRaw();
-    if (ZoomedIn) {
-      if (zoom != 3.0) zoom = std::min(3.0, zoom + 0.6);
-    } else if (zoom != 1.0) {
-      zoom = std::max(1.0, zoom - 0.6);
-    }
-    root.Camera.SetZoom(zoom);
-  }
+  StepZoom();
   ProjectSteerPoint();
 
   if (FireDelay > 0)
@@ -224,9 +165,7 @@ void CubPlayerAh64d_CL::Update() {
   SensorScan();
   if (Age % 4 == 0) ExhaustHaze();
 
-  AddAngles(CubAngles{0, TurretYaw, 0});
-  CubGameObject_CL::Update();
-  AddAngles(CubAngles{0, -TurretYaw, 0});
+  UpdateFacingTurret();
   HeldBits = 0;
   if (!IsVisible() && BodyModel) BodyModel->HideForOneFrame();
 }
@@ -258,13 +197,7 @@ void CubPlayerAh64d_CL::RotorSound(std::int32_t target_y) {
   r.sound = kRotorSound;
   r.source = Pose;
   r.angles = Angles;
-  CubPose v;
-  v.x = SlideSpeed;
-  v.y = VerticalSpeed;
-  v.z = ForwardSpeed;
-  CubAngles turn{0, Angles.heading, 0};
-  CubCommonCalc_CL::RotateVector(&v, &turn);
-  r.velocity = v;
+  r.velocity = HeadingMotion(SlideSpeed, VerticalSpeed, ForwardSpeed);
   r.coneOffset = 0;
   r.coneHalfAngle = 36000;
   r.audibleDistance = 100000;
@@ -302,15 +235,7 @@ void CubPlayerAh64d_CL::FlightStep(std::int32_t h, std::int32_t target) {
   CubSystemManager_CL& root = *System;
   CubGround_CL* ground = root.ObjectManager.GetGround();
 
-  if (!(root.LogicVersion >= 105 && root.GearMode == 0)) {
-    switch (Gear) {
-      case kGearR2: Steer(CubInputBits::Backward, 1); break;
-      case kGearR1: Steer(CubInputBits::Backward, 0); break;
-      case kGearD1: Steer(CubInputBits::Forward, 0); break;
-      case kGearD2: Steer(CubInputBits::Forward, 1); break;
-      default: break;
-    }
-  }
+  if (!(root.LogicVersion >= 105 && root.GearMode == 0)) SteerByGear();
 
   if (OnGround) {
     for (std::int32_t* v : {&VelocityX, &VelocityZ}) {
@@ -331,12 +256,7 @@ void CubPlayerAh64d_CL::FlightStep(std::int32_t h, std::int32_t target) {
   AddAngles(CubAngles{0, YawRate, 0});
   if (YawRate > 50 || YawRate < -50) YawRate = TowardZero(YawRate, 10);
 
-  CubPose accel;
-  accel.x = SlideSpeed;
-  accel.y = VerticalSpeed;
-  accel.z = ForwardSpeed;
-  CubAngles turn{0, Angles.heading, 0};
-  CubCommonCalc_CL::RotateVector(&accel, &turn);
+  const CubPose accel = HeadingMotion(SlideSpeed, VerticalSpeed, ForwardSpeed);
 
   const std::int32_t e = std::abs(Pose.y - target);
   if (e < 1000) {

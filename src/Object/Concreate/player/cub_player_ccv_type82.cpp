@@ -17,11 +17,6 @@ namespace {
 constexpr std::int32_t kEngineSound = 98;
 constexpr std::int32_t kIdleCut = 45;
 
-// 32-bit frame difference without signed overflow.
-std::int32_t FramesSince(std::int32_t now, std::uint32_t then) {
-  return static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - then);
-}
-
 // The side slope's pull: the roll squared, its sign kept, within -80..80.
 double SlopeFactor(std::int32_t roll) {
   const double s = roll / 1000.0;
@@ -39,12 +34,7 @@ CubPlayerCcvType82_CL* CubCcvOf(CubObjBase_CL* object) {
 CubPlayerCcvType82_CL::~CubPlayerCcvType82_CL() {
   // The base releases the HUD of this owner; the marks go with the vector.
   MapMarks.clear();
-  if (BodyModel) {
-    // Unregistered: nobody else frees it.
-    BodyModel->Remove();
-    delete BodyModel;
-    BodyModel = nullptr;
-  }
+  DeleteModel(BodyModel);
 }
 
 void CubPlayerCcvType82_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
@@ -52,19 +42,10 @@ void CubPlayerCcvType82_CL::Init3d(CubSystemManager_CL* system, CubPose pose, Cu
   CubPlayer_CL::Init3d(system, pose, angles, texture_table);
   SetSensorRanges(0, 0, 0);
   SetHitPoints(600);
-  CubGameGui_CL& gui = System->Director.GameGui;
-  gui.ReleasePlayerHud();
-  auto* hud = new CubGameGuiCcvType82Player_CL;
-  hud->Init(System);
-  hud->OwnerId = ObjectId;
-  gui.SetPlayerHud(hud);
+  InstallHud(new CubGameGuiCcvType82Player_CL);
   Weapon = kItemDesignate;
-  if (BodyModel) {
-    BodyModel->Remove();
-    delete BodyModel;
-  }
-  BodyModel = System->ObjectFactory.CreateObject(kBodyType, Pose, Angles, 0);
-  if (Companion) Companion->Hide();
+  DeleteModel(BodyModel);
+  BodyModel = MakeBodyModel(kBodyType, Pose, Angles);
   GunRounds = Rockets = Missiles = Flares = SpecialAmmo = 0;
   MgHeat = 0;
   Throttle = SteerAngle = 0;
@@ -77,18 +58,12 @@ void CubPlayerCcvType82_CL::Init3d(CubSystemManager_CL* system, CubPose pose, Cu
   SquadOrder = HoldFire = HardLanding = IdleThrottleFrames = 0;
   MapMarks.clear();
   RadarRange = 2147483647;
-  MaxHitPoints = Mode(kDoubleArmourMode) ? 1200 : 600;
+  MaxHitPoints = ArmouredHitPoints(600);
 }
 
 CubBoundingBox CubPlayerCcvType82_CL::GetBoundingBox() {
   // Not centred: x and z reach -468..288.
-  CubBoundingBox box;
-  box.xMin = -468;
-  box.yBottom = 468;
-  box.zMin = -468;
-  box.sizeX = box.sizeZ = box.height = 756;
-  for (std::int32_t& h : box.cornerHeights) h = 756;
-  return box;
+  return CubBoundingBox::Upright(-468, -468, 756, 756, 468, 756);
 }
 
 void CubPlayerCcvType82_CL::RemoveWithCompanion() {
@@ -143,21 +118,10 @@ void CubPlayerCcvType82_CL::Update() {
       ForwardSpeed = 0;
   }
   // 4
-  if (InputEnabled && RemoteViewId == 0) {
-    const double zoom = root.Camera.GetZoomRaw();
-    if (ZoomedIn)
-      root.Camera.SetZoom(std::min(zoom + 0.6, 3.0));
-    else if (zoom != 1.0)
-      root.Camera.SetZoom(std::max(zoom - 0.6, 1.0));
-  }
+  StepZoom();
   // 5-6
   SetSensorRanges(0, 0, 0);
-  if (RadarLockId != 0) {
-    if (CubObjBase_CL* locked = root.ObjectManager.FindById(RadarLockId))
-      locked->PreviousPose = locked->Pose;
-    else
-      RadarLockId = 0;
-  }
+  RefreshRadarLock();
   // 7: unlike the other machines, sounds stop while a replay view locks the camera.
   if (RemoteViewDelay > 0 && --RemoteViewDelay == 0) {
     if (RemoteViewId == 0) {
@@ -183,10 +147,7 @@ void CubPlayerCcvType82_CL::Update() {
   }
   // 10-11
   root.Director.GameGui.MissileAlert = MissileWarning;
-  CubAngles a = Angles;
-  if (a.pitch >= 3001 && a.pitch <= 17999) a.pitch = 3000;
-  if (a.pitch >= 18000 && a.pitch <= 29999) a.pitch = 30000;
-  if (a.pitch != Angles.pitch) SetAngles(a);
+  LimitPitch(3000, 30000);
   // 12-14
   EngineSound(HitPoints > 0 && !IsRemoved());
   if (std::abs(ForwardSpeed) > 30 && Age % 2 == 0) {
@@ -239,13 +200,7 @@ void CubPlayerCcvType82_CL::TerrainTilt() {
 }
 
 void CubPlayerCcvType82_CL::Drive() {
-  switch (Gear) {
-    case kGearR2: Steer(CubInputBits::Backward, 1); break;
-    case kGearR1: Steer(CubInputBits::Backward, 0); break;
-    case kGearD1: Steer(CubInputBits::Forward, 0); break;
-    case kGearD2: Steer(CubInputBits::Forward, 1); break;
-    default: break;
-  }
+  SteerByGear();
   ForwardSpeed += Throttle;
   std::int32_t course = Angles.heading;
   if (ForwardSpeed > 30)
@@ -342,45 +297,23 @@ void CubPlayerCcvType82_CL::OnCollide(CubObjBase_CL* other, std::int32_t side, C
 
 void CubPlayerCcvType82_CL::RadarScan() {
   CubSystemManager_CL& root = *System;
-  CubGameGui_CL& gui = root.Director.GameGui;
-  CubObjectManager_CL& manager = root.ObjectManager;
-  RadarLockObject = nullptr;
-  RadarCandidate = nullptr;
-  RadarCandidateOffset = INT32_MAX;
+  BeginScan();
   CubAngles aim = Angles;
   aim.heading += TurretYaw;
   CubPose eye;
   eye.y = -400;
-  gui.TargetId = 0;
   const bool items = Weapon >= kWeaponRadar && Weapon <= kItemFs;
-  for (CubUnitListNode* n = manager.Units.first; n; n = n->next) {
+  for (CubUnitListNode* n = root.ObjectManager.Units.first; n; n = n->next) {
     CubObjBase_CL* unit = n->object;
     if (!unit || unit == this) continue;
     CubPose seen = unit->Pose;
     const std::int32_t o = CubCommonCalc_CL::ProjectPoint(&seen, Pose, eye, aim);
     const std::int32_t d = seen.depth;
-    // Friends always count; others only while spotted lately.
-    if (unit->Side != 0 && FramesSince(root.FrameCounter,
-                                        static_cast<std::uint32_t>(unit->LastSpottedFrame)) > 15)
-      continue;
-    if (d >= 1 && d <= 55999) {
-      if (o <= 15 && manager.CheckLineOfSight(Pose, unit->Pose) == 255) gui.TargetInSight = 1;
-      if (o <= 50) {
-        if (unit->Side == 1) unit->AimedAt = 1;
-        gui.TargetId = unit->ObjectId;
-      }
-    }
-    if (d < RadarRange && o <= 50 && items) {
-      if (unit->ObjectId == RadarLockId) RadarLockObject = unit;
-      if (o < RadarCandidateOffset) {
-        RadarCandidate = unit;
-        RadarCandidateOffset = o;
-      }
-    }
+    if (unit->Side != 0 && !SpottedLately(unit)) continue;
+    SeeUnit(unit, o, d, d < RadarRange && items);
   }
   // The designation is lost once its unit leaves the circle or is not spotted.
-  if (!RadarLockObject) RadarLockId = 0;
-  RadarCandidateId = 0;
+  EndScan();
   if (RemoteViewId == 0) {
     SeekerTargetId = 0;
     if (InputEnabled) {

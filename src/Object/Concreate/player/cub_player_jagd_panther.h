@@ -20,7 +20,6 @@ class CubPlayerJagdPanther_CL : public CubPlayer_CL {
 
   ~CubPlayerJagdPanther_CL() override;  // 4
 
-  void OnCollide(CubObjBase_CL* other, std::int32_t side, CubPose push) override;  // 2
   void Update() override;                                                          // 8
   void OnKeysPressed(std::uint32_t mask) override;                                 // 11
   void OnKeysHeld(std::uint32_t mask) override;                                    // 12
@@ -42,9 +41,7 @@ class CubPlayerJagdPanther_CL : public CubPlayer_CL {
   // ---- steps of the update ----
   bool MoveStepJagd();
   void JumpRule();
-  void DashSoundJagd();
   void AnimateBody();
-  void PlaceBody();
 
   // ---- keys and weapons ----
   void Jump();

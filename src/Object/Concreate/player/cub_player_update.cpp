@@ -15,25 +15,6 @@
 
 namespace {
 
-// Moves v towards 0 by step, never past it.
-std::int32_t TowardZero(std::int32_t v, std::int32_t step) {
-  if (v > 0) return std::max(v - step, 0);
-  if (v < 0) return std::min(v + step, 0);
-  return 0;
-}
-
-// The motion of the speeds in the world, by the heading alone.
-CubPose Motion(std::int32_t side, std::int32_t vertical, std::int32_t forward,
-               std::int32_t heading) {
-  CubPose v;
-  v.x = side;
-  v.y = vertical;
-  v.z = forward;
-  CubAngles turn{0, heading, 0};
-  CubCommonCalc_CL::RotateVector(&v, &turn);
-  return v;
-}
-
 // 32-bit frame difference without signed overflow.
 std::int32_t FramesSince(std::int32_t now, std::uint32_t then) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(now) - then);
@@ -41,93 +22,160 @@ std::int32_t FramesSince(std::int32_t now, std::uint32_t then) {
 
 }  // namespace
 
-void CubPlayer_CL::Update() {
-  CubSystemManager_CL& root = *System;
-  CubGameGui_CL& gui = root.Director.GameGui;
+std::int32_t CubPlayer_CL::TowardZero(std::int32_t v, std::int32_t step) {
+  if (v > 0) return std::max(v - step, 0);
+  if (v < 0) return std::min(v + step, 0);
+  return 0;
+}
 
+CubPose CubPlayer_CL::HeadingMotion(std::int32_t side, std::int32_t vertical,
+                                    std::int32_t forward) const {
+  CubPose v;
+  v.x = side;
+  v.y = vertical;
+  v.z = forward;
+  CubAngles turn{0, Angles.heading, 0};
+  CubCommonCalc_CL::RotateVector(&v, &turn);
+  return v;
+}
+
+void CubPlayer_CL::Update() {
+  ShiftMotionFlags();
+  if (Mode(kUnlimitedAmmoMode)) LoadAmmo(kType12Load, false);
+  if (MgFlashDelay > 0) --MgFlashDelay;
+  SensorRangesByWeapon({160000, 300, 35000}, {90000, 2000, 35000});
+
+  BeginWalkerFrame();
+  RechargeJumps(1);
+
+  // A machine on a scenario of its own is moved by the scenario alone.
+  const bool slope_walking = ScenarioList == nullptr && MoveStep();
+  const std::int32_t a = std::abs(ForwardSpeed);
+  ZoomDashAndSteerPoint(slope_walking,
+                        static_cast<std::uint8_t>(10 + static_cast<std::int32_t>(a / 400.0 * 180)),
+                        100, 150);
+  CoolMachineGun(1, 80);
+  ScanAndSettle();
+  AnimateCompanion();
+  PlaceCompanion();
+  CloseFrame(Companion);
+}
+
+// ---- the walking machines' frame ----
+
+void CubPlayer_CL::BeginWalkerFrame() {
+  JumpBurnerAndCounts();
+  RefreshRadarLock();
+  CountDownViews();
+  System->Director.GameGui.MissileAlert = MissileWarning;
+  // The legs cannot bend further: 0..50 degrees down, 0..60 degrees up.
+  LimitPitch(5000, 30000);
+  if (!TurretHold) TurretYaw = TowardZero(TurretYaw, 1000);
+}
+
+void CubPlayer_CL::ZoomDashAndSteerPoint(bool slope_walking, std::uint8_t dash_volume,
+                                         std::int32_t dash_speed, std::int32_t walk_side_speed) {
+  StepZoom();
+  if (!slope_walking) DashSound(dash_volume, dash_speed);
+  if (WalkingNow) SlideSpeed = std::clamp(SlideSpeed, -walk_side_speed, walk_side_speed);
+  ProjectSteerPoint();
+}
+
+void CubPlayer_CL::ScanAndSettle() {
+  SensorScan();
+  UpdateFacingTurret();
+  SettleIdle();
+  WalkAfterSlope();
+}
+
+// ---- steps the machines' frames share ----
+
+void CubPlayer_CL::SensorRangesByWeapon(const CubSensorRanges& radar,
+                                        const CubSensorRanges& sight) {
+  const CubSensorRanges& r = Weapon == kWeaponRadar ? radar : sight;
+  SetSensorRanges(r.coneRange, r.coneHalfAngle, r.allRound);
+}
+
+void CubPlayer_CL::ShiftMotionFlags() {
   DashingBefore = DashingNow;
   WalkingBefore = WalkingNow;
   IdleBefore = IdleNow;
   WalkingNow = DashingNow = IdleNow = 0;
+}
 
-  if (Mode(kUnlimitedAmmoMode)) {
-    GunRounds = 95;
-    Rockets = 120;
-    MgHeat = 80;
-    Missiles = 12;
-    Flares = 24;
-  }
-  if (MgFlashDelay > 0) --MgFlashDelay;
-  if (Weapon == kWeaponRadar)
-    SetSensorRanges(160000, 300, 35000);
-  else
-    SetSensorRanges(90000, 2000, 35000);
-
+void CubPlayer_CL::JumpBurnerAndCounts() {
+  CubGameDirector_CL& director = System->Director;
   if (InJump || BoostFrames || JumpImpulseFrames) {
     RequestAtMachine(96, 1, 60000, 255);
-    ++root.Director.JumpFrames;
+    ++director.JumpFrames;
   } else {
     RequestAtMachine(96, 2, 50000, 255);
   }
-  if (TurretYaw != 0) ++root.Director.TurretTurnFrames;
+  if (TurretYaw != 0) ++director.TurretTurnFrames;
+}
 
-  if (RadarLockId != 0) {
-    if (CubObjBase_CL* locked = root.ObjectManager.FindById(RadarLockId))
-      locked->PreviousPose = locked->Pose;
-    else
-      RadarLockId = 0;
-  }
+void CubPlayer_CL::RefreshRadarLock() {
+  if (RadarLockId == 0) return;
+  if (CubObjBase_CL* locked = System->ObjectManager.FindById(RadarLockId))
+    locked->PreviousPose = locked->Pose;
+  else
+    RadarLockId = 0;
+}
+
+void CubPlayer_CL::CountDownViews() {
   if (RemoteViewDelay > 0 && --RemoteViewDelay == 0) TakePendingRemoteView();
   if (ViewMessageFrames > 0) --ViewMessageFrames;
-  gui.MissileAlert = MissileWarning;
+}
 
-  // The legs cannot bend further: 0..50 degrees down, 0..60 degrees up.
+void CubPlayer_CL::LimitPitch(std::int32_t down, std::int32_t up) {
   CubAngles a = Angles;
-  if (a.pitch >= 18000 && a.pitch <= 29999) a.pitch = 30000;
-  if (a.pitch >= 5001 && a.pitch <= 17999) a.pitch = 5000;
+  if (a.pitch >= 18000 && a.pitch < up) a.pitch = up;
+  if (a.pitch > down && a.pitch <= 17999) a.pitch = down;
   if (a.pitch != Angles.pitch) SetAngles(a);
+}
 
-  if (!TurretHold) TurretYaw = TowardZero(TurretYaw, 1000);
-
-  if (JumpCharges < 3 && OnGround) {
-    ++JumpRecharge;
-    if (ForwardSpeed == 0 && SlideSpeed == 0) ++JumpRecharge;
-    if (JumpRecharge > 450) {
-      ++JumpCharges;
-      JumpRecharge = 0;
-    }
+void CubPlayer_CL::RechargeJumps(std::uint32_t still_bonus) {
+  if (JumpCharges >= 3 || !OnGround) return;
+  ++JumpRecharge;
+  if (ForwardSpeed == 0 && SlideSpeed == 0) JumpRecharge += still_bonus;
+  if (JumpRecharge > 450) {
+    ++JumpCharges;
+    JumpRecharge = 0;
   }
+}
 
-  // A machine on a scenario of its own is moved by the scenario alone.
-  const bool slope_walking = ScenarioList == nullptr && MoveStep();
-
-  if (InputEnabled && RemoteViewId == 0) {
-    double zoom = root.Camera.GetZoomRaw();
-    if (ZoomedIn) {
-      if (zoom != 3.0) zoom = std::min(3.0, zoom + 0.6);
-    } else if (zoom != 1.0) {
-      zoom = std::max(1.0, zoom - 0.6);
-    }
-    root.Camera.SetZoom(zoom);
+void CubPlayer_CL::StepZoom() {
+  if (!InputEnabled || RemoteViewId != 0) return;
+  CubCamera_CL& camera = System->Camera;
+  double zoom = camera.GetZoomRaw();
+  if (ZoomedIn) {
+    if (zoom != 3.0) zoom = std::min(3.0, zoom + 0.6);
+  } else if (zoom != 1.0) {
+    zoom = std::max(1.0, zoom - 0.6);
   }
-  if (!slope_walking) DashSound();
-  if (WalkingNow) SlideSpeed = std::clamp(SlideSpeed, -150, 150);
-  ProjectSteerPoint();
+  camera.SetZoom(zoom);
+}
 
+void CubPlayer_CL::CoolMachineGun(std::uint32_t step, std::uint32_t full) {
   if (FireDelay > 0) {
     --FireDelay;
-  } else if (FireDelay == 0 && MgHeat < 80) {
-    ++MgHeat;
+  } else if (FireDelay == 0 && MgHeat < full) {
+    MgHeat = std::min(MgHeat + step, full);
   }
-  SensorScan();
+}
 
-  // The unit base sees where the upper body looks.
+void CubPlayer_CL::UpdateFacingTurret() {
   AddAngles(CubAngles{0, TurretYaw, 0});
   CubGameObject_CL::Update();
   AddAngles(CubAngles{0, -TurretYaw, 0});
+}
 
+void CubPlayer_CL::SettleIdle() {
   HeldBits = 0;
   IdleNow = (!JumpingBefore && !WalkingBefore && !TurningNow && !DashingBefore) ? 1 : 0;
+}
+
+void CubPlayer_CL::WalkAfterSlope() {
   if (SlopeWalkFrames > 0) {
     --SlopeWalkFrames;
     if (DashingNow) {
@@ -136,43 +184,109 @@ void CubPlayer_CL::Update() {
     }
   }
   if (WalkingNow && Age % 8 == 1) PlayPositional(62, 36000, 20000, 255, 255);
+}
 
-  AnimateCompanion();
-  PlaceCompanion();
-
+void CubPlayer_CL::CloseFrame(CubObjBase_CL* model) {
   JumpingBefore = InJump;
   TurningBefore = TurningNow;
   TurningNow = 0;
   TurnInput = 0;
-  if (!IsVisible() && Companion) Companion->HideForOneFrame();
+  if (!IsVisible() && model) model->HideForOneFrame();
 }
 
-bool CubPlayer_CL::MoveStep() {
-  CubSystemManager_CL& root = *System;
-  const bool gear_drive = root.LogicVersion < 105 || root.GearMode != 0 || OnGround;
-  if (gear_drive) {
-    switch (Gear) {
-      case kGearR2: Steer(CubInputBits::Backward, 1); break;
-      case kGearR1: Steer(CubInputBits::Backward, 0); break;
-      case kGearD1: Steer(CubInputBits::Forward, 0); break;
-      case kGearD2: Steer(CubInputBits::Forward, 1); break;
-      default: break;
-    }
+void CubPlayer_CL::SteerByGear() {
+  switch (Gear) {
+    case kGearR2: Steer(CubInputBits::Backward, 1); break;
+    case kGearR1: Steer(CubInputBits::Backward, 0); break;
+    case kGearD1: Steer(CubInputBits::Forward, 0); break;
+    case kGearD2: Steer(CubInputBits::Forward, 1); break;
+    default: break;
   }
+}
+
+void CubPlayer_CL::SlowDown(std::int32_t ground_step, std::int32_t air_side_step,
+                            std::int32_t air_limit, std::int32_t air_step) {
   if (OnGround) {
-    ForwardSpeed = TowardZero(ForwardSpeed, 20);
-    SlideSpeed = TowardZero(SlideSpeed, 20);
+    ForwardSpeed = TowardZero(ForwardSpeed, ground_step);
+    SlideSpeed = TowardZero(SlideSpeed, ground_step);
     if ((ForwardSpeed != 0 || SlideSpeed != 0) && Age % 2 == 0) {
       CubPose dust = Pose;
       dust.y += 390;
-      root.ObjectFactory.CreateObject(31006, dust, Angles, 0);
+      System->ObjectFactory.CreateObject(31006, dust, Angles, 0);
     }
     if (LandingSquat > 0) LandingSquat -= 20;
   } else {
-    SlideSpeed = TowardZero(SlideSpeed, 10);
-    if (ForwardSpeed > 400) ForwardSpeed -= 13;
-    if (ForwardSpeed < -400) ForwardSpeed += 13;
+    SlideSpeed = TowardZero(SlideSpeed, air_side_step);
+    if (ForwardSpeed > air_limit) ForwardSpeed -= air_step;
+    if (ForwardSpeed < -air_limit) ForwardSpeed += air_step;
   }
+}
+
+bool CubPlayer_CL::WalkOverGround(CubPose* motion, std::int32_t slope_speed) {
+  *motion = HeadingMotion(SlideSpeed, VerticalSpeed, ForwardSpeed);
+  if (!WalkingNow) WalkingNow = MoveKeyThisFrame;
+  MoveKeyThisFrame = 0;
+
+  const CubGround_CL* ground = System->ObjectManager.GetGround();
+  if (!OnGround || !ground) return false;
+  const std::int32_t h0 = ground->HeightAt(Pose.x, Pose.y, Pose.z);
+  const std::int32_t h1 =
+      ground->HeightAt(Pose.x + motion->x, Pose.y + motion->y, Pose.z + motion->z);
+  const std::int32_t length = Hypot2D(SlideSpeed, ForwardSpeed);
+  if (h1 >= h0 || length == 0) return false;
+  const double rise = static_cast<double>(h0 - h1) / length;
+  if (rise >= 0.66) {
+    motion->x = motion->z = 0;
+    ForwardSpeed = SlideSpeed = 0;
+  } else if (rise >= 0.3) {
+    ForwardSpeed = std::clamp(ForwardSpeed, -slope_speed, slope_speed);
+    SlideSpeed = 0;
+    *motion = HeadingMotion(0, VerticalSpeed, ForwardSpeed);
+    WalkingNow = 1;
+    SlopeWalkFrames = 5;
+    return true;
+  }
+  return false;
+}
+
+bool CubPlayer_CL::SeenFromOutside() const {
+  return RemoteViewId != 0 || ShowBody == 1 || CameraLocked();
+}
+
+void CubPlayer_CL::PlaceModel(CubObjBase_CL* model, std::int32_t drop, std::int32_t sole_point) {
+  if (!model) return;
+  model->SetAngles(CubAngles{0, Angles.heading, 0});
+  CubPose target;
+  if (SeenFromOutside()) {
+    // Without a ground there is nothing to keep the soles out of.
+    target = Pose;
+    target.y += drop;
+    const CubJointManager_CL* joints = model->GetJointManager();
+    const CubJointNode* left = joints ? joints->FindJoint(2111) : nullptr;
+    const CubJointNode* right = joints ? joints->FindJoint(2211) : nullptr;
+    const CubGround_CL* ground = System->ObjectManager.GetGround();
+    if (left && left->part && right && right->part && ground) {
+      const std::int32_t feet = std::max(left->part->GetPointWorld(sole_point).y,
+                                         right->part->GetPointWorld(sole_point).y);
+      const std::int32_t k = std::min(feet - model->Pose.y, 400);
+      const std::int32_t floor =
+          ground->HeightAt(model->Pose.x, model->Pose.y, model->Pose.z) - k;
+      if (target.y > floor) target.y = floor;
+    }
+  } else {
+    // The cockpit view: out of the way, far outside the world.
+    target.x = target.y = target.z = kOutOfSight;
+  }
+  model->SetPosition(target);
+  model->Update();
+}
+
+// ---- the Type-12's own steps ----
+
+bool CubPlayer_CL::MoveStep() {
+  CubSystemManager_CL& root = *System;
+  if (root.LogicVersion < 105 || root.GearMode != 0 || OnGround) SteerByGear();
+  SlowDown(20, 10, 400, 13);
 
   if (JumpImpulseFrames > 0) {
     --JumpImpulseFrames;
@@ -189,47 +303,22 @@ bool CubPlayer_CL::MoveStep() {
     VerticalSpeed = std::min(VerticalSpeed + 45, 900);
   }
 
-  CubPose motion = Motion(SlideSpeed, VerticalSpeed, ForwardSpeed, Angles.heading);
-  if (!WalkingNow) WalkingNow = MoveKeyThisFrame;
-  MoveKeyThisFrame = 0;
-
-  bool slope_walking = false;
-  const CubGround_CL* ground = root.ObjectManager.GetGround();
-  if (OnGround && ground) {
-    const std::int32_t h0 = ground->HeightAt(Pose.x, Pose.y, Pose.z);
-    const std::int32_t h1 =
-        ground->HeightAt(Pose.x + motion.x, Pose.y + motion.y, Pose.z + motion.z);
-    const std::int32_t length = Hypot2D(SlideSpeed, ForwardSpeed);
-    if (h1 < h0 && length != 0) {
-      const double rise = static_cast<double>(h0 - h1) / length;
-      if (rise >= 0.66) {
-        motion.x = motion.z = 0;
-        ForwardSpeed = SlideSpeed = 0;
-      } else if (rise >= 0.3) {
-        ForwardSpeed = std::clamp(ForwardSpeed, -100, 100);
-        SlideSpeed = 0;
-        motion = Motion(0, VerticalSpeed, ForwardSpeed, Angles.heading);
-        WalkingNow = 1;
-        SlopeWalkFrames = 5;
-        slope_walking = true;
-      }
-    }
-  }
+  CubPose motion;
+  const bool slope_walking = WalkOverGround(&motion, 100);
   MoveBy(motion);
   return slope_walking;
 }
 
-void CubPlayer_CL::DashSound() {
+void CubPlayer_CL::DashSound(std::uint8_t volume, std::int32_t dash_speed) {
   const std::int32_t a = std::abs(ForwardSpeed);
-  const auto volume = static_cast<std::uint8_t>(10 + static_cast<std::int32_t>(a / 400.0 * 180));
   if (OnGround) {
-    if (a > 100) {
+    if (a > dash_speed) {
       RequestAtMachine(64, 1, 20000, volume);
       DashingNow = 1;
     } else if (SlideSpeed != 0) {
       WalkingNow = 1;
     }
-  } else if (!InJump && VerticalSpeed <= 315 && a > 100) {
+  } else if (!InJump && VerticalSpeed <= 315 && a > dash_speed) {
     RequestAtMachine(64, 1, 20000, volume);
     DashingNow = 1;
   }
@@ -251,12 +340,9 @@ void CubPlayer_CL::ProjectSteerPoint() {
 
 void CubPlayer_CL::SensorScan() {
   CubSystemManager_CL& root = *System;
-  CubGameGui_CL& gui = root.Director.GameGui;
   CubObjectManager_CL& manager = root.ObjectManager;
 
-  RadarLockObject = nullptr;
-  RadarCandidate = nullptr;
-  RadarCandidateOffset = INT32_MAX;
+  BeginScan();
   std::int32_t best_offset = INT32_MAX;
   std::int32_t best_id = 0;
   bool seeker_found = false;
@@ -264,7 +350,6 @@ void CubPlayer_CL::SensorScan() {
   aim.heading += TurretYaw;
   CubPose eye;
   eye.y = GetMachineKind() == kAh64dMachine ? -300 : -400;
-  gui.TargetId = 0;
   // The ZO-1's radar reaches any depth but takes enemies alone; with its link
   // down it sees nothing but the seeker's candidate.
   const bool vw1 = GetMachineKind() == kVW1Machine;
@@ -284,28 +369,11 @@ void CubPlayer_CL::SensorScan() {
       seeker_found = true;
     }
     if (vw1 && RemoteViewBlocked) continue;
-    if (unit->Side >= 1 && FramesSince(root.FrameCounter,
-                                        static_cast<std::uint32_t>(unit->LastSpottedFrame)) > 15)
-      continue;
-    if (d >= 1 && d <= 55999) {
-      if (o <= 15 && manager.CheckLineOfSight(Pose, unit->Pose) == 255) gui.TargetInSight = 1;
-      if (o <= 50) {
-        if (unit->Side == 1) unit->AimedAt = 1;
-        gui.TargetId = unit->ObjectId;
-      }
-    }
+    if (unit->Side >= 1 && !SpottedLately(unit)) continue;
     const bool in_reach = vw1 ? unit->Side == 1 : d < RadarRange;
-    if (in_reach && o <= 50 && Weapon == kWeaponRadar) {
-      if (unit->ObjectId == RadarLockId) RadarLockObject = unit;
-      if (o < RadarCandidateOffset) {
-        RadarCandidate = unit;
-        RadarCandidateOffset = o;
-      }
-    }
+    SeeUnit(unit, o, d, in_reach && Weapon == kWeaponRadar);
   }
-  // A lock ends as soon as its unit leaves the radar's reach or view.
-  if (!RadarLockObject) RadarLockId = 0;
-  RadarCandidateId = 0;
+  EndScan();
 
   CubSoundManager_CL& sound = root.SoundManager;
   // The JagdPanther starts and retunes its seeker tone only with the camera free.
@@ -341,31 +409,46 @@ void CubPlayer_CL::SensorScan() {
   if (CameraLocked() || !InputEnabled) sound.StopSe(18);
 }
 
-void CubPlayer_CL::PlaceCompanion() {
-  if (!Companion) return;
-  Companion->SetAngles(CubAngles{0, Angles.heading, 0});
-  CubPose target;
-  if (RemoteViewId != 0 || ShowBody == 1 || CameraLocked()) {
-    // Seen from outside: on the machine, its feet kept out of the ground.
-    target = Pose;
-    const CubJointManager_CL* joints = Companion->GetJointManager();
-    const CubJointNode* left = joints ? joints->FindJoint(2111) : nullptr;
-    const CubJointNode* right = joints ? joints->FindJoint(2211) : nullptr;
-    const CubGround_CL* ground = System->ObjectManager.GetGround();
-    if (left && left->part && right && right->part && ground) {
-      const std::int32_t feet =
-          std::max(left->part->GetPointWorld(8).y, right->part->GetPointWorld(8).y);
-      const std::int32_t k = std::min(feet - Companion->Pose.y, 400);
-      const std::int32_t floor =
-          ground->HeightAt(Companion->Pose.x, Companion->Pose.y, Companion->Pose.z) - k;
-      if (Pose.y > floor) target.y = floor;
+void CubPlayer_CL::BeginScan() {
+  RadarLockObject = nullptr;
+  RadarCandidate = nullptr;
+  RadarCandidateOffset = INT32_MAX;
+  System->Director.GameGui.TargetId = 0;
+}
+
+bool CubPlayer_CL::SpottedLately(const CubObjBase_CL* unit) const {
+  return FramesSince(System->FrameCounter, static_cast<std::uint32_t>(unit->LastSpottedFrame)) <=
+         15;
+}
+
+void CubPlayer_CL::SeeUnit(CubObjBase_CL* unit, std::int32_t offset, std::int32_t depth,
+                           bool radar) {
+  CubGameGui_CL& gui = System->Director.GameGui;
+  if (depth >= 1 && depth <= 55999) {
+    if (offset <= 15 && System->ObjectManager.CheckLineOfSight(Pose, unit->Pose) == 255)
+      gui.TargetInSight = 1;
+    if (offset <= 50) {
+      if (unit->Side == 1) unit->AimedAt = 1;
+      gui.TargetId = unit->ObjectId;
     }
-  } else {
-    // The cockpit view: out of the way, far outside the world.
-    target.x = target.y = target.z = kOutOfSight;
   }
-  Companion->SetPosition(target);
-  Companion->Update();
+  if (radar && offset <= 50) {
+    if (unit->ObjectId == RadarLockId) RadarLockObject = unit;
+    if (offset < RadarCandidateOffset) {
+      RadarCandidate = unit;
+      RadarCandidateOffset = offset;
+    }
+  }
+}
+
+void CubPlayer_CL::EndScan() {
+  if (!RadarLockObject) RadarLockId = 0;
+  RadarCandidateId = 0;
+}
+
+void CubPlayer_CL::PlaceCompanion() {
+  // Seen from outside: on the machine, its feet kept out of the ground.
+  PlaceModel(Companion, 0, 8);
 }
 
 void CubPlayer_CL::OnCollide(CubObjBase_CL* other, std::int32_t side, CubPose /*push*/) {

@@ -35,12 +35,6 @@ std::int32_t Signed(std::int32_t a) {
   return a >= 18000 ? a - 36000 : a;
 }
 
-std::int32_t TowardZero(std::int32_t v, std::int32_t step) {
-  if (v > 0) return std::max(v - step, 0);
-  if (v < 0) return std::min(v + step, 0);
-  return 0;
-}
-
 // Moves v towards target by step, landing on it when within the step.
 std::int32_t Toward(std::int32_t v, std::int32_t target, std::int32_t step) {
   if (v < target) v += step;
@@ -72,12 +66,7 @@ std::int32_t Sign(std::int32_t v) { return (v > 0) - (v < 0); }
 }  // namespace
 
 CubPlayerV19e1_CL::~CubPlayerV19e1_CL() {
-  // The body is in no list of the object manager: the machine owns it.
-  if (BodyModel) {
-    BodyModel->Remove();
-    delete BodyModel;
-    BodyModel = nullptr;
-  }
+  DeleteModel(BodyModel);
 }
 
 void CubPlayerV19e1_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angles,
@@ -85,12 +74,7 @@ void CubPlayerV19e1_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAng
   CubPlayer_CL::Init3d(system, pose, angles, texture_table);
   SetSensorRanges(70000, 1500, 20000);
   SetHitPoints(1500);
-  CubGameGui_CL& gui = System->Director.GameGui;
-  gui.ReleasePlayerHud();
-  auto* hud = new CubGameGuiV19E1Player_CL;
-  hud->Init(System);
-  hud->OwnerId = ObjectId;
-  gui.SetPlayerHud(hud);
+  InstallHud(new CubGameGuiV19E1Player_CL);
   Weapon = kMainGun;
 
   CubObjectFactory_CL& factory = System->ObjectFactory;
@@ -101,8 +85,7 @@ void CubPlayerV19e1_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAng
   start.distance = Pose.distance;
   CubObjBase_CL* gunship = factory.CreateObject(kGunshipType, start, CubAngles{}, 0);
   GunshipId = gunship ? gunship->ObjectId : 0;
-  BodyModel = factory.CreateObject(kBodyType, start, CubAngles{}, 0);
-  if (Companion) Companion->Hide();
+  BodyModel = MakeBodyModel(kBodyType, start, CubAngles{});
 
   const bool hardest = Mode(kHardestMode);
   GunRounds = 38;
@@ -112,7 +95,7 @@ void CubPlayerV19e1_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAng
   Flares = 24;
   SpecialAmmo = 3;
   GrenadeDelay = 0;
-  MaxHitPoints = Mode(kDoubleArmourMode) ? 3000 : 1500;
+  MaxHitPoints = ArmouredHitPoints(1500);
   HeavyGunDelay = 0;
   HeavyGunHeat = 260;
   TurnImpulse = SkidFrames = HullPitch = HullHeading = HullRoll = AimPitch = 0;
@@ -142,17 +125,8 @@ void CubPlayerV19e1_CL::OnCollide(CubObjBase_CL* other, std::int32_t side, CubPo
 }
 
 CubBoundingBox CubPlayerV19e1_CL::GetBoundingBox() {
-  CubBoundingBox box;
-  box.xMin = -180;
-  box.zMin = -180;
-  box.sizeX = 360;
-  box.sizeZ = 360;
-  box.height = 600;
-  for (std::int32_t& h : box.cornerHeights) h = 600;
-  const auto squat =
-      static_cast<std::int32_t>(400.0f * std::sin(CubToRadians((LandingSquat + 180) * 100)));
-  box.yBottom = 600 + std::max(-300, squat);
-  return box;
+  return CubBoundingBox::Upright(-180, -180, 360, 360, 600 + std::max(-300, LandingSquatDepth()),
+                                 600);
 }
 
 void CubPlayerV19e1_CL::RemoveWithCompanion() {
@@ -192,10 +166,7 @@ void CubPlayerV19e1_CL::Update() {
   CubGameGui_CL& gui = root.Director.GameGui;
 
   // 1.
-  DashingBefore = DashingNow;
-  WalkingBefore = WalkingNow;
-  IdleBefore = IdleNow;
-  WalkingNow = DashingNow = IdleNow = 0;
+  ShiftMotionFlags();
   // 2.
   if (Mode(kUnlimitedAmmoMode)) {
     GunRounds = 38;
@@ -220,14 +191,8 @@ void CubPlayerV19e1_CL::Update() {
   // 5. It never jumps: the burner is always stopped.
   RequestAtMachine(96, 2, 50000, 255);
   // 6.
-  if (RadarLockId != 0) {
-    if (CubObjBase_CL* locked = root.ObjectManager.FindById(RadarLockId))
-      locked->PreviousPose = locked->Pose;
-    else
-      RadarLockId = 0;
-  }
-  if (RemoteViewDelay > 0 && --RemoteViewDelay == 0) TakePendingRemoteView();
-  if (ViewMessageFrames > 0) --ViewMessageFrames;
+  RefreshRadarLock();
+  CountDownViews();
   gui.MissileAlert = MissileWarning;
   // 7.-9.
   HullStep();
@@ -235,15 +200,7 @@ void CubPlayerV19e1_CL::Update() {
   std::int32_t speed = 0;
   if (!ScenarioList) DriveStep(&speed);
   // 11.
-  if (InputEnabled && RemoteViewId == 0) {
-    double zoom = root.Camera.GetZoomRaw();
-    if (ZoomedIn) {
-      if (zoom != 3.0) zoom = std::min(3.0, zoom + 0.6);
-    } else if (zoom != 1.0) {
-      zoom = std::max(1.0, zoom - 0.6);
-    }
-    root.Camera.SetZoom(zoom);
-  }
+  StepZoom();
   // 12.
   if ((OnGround || (!InJump && VerticalSpeed <= 315)) && speed > 50) {
     RequestAtMachine(64, 1, 20000,
@@ -266,23 +223,16 @@ void CubPlayerV19e1_CL::Update() {
   // 15.-17.
   ScanUnits();
   // 18.
-  AddAngles(CubAngles{0, TurretYaw, 0});
-  CubGameObject_CL::Update();
-  AddAngles(CubAngles{0, -TurretYaw, 0});
+  UpdateFacingTurret();
   // 19.
-  HeldBits = 0;
-  IdleNow = (!JumpingBefore && !WalkingBefore && !TurningNow && !DashingBefore) ? 1 : 0;
+  SettleIdle();
   if (SlopeWalkFrames > 0) --SlopeWalkFrames;
   // 20.
   if (!MotionOff) AnimateBody();
   // 21.
   PlaceBody();
   // 22.
-  JumpingBefore = InJump;
-  TurningBefore = TurningNow;
-  TurningNow = 0;
-  TurnInput = 0;
-  if (!IsVisible() && BodyModel) BodyModel->HideForOneFrame();
+  CloseFrame(BodyModel);
 }
 
 void CubPlayerV19e1_CL::HullStep() {
@@ -323,13 +273,7 @@ void CubPlayerV19e1_CL::HullStep() {
 void CubPlayerV19e1_CL::DriveStep(std::int32_t* speed) {
   CubSystemManager_CL& root = *System;
   // 1.
-  switch (Gear) {
-    case kGearR2: Steer(Bits::Backward, 1); break;
-    case kGearR1: Steer(Bits::Backward, 0); break;
-    case kGearD1: Steer(Bits::Forward, 0); break;
-    case kGearD2: Steer(Bits::Forward, 1); break;
-    default: break;
-  }
+  SteerByGear();
   // 2.
   if (OnGround) {
     ForwardSpeed = TowardZero(ForwardSpeed, 10);
@@ -433,28 +377,20 @@ void CubPlayerV19e1_CL::DriveStep(std::int32_t* speed) {
 }
 
 void CubPlayerV19e1_CL::ScanUnits() {
-  CubSystemManager_CL& root = *System;
-  CubGameGui_CL& gui = root.Director.GameGui;
-  CubObjectManager_CL& manager = root.ObjectManager;
+  CubObjectManager_CL& manager = System->ObjectManager;
 
-  RadarLockObject = nullptr;
-  RadarCandidate = nullptr;
-  RadarCandidateOffset = INT32_MAX;
+  BeginScan();
   std::int32_t best_offset = INT32_MAX;
   std::int32_t best_id = 0;
   CubAngles aim = Angles;
   aim.heading += TurretYaw;
   CubPose eye;
   eye.y = -400;
-  gui.TargetId = 0;
 
   for (CubUnitListNode* n = manager.Units.first; n; n = n->next) {
     CubObjBase_CL* unit = n->object;
     if (unit == this) continue;
-    if (unit->Side != 0 &&
-        static_cast<std::int32_t>(static_cast<std::uint32_t>(root.FrameCounter) -
-                                  static_cast<std::uint32_t>(unit->LastSpottedFrame)) > 15)
-      continue;
+    if (unit->Side != 0 && !SpottedLately(unit)) continue;
     CubPose seen = unit->Pose;
     const std::int32_t o = CubCommonCalc_CL::ProjectPoint(&seen, Pose, eye, aim);
     const std::int32_t d = seen.depth;
@@ -466,23 +402,9 @@ void CubPlayerV19e1_CL::ScanUnits() {
         best_id = unit->ObjectId;
       }
     }
-    if (d >= 1 && d <= 55999) {
-      if (o <= 15 && manager.CheckLineOfSight(Pose, unit->Pose) == 255) gui.TargetInSight = 1;
-      if (o <= 50) {
-        if (unit->Side == 1) unit->AimedAt = 1;
-        gui.TargetId = unit->ObjectId;
-      }
-    }
-    if (Weapon == kRadar && d < RadarRange && o <= 50) {
-      if (unit->ObjectId == RadarLockId) RadarLockObject = unit;
-      if (o < RadarCandidateOffset) {
-        RadarCandidate = unit;
-        RadarCandidateOffset = o;
-      }
-    }
+    SeeUnit(unit, o, d, Weapon == kRadar && d < RadarRange);
   }
-  if (!RadarLockObject) RadarLockId = 0;
-  RadarCandidateId = 0;
+  EndScan();
   if (RemoteViewId == 0) {
     SeekerTargetId = 0;
     if (InputEnabled && Weapon == kMissiles) SeekerTargetId = best_id;
@@ -561,7 +483,7 @@ void CubPlayerV19e1_CL::AnimateBody() {
 void CubPlayerV19e1_CL::PlaceBody() {
   if (!BodyModel) return;
   CubPose target;
-  if (RemoteViewId != 0 || ShowBody == 1 || CameraLocked()) {
+  if (SeenFromOutside()) {
     target = Pose;
     target.y = Pose.y + 800;
     // The lower foot stays on the ground.

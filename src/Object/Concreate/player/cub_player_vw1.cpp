@@ -21,22 +21,7 @@ constexpr std::uint32_t kWoodTrees = 6;
 constexpr std::uint8_t kLinkHold = 15;
 constexpr std::int32_t kLinkLostSound = 24;
 
-std::int32_t TowardZero(std::int32_t v, std::int32_t step) {
-  if (v > 0) return std::max(v - step, 0);
-  if (v < 0) return std::min(v + step, 0);
-  return 0;
-}
-
-CubPose Motion(std::int32_t side, std::int32_t vertical, std::int32_t forward,
-               std::int32_t heading) {
-  CubPose v;
-  v.x = side;
-  v.y = vertical;
-  v.z = forward;
-  CubAngles turn{0, heading, 0};
-  CubCommonCalc_CL::RotateVector(&v, &turn);
-  return v;
-}
+constexpr CubAmmoLoad kLoad{120, 22, 19, 120, 12, 4, 24};
 
 std::int32_t Trunc(double v) { return static_cast<std::int32_t>(v); }
 
@@ -48,19 +33,9 @@ void CubPlayerVW1_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngle
   // Its sensors are those of a scout for good: the update leaves them alone.
   SetSensorRanges(0, 1500, 0);
   SetHitPoints(1500);
-  CubGameGui_CL& gui = System->Director.GameGui;
-  gui.ReleasePlayerHud();
-  auto* hud = new CubGameGuiVW1Player_CL;
-  hud->Init(System);
-  hud->OwnerId = ObjectId;
-  gui.SetPlayerHud(hud);
+  InstallHud(new CubGameGuiVW1Player_CL);
 
-  const bool hardest = Mode(kHardestMode);
-  GunRounds = 120;
-  Rockets = hardest ? 19 : 22;
-  MgHeat = 120;
-  Missiles = hardest ? 4 : 12;
-  Flares = 24;
+  LoadAmmo(kLoad, Mode(kHardestMode));
   SpecialAmmo = 0;
   BoostEnergy = kBoostFull;
   Weapon = kWeaponGun;
@@ -97,24 +72,11 @@ void CubPlayerVW1_CL::Steer(std::uint32_t mask, std::uint8_t strong) {
 }
 
 void CubPlayerVW1_CL::Update() {
-  CubSystemManager_CL& root = *System;
-  CubGameGui_CL& gui = root.Director.GameGui;
-
-  const CubGround_CL* ground = root.ObjectManager.GetGround();
+  const CubGround_CL* ground = System->ObjectManager.GetGround();
   const std::int32_t height = ground ? ground->HeightAt(Pose.x, Pose.y, Pose.z) - Pose.y : 0;
 
-  DashingBefore = DashingNow;
-  WalkingBefore = WalkingNow;
-  IdleBefore = IdleNow;
-  WalkingNow = DashingNow = IdleNow = 0;
-
-  if (Mode(kUnlimitedAmmoMode)) {
-    GunRounds = 120;
-    Rockets = 22;
-    MgHeat = 120;
-    Missiles = 12;
-    Flares = 24;
-  }
+  ShiftMotionFlags();
+  if (Mode(kUnlimitedAmmoMode)) LoadAmmo(kLoad, false);
   if (MgFlashDelay > 0) --MgFlashDelay;
   // A double tap not finished in time lapses.
   if (ManeuverTimer != 0)
@@ -122,105 +84,25 @@ void CubPlayerVW1_CL::Update() {
   else
     ManeuverState = 0;
 
-  if (InJump || BoostFrames || JumpImpulseFrames) {
-    RequestAtMachine(96, 1, 60000, 255);
-    ++root.Director.JumpFrames;
-  } else {
-    RequestAtMachine(96, 2, 50000, 255);
-  }
-  if (TurretYaw != 0) ++root.Director.TurretTurnFrames;
-
-  if (RadarLockId != 0) {
-    if (CubObjBase_CL* locked = root.ObjectManager.FindById(RadarLockId))
-      locked->PreviousPose = locked->Pose;
-    else
-      RadarLockId = 0;
-  }
-  if (RemoteViewDelay > 0 && --RemoteViewDelay == 0) TakePendingRemoteView();
-  if (ViewMessageFrames > 0) --ViewMessageFrames;
-  gui.MissileAlert = MissileWarning;
-
-  CubAngles a = Angles;
-  if (a.pitch >= 18000 && a.pitch <= 29999) a.pitch = 30000;
-  if (a.pitch >= 5001 && a.pitch <= 17999) a.pitch = 5000;
-  if (a.pitch != Angles.pitch) SetAngles(a);
-
-  if (!TurretHold) TurretYaw = TowardZero(TurretYaw, 1000);
+  BeginWalkerFrame();
 
   const bool slope_walking = ScenarioList == nullptr && MoveStepVW1(height);
-
-  if (InputEnabled && RemoteViewId == 0) {
-    double zoom = root.Camera.GetZoomRaw();
-    if (ZoomedIn) {
-      if (zoom != 3.0) zoom = std::min(3.0, zoom + 0.6);
-    } else if (zoom != 1.0) {
-      zoom = std::max(1.0, zoom - 0.6);
-    }
-    root.Camera.SetZoom(zoom);
-  }
-  if (!slope_walking) DashSoundVW1();
-  if (WalkingNow) SlideSpeed = std::clamp(SlideSpeed, -155, 155);
-  ProjectSteerPoint();
-
-  if (FireDelay > 0) {
-    --FireDelay;
-  } else if (FireDelay == 0 && MgHeat < 120) {
-    ++MgHeat;
-  }
+  const std::int32_t a = std::abs(ForwardSpeed);
+  ZoomDashAndSteerPoint(slope_walking,
+                        static_cast<std::uint8_t>(10 + static_cast<std::int32_t>(a / 420.0 * 180)),
+                        110, 155);
+  CoolMachineGun(1, 120);
   WoodsAndLink(height);
-  SensorScan();
-
-  AddAngles(CubAngles{0, TurretYaw, 0});
-  CubGameObject_CL::Update();
-  AddAngles(CubAngles{0, -TurretYaw, 0});
-
-  HeldBits = 0;
-  IdleNow = (!JumpingBefore && !WalkingBefore && !TurningNow && !DashingBefore) ? 1 : 0;
-  if (SlopeWalkFrames > 0) {
-    --SlopeWalkFrames;
-    if (DashingNow) {
-      DashingNow = 0;
-      WalkingNow = 1;
-    }
-  }
-  if (WalkingNow && Age % 8 == 1) PlayPositional(62, 36000, 20000, 255, 255);
-
+  ScanAndSettle();
   AnimateCompanion();
   PlaceCompanion();
-
-  JumpingBefore = InJump;
-  TurningBefore = TurningNow;
-  TurningNow = 0;
-  TurnInput = 0;
-  if (!IsVisible() && Companion) Companion->HideForOneFrame();
+  CloseFrame(Companion);
 }
 
 bool CubPlayerVW1_CL::MoveStepVW1(std::int32_t height) {
   CubSystemManager_CL& root = *System;
-  const bool gear_drive = root.LogicVersion < 105 || root.GearMode != 0 || OnGround;
-  if (gear_drive) {
-    switch (Gear) {
-      case kGearR2: Steer(Bits::Backward, 1); break;
-      case kGearR1: Steer(Bits::Backward, 0); break;
-      case kGearD1: Steer(Bits::Forward, 0); break;
-      case kGearD2: Steer(Bits::Forward, 1); break;
-      default: break;
-    }
-  }
-  if (OnGround) {
-    ForwardSpeed = TowardZero(ForwardSpeed, 20);
-    SlideSpeed = TowardZero(SlideSpeed, 20);
-    if ((ForwardSpeed != 0 || SlideSpeed != 0) && Age % 2 == 0) {
-      CubPose dust = Pose;
-      dust.y += 390;
-      root.ObjectFactory.CreateObject(31006, dust, Angles, 0);
-    }
-    if (LandingSquat > 0) LandingSquat -= 20;
-  } else {
-    SlideSpeed = TowardZero(SlideSpeed, 10);
-    if (ForwardSpeed > 420) ForwardSpeed -= 13;
-    if (ForwardSpeed < -420) ForwardSpeed += 13;
-  }
+  if (root.LogicVersion < 105 || root.GearMode != 0 || OnGround) SteerByGear();
+  SlowDown(20, 10, 420, 13);
 
   if (JumpImpulseFrames > 0) {
     VerticalSpeed -= 200;
@@ -234,32 +116,8 @@ bool CubPlayerVW1_CL::MoveStepVW1(std::int32_t height) {
   }
   if (Mode(kUnlimitedJumpMode)) BoostEnergy = kBoostFull;
 
-  CubPose motion = Motion(SlideSpeed, VerticalSpeed, ForwardSpeed, Angles.heading);
-  if (!WalkingNow) WalkingNow = MoveKeyThisFrame;
-  MoveKeyThisFrame = 0;
-
-  bool slope_walking = false;
-  const CubGround_CL* ground = root.ObjectManager.GetGround();
-  if (OnGround && ground) {
-    const std::int32_t h0 = ground->HeightAt(Pose.x, Pose.y, Pose.z);
-    const std::int32_t h1 =
-        ground->HeightAt(Pose.x + motion.x, Pose.y + motion.y, Pose.z + motion.z);
-    const std::int32_t length = Hypot2D(SlideSpeed, ForwardSpeed);
-    if (h1 < h0 && length != 0) {
-      const double rise = static_cast<double>(h0 - h1) / length;
-      if (rise >= 0.66) {
-        motion.x = motion.z = 0;
-        ForwardSpeed = SlideSpeed = 0;
-      } else if (rise >= 0.3) {
-        ForwardSpeed = std::clamp(ForwardSpeed, -110, 110);
-        SlideSpeed = 0;
-        motion = Motion(0, VerticalSpeed, ForwardSpeed, Angles.heading);
-        WalkingNow = 1;
-        SlopeWalkFrames = 5;
-        slope_walking = true;
-      }
-    }
-  }
+  CubPose motion;
+  bool slope_walking = WalkOverGround(&motion, 110);
   // Among trees the machine picks its way: it walks, whatever the gear.
   if (OnGround && CoverCount >= kWoodTrees && (SlideSpeed != 0 || ForwardSpeed != 0)) {
     WalkingNow = 1;
@@ -268,7 +126,7 @@ bool CubPlayerVW1_CL::MoveStepVW1(std::int32_t height) {
     if (Gear > kGearD1) Gear = kGearD1;
     if (Gear == kGearR2) Gear = kGearR1;
     ForwardSpeed = std::clamp(ForwardSpeed, -110, 110);
-    motion = Motion(SlideSpeed, VerticalSpeed, ForwardSpeed, Angles.heading);
+    motion = HeadingMotion(SlideSpeed, VerticalSpeed, ForwardSpeed);
   }
   MoveBy(motion);
   return slope_walking;
@@ -360,23 +218,6 @@ void CubPlayerVW1_CL::BoostStep(std::int32_t height) {
 
 void CubPlayerVW1_CL::SpendEnergy(std::uint32_t cost) {
   BoostEnergy = BoostEnergy < cost ? 0 : BoostEnergy - cost;
-}
-
-void CubPlayerVW1_CL::DashSoundVW1() {
-  const std::int32_t a = std::abs(ForwardSpeed);
-  const auto volume = static_cast<std::uint8_t>(10 + static_cast<std::int32_t>(a / 420.0 * 180));
-  if (OnGround) {
-    if (a > 110) {
-      RequestAtMachine(64, 1, 20000, volume);
-      DashingNow = 1;
-    } else if (SlideSpeed != 0) {
-      WalkingNow = 1;
-    }
-  } else if (!InJump && VerticalSpeed <= 315 && a > 110) {
-    RequestAtMachine(64, 1, 20000, volume);
-    DashingNow = 1;
-  }
-  if (!DashingNow) RequestAtMachine(64, 2, 20000, 255);
 }
 
 void CubPlayerVW1_CL::WoodsAndLink(std::int32_t height) {

@@ -49,7 +49,6 @@ class CubPlayerVW1_CL : public CubPlayer_CL {
   // True in a frame of slope or wood walking.
   bool MoveStepVW1(std::int32_t height);
   void BoostStep(std::int32_t height);
-  void DashSoundVW1();
   void WoodsAndLink(std::int32_t height);
   void SpendEnergy(std::uint32_t cost);
   void DoubleTapReleased(std::uint32_t mask);
