@@ -2,14 +2,19 @@
 #include "fuzz/fuzz_targets.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "Control/cub_local_replay_entry.h"
 #include "Control/cub_replay.h"
 #include "Control/cub_replay_summary.h"
 #include "Control/cub_scenario_command.h"
+#include "Control/cub_server_replay_entry.h"
 #include "Control/cub_system_manager.h"
+#include "Control/cub_vlsim_inet_control.h"
 #include "Object/cub_joint_manager.h"
 #include "kit/internal.h"
 
@@ -126,6 +131,126 @@ void ReplayFile(CubSystemManager_CL& root, const std::uint8_t* data, std::size_t
   root.Replay.FreeBlocks();
 }
 
+// The online client as the game runs it, with its dialogs and panel drawing
+// and waiting for nothing; every line handed to them is read through, so a
+// line the readers made badly shows as a sanitizer report.
+class QuietClient : public CubVLSimInetControl_CL {
+ public:
+  void DrawPanel(const char* const* lines, std::int32_t count, const char* footer) override {
+    Touch(lines, count);
+    Shown += std::strlen(footer);
+  }
+  void ShowOkDialog(const char* const* lines, std::int32_t count) override { Touch(lines, count); }
+  bool ShowOkCancelDialog(const char* const* lines, std::int32_t count) override {
+    Touch(lines, count);
+    return false;
+  }
+  std::size_t Shown = 0;
+
+ private:
+  void Touch(const char* const* lines, std::int32_t count) {
+    for (std::int32_t i = 0; i < count; ++i) Shown += std::strlen(lines[i]);
+  }
+};
+
+std::string Text(const std::uint8_t* data, std::size_t size) {
+  return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// The replies that carry only a verdict and the next server key: uploads,
+// deletions, the download report and tags.
+void KeyedReply(CubSystemManager_CL&, const std::uint8_t* data, std::size_t size) {
+  const std::string reply = Text(data, size);
+  QuietClient client;
+  std::string reason;
+  client.AcceptKeyedReply(reply, &reason);
+  client.AcceptKeyedReply(reply, nullptr);
+  client.ReadTagReply(reply);
+  client.MakeUserToken(client.ServerKey);
+}
+
+// The own-uploads reply marks the browser's local list.
+void MyReplaysReply(CubSystemManager_CL&, const std::uint8_t* data, std::size_t size) {
+  CubLocalReplayEntry entries[3];
+  entries[0].name = "20110305_140709_M03_0_012345pts.dat";
+  entries[1].name = "20110305_140709_M03_0_012345pts.dat";  // the same name twice
+  entries[2].name = "20101224_180509_M01_2_000900pts.dat";
+  for (int i = 0; i < 3; ++i) {
+    entries[i].previous = i > 0 ? &entries[i - 1] : nullptr;
+    entries[i].next = i < 2 ? &entries[i + 1] : nullptr;
+  }
+  QuietClient client;
+  client.ReadMyReplaysReply(Text(data, size), &entries[0]);
+}
+
+// A page of the service's list, read as the browser asks for it, and the
+// chain walked as the browser draws it.
+void IndexReply(CubSystemManager_CL&, const std::uint8_t* data, std::size_t size) {
+  const std::string reply = Text(data, size);
+  QuietClient client;
+  for (const std::int32_t view_range : {100, 7}) {
+    std::int32_t total = 0, rows = 0, page = 0;
+    CubServerReplayEntry* first = client.ReadIndexReply(reply, view_range, &total, &rows, &page);
+    std::int32_t count = 0;
+    const CubServerReplayEntry* previous = nullptr;
+    for (CubServerReplayEntry* e = first; e;) {
+      if (e->Prev != previous || e->Row != ++count || count > view_range) std::abort();
+      client.Shown += std::strlen(e->UserName) + std::strlen(e->PlayTimeText) +
+                      std::strlen(e->MachineName) + std::strlen(e->ScoreGrade) +
+                      std::strlen(e->TimeGrade);
+      previous = e;
+      CubServerReplayEntry* next = e->Next;
+      delete e;
+      e = next;
+    }
+  }
+}
+
+// The update information, and the dialogs it leads to.
+void UpdateNews(CubSystemManager_CL&, const std::uint8_t* data, std::size_t size) {
+  QuietClient client;
+  client.ReadLatestInfo(Text(data, size));
+  client.ShowLatestVersion();
+  client.ShowInformation();
+}
+
+// A downloaded file: only a whole replay enters the cache, and what entered
+// is then played as the browser plays it.
+void ReplayDownload(CubSystemManager_CL& root, const std::uint8_t* data, std::size_t size) {
+  WriteInput("replay_download.tmp", data, size);
+  Guarded([&root] {
+    QuietClient client;
+    if (client.StoreDownload("./replay_download.tmp", 7)) root.Replay.LoadReplayFile(7);
+  });
+  root.Replay.FreeBlocks();
+}
+
+// The account file. An account read is written back as the start-up writes
+// it, and must read back the same: it is the player's only credential.
+void AccountFile(CubSystemManager_CL&, const std::uint8_t* data, std::size_t size) {
+  WriteInput("user_signature.dat", data, size);
+  Guarded([] {
+    QuietClient client;
+    if (!client.ReadUserSignature()) return;
+    if (!client.WriteUserSignature()) std::abort();
+    QuietClient again;
+    if (!again.ReadUserSignature() || again.UserName != client.UserName ||
+        again.UserId != client.UserId)
+      std::abort();
+  });
+}
+
+// online.cfg: the addresses, the token phrase and the CA file.
+void OnlineSettings(CubSystemManager_CL&, const std::uint8_t* data, std::size_t size) {
+  WriteInput("online.cfg", data, size);
+  Guarded([] {
+    QuietClient client;
+    client.ReadOnlineSettings();
+    client.Transport.SetCaFile(client.CaFile);
+    client.MakeUserToken("key1");
+  });
+}
+
 void Picture(CubSystemManager_CL&, const std::uint8_t* data, std::size_t size) {
   kit::detail::DecodeImageMemory(data, size);
 }
@@ -145,6 +270,10 @@ constexpr FuzzTarget kTargets[] = {
     {"replay_file", ReplayFile},   {"bmp_picture", Picture},
     {"png_picture", Picture},      {"jpeg_picture", Picture},
     {"wav_sound", Sound},          {"ogg_sound", Sound},
+    {"keyed_reply", KeyedReply},   {"my_replays_reply", MyReplaysReply},
+    {"index_reply", IndexReply},   {"update_news", UpdateNews},
+    {"replay_download", ReplayDownload}, {"account_file", AccountFile},
+    {"online_settings", OnlineSettings},
 };
 
 }  // namespace

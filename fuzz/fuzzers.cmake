@@ -38,6 +38,9 @@ add_custom_target(cp932_headers DEPENDS ${TORVAX_CP932_HEADERS})
 add_library(kit STATIC ${TORVAX_KIT_SOURCES})
 target_include_directories(kit PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(kit PRIVATE ${TORVAX_FUZZ_FLAGS})
+# clang cannot clone a function template per processor; the fuzzers take the
+# plain default of the kit's blend runs instead.
+target_compile_options(kit PRIVATE "-Dtarget_clones(...)=unused")
 target_link_libraries(kit PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::OPENAL
   PkgConfig::VORBISFILE PNG::PNG JPEG::JPEG Threads::Threads)
 
@@ -53,7 +56,9 @@ target_compile_options(fuzz_targets PRIVATE ${TORVAX_FUZZ_FLAGS})
 target_link_libraries(fuzz_targets PUBLIC game)
 
 set(TORVAX_FUZZERS scene_script object_script motion_script config_file save_file emblem_file
-  score_file unlock_file replay_file bmp_picture png_picture jpeg_picture wav_sound ogg_sound)
+  score_file unlock_file replay_file bmp_picture png_picture jpeg_picture wav_sound ogg_sound
+  keyed_reply my_replays_reply index_reply update_news replay_download account_file
+  online_settings)
 foreach(name ${TORVAX_FUZZERS})
   add_executable(fuzz_${name} fuzz/fuzz_main.cpp)
   target_compile_definitions(fuzz_${name} PRIVATE TORVAX_FUZZ_TARGET="${name}")

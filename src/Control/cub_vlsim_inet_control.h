@@ -116,6 +116,8 @@ class CubVLSimInetControl_CL {
   virtual bool BackupConfig();
   // `./online.cfg`: the service's addresses, the token phrase, the CA file.
   void ReadOnlineSettings();
+  // The update information as fetched: "url:", "ver:" and "mes:" lines.
+  void ReadLatestInfo(const std::string& text);
   // Cuts a code page 932 text at most `limit` bytes in, never inside a
   // double-byte character.
   static std::size_t CharBoundary(const std::string& text, std::size_t limit);

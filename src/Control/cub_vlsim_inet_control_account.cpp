@@ -137,6 +137,9 @@ bool CubVLSimInetControl_CL::ReadUserSignature() {
   std::optional<std::string> line = ReadLine(file);
   if (!line || line->empty() || (*line)[0] == '\0') return finish(false);
   std::string name = line->substr(0, 255);
+  // A NUL ends the name as it ends any text: kept, CRs and a NUL would read
+  // as an account here and as none once written back.
+  name = name.substr(0, name.find('\0'));
   // Sixteen bytes at most, and never half a character.
   name = CubHttpClient_CL::StripNewlines(name);
   UserName = name.substr(0, CharBoundary(name, kNameBytes));
@@ -200,6 +203,10 @@ void CubVLSimInetControl_CL::CheckLatestInfo() {
     return;
   }
   if (text.empty()) return;
+  ReadLatestInfo(text);
+}
+
+void CubVLSimInetControl_CL::ReadLatestInfo(const std::string& text) {
   for (const std::string& line : SplitLines(text)) {
     if (line.size() < 5) break;
     const std::string key = line.substr(0, 4);

@@ -100,6 +100,9 @@ TEST_F(OnlineAccountTest, AccountFileReadsByItsByteRules) {
       {"Abc\n12\nnone\n", false, "Abc", 12, "kept"},
       {"\n-1\n105\nnews\n", false, "", -1, "news"},  // written without an account
       {"\n-1\n105\n", false, "", -1, "kept"},
+      // The name ends at a NUL, so what is read as an account writes back as one.
+      {std::string("Ab\0cd\n12\n105\nnews\n", 18), true, "Ab", 12, "news"},
+      {std::string("\r\r\0\0\r\n12\r\n105\r\n", 15), false, "", 12, "kept"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
