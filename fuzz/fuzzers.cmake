@@ -38,9 +38,6 @@ add_custom_target(cp932_headers DEPENDS ${TORVAX_CP932_HEADERS})
 add_library(kit STATIC ${TORVAX_KIT_SOURCES})
 target_include_directories(kit PUBLIC ${CMAKE_SOURCE_DIR})
 target_compile_options(kit PRIVATE ${TORVAX_FUZZ_FLAGS})
-# clang cannot clone a function template per processor; the fuzzers take the
-# plain default of the kit's blend runs instead.
-target_compile_options(kit PRIVATE "-Dtarget_clones(...)=unused")
 target_link_libraries(kit PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_TTF PkgConfig::OPENAL
   PkgConfig::VORBISFILE PNG::PNG JPEG::JPEG Threads::Threads)
 

@@ -114,10 +114,18 @@ inline std::uint32_t Blended(std::uint32_t dst, std::uint32_t src, const Blend& 
   return out;
 }
 
+// clang cannot clone a function template per processor: its builds (the
+// fuzzers) take the plain loop alone.
+#if defined(__clang__)
+#define TORVAX_ALSO_FOR_AVX2
+#else
+#define TORVAX_ALSO_FOR_AVX2 __attribute__((target_clones("avx2", "default")))
+#endif
+
 // Blends a run of source pixels onto the destination, one for one, a pixel at
 // a time: the plain path, for processors without AVX2.
 template <int Mode, int Trans, bool Bright>
-__attribute__((target_clones("avx2", "default"))) void BlendRunPlain(
+TORVAX_ALSO_FOR_AVX2 void BlendRunPlain(
     std::uint32_t* __restrict dst, const std::uint32_t* __restrict src, int count, const Blend& b) {
   const Blend local = b;  // a copy the compiler knows no store touches
   for (int i = 0; i < count; ++i) dst[i] = Blended<Mode, Trans, Bright>(dst[i], src[i], local);
