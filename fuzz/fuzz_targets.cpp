@@ -119,7 +119,8 @@ void UnlockFile(CubSystemManager_CL& root, const std::uint8_t* data, std::size_t
 void ReplayFile(CubSystemManager_CL& root, const std::uint8_t* data, std::size_t size) {
   // Long enough to be listed: the list and the loader read it by this name.
   static const char kName[] = "20110305_140709_M03_0_012345pts.dat";
-  const std::string path = std::string("replay/") + kName;
+  std::string path = "replay/";
+  path += kName;  // gcc 12 warns falsely on std::string("...") + name here
   WriteInput(path.c_str(), data, size);
   Guarded([&root] {
     CubReplay_CL& replay = root.Replay;
