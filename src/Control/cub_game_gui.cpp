@@ -196,15 +196,24 @@ void CubGameGui_CL::CloseMenu() {
   delete menu;
 }
 
-void CubGameGui_CL::SetPlayerHud(CubGameGuiBase_CL* hud) {
-  if (hud == PlayerHud) return;
-  ReleasePlayerHud();
-  PlayerHud = hud;
+void CubGameGui_CL::SetPlayerHud(CubGameGuiBase_CL* hud, const CubObjBase_CL* owner) {
+  if (hud != PlayerHud) {
+    ReleasePlayerHud();
+    PlayerHud = hud;
+  }
+  PlayerHudOwner = owner;
+}
+
+void CubGameGui_CL::OwnerNumbered(const CubObjBase_CL* object) {
+  if (!PlayerHud || !object || object != PlayerHudOwner) return;
+  PlayerHud->OwnerId = object->ObjectId;
+  PlayerHudOwner = nullptr;
 }
 
 void CubGameGui_CL::ReleasePlayerHud() {
   CubGameGuiBase_CL* hud = PlayerHud;
   PlayerHud = nullptr;
+  PlayerHudOwner = nullptr;
   delete hud;
 }
 

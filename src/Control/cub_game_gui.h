@@ -68,8 +68,11 @@ class CubGameGui_CL {
   void SetEndFlag(bool on) { EndFlag = on ? 1 : 0; }
 
   // ---- the per-machine HUD ----
-  // Takes the HUD over, deleting the one installed before.
-  void SetPlayerHud(CubGameGuiBase_CL* hud);
+  // Takes the HUD over, deleting the one installed before. `owner` is the
+  // machine installing it: machines are numbered after their Init3d, so its
+  // id reaches the HUD when the factory numbers it (OwnerNumbered).
+  void SetPlayerHud(CubGameGuiBase_CL* hud, const CubObjBase_CL* owner = nullptr);
+  void OwnerNumbered(const CubObjBase_CL* object);
   // Deletes the installed HUD and forgets it; nothing when there is none.
   void ReleasePlayerHud();
   // Deletes the per-player HUD only when the machine `owner_id` installed it,
@@ -196,6 +199,7 @@ class CubGameGui_CL {
   int TransitionScreen = -1;         // the held frame, a 640 x 480 screen
   CubSubMenu_CL* OpenMenu = nullptr;
   CubGameGuiBase_CL* PlayerHud = nullptr;  // owned
+  const CubObjBase_CL* PlayerHudOwner = nullptr;  // until the factory numbers it
 
   // What the last Draw did, for the headless state report.
   std::string LastReticle;

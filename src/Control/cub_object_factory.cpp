@@ -247,6 +247,7 @@ CubObjBase_CL* CubObjectFactory_CL::CreateObject(std::int32_t type_id, CubPose p
 
   // Read after every nested creation: a companion gets a smaller id than its maker.
   Number(object);
+  if (Root) Root->Director.GameGui.OwnerNumbered(object);
   if (creation_observer_)
     creation_observer_(CubCreationRecord{type_id, owner, pose, angles, object});
   return object;

@@ -113,7 +113,7 @@ TEST_F(PlayerDummyTest, ThePerPlayerHudIsDeletedOnceAndOnlyByItsOwner) {
   // the base machine's destructor after it finding nothing left.
   auto* alone = Make(99997, At(0, 0, 0));
   ASSERT_NE(gui.PlayerHud, nullptr);
-  gui.PlayerHud->OwnerId = alone->ObjectId;
+  EXPECT_EQ(gui.PlayerHud->OwnerId, alone->ObjectId);
   alone->Remove();
   root().ObjectManager.Update();
   EXPECT_EQ(gui.PlayerHud, nullptr);

@@ -116,6 +116,12 @@ TEST_F(PlayerTest, ASecondMachineTakesTheHudAndTheFirstLeavesIt) {
   CubPlayerOf(first)->RemoveWithCompanion();
   root().ObjectManager.Update();
   EXPECT_EQ(gui().PlayerHud, second_hud);
+  // The factory numbers a machine after its Init3d; the id still reaches the
+  // HUD, so the second machine takes its own along.
+  EXPECT_EQ(second_hud->OwnerId, second->ObjectId);
+  CubPlayerOf(second)->RemoveWithCompanion();
+  root().ObjectManager.Update();
+  EXPECT_EQ(gui().PlayerHud, nullptr);
 
   // The machine whose id the HUD names takes it along.
   TestPlayer* own = MakePlayer(7);

@@ -187,7 +187,7 @@ void CubPlayer_CL::InstallHud(CubGameGuiBase_CL* hud) {
   gui.ReleasePlayerHud();
   hud->Init(System);
   hud->OwnerId = ObjectId;
-  gui.SetPlayerHud(hud);
+  gui.SetPlayerHud(hud, this);
 }
 
 CubObjBase_CL* CubPlayer_CL::MakeBodyModel(std::int32_t type, CubPose at, CubAngles angles) {

@@ -18,7 +18,7 @@ void CubPlayerDummy_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAng
   auto* hud = new CubGameGuiPlayer_CL;
   hud->Init(System);
   hud->OwnerId = ObjectId;
-  System->Director.GameGui.SetPlayerHud(hud);
+  System->Director.GameGui.SetPlayerHud(hud, this);
 }
 
 void CubPlayerDummy_CL::Update() {
