@@ -58,7 +58,6 @@ void CubReplay_CL::Init(CubSystemManager_CL* root) {
   StartCountdown = 0;
   DeleteConfirm = 0;
   ModeChanged = 0;
-  RefusalLines.clear();
 }
 
 const char* CubReplay_CL::ModeName() const {

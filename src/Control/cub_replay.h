@@ -196,7 +196,6 @@ class CubReplay_CL {
   std::uint8_t ModeChanged = 0;
   std::uint8_t UploadWanted = 0;
   std::int32_t FilterUserId = 0;  // the uploader "By this user" shows
-  std::vector<std::string> RefusalLines;  // shown until the next key release
 
  private:
   void GetAnchor(std::int32_t threshold, std::int32_t behind, CubPose* at,
@@ -224,6 +223,6 @@ class CubReplay_CL {
   void LoadBrowserResources();
   CubVLSimInetControl_CL& Service() const;
   bool RefuseFile(int line);
-  void Refuse(std::vector<std::string> lines);
+  bool Refuse(const char* const* lines, std::int32_t count);
   void ReleaseResources();
 };

@@ -398,10 +398,6 @@ void CubReplay_CL::OnAnalogInput(std::int32_t dx, std::int32_t dy, std::uint8_t)
 void CubReplay_CL::OnKeysReleased(std::uint32_t word) {
   if (StartCountdown != 0) return;
   CubSoundManager_CL& sound = Root->SoundManager;
-  if (!RefusalLines.empty()) {
-    RefusalLines.clear();
-    return;
-  }
   if (DeleteConfirm) {
     if (word & Bits::Decide) {
       DeleteLocalEntry();
@@ -893,16 +889,6 @@ void CubReplay_CL::DrawList() {
     case 1: DrawUploadList(); break;
     case 2: DrawServerPage(); break;
     default: return;
-  }
-  if (!RefusalLines.empty()) {
-    SetDrawBlendMode(DX_BLENDMODE_ALPHA, 230);
-    DrawBox(60, 160, 580, 180 + 22 * static_cast<int>(RefusalLines.size()), Black(), 1);
-    SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
-    int y = 170;
-    for (const std::string& line : RefusalLines) {
-      DrawStringToHandle(70, y, line.c_str(), White(), Font20);
-      y += 22;
-    }
   }
   DrawFadeVeil();
 }

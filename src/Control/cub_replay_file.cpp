@@ -11,6 +11,7 @@
 #include "Control/cub_replay.h"
 #include "Control/cub_local_replay_entry.h"
 #include "Control/cub_system_manager.h"
+#include "Control/cub_vlsim_inet_control.h"
 #include "kit/kit.h"
 
 namespace {
@@ -141,10 +142,24 @@ bool WriteWholeFile(const std::string& game_path, const std::vector<std::uint8_t
   return true;
 }
 
-const std::vector<std::string> kBrokenLines = {
+const char* const kBrokenLines[] = {
     "リプレイデータが壊れています。",
     "----------------------------------------------------",
     "This replay file is broken.",
+};
+const char* const kNoPlayLines[] = {
+    "リプレイデータのバージョンが異なっているため、",
+    "再生できません。",
+    "----------------------------------------------------",
+    "It was not able to play because the version of ",
+    "replay-file are different",
+};
+const char* const kNoUploadLines[] = {
+    "リプレイデータのバージョンが異なっているため、",
+    "アップロードできません。",
+    "----------------------------------------------------",
+    "It was not able to upload because the version of ",
+    "replay-file are different",
 };
 
 }  // namespace
@@ -227,12 +242,20 @@ bool CubReplay_CL::AppendResultTrailer(const std::string& name, const CubMission
   return true;
 }
 
-void CubReplay_CL::Refuse(std::vector<std::string> lines) { RefusalLines = std::move(lines); }
+// The readers speak through the online service's panel, like its requests.
+bool CubReplay_CL::Refuse(const char* const* lines, std::int32_t count) {
+  if (Root && Root->InetControl) {
+    Root->InetControl->LoadPanelResources(Root);
+    Root->InetControl->ShowOkDialog(lines, count);
+  }
+  return false;
+}
 
+// A file that ends inside a field is logged and refused as broken; the game
+// goes on, and the file stays as it was.
 bool CubReplay_CL::RefuseFile(int line) {
   if (Root) Root->FatalLog(kReadFault, kSource, line);
-  Refuse(kBrokenLines);
-  return false;
+  return Refuse(kBrokenLines, std::size(kBrokenLines));
 }
 
 bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
@@ -255,12 +278,8 @@ bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
   ReplayReader in{*bytes};
   std::uint32_t version = 0;
   if (!in.Word(&version)) return RefuseFile(in.faultLine);
-  if (version != kOldestVersion && version != kFileVersion) {
-    Refuse({"リプレイデータのバージョンが異なっているため、", "再生できません。",
-            "----------------------------------------------------",
-            "It was not able to play because the version of ", "replay-file are different"});
-    return false;
-  }
+  if (version != kOldestVersion && version != kFileVersion)
+    return Refuse(kNoPlayLines, std::size(kNoPlayLines));
   // Everything is read into locals first, so that a broken file changes nothing.
   std::uint32_t start = 0, score = 0, counter = 0, count = 0;
   std::uint8_t mission = 0, kind = 0, colour = 0;
@@ -309,7 +328,6 @@ bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
     RememberedPitchReverse = Root->PitchReverse;
     Root->LogicVersion = static_cast<std::int32_t>(version);
   }
-  RefusalLines.clear();
   return true;
 }
 
@@ -323,12 +341,8 @@ bool CubReplay_CL::ReadReplayHeader(const std::string& name, CubReplaySummary* s
   ReplayReader in{*bytes};
   summary->oldFormat = 1;
   if (!in.Word(&summary->version)) return RefuseFile(in.faultLine);
-  if (summary->version != kOldestVersion && summary->version != kFileVersion) {
-    Refuse({"リプレイデータのバージョンが異なっているため、", "アップロードできません。",
-            "----------------------------------------------------",
-            "It was not able to upload because the version of ", "replay-file are different"});
-    return false;
-  }
+  if (summary->version != kOldestVersion && summary->version != kFileVersion)
+    return Refuse(kNoUploadLines, std::size(kNoUploadLines));
   std::uint32_t skip = 0, count = 0;
   (void)(in.Word(&skip) && in.Byte(&summary->mission) && in.Byte(&summary->machineKind) &&
       in.Byte(&summary->colour) && in.Int(&summary->totalScore) && in.Word(&skip) &&

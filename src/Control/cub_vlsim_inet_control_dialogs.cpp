@@ -11,6 +11,10 @@
 
 namespace {
 
+// Pause between two polls of a key wait: a dialog keeps the game still but
+// need not keep a core busy, and a key tap lasts far longer than this.
+constexpr int kPollPauseMs = 5;
+
 // The six dialog keys in precedence, with their answer in an OK/Cancel wait.
 struct DialogKey {
   std::int32_t index;
@@ -158,7 +162,8 @@ namespace {
 // those down at the last poll at which any was down. A key already down at
 // the first poll does not count until all keys have been up once. The input
 // changes only while the window's events are serviced, so every poll
-// services them; a closed window answers Cancel (Escape).
+// services them, after a short pause through the kit's timer; a closed window
+// answers Cancel (Escape).
 template <typename ReadKeys>
 std::int32_t WaitDialogKey(const CubSystemManager_CL* root, ReadKeys read, bool answer) {
   DialogKey keys[6];
@@ -167,7 +172,8 @@ std::int32_t WaitDialogKey(const CubSystemManager_CL* root, ReadKeys read, bool 
   int polls = 0;
   bool held_at_start = false;
   CubKeyBuffer buffer;
-  for (;;) {
+  for (bool first = true;; first = false) {
+    if (!first) WaitTimer(kPollPauseMs);
     if (ProcessMessage() != 0) return answer ? 0 : KEY_INPUT_ESCAPE;
     read(&buffer);
     for (int i = 0; i < 6; ++i) {
@@ -205,6 +211,7 @@ std::int32_t CubVLSimInetControl_CL::WaitKeysReleased() {
   DialogKeys(Root, keys);
   CubKeyBuffer buffer;
   for (std::int32_t polls = 0;; ++polls) {
+    if (polls != 0) WaitTimer(kPollPauseMs);
     if (ProcessMessage() != 0) return polls + 1;
     ReadKeyBuffer(&buffer);
     bool any = false;

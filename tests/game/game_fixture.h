@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "Control/cub_system_manager.h"
+#include "Control/cub_vlsim_inet_control.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
@@ -36,6 +37,12 @@ class GameFixture : public ::testing::Test {
     ASSERT_TRUE(harness::StartHeadlessKit());
     root_ = std::make_unique<CubSystemManager_CL>();
     root_->Reset();
+    // A dialog that a test does not answer itself would wait for ever:
+    // closing the window answers it. Tests that play keys set their own hook.
+    kit::test::SetPumpHook([this](int) {
+      if (root_ && root_->InetControl && !root_->InetControl->ModalKind.empty())
+        kit::test::RequestClose();
+    });
   }
   void TearDown() override {
     root_.reset();

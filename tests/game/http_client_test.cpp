@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -30,6 +31,13 @@ std::string ReadAll(const std::string& path) {
 
 void WriteAll(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Real time: the transport's limits are measured on it.
+std::int64_t MonotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
 class HttpClientTest : public ::testing::Test {
@@ -185,6 +193,30 @@ TEST_F(HttpClientTest, FailuresCarryTheirKindAndText) {
     EXPECT_NE(request.path, "moved");
     EXPECT_EQ(request.target.find("?x=1&x=1"), std::string::npos);  // lists emptied each time
   }
+}
+
+// A body the service stops reading holds the upload until the send limit,
+// not the shorter receive limit, and fails as a send.
+TEST_F(HttpClientTest, AStalledUploadEndsAtTheSendLimit) {
+  // The service would read again only after 8 s: past the limit asked here.
+  service.SetFault("users/backup_config", Fault{FaultKind::StallRead, "", 8000, 0});
+  const std::string file = dir.path() + "/config.dat";
+  WriteAll(file, std::string(16 << 20, 'c'));  // more than the socket buffers hold
+  client.SetTimeouts(2000, 100, 1200);
+  client.AddParam("user[name]", "Abc");
+  std::string reply = "old";
+  const std::int64_t start = MonotonicMs();
+  EXPECT_FALSE(client.PostMultipart(base + "users/backup_config", file, "configfile",
+                                    "config.dat", "application/octet-stream", &reply));
+  const std::int64_t waited = MonotonicMs() - start;
+  EXPECT_EQ(client.ErrorKind(), 0x200004u);
+  EXPECT_EQ(client.ErrorText(), "Failed to send HTTP request. (28)");
+  EXPECT_EQ(reply, "");
+  EXPECT_GE(waited, 1200);
+  EXPECT_LT(waited, 6000);
+  log = service.Requests();
+  ASSERT_EQ(log.size(), 1u);
+  EXPECT_EQ(log[0].path, "users/backup_config");
 }
 
 TEST_F(HttpClientTest, ReceivedFileReplacesTheTargetOnlyAfterAWholeAnswer) {

@@ -519,6 +519,37 @@ TEST_F(OnlineDialogTest, KeysReleasedWaitsOnlyForHeldKeys) {
   EXPECT_EQ(polls_, 3);
 }
 
+// Each poll after the first yields a few milliseconds through the kit's
+// timer (the virtual clock here), so a waiting dialog leaves the core idle.
+TEST_F(OnlineDialogTest, WaitsPauseBrieflyBetweenPolls) {
+  std::vector<int> at;
+  on_poll_ = [&](int) { at.push_back(GetNowCount()); };
+  const struct {
+    const char* what;
+    std::function<std::int32_t()> wait;
+    std::vector<Keys> script;
+  } cases[] = {
+      {"OK", [&] { return client_->WaitOkKey(); }, {{{}}, {{kRet}}, {{kRet}}, {{}}}},
+      {"OK/Cancel", [&] { return client_->WaitOkCancelKey(); }, {{{}}, {{kBack}}, {{}}}},
+      {"keys released", [&] { return client_->WaitKeysReleased(); }, {{{kRet}}, {{kRet}}, {{}}}},
+  };
+  for (const auto& c : cases) {
+    at.clear();
+    Play(c.script);
+    c.wait();
+    ASSERT_EQ(at.size(), c.script.size()) << c.what;
+    for (std::size_t i = 1; i < at.size(); ++i) {
+      EXPECT_GE(at[i] - at[i - 1], 1) << c.what << " poll " << i;
+      EXPECT_LE(at[i] - at[i - 1], 10) << c.what << " poll " << i;
+    }
+  }
+  // A wait that ends at its first poll does not pause at all.
+  Play({{{}}});
+  const int before = GetNowCount();
+  EXPECT_EQ(client_->WaitKeysReleased(), 0);
+  EXPECT_EQ(GetNowCount(), before);
+}
+
 TEST_F(OnlineDialogTest, DialogsShowTheirKeysAndAreModalWhileTheyWait) {
   root().KeyTable[34] = CubKeyBuffer::kMouseLeft;
   root().KeyTable[42] = KEY_INPUT_A;

@@ -6,11 +6,13 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Control/cub_input_bits.h"
 #include "Control/cub_replay.h"
 #include "Control/cub_scene_state.h"
+#include "Control/cub_vlsim_inet_control.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -39,17 +41,49 @@ Bytes Slice(const Bytes& b, std::size_t at, std::size_t n) {
                b.begin() + static_cast<std::ptrdiff_t>(at + n));
 }
 
+using Lines = std::vector<std::string>;
+
+const Lines kBroken = {"リプレイデータが壊れています。",
+                       "----------------------------------------------------",
+                       "This replay file is broken."};
+const Lines kCannotPlay = {"リプレイデータのバージョンが異なっているため、", "再生できません。",
+                           "----------------------------------------------------",
+                           "It was not able to play because the version of ",
+                           "replay-file are different"};
+const Lines kCannotUpload = {"リプレイデータのバージョンが異なっているため、",
+                             "アップロードできません。",
+                             "----------------------------------------------------",
+                             "It was not able to upload because the version of ",
+                             "replay-file are different"};
+
 class ReplayFileTest : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
     SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
     fs::create_directory("replay");
+    // The readers' dialogs wait for a key: each is noted at its first poll
+    // and answered with Return pressed at the second and released at the third.
+    kit::test::SetPumpHook([this](int) {
+      const CubVLSimInetControl_CL& online = *root().InetControl;
+      switch (++dialog_poll_) {
+        case 1:
+          if (online.ModalKind == "ok") shown_.push_back(online.ModalLines);
+          break;
+        case 2: kit::test::SetKey(KEY_INPUT_RETURN, true); break;
+        default:
+          kit::test::SetKey(KEY_INPUT_RETURN, false);
+          dialog_poll_ = 0;
+      }
+    });
   }
   void TearDown() override {
+    kit::test::SetPumpHook(nullptr);
     SetCubEndProcessHandler(nullptr);
     GameFixture::TearDown();
   }
+  // The dialogs shown since the last call.
+  std::vector<Lines> TakeShown() { return std::exchange(shown_, {}); }
   CubReplay_CL& replay() { return root().Replay; }
 
   // Records the given number of frames, frame i carrying input bits i + 1.
@@ -75,6 +109,9 @@ class ReplayFileTest : public GameFixture {
     replay().ListLocalReplays();
     return replay().LoadReplayFile(0);
   }
+  int dialog_poll_ = 0;
+  std::vector<Lines> shown_;
+
   std::string ErrorLog() {
     std::ifstream in("error_v300.log");
     std::ostringstream out;
@@ -181,11 +218,12 @@ TEST_F(ReplayFileTest, RefusedFilesChangeNothingElse) {
     const char* what;
     Bytes bytes;
     const char* log_line;  // "" for a refused version
+    Lines dialog;
   } cases[] = {
-      {"version 103", [&] { Bytes b = full; b[3] = 103; return b; }(), ""},
-      {"version 106", [&] { Bytes b = full; b[3] = 106; return b; }(), ""},
-      {"cut inside the blocks", Slice(full, 0, 23 + 3000), "Control/cub_replay 316"},
-      {"cut in the header bytes", Slice(full, 0, 9), "Control/cub_replay 347"},
+      {"version 103", [&] { Bytes b = full; b[3] = 103; return b; }(), "", kCannotPlay},
+      {"version 106", [&] { Bytes b = full; b[3] = 106; return b; }(), "", kCannotPlay},
+      {"cut inside the blocks", Slice(full, 0, 23 + 3000), "Control/cub_replay 316", kBroken},
+      {"cut in the header bytes", Slice(full, 0, 9), "Control/cub_replay 347", kBroken},
   };
   for (const auto& c : cases) {
     fs::remove("error_v300.log");
@@ -194,11 +232,11 @@ TEST_F(ReplayFileTest, RefusedFilesChangeNothingElse) {
     EXPECT_EQ(root().LogicVersion, 104) << c.what;
     ASSERT_EQ(replay().Blocks.size(), 1u) << c.what;  // an empty first block in its place
     EXPECT_EQ(replay().Blocks[0]->frameCount, 0u) << c.what;
-    EXPECT_FALSE(replay().RefusalLines.empty()) << c.what;
+    EXPECT_EQ(TakeShown(), std::vector<Lines>{c.dialog}) << c.what;
+    EXPECT_EQ(root().InetControl->ModalKind, "") << c.what;  // the dialog is down again
     EXPECT_EQ(ReadAll(std::string("replay/") + kName), c.bytes) << c.what;
     if (*c.log_line) {
       EXPECT_NE(ErrorLog().find(c.log_line), std::string::npos) << c.what;
-      EXPECT_EQ(replay().RefusalLines.back(), "This replay file is broken.") << c.what;
     }
   }
 
@@ -209,11 +247,31 @@ TEST_F(ReplayFileTest, RefusedFilesChangeNothingElse) {
   fs::remove("error_v300.log");
   EXPECT_FALSE(Load(cut));
   EXPECT_NE(ErrorLog().find("Control/cub_replay 347"), std::string::npos);
+  EXPECT_EQ(TakeShown(), std::vector<Lines>{kBroken});
+
+  // The header reader refuses the upload of another version, and a broken header.
+  const struct {
+    const char* what;
+    Bytes bytes;
+    Lines dialog;
+  } headers[] = {
+      {"version 103", [&] { Bytes b = full; b[3] = 103; return b; }(), kCannotUpload},
+      {"cut in the header bytes", Slice(full, 0, 9), kBroken},
+  };
+  for (const auto& c : headers) {
+    WriteAll(std::string("replay/") + kName, c.bytes);
+    CubReplaySummary s;
+    s.totalScore = 5;
+    EXPECT_FALSE(replay().ReadReplayHeader(kName, &s)) << c.what;
+    EXPECT_EQ(s.totalScore, 0) << c.what;
+    EXPECT_EQ(TakeShown(), std::vector<Lines>{c.dialog}) << c.what;
+  }
 
   // No entry at the cursor: refused, not the end of the game.
   fs::remove_all("replay");
   replay().ListLocalReplays();
   EXPECT_FALSE(replay().LoadReplayFile(0));
+  EXPECT_EQ(TakeShown(), std::vector<Lines>{});
 }
 
 TEST_F(ReplayFileTest, BlockChainsOnLoadAndTheEndOfPlayback) {

@@ -8,11 +8,13 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Control/cub_replay.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"
+#include "kit/kit_test.h"
 #include "main.h"
 #include "tests/harness/harness.h"
 
@@ -139,24 +141,67 @@ TEST_F(ReplayScene, PlaybackRepeatsEveryFrameInAnyCamera) {
   EXPECT_GE(compared, 140);
 }
 
-TEST_F(ReplayScene, TruncatedFileIsRefusedAndTheListStays) {
+// The modal part of the online state: null, or the dialog with its lines.
+std::string OnlineModal(CubSystemManager_CL& root) {
+  const std::string state = harness::ExtraStateFields()["online"](root);
+  const std::size_t at = state.find("\"modal\": ");
+  if (at == std::string::npos) return "";
+  return state.substr(at + 9, state.size() - at - 10);
+}
+
+// A refused replay shows its lines in the online panel until a key answers
+// it; the browser then goes on with its list as it was.
+TEST_F(ReplayScene, RefusedFilesShowThePanelAndTheListStays) {
   const fs::path folder = fs::path(dir_->path()) / "replay";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  std::ofstream(folder / "20110305_140709_M03_0_012345pts.dat", std::ios::binary)
-      << std::string("\0\0\0i\0\0\0\1\3", 9);
-  int scene = -1;
-  std::size_t refusal = 0;
-  const harness::RunResult r =
-      RunGame(CubSceneState::Replay, 30, "3 key 28 down\n4 key 28 up\n",
-              [&](CubSystemManager_CL& root, int) {
-                scene = root.Director.GetState();
-                refusal = root.Replay.RefusalLines.size();
-              });
-  EXPECT_FALSE(r.fatal.has_value());
-  EXPECT_EQ(r.exit_status, 0);
-  EXPECT_EQ(scene, CubSceneState::Replay);
-  EXPECT_EQ(refusal, 3u);
+  const std::string name = "20110305_140709_M03_0_012345pts.dat";
+  const struct {
+    const char* what;
+    std::string bytes;
+    const char* modal;  // code page 932
+  } cases[] = {
+      {"a broken file", std::string("\0\0\0i\0\0\0\1\3", 9),
+       "{\"kind\": \"ok\", \"lines\": [\"リプレイデータが壊れています。\", "
+       "\"----------------------------------------------------\", "
+       "\"This replay file is broken.\"]}"},
+      {"another version", std::string("\0\0\0j\0\0\0\1\3", 9),
+       "{\"kind\": \"ok\", \"lines\": [\"リプレイデータのバージョンが異なっているため、\", "
+       "\"再生できません。\", \"----------------------------------------------------\", "
+       "\"It was not able to play because the version of \", "
+       "\"replay-file are different\"]}"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / name, std::ios::binary) << c.bytes;
+    std::vector<std::string> modals;  // each change of the modal state
+    int opened_at = 0, scene = -1;
+    std::uint32_t count = 0;
+    const harness::RunResult r =
+        RunGame(CubSceneState::Replay, 30, "3 key 28 down\n4 key 28 up\n",
+                [&](CubSystemManager_CL& root, int pass) {
+                  const std::string modal = OnlineModal(root);
+                  if (modals.empty() || modals.back() != modal) modals.push_back(modal);
+                  if (modal != "null" && opened_at == 0) opened_at = pass;
+                  // Return pressed and released while the dialog waits.
+                  if (opened_at != 0 && pass == opened_at + 1)
+                    kit::test::SetKey(KEY_INPUT_RETURN, true);
+                  if (opened_at != 0 && pass == opened_at + 2)
+                    kit::test::SetKey(KEY_INPUT_RETURN, false);
+                  scene = root.Director.GetState();
+                  count = root.Replay.LocalCount;
+                });
+    EXPECT_FALSE(r.fatal.has_value());
+    EXPECT_EQ(r.exit_status, 0);
+    ASSERT_EQ(modals.size(), 3u);
+    EXPECT_EQ(modals[0], "null");
+    EXPECT_EQ(modals[1], kit::Cp932ToUtf8(c.modal));
+    EXPECT_EQ(modals[2], "null");
+    EXPECT_EQ(scene, CubSceneState::Replay);
+    EXPECT_EQ(count, 1u);
+    std::ifstream in(folder / name, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.bytes);
+  }
 }
 
 // Keys only, over a folder of replays: the rows shown, a move, a deletion

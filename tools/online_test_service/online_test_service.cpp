@@ -15,6 +15,16 @@
 
 namespace {
 
+// "METHOD /path?query HTTP/1.1" -> the path without its leading "/" or query.
+std::string PathOfRequestLine(const std::string& line, std::string* method, std::string* target) {
+  *method = line.substr(0, line.find(' '));
+  const std::size_t target_at = line.find(' ') + 1;
+  *target = line.substr(target_at, line.find(' ', target_at) - target_at);
+  if (target->empty()) return "";
+  const std::size_t query_at = target->find('?');
+  return target->substr(1, query_at == std::string::npos ? std::string::npos : query_at - 1);
+}
+
 std::string UrlDecode(const std::string& text) {
   std::string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -278,6 +288,11 @@ void OnlineTestService::Handle(int fd) {
         for (char c : request.raw.substr(0, head_end)) lower += static_cast<char>(std::tolower(c));
         const std::size_t at = lower.find("\r\ncontent-length:");
         if (at != std::string::npos) length = std::stoul(lower.substr(at + 17));
+        if (StallReading(fd, request)) {
+          if (ssl) SSL_free(ssl);
+          close(fd);
+          return;
+        }
       }
     }
     if (head_end != std::string::npos && request.raw.size() >= head_end + 4 + length) break;
@@ -291,13 +306,9 @@ void OnlineTestService::Handle(int fd) {
     return;
   }
   const std::string line = request.raw.substr(0, request.raw.find("\r\n"));
-  request.method = line.substr(0, line.find(' '));
-  const std::size_t target_at = line.find(' ') + 1;
-  request.target = line.substr(target_at, line.find(' ', target_at) - target_at);
+  request.path = PathOfRequestLine(line, &request.method, &request.target);
   request.body = request.raw.substr(head_end + 4);
   const std::size_t query_at = request.target.find('?');
-  request.path = request.target.substr(1, query_at == std::string::npos ? std::string::npos
-                                                                         : query_at - 1);
   if (query_at != std::string::npos) ParseForm(request.target.substr(query_at + 1), &request.fields);
   const std::string head = request.raw.substr(0, head_end);
   const std::size_t boundary_at = head.find("boundary=");
@@ -330,6 +341,7 @@ void OnlineTestService::Handle(int fd) {
       usleep(static_cast<useconds_t>(fault.stall_ms) * 1000);
       break;
     case FaultKind::Drop:
+    case FaultKind::StallRead:  // already served while reading
       break;
     case FaultKind::Reply:
       reply = Head(200, "OK", fault.body.size()) + fault.body;
@@ -358,6 +370,27 @@ void OnlineTestService::Handle(int fd) {
     SSL_free(ssl);
   }
   close(fd);
+}
+
+// A StallRead fault on the request's path: the head is logged, and nothing
+// more is read for the stall's length, so that the client's sending stalls
+// once the socket's buffers are full. Stop ends the stall early.
+bool OnlineTestService::StallReading(int fd, Request& request) {
+  const std::string line = request.raw.substr(0, request.raw.find("\r\n"));
+  request.path = PathOfRequestLine(line, &request.method, &request.target);
+  std::int32_t stall_ms = 0;
+  {
+    std::lock_guard<std::mutex> hold(Lock);
+    auto it = Faults.find(request.path);
+    if (it == Faults.end() || it->second.kind != FaultKind::StallRead) return false;
+    stall_ms = it->second.stall_ms;
+    Log.push_back(request);
+  }
+  // A small locked buffer, so that the client stalls after little data.
+  const int small = 4096;
+  setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+  for (std::int32_t waited = 0; Running && waited < stall_ms; waited += 10) usleep(10000);
+  return true;
 }
 
 // Answers as the real service does; called with the lock held.

@@ -20,6 +20,7 @@ class OnlineTestService {
     Status500,
     Stall,      // answers nothing for `stall_ms`, then closes
     StallBody,  // sends a 200 head and part of the body, then stalls
+    StallRead,  // reads the head and no more for `stall_ms` (or until Stop), then closes
     Drop,       // closes without an answer
     Reply,      // 200 with `body`, whatever the request
     Chunked,    // 200, `body` sent chunked in pieces of `chunk` bytes
@@ -71,6 +72,7 @@ class OnlineTestService {
  private:
   void Serve();
   void Handle(int socket_fd);
+  bool StallReading(int socket_fd, Request& request);
   std::string Answer(Request& request);
   std::string NewKey();
 
