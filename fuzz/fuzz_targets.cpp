@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "Control/cub_local_replay_entry.h"
@@ -294,6 +295,9 @@ void PrepareFuzzRoot(CubSystemManager_CL& root) {
   std::ofstream("senario/Senario00000.sen", std::ios::app);
   SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
   root.Reset();
+  // The replay readers show their refusals in the online panel: answered at
+  // once here, as a wait for a key would hang every broken input.
+  root.InetControl = std::make_unique<QuietClient>();
   root.Director.Score.Init(&root);
   root.Director.Special.Init(&root);
   Tidy();
