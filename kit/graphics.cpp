@@ -281,6 +281,9 @@ struct Texture {
   int stride;
   int x0, y0, w, h;  // the source rectangle in the picture
   bool fixed = false;  // a picture never drawn into, so never the run's own target
+  // The picture's colour numbers (same stride) and their colours, or null.
+  const std::uint8_t* indices = nullptr;
+  const std::uint32_t* palette = nullptr;
 };
 
 constexpr int kChunk = 128;
@@ -293,10 +296,12 @@ namespace avx2 {
 // Fetches n texels as the plain loops in `TexSpan` do, their places worked
 // out eight at a time. The caller makes sure every coordinate on the way, and every texel's offset
 // from `base`, fits in 32 bits.
+template <bool Indexed>
 __attribute__((target("avx2"))) void Fetch(std::uint32_t* texels, int n,
-                                           const std::uint32_t* base, int stride, std::int64_t u,
-                                           std::int64_t v, std::int64_t du, std::int64_t dv,
-                                           int maxu, int maxv) {
+                                           const std::uint32_t* base, const std::uint8_t* indices,
+                                           const std::uint32_t* palette, int stride,
+                                           std::int64_t u, std::int64_t v, std::int64_t du,
+                                           std::int64_t dv, int maxu, int maxv) {
   const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256i zero = _mm256_setzero_si256();
   const __m256i hi_u = _mm256_set1_epi32(maxu), hi_v = _mm256_set1_epi32(maxv);
@@ -315,11 +320,8 @@ __attribute__((target("avx2"))) void Fetch(std::uint32_t* texels, int n,
                        _mm256_add_epi32(_mm256_mullo_epi32(tv, rows), tu));
     // Plain loads: on the processors we measured they beat the gather
     // instruction, which is microcoded there.
-    if (i + 8 <= n) {
-      for (int k = 0; k < 8; ++k) texels[i + k] = base[at[k]];
-    } else {
-      for (int k = 0; k < n - i; ++k) texels[i + k] = base[at[k]];
-    }
+    const int m = std::min(8, n - i);
+    for (int k = 0; k < m; ++k) texels[i + k] = Indexed ? palette[indices[at[k]]] : base[at[k]];
     uu = _mm256_add_epi32(uu, step_u);
     vv = _mm256_add_epi32(vv, step_v);
   }
@@ -359,18 +361,22 @@ void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, st
     // is fetched before any pixel is written, as below, for a screen drawn
     // onto itself.
     std::uint32_t few[kShortRun];
+    const size_t origin = static_cast<size_t>(t.y0) * t.stride + t.x0;
     for (int i = 0; i < count; ++i, u += du, v += dv) {
       int tu = static_cast<int>(u >> 16);
       int tv = static_cast<int>(v >> 16);
       tu = tu < 0 ? 0 : (tu > maxu ? maxu : tu);
       tv = tv < 0 ? 0 : (tv > maxv ? maxv : tv);
-      few[i] = base[static_cast<size_t>(tv) * t.stride + tu];
+      const size_t at = static_cast<size_t>(tv) * t.stride + tu;
+      few[i] = t.indices ? t.palette[t.indices[origin + at]] : base[at];
     }
     const Blend local = b;
     for (int i = 0; i < count; ++i) dst[i] = Blended<Mode, Trans, Bright>(dst[i], few[i], local);
     return;
   }
   std::uint32_t texels[kChunk];
+  const std::uint8_t* indices =
+      t.indices ? t.indices + static_cast<size_t>(t.y0) * t.stride + t.x0 : nullptr;
 #if defined(__x86_64__)
   // The picture's offsets must fit in 32 bits too for the eight-wide fetch.
   const bool wide = g_have_avx2 && !g_plain_spans && Fits32(u, du, count) &&
@@ -381,7 +387,10 @@ void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, st
     const int n = std::min(count, kChunk);
 #if defined(__x86_64__)
     if (wide) {
-      avx2::Fetch(texels, n, base, t.stride, u, v, du, dv, maxu, maxv);
+      if (indices)
+        avx2::Fetch<true>(texels, n, base, indices, t.palette, t.stride, u, v, du, dv, maxu, maxv);
+      else
+        avx2::Fetch<false>(texels, n, base, nullptr, nullptr, t.stride, u, v, du, dv, maxu, maxv);
       u += du * n;
       v += dv * n;
     } else
@@ -513,6 +522,10 @@ Texture TextureOf(const Graph& g) {
   Image& image = *g.image;
   Texture t{image.pixels.data(), image.width, g.x, g.y, g.width, g.height};
   t.fixed = image.fixed && g_picture_shortcuts;
+  if (g_picture_shortcuts && !image.indices.empty()) {
+    t.indices = image.indices.data();
+    t.palette = image.palette.data();
+  }
   return t;
 }
 
@@ -1140,6 +1153,9 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle, int) {
     return -1;
   // A picture smaller than the rectangle takes its top-left part.
   const int w = std::min(x2 - x1, g->width), h = std::min(y2 - y1, g->height);
+  // The colour numbers no longer tell the colours.
+  g->image->indices.clear();
+  g->image->palette.clear();
   // Copy through a buffer: the picture may be the target itself.
   std::vector<std::uint32_t> copy(static_cast<size_t>(w));
   for (int r = 0; r < h; ++r) {

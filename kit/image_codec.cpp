@@ -61,6 +61,24 @@ bool BmpSizeOk(const std::uint8_t* data, size_t size) {
   return SideOk(width) && SideOk(height);
 }
 
+// Keeps a picture's colour numbers when every texel's colour is its number's
+// one, checked texel by texel, so a sample through them is the sample itself.
+void KeepIndices(Image& image, std::vector<std::uint8_t> indices) {
+  std::vector<std::uint32_t> palette(256, 0);
+  std::vector<bool> seen(256, false);
+  for (size_t i = 0; i < indices.size(); ++i) {
+    const std::uint8_t k = indices[i];
+    if (!seen[k]) {
+      seen[k] = true;
+      palette[k] = image.pixels[i];
+    } else if (palette[k] != image.pixels[i]) {
+      return;
+    }
+  }
+  image.indices = std::move(indices);
+  image.palette = std::move(palette);
+}
+
 std::optional<Image> DecodeBmp(const std::uint8_t* data, size_t size) {
   if (!BmpSizeOk(data, size) || size > static_cast<size_t>(std::numeric_limits<int>::max()))
     return std::nullopt;
@@ -69,11 +87,23 @@ std::optional<Image> DecodeBmp(const std::uint8_t* data, size_t size) {
   SDL_Surface* loaded = SDL_LoadBMP_RW(rw, 1);
   if (!loaded) return std::nullopt;
   bool source_alpha = loaded->format->Amask != 0;
+  Image image;
+  // A picture of one byte a texel keeps its bytes beside the colours.
+  std::vector<std::uint8_t> indices;
+  if (loaded->format->BytesPerPixel == 1 && loaded->format->palette && SideOk(loaded->w) &&
+      SideOk(loaded->h) && SDL_LockSurface(loaded) == 0) {
+    indices.resize(static_cast<size_t>(loaded->w) * static_cast<size_t>(loaded->h));
+    for (int y = 0; y < loaded->h; ++y)
+      std::memcpy(indices.data() + static_cast<size_t>(y) * static_cast<size_t>(loaded->w),
+                  static_cast<const std::uint8_t*>(loaded->pixels) +
+                      static_cast<size_t>(y) * static_cast<size_t>(loaded->pitch),
+                  static_cast<size_t>(loaded->w));
+    SDL_UnlockSurface(loaded);
+  }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
   if (!argb) return std::nullopt;
 
-  Image image;
   bool ok = SideOk(argb->w) && SideOk(argb->h) && TryAllocate(image, argb->w, argb->h) &&
             SDL_LockSurface(argb) == 0;
   if (ok) {
@@ -95,6 +125,7 @@ std::optional<Image> DecodeBmp(const std::uint8_t* data, size_t size) {
   }
   SDL_FreeSurface(argb);
   if (!ok) return std::nullopt;
+  if (indices.size() == image.pixels.size()) KeepIndices(image, std::move(indices));
   return image;
 }
 

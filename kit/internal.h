@@ -29,6 +29,13 @@ struct Image {
   // place (a screen may be drawn onto itself, and is copied first).
   bool fixed = false;
 
+  // A picture of at most 256 colours also keeps each texel as its colour's
+  // number: faces drawn small sample texels far apart, and a byte a texel
+  // misses the cache a quarter as often. Empty when not kept; dropped by
+  // anything that writes into the pixels.
+  std::vector<std::uint8_t> indices;
+  std::vector<std::uint32_t> palette;  // 256 colours when `indices` is kept
+
   Image() = default;
   Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0xFF000000u) {}
   std::uint32_t* Row(int y) { return pixels.data() + static_cast<size_t>(y) * width; }

@@ -136,6 +136,15 @@ TEST_P(BmpDecode, GivesSizeAndEveryPixel) {
   for (int y = 0; y < c.height; ++y)
     for (int x = 0; x < c.width; ++x)
       ASSERT_EQ(image->Row(y)[x], BmpExpected(x, y, c.bits, c.alpha)) << "at " << x << "," << y;
+  // A palette picture keeps each texel's colour number, naming its colour.
+  if (c.bits <= 8) {
+    ASSERT_EQ(image->indices.size(), image->pixels.size());
+    ASSERT_EQ(image->palette.size(), 256u);
+    for (size_t i = 0; i < image->pixels.size(); ++i)
+      ASSERT_EQ(image->palette[image->indices[i]], image->pixels[i]) << i;
+  } else {
+    EXPECT_TRUE(image->indices.empty());
+  }
 }
 
 // Odd widths make every row need padding.

@@ -2,6 +2,8 @@
 // lands on the screen must be what the texel fetch gives, pixel for pixel.
 // A screen drawn onto itself must still be read before it is written.
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "kit/internal.h"
@@ -86,6 +88,81 @@ TEST_F(PictureRowsTest, RowsReadInPlaceGiveThePixelsOfTheFetch) {
   ASSERT_NE(fetched[static_cast<size_t>(45) * 640 + 45], fetched[0]);  // something was drawn
   for (size_t p = 0; p < fetched.size(); ++p)
     ASSERT_EQ(in_place[p], fetched[p]) << "pixel " << p % 640 << "," << p / 640;
+}
+
+// An 8-bit BMP of 256 varied colours (some black), each texel a random number.
+void WritePalettePicture(const std::string& path, int w, int h) {
+  std::vector<std::uint8_t> b = {'B', 'M'};
+  auto put = [&b](std::uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+  };
+  const int row_bytes = (w + 3) / 4 * 4, offset = 14 + 40 + 256 * 4;
+  put(static_cast<std::uint32_t>(offset + row_bytes * h), 4);
+  put(0, 4);
+  put(offset, 4);
+  for (std::uint32_t v : {40u, static_cast<std::uint32_t>(w), static_cast<std::uint32_t>(h)})
+    put(v, 4);
+  put(1, 2);
+  put(8, 2);
+  for (std::uint32_t v : {0u, 0u, 2835u, 2835u, 256u, 0u}) put(v, 4);
+  for (std::uint32_t i = 0; i < 256; ++i) put(i % 9 == 0 ? 0u : i * 0x9E3779B9u & 0xFFFFFFu, 4);
+  std::uint32_t s = 0x2545F491u;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < row_bytes; ++x) {
+      s ^= s << 13;
+      s ^= s >> 17;
+      s ^= s << 5;
+      b.push_back(x < w ? static_cast<std::uint8_t>(s) : 0);
+    }
+  }
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_TRUE(f);
+  std::fwrite(b.data(), 1, b.size(), f);
+  std::fclose(f);
+}
+
+TEST_F(PictureRowsTest, PalettePicturesSampledByNumberGiveThePixelsOfTheFetch) {
+  harness::TempGameDir dir(false);
+  WritePalettePicture(dir.path() + "/pal.bmp", 300, 200);
+  harness::ScopedCwd cwd(dir.path());
+  const int whole = LoadGraph("./pal.bmp");
+  ASSERT_NE(whole, -1);
+  const int part = DerivationGraph(40, 30, 200, 150, whole);
+  // Faces drawn small (short runs, texels far apart), turned, and large.
+  auto draw_frame = [&] {
+    ClsDrawScreen();
+    int i = 0;
+    for (int pic : {whole, part}) {
+      for (int trans : {0, 1}) {
+        const int x = 20 + i * 150;
+        DrawModiGraph(x, 20, x + 6, 22, x + 5, 27, x - 1, 25, pic, trans);
+        DrawModiGraph(x, 40, x + 30, 45, x + 25, 70, x - 5, 62, pic, trans);
+        DrawModiGraph(x, 90, x + 140, 100, x + 120, 300, x + 10, 280, pic, trans);
+        DrawExtendGraph(x, 320, x + 45, 350, pic, trans);
+        DrawRotaGraph(x + 60, 420, 0.3, 0.7, pic, trans, 0);
+        ++i;
+      }
+    }
+  };
+  kit::detail::UsePictureShortcuts(false);
+  kit::test::UsePlainSpans(true);
+  draw_frame();
+  const std::vector<std::uint32_t> fetched = Screen();
+  kit::test::UsePlainSpans(false);
+  kit::detail::UsePictureShortcuts(true);
+  draw_frame();
+  const std::vector<std::uint32_t> by_number = Screen();
+  ASSERT_NE(fetched[static_cast<size_t>(150) * 640 + 90], fetched[0]);  // something was drawn
+  for (size_t p = 0; p < fetched.size(); ++p)
+    ASSERT_EQ(by_number[p], fetched[p]) << "pixel " << p % 640 << "," << p / 640;
+
+  // A copy of the screen into the picture: its old numbers no longer hold.
+  ClsDrawScreen();
+  DrawBox(0, 0, 640, 480, GetColor(10, 200, 30), 1);
+  ASSERT_EQ(GetDrawScreenGraph(0, 0, 300, 200, whole), 0);
+  ClsDrawScreen();
+  DrawModiGraph(0, 0, 60, 0, 60, 40, 0, 40, whole, 0);
+  EXPECT_EQ(kit::test::BackBufferPixel(3, 2) & 0xFFFFFFu, 0x0AC81Eu);
 }
 
 TEST_F(PictureRowsTest, AScreenDrawnOntoItselfShiftsItsOldPixels) {
