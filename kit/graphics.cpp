@@ -236,8 +236,8 @@ const bool g_have_avx2 = [] {
 
 // Set by the kit tests to check the plain path against the wide one.
 bool g_plain_spans = false;
-// Cleared by the kit tests to sample loaded pictures as any other: no tiled
-// copy, no run read straight from a row.
+// Cleared by the kit tests to sample every picture the plain way: no colour
+// numbers, no run read straight from a row.
 bool g_picture_shortcuts = true;
 
 template <int Mode, int Trans, bool Bright>
@@ -280,7 +280,8 @@ struct Texture {
   const std::uint32_t* pixels;
   int stride;
   int x0, y0, w, h;  // the source rectangle in the picture
-  bool fixed = false;  // a picture never drawn into, so never the run's own target
+  // Not the picture the run draws into: its rows may be read in place.
+  bool apart = false;
   // The picture's colour numbers (same stride) and their colours, or null.
   const std::uint8_t* indices = nullptr;
   const std::uint32_t* palette = nullptr;
@@ -346,7 +347,7 @@ void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, st
   g_pixels_drawn += static_cast<std::uint64_t>(count);
   const int maxu = t.w - 1, maxv = t.h - 1;
   const std::uint32_t* base = t.pixels + static_cast<size_t>(t.y0) * t.stride + t.x0;
-  if (dv == 0 && du == 65536 && t.fixed) {
+  if (dv == 0 && du == 65536 && t.apart) {
     // One texel a pixel along a row it stays inside (an unscaled copy): the
     // row itself is the run's source, nothing fetched.
     const std::int64_t tu = u >> 16, tv = v >> 16;
@@ -518,10 +519,10 @@ int TransOf(const Graph& g, int trans_flag) {
   return g.image->has_alpha ? kKeyAndAlpha : kKeyBlack;
 }
 
-Texture TextureOf(const Graph& g) {
+Texture TextureOf(const Graph& g, const Target& target) {
   Image& image = *g.image;
   Texture t{image.pixels.data(), image.width, g.x, g.y, g.width, g.height};
-  t.fixed = image.fixed && g_picture_shortcuts;
+  t.apart = &image != target.image && g_picture_shortcuts;
   if (g_picture_shortcuts && !image.indices.empty()) {
     t.indices = image.indices.data();
     t.palette = image.palette.data();
@@ -645,7 +646,7 @@ void RasterTriangle(const Target& t, Vertex p0, Vertex p1, Vertex p2, const Text
 void DrawQuadGraph(const Graph& g, const double xy[8], int trans_flag, bool mirror) {
   Target t = CurrentTarget();
   Blend blend = CurrentBlend();
-  Texture tex = TextureOf(g);
+  Texture tex = TextureOf(g, t);
   double w = g.width, h = g.height;
   double u0 = mirror ? w : 0, u1 = mirror ? 0 : w;
   Vertex c0{xy[0], xy[1], u0, 0}, c1{xy[2], xy[3], u1, 0}, c2{xy[4], xy[5], u1, h},
@@ -660,7 +661,7 @@ void BlitGraph(const Graph& g, int x, int y, int sx, int sy, int w, int h, int t
                bool mirror) {
   Target t = CurrentTarget();
   Blend blend = CurrentBlend();
-  Texture tex = TextureOf(g);
+  Texture tex = TextureOf(g, t);
   TexSpanFn span = TexFor(blend, TransOf(g, trans_flag), false);
   int x0 = x + t.offset_x, y0 = y + t.offset_y;
   int first_x = std::max(x0, t.clip_x1), end_x = std::min(x0 + w, t.clip_x2);
@@ -1069,7 +1070,6 @@ int LoadGraph(const char* file_name, int) {
   g.width = image->width;
   g.height = image->height;
   g.image = std::make_shared<Image>(std::move(*image));
-  g.image->fixed = true;
   return g_graphs.Add(std::move(g));
 }
 
@@ -1085,7 +1085,6 @@ int LoadDivGraph(const char* file_name, int all_num, int x_num, int y_num, int w
   std::optional<Image> image = DecodeImageFile(*real);
   if (!image) return -1;
   auto shared = std::make_shared<Image>(std::move(*image));
-  shared->fixed = true;
   for (int i = 0; i < all_num; ++i) {
     const std::int64_t cx = std::int64_t{i % x_num} * width, cy = std::int64_t{i / x_num} * height;
     if (i / x_num >= y_num || !RectInside(cx, cy, width, height, shared->width, shared->height)) {

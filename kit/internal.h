@@ -25,10 +25,6 @@ struct Image {
   bool has_alpha = false;
   std::vector<std::uint32_t> pixels;
 
-  // A decoded picture: never a drawing target, so a run may read its rows in
-  // place (a screen may be drawn onto itself, and is copied first).
-  bool fixed = false;
-
   // A picture of at most 256 colours also keeps each texel as its colour's
   // number: faces drawn small sample texels far apart, and a byte a texel
   // misses the cache a quarter as often. Empty when not kept; dropped by
@@ -51,8 +47,8 @@ struct Graph {
 };
 
 HandleTable<Graph>& Graphs();
-// For tests: samples loaded pictures as drawn-into ones are, every texel
-// through the fetch (no row read in place).
+// For tests: samples every picture the plain way, every texel through the
+// fetch (no colour numbers, no row read in place).
 void UsePictureShortcuts(bool on);
 
 // Decodes a BMP, PNG or JPEG file (chosen by its first bytes). nullopt when

@@ -42,6 +42,11 @@ TEST_F(PictureRowsTest, RowsReadInPlaceGiveThePixelsOfTheFetch) {
   const int whole = LoadGraph("./noise.png");
   ASSERT_NE(whole, -1);
   const int part = DerivationGraph(3, 5, 17, 11, whole);
+  // A screen is read in place too when it is not the one drawn into.
+  const int screen = MakeScreen(37, 29);
+  SetDrawScreen(screen);
+  DrawGraph(0, 0, whole, 0);
+  SetDrawScreen(DX_SCREEN_BACK);
   struct Look {
     int mode, param, bright, trans;
   };
@@ -60,8 +65,8 @@ TEST_F(PictureRowsTest, RowsReadInPlaceGiveThePixelsOfTheFetch) {
     for (const Look& look : looks) {
       SetDrawBlendMode(look.mode, look.param);
       SetDrawBright(look.bright, 255, look.bright);
-      for (int pic : {whole, part}) {
-        const int x = 40 + (i % 4) * 150, y = 40 + (i / 4) * 200;
+      for (int pic : {whole, part, screen}) {
+        const int x = 20 + (i % 6) * 100, y = 40 + (i / 6) * 200;
         DrawGraph(x, y, pic, look.trans);
         DrawGraph(-11 + i, y + 60, pic, look.trans);
         DrawGraph(630 - i, 470 - i, pic, look.trans);
