@@ -88,10 +88,13 @@ std::optional<Image> DecodeBmp(const std::uint8_t* data, size_t size) {
   if (!loaded) return std::nullopt;
   bool source_alpha = loaded->format->Amask != 0;
   Image image;
-  // A picture of one byte a texel keeps its bytes beside the colours.
+  // A large picture of one byte a texel keeps its bytes beside the colours
+  // (a small one stays in the cache as it is).
+  constexpr long long kIndexedTexels = 256 * 1024;
   std::vector<std::uint8_t> indices;
   if (loaded->format->BytesPerPixel == 1 && loaded->format->palette && SideOk(loaded->w) &&
-      SideOk(loaded->h) && SDL_LockSurface(loaded) == 0) {
+      SideOk(loaded->h) && static_cast<long long>(loaded->w) * loaded->h >= kIndexedTexels &&
+      SDL_LockSurface(loaded) == 0) {
     indices.resize(static_cast<size_t>(loaded->w) * static_cast<size_t>(loaded->h));
     for (int y = 0; y < loaded->h; ++y)
       std::memcpy(indices.data() + static_cast<size_t>(y) * static_cast<size_t>(loaded->w),

@@ -136,14 +136,25 @@ TEST_P(BmpDecode, GivesSizeAndEveryPixel) {
   for (int y = 0; y < c.height; ++y)
     for (int x = 0; x < c.width; ++x)
       ASSERT_EQ(image->Row(y)[x], BmpExpected(x, y, c.bits, c.alpha)) << "at " << x << "," << y;
-  // A palette picture keeps each texel's colour number, naming its colour.
-  if (c.bits <= 8) {
-    ASSERT_EQ(image->indices.size(), image->pixels.size());
-    ASSERT_EQ(image->palette.size(), 256u);
-    for (size_t i = 0; i < image->pixels.size(); ++i)
-      ASSERT_EQ(image->palette[image->indices[i]], image->pixels[i]) << i;
-  } else {
-    EXPECT_TRUE(image->indices.empty());
+}
+
+TEST(ImageCodec, LargePalettePicturesKeepTheirColourNumbers) {
+  // Kept from 512 x 512 up, each number naming its texel's colour; a small
+  // picture or one of full colour keeps none.
+  for (int bits : {8, 4, 24}) {
+    for (int side : {512, 64}) {
+      SCOPED_TRACE(testing::Message() << bits << " bits, side " << side);
+      auto image = Decode(MakeBmp(side, side, bits));
+      ASSERT_TRUE(image);
+      if (bits > 8 || side < 512) {
+        EXPECT_TRUE(image->indices.empty());
+        continue;
+      }
+      ASSERT_EQ(image->indices.size(), image->pixels.size());
+      ASSERT_EQ(image->palette.size(), 256u);
+      for (size_t i = 0; i < image->pixels.size(); ++i)
+        ASSERT_EQ(image->palette[image->indices[i]], image->pixels[i]) << i;
+    }
   }
 }
 

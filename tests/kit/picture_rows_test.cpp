@@ -1,6 +1,7 @@
 // Unscaled copies of loaded pictures read the picture's rows in place; what
 // lands on the screen must be what the texel fetch gives, pixel for pixel.
 // A screen drawn onto itself must still be read before it is written.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -128,11 +129,12 @@ void WritePalettePicture(const std::string& path, int w, int h) {
 
 TEST_F(PictureRowsTest, PalettePicturesSampledByNumberGiveThePixelsOfTheFetch) {
   harness::TempGameDir dir(false);
-  WritePalettePicture(dir.path() + "/pal.bmp", 300, 200);
+  WritePalettePicture(dir.path() + "/pal.bmp", 600, 440);  // large enough to keep its numbers
   harness::ScopedCwd cwd(dir.path());
   const int whole = LoadGraph("./pal.bmp");
   ASSERT_NE(whole, -1);
   const int part = DerivationGraph(40, 30, 200, 150, whole);
+  ASSERT_FALSE(kit::detail::Graphs().Get(whole)->image->indices.empty());
   // Faces drawn small (short runs, texels far apart), turned, and large.
   auto draw_frame = [&] {
     ClsDrawScreen();
@@ -157,14 +159,16 @@ TEST_F(PictureRowsTest, PalettePicturesSampledByNumberGiveThePixelsOfTheFetch) {
   kit::detail::UsePictureShortcuts(true);
   draw_frame();
   const std::vector<std::uint32_t> by_number = Screen();
-  ASSERT_NE(fetched[static_cast<size_t>(150) * 640 + 90], fetched[0]);  // something was drawn
+  ASSERT_GT(std::count_if(fetched.begin(), fetched.end(),
+                          [](std::uint32_t p) { return (p & 0xFFFFFFu) != 0; }),
+            20000);  // the faces were drawn
   for (size_t p = 0; p < fetched.size(); ++p)
     ASSERT_EQ(by_number[p], fetched[p]) << "pixel " << p % 640 << "," << p / 640;
 
   // A copy of the screen into the picture: its old numbers no longer hold.
   ClsDrawScreen();
   DrawBox(0, 0, 640, 480, GetColor(10, 200, 30), 1);
-  ASSERT_EQ(GetDrawScreenGraph(0, 0, 300, 200, whole), 0);
+  ASSERT_EQ(GetDrawScreenGraph(0, 0, 600, 440, whole), 0);
   ClsDrawScreen();
   DrawModiGraph(0, 0, 60, 0, 60, 40, 0, 40, whole, 0);
   EXPECT_EQ(kit::test::BackBufferPixel(3, 2) & 0xFFFFFFu, 0x0AC81Eu);
