@@ -65,7 +65,7 @@ bool BmpSizeOk(const std::uint8_t* data, size_t size) {
 // one, checked texel by texel, so a sample through them is the sample itself.
 void KeepIndices(Image& image, std::vector<std::uint8_t> indices) {
   std::vector<std::uint32_t> palette(256, 0);
-  std::vector<bool> seen(256, false);
+  bool seen[256] = {};
   for (size_t i = 0; i < indices.size(); ++i) {
     const std::uint8_t k = indices[i];
     if (!seen[k]) {
