@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,23 @@ std::vector<std::uint32_t> Screen() {
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) out.push_back(kit::test::BackBufferPixel(x, y));
   return out;
+}
+
+// Draws a frame the plain way (every texel through the plain fetch), then
+// with every shortcut (rows read in place, colour numbers, the wide fetch):
+// the two must agree pixel for pixel. `plain` gets the plain frame.
+void ExpectTheShortcutsKeepEveryPixel(const std::function<void()>& draw_frame,
+                                      std::vector<std::uint32_t>* plain) {
+  kit::detail::UsePictureShortcuts(false);
+  kit::test::UsePlainSpans(true);
+  draw_frame();
+  *plain = Screen();
+  kit::test::UsePlainSpans(false);
+  kit::detail::UsePictureShortcuts(true);
+  draw_frame();
+  const std::vector<std::uint32_t> shortcut = Screen();
+  for (size_t p = 0; p < plain->size(); ++p)
+    ASSERT_EQ(shortcut[p], (*plain)[p]) << "pixel " << p % 640 << "," << p / 640;
 }
 
 // A picture file of varied colours, some black.
@@ -83,17 +101,9 @@ TEST_F(PictureRowsTest, RowsReadInPlaceGiveThePixelsOfTheFetch) {
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
     SetDrawBright(255, 255, 255);
   };
-  kit::detail::UsePictureShortcuts(false);
-  kit::test::UsePlainSpans(true);
-  draw_frame();
-  const std::vector<std::uint32_t> fetched = Screen();
-  kit::test::UsePlainSpans(false);
-  kit::detail::UsePictureShortcuts(true);
-  draw_frame();
-  const std::vector<std::uint32_t> in_place = Screen();
-  ASSERT_NE(fetched[static_cast<size_t>(45) * 640 + 45], fetched[0]);  // something was drawn
-  for (size_t p = 0; p < fetched.size(); ++p)
-    ASSERT_EQ(in_place[p], fetched[p]) << "pixel " << p % 640 << "," << p / 640;
+  std::vector<std::uint32_t> fetched;
+  ExpectTheShortcutsKeepEveryPixel(draw_frame, &fetched);
+  EXPECT_NE(fetched[static_cast<size_t>(45) * 640 + 45], fetched[0]);  // something was drawn
 }
 
 // An 8-bit BMP of 256 varied colours (some black), each texel a random number.
@@ -151,19 +161,11 @@ TEST_F(PictureRowsTest, PalettePicturesSampledByNumberGiveThePixelsOfTheFetch) {
       }
     }
   };
-  kit::detail::UsePictureShortcuts(false);
-  kit::test::UsePlainSpans(true);
-  draw_frame();
-  const std::vector<std::uint32_t> fetched = Screen();
-  kit::test::UsePlainSpans(false);
-  kit::detail::UsePictureShortcuts(true);
-  draw_frame();
-  const std::vector<std::uint32_t> by_number = Screen();
-  ASSERT_GT(std::count_if(fetched.begin(), fetched.end(),
+  std::vector<std::uint32_t> fetched;
+  ExpectTheShortcutsKeepEveryPixel(draw_frame, &fetched);
+  EXPECT_GT(std::count_if(fetched.begin(), fetched.end(),
                           [](std::uint32_t p) { return (p & 0xFFFFFFu) != 0; }),
             20000);  // the faces were drawn
-  for (size_t p = 0; p < fetched.size(); ++p)
-    ASSERT_EQ(by_number[p], fetched[p]) << "pixel " << p % 640 << "," << p / 640;
 
   // A copy of the screen into the picture: its old numbers no longer hold.
   ClsDrawScreen();
