@@ -93,15 +93,22 @@ std::optional<Image> DecodeBmp(const std::uint8_t* data, size_t size) {
   constexpr long long kIndexedTexels = 256 * 1024;
   std::vector<std::uint8_t> indices;
   if (loaded->format->BytesPerPixel == 1 && loaded->format->palette && SideOk(loaded->w) &&
-      SideOk(loaded->h) && static_cast<long long>(loaded->w) * loaded->h >= kIndexedTexels &&
-      SDL_LockSurface(loaded) == 0) {
-    indices.resize(static_cast<size_t>(loaded->w) * static_cast<size_t>(loaded->h));
-    for (int y = 0; y < loaded->h; ++y)
-      std::memcpy(indices.data() + static_cast<size_t>(y) * static_cast<size_t>(loaded->w),
-                  static_cast<const std::uint8_t*>(loaded->pixels) +
-                      static_cast<size_t>(y) * static_cast<size_t>(loaded->pitch),
-                  static_cast<size_t>(loaded->w));
-    SDL_UnlockSurface(loaded);
+      SideOk(loaded->h) && static_cast<long long>(loaded->w) * loaded->h >= kIndexedTexels) {
+    try {
+      indices.resize(static_cast<size_t>(loaded->w) * static_cast<size_t>(loaded->h));
+    } catch (const std::bad_alloc&) {
+      indices.clear();  // only a help: the picture loads without them
+    }
+    if (!indices.empty() && SDL_LockSurface(loaded) == 0) {
+      for (int y = 0; y < loaded->h; ++y)
+        std::memcpy(indices.data() + static_cast<size_t>(y) * static_cast<size_t>(loaded->w),
+                    static_cast<const std::uint8_t*>(loaded->pixels) +
+                        static_cast<size_t>(y) * static_cast<size_t>(loaded->pitch),
+                    static_cast<size_t>(loaded->w));
+      SDL_UnlockSurface(loaded);
+    } else {
+      indices.clear();
+    }
   }
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(loaded);
