@@ -195,35 +195,46 @@ __attribute__((target("avx2"))) inline __m256i Blend8(__m256i d, __m256i s, __m2
   return out;
 }
 
+// A run's brightness and blend parameter, widened once per run.
+struct BlendLook {
+  __m256i bright, param;
+  __attribute__((target("avx2"))) explicit BlendLook(const Blend& b) {
+    // Channel order in memory is b, g, r, a.
+    const auto br = static_cast<short>(b.br), bg = static_cast<short>(b.bg),
+               bb = static_cast<short>(b.bb);
+    bright = _mm256_setr_epi16(bb, bg, br, 255, bb, bg, br, 255, bb, bg, br, 255, bb, bg, br, 255);
+    param = _mm256_set1_epi16(static_cast<short>(b.param));
+  }
+};
+
+// The last few (under eight) pixels of a run, through the same eight-wide
+// step on a copy.
+template <int Mode, int Trans, bool Bright>
+__attribute__((target("avx2"))) inline void BlendFew(std::uint32_t* dst, const std::uint32_t* src,
+                                                     int n, const BlendLook& look) {
+  alignas(32) std::uint32_t s8[8] = {}, d8[8] = {};
+  std::memcpy(s8, src, sizeof(std::uint32_t) * static_cast<size_t>(n));
+  std::memcpy(d8, dst, sizeof(std::uint32_t) * static_cast<size_t>(n));
+  const __m256i out = Blend8<Mode, Trans, Bright>(
+      _mm256_load_si256(reinterpret_cast<const __m256i*>(d8)),
+      _mm256_load_si256(reinterpret_cast<const __m256i*>(s8)), look.bright, look.param);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(d8), out);
+  std::memcpy(dst, d8, sizeof(std::uint32_t) * static_cast<size_t>(n));
+}
+
 template <int Mode, int Trans, bool Bright>
 __attribute__((target("avx2"))) void BlendRun(std::uint32_t* __restrict dst,
                                               const std::uint32_t* __restrict src, int count,
                                               const Blend& b) {
-  // Channel order in memory is b, g, r, a.
-  const auto br = static_cast<short>(b.br), bg = static_cast<short>(b.bg),
-             bb = static_cast<short>(b.bb);
-  const __m256i bright =
-      _mm256_setr_epi16(bb, bg, br, 255, bb, bg, br, 255, bb, bg, br, 255, bb, bg, br, 255);
-  const __m256i param = _mm256_set1_epi16(static_cast<short>(b.param));
+  const BlendLook look(b);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                        Blend8<Mode, Trans, Bright>(d, s, bright, param));
+                        Blend8<Mode, Trans, Bright>(d, s, look.bright, look.param));
   }
-  if (i < count) {
-    // The last few pixels go through the same eight-wide step on a copy.
-    alignas(32) std::uint32_t s8[8] = {}, d8[8] = {};
-    const int n = count - i;
-    std::memcpy(s8, src + i, sizeof(std::uint32_t) * static_cast<size_t>(n));
-    std::memcpy(d8, dst + i, sizeof(std::uint32_t) * static_cast<size_t>(n));
-    const __m256i out = Blend8<Mode, Trans, Bright>(
-        _mm256_load_si256(reinterpret_cast<const __m256i*>(d8)),
-        _mm256_load_si256(reinterpret_cast<const __m256i*>(s8)), bright, param);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(d8), out);
-    std::memcpy(dst + i, d8, sizeof(std::uint32_t) * static_cast<size_t>(n));
-  }
+  if (i < count) BlendFew<Mode, Trans, Bright>(dst + i, src + i, count - i, look);
 }
 
 }  // namespace avx2
@@ -288,43 +299,91 @@ struct Texture {
 };
 
 constexpr int kChunk = 128;
+// Runs up to this long, from a picture they do not draw into, are fetched and
+// blended in one pass: a sprite's rows would cost more in the chunk's set-up.
+constexpr int kFusedRun = 32;
 // Runs up to this long are fetched and blended a pixel at a time.
 constexpr int kShortRun = 7;
 
 #if defined(__x86_64__)
 namespace avx2 {
 
-// Fetches n texels as the plain loops in `TexSpan` do, their places worked
-// out eight at a time. The caller makes sure every coordinate on the way, and every texel's offset
-// from `base`, fits in 32 bits.
+// Texel places along a run, eight at a time, as the plain loops in `TexSpan`
+// work them out. The caller makes sure every coordinate on the way, and every
+// texel's offset from `base`, fits in 32 bits. Made and used inside the
+// eight-wide functions only: passed between them and plain code, its wide
+// fields would go through memory.
+struct TexelCursor {
+  __m256i uu, vv, step_u, step_v, hi_u, hi_v, rows;
+  __attribute__((target("avx2"))) TexelCursor(std::int64_t u, std::int64_t v, std::int64_t du,
+                                              std::int64_t dv, int maxu, int maxv, int stride) {
+    const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+    hi_u = _mm256_set1_epi32(maxu);
+    hi_v = _mm256_set1_epi32(maxv);
+    step_u = _mm256_set1_epi32(static_cast<int>(du * 8));
+    step_v = _mm256_set1_epi32(static_cast<int>(dv * 8));
+    rows = _mm256_set1_epi32(stride);
+    uu = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
+                          _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(du))));
+    vv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
+                          _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(dv))));
+  }
+  // The next eight texels' offsets, clamped into the rectangle.
+  __attribute__((target("avx2"))) void Next(std::int32_t at[8]) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i tu = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(uu, 16), zero), hi_u);
+    const __m256i tv = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(vv, 16), zero), hi_v);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at),
+                       _mm256_add_epi32(_mm256_mullo_epi32(tv, rows), tu));
+    uu = _mm256_add_epi32(uu, step_u);
+    vv = _mm256_add_epi32(vv, step_v);
+  }
+};
+
+// Fetches n texels, from the picture's colours or (`Indexed`) its colour
+// numbers through its palette. Plain loads: on the processors we measured
+// they beat the gather instruction, which is microcoded there.
 template <bool Indexed>
 __attribute__((target("avx2"))) void Fetch(std::uint32_t* texels, int n,
                                            const std::uint32_t* base, const std::uint8_t* indices,
                                            const std::uint32_t* palette, int stride,
                                            std::int64_t u, std::int64_t v, std::int64_t du,
                                            std::int64_t dv, int maxu, int maxv) {
-  const __m256i lanes = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
-  const __m256i zero = _mm256_setzero_si256();
-  const __m256i hi_u = _mm256_set1_epi32(maxu), hi_v = _mm256_set1_epi32(maxv);
-  const __m256i step_u = _mm256_set1_epi32(static_cast<int>(du * 8));
-  const __m256i step_v = _mm256_set1_epi32(static_cast<int>(dv * 8));
-  const __m256i rows = _mm256_set1_epi32(stride);
-  __m256i uu = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(u)),
-                                _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(du))));
-  __m256i vv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
-                                _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(dv))));
+  TexelCursor cursor(u, v, du, dv, maxu, maxv, stride);
   alignas(32) std::int32_t at[8];
   for (int i = 0; i < n; i += 8) {
-    const __m256i tu = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(uu, 16), zero), hi_u);
-    const __m256i tv = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(vv, 16), zero), hi_v);
-    _mm256_store_si256(reinterpret_cast<__m256i*>(at),
-                       _mm256_add_epi32(_mm256_mullo_epi32(tv, rows), tu));
-    // Plain loads: on the processors we measured they beat the gather
-    // instruction, which is microcoded there.
+    cursor.Next(at);
     const int m = std::min(8, n - i);
     for (int k = 0; k < m; ++k) texels[i + k] = Indexed ? palette[indices[at[k]]] : base[at[k]];
-    uu = _mm256_add_epi32(uu, step_u);
-    vv = _mm256_add_epi32(vv, step_v);
+  }
+}
+
+// Fetches and blends a short run in one pass, eight pixels at a time, with no
+// chunk set up: only for a picture the run does not draw into.
+template <int Mode, int Trans, bool Bright, bool Indexed>
+__attribute__((target("avx2"))) void FetchBlend(std::uint32_t* dst, int n,
+                                                const std::uint32_t* base,
+                                                const std::uint8_t* indices,
+                                                const std::uint32_t* palette, int stride,
+                                                std::int64_t u, std::int64_t v, std::int64_t du,
+                                                std::int64_t dv, int maxu, int maxv,
+                                                const Blend& b) {
+  const BlendLook look(b);
+  TexelCursor cursor(u, v, du, dv, maxu, maxv, stride);
+  alignas(32) std::int32_t at[8];
+  alignas(32) std::uint32_t eight[8] = {};
+  for (int i = 0; i < n; i += 8) {
+    cursor.Next(at);
+    const int m = std::min(8, n - i);
+    for (int k = 0; k < m; ++k) eight[k] = Indexed ? palette[indices[at[k]]] : base[at[k]];
+    if (m < 8) {
+      BlendFew<Mode, Trans, Bright>(dst + i, eight, m, look);
+      break;
+    }
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+    const __m256i s = _mm256_load_si256(reinterpret_cast<const __m256i*>(eight));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                        Blend8<Mode, Trans, Bright>(d, s, look.bright, look.param));
   }
 }
 
@@ -383,6 +442,15 @@ void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, st
   const bool wide = g_have_avx2 && !g_plain_spans && Fits32(u, du, count) &&
                     Fits32(v, dv, count) &&
                     static_cast<std::int64_t>(t.h) * t.stride < (std::int64_t{1} << 31);
+  if (wide && t.apart && count <= kFusedRun) {
+    if (indices)
+      avx2::FetchBlend<Mode, Trans, Bright, true>(dst, count, base, indices, t.palette, t.stride,
+                                                  u, v, du, dv, maxu, maxv, b);
+    else
+      avx2::FetchBlend<Mode, Trans, Bright, false>(dst, count, base, nullptr, nullptr, t.stride,
+                                                   u, v, du, dv, maxu, maxv, b);
+    return;
+  }
 #endif
   while (count > 0) {
     const int n = std::min(count, kChunk);
