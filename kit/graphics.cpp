@@ -631,6 +631,101 @@ inline std::int64_t FloorToInt64(double x) {
   return i - (static_cast<double>(i) > x ? 1 : 0);
 }
 
+// What every row of one triangle needs, worked out once.
+struct RowWalk {
+  const Edge* e02;
+  const Edge* e01;
+  const Edge* e12;
+  double split_y;  // rows above it take the edge p0-p1, the rest p1-p2
+  bool long_on_left;
+  double ox, oy, left_limit, right_limit;
+  Vertex p0;
+  double dudx, dudy, dvdx, dvdy;
+  std::int64_t du, dv;  // texel steps a pixel, 16.16
+};
+
+#if defined(__x86_64__)
+namespace avx2 {
+
+// Edge::At for four rows.
+__attribute__((target("avx2"))) inline __m256d At(const Edge& e, __m256d y) {
+  return _mm256_add_pd(
+      _mm256_set1_pd(e.ax),
+      _mm256_div_pd(_mm256_mul_pd(_mm256_set1_pd(e.dx), _mm256_sub_pd(y, _mm256_set1_pd(e.ay))),
+                    _mm256_set1_pd(e.dy)));
+}
+
+// The rows of a triangle four at a time, a row a lane, with the same
+// arithmetic in the same order as the plain row loop (so the same pixels):
+// the rows' set-up is a chain of divisions and roundings that one row at a
+// time mostly waits on.
+__attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w, int row_first,
+                                              int row_end, const Texture* tex,
+                                              std::uint32_t colour, TexSpanFn tex_span,
+                                              FlatSpanFn flat_span, const Blend& blend) {
+  const __m256d lanes = _mm256_set_pd(3, 2, 1, 0);
+  const __m256d half = _mm256_set1_pd(0.5), scale = _mm256_set1_pd(65536.0);
+  const __m256d ox = _mm256_set1_pd(w.ox), oy = _mm256_set1_pd(w.oy);
+  const __m256d left = _mm256_set1_pd(w.left_limit), right = _mm256_set1_pd(w.right_limit);
+  const __m256d split = _mm256_set1_pd(w.split_y);
+  const __m128i clip_x1 = _mm_set1_epi32(t.clip_x1), clip_x2 = _mm_set1_epi32(t.clip_x2);
+  alignas(16) std::int32_t first[4], end[4];
+  alignas(32) double fu[4], fv[4];
+  for (int row = row_first; row < row_end; row += 4) {
+    const __m256d y =
+        _mm256_sub_pd(_mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(row), lanes), half), oy);
+    const __m256d xa = At(*w.e02, y);
+    const __m256d xb =
+        _mm256_blendv_pd(At(*w.e12, y), At(*w.e01, y), _mm256_cmp_pd(y, split, _CMP_LT_OQ));
+    const __m256d xl = w.long_on_left ? xa : xb, xr = w.long_on_left ? xb : xa;
+    const __m256d l = _mm256_sub_pd(_mm256_add_pd(xl, ox), half);
+    const __m256d r = _mm256_sub_pd(_mm256_add_pd(xr, ox), half);
+    // Outside the clip or not a number: no span on that row.
+    const __m256d inside =
+        _mm256_and_pd(_mm256_cmp_pd(l, right, _CMP_LT_OQ), _mm256_cmp_pd(r, left, _CMP_GT_OQ));
+    const __m256d from = _mm256_blendv_pd(left, l, _mm256_cmp_pd(l, left, _CMP_GT_OQ));
+    const __m256d to = _mm256_blendv_pd(right, r, _mm256_cmp_pd(r, right, _CMP_LT_OQ));
+    // Inside the clip both are small, so rounding up then converting is the
+    // plain loop's CeilToInt.
+    const __m128i f = _mm_max_epi32(
+        _mm256_cvtpd_epi32(_mm256_round_pd(from, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)),
+        clip_x1);
+    const __m128i e = _mm_min_epi32(
+        _mm256_cvtpd_epi32(_mm256_round_pd(to, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)),
+        clip_x2);
+    int live = _mm256_movemask_pd(inside) & _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(f, e)));
+    if (row_end - row < 4) live &= (1 << (row_end - row)) - 1;
+    if (!live) continue;
+    _mm_store_si128(reinterpret_cast<__m128i*>(first), f);
+    _mm_store_si128(reinterpret_cast<__m128i*>(end), e);
+    if (tex) {
+      const __m256d px = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(f), half), ox);
+      const __m256d dx = _mm256_sub_pd(px, _mm256_set1_pd(w.p0.x));
+      const __m256d dy = _mm256_sub_pd(y, _mm256_set1_pd(w.p0.y));
+      const __m256d u = _mm256_add_pd(
+          _mm256_add_pd(_mm256_set1_pd(w.p0.u), _mm256_mul_pd(_mm256_set1_pd(w.dudx), dx)),
+          _mm256_mul_pd(_mm256_set1_pd(w.dudy), dy));
+      const __m256d v = _mm256_add_pd(
+          _mm256_add_pd(_mm256_set1_pd(w.p0.v), _mm256_mul_pd(_mm256_set1_pd(w.dvdx), dx)),
+          _mm256_mul_pd(_mm256_set1_pd(w.dvdy), dy));
+      _mm256_store_pd(fu, _mm256_mul_pd(u, scale));
+      _mm256_store_pd(fv, _mm256_mul_pd(v, scale));
+    }
+    for (int k = 0; k < 4; ++k) {
+      if (!(live >> k & 1)) continue;
+      std::uint32_t* dst = t.image->Row(row + k) + first[k];
+      if (tex)
+        tex_span(dst, end[k] - first[k], *tex, FloorToInt64(fu[k]), FloorToInt64(fv[k]), w.du,
+                 w.dv, blend);
+      else
+        flat_span(dst, end[k] - first[k], colour, blend);
+    }
+  }
+}
+
+}  // namespace avx2
+#endif
+
 // Fills a triangle. With `tex` null it is flat in `colour`.
 void RasterTriangle(const Target& t, Vertex p0, Vertex p1, Vertex p2, const Texture* tex,
                     std::uint32_t colour, TexSpanFn tex_span, FlatSpanFn flat_span,
@@ -682,6 +777,14 @@ void RasterTriangle(const Target& t, Vertex p0, Vertex p1, Vertex p2, const Text
         (max_x < left_limit - 1.0 || min_x > right_limit + 1.0))
       return;
   }
+#if defined(__x86_64__)
+  if (g_have_avx2 && !g_plain_spans) {
+    const RowWalk walk{&e02, &e01, &e12, p1.y, long_on_left, ox, oy, left_limit, right_limit,
+                       p0,   dudx, dudy, dvdx, dvdy, du,   dv};
+    avx2::WalkRows(t, walk, row_first, row_end, tex, colour, tex_span, flat_span, blend);
+    return;
+  }
+#endif
   for (int row = row_first; row < row_end; ++row) {
     double y = row + 0.5 - oy;  // row centre in target coordinates
     double xa = e02.At(y);
