@@ -920,7 +920,10 @@ void DrawCoverageMask(int x, int y, int width, int height, const std::uint8_t* c
   Target t = CurrentTarget();
   Blend blend = CurrentBlend();
   TexSpanFn span = TexFor(blend, kAlphaOnly, false);
-  std::vector<std::uint32_t> row_pixels(static_cast<size_t>(width));
+  // Kept between calls: a frame draws hundreds of glyphs.
+  static std::vector<std::uint32_t> row_pixels;
+  if (row_pixels.size() < static_cast<size_t>(width))
+    row_pixels.resize(static_cast<size_t>(width));
   int x0 = x + t.offset_x, y0 = y + t.offset_y;
   int fx = std::max(x0, t.clip_x1), ex = std::min(x0 + width, t.clip_x2);
   if (fx >= ex) return;
@@ -931,6 +934,7 @@ void DrawCoverageMask(int x, int y, int width, int height, const std::uint8_t* c
     for (int i = 0; i < width; ++i)
       row_pixels[i] = (static_cast<std::uint32_t>(cov[i]) << 24) | (colour_rgb & 0xFFFFFFu);
     Texture tex{row_pixels.data(), width, 0, 0, width, 1};
+    tex.apart = g_picture_shortcuts;  // the row is read in place, as an unscaled copy's
     span(t.image->Row(row) + fx, ex - fx, tex, static_cast<std::int64_t>(fx - x0) << 16, 0, 65536,
          0, blend);
   }
