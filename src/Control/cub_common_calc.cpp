@@ -130,8 +130,13 @@ void CubCommonCalc_CL::RotateVector(CubPose* vector, CubAngles* angles) {
   angles->pitch = NormalizeAngle(angles->pitch);
   angles->heading = NormalizeAngle(angles->heading);
   angles->roll = NormalizeAngle(angles->roll);
-  TurnRollPitchHeading(vector, CubToRadians(angles->pitch), CubToRadians(angles->heading),
-                       CubToRadians(angles->roll));
+  TurnOf(*angles).Turn(vector);
+}
+
+CubRollPitchHeading CubCommonCalc_CL::TurnOf(const CubAngles& angles) {
+  return CubRollPitchHeading(CubToRadians(NormalizeAngle(angles.pitch)),
+                             CubToRadians(NormalizeAngle(angles.heading)),
+                             CubToRadians(NormalizeAngle(angles.roll)));
 }
 
 void CubCommonCalc_CL::RotateForIntercept(const CubPose& vector, CubPose* out,

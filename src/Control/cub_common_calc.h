@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "Object/cub_geometry.h"
 #include "Object/cub_types.h"
 
 class CubSystemManager_CL;
@@ -26,6 +27,8 @@ class CubCommonCalc_CL {
   static void DirectionTo(const CubPose& from, const CubPose& to, CubAngles* out);
   void GetGroundTilt(const CubPose& point, const CubAngles& angles, CubAngles* out) const;
   static void RotateVector(CubPose* vector, CubAngles* angles);
+  // RotateVector's turn for these angles, to apply to many vectors.
+  static CubRollPitchHeading TurnOf(const CubAngles& angles);
   static void RotateForIntercept(const CubPose& vector, CubPose* out, CubAngles* angles);
   static std::int32_t Distance3D(const CubPose& p, const CubPose& q);
   static double ScreenScale(double size, double depth);

@@ -37,18 +37,23 @@ std::int32_t AngleDiff(std::int32_t from, std::int32_t to) {
 }
 
 void TurnRollPitchHeading(CubPose* vector, float a, float b, float c) {
-  const float sa = std::sin(a), ca = std::cos(a);
-  const float sb = std::sin(b), cb = std::cos(b);
-  const float sc = std::sin(c), cc = std::cos(c);
+  CubRollPitchHeading(a, b, c).Turn(vector);
+}
+
+CubRollPitchHeading::CubRollPitchHeading(float a, float b, float c)
+    : sa_(std::sin(a)), ca_(std::cos(a)), sb_(std::sin(b)), cb_(std::cos(b)), sc_(std::sin(c)),
+      cc_(std::cos(c)) {}
+
+void CubRollPitchHeading::Turn(CubPose* vector) const {
   const float x = static_cast<float>(vector->x);
   const float y = static_cast<float>(vector->y);
   const float z = static_cast<float>(vector->z);
-  const float x1 = x * cc - y * sc;
-  const float y1 = x * sc + y * cc;
-  const float y2 = y1 * ca - z * sa;
-  const float z2 = y1 * sa + z * ca;
-  const float x3 = x1 * cb + z2 * sb;
-  const float z3 = z2 * cb - x1 * sb;
+  const float x1 = x * cc_ - y * sc_;
+  const float y1 = x * sc_ + y * cc_;
+  const float y2 = y1 * ca_ - z * sa_;
+  const float z2 = y1 * sa_ + z * ca_;
+  const float x3 = x1 * cb_ + z2 * sb_;
+  const float z3 = z2 * cb_ - x1 * sb_;
   vector->x = CubTruncate(x3);
   vector->y = CubTruncate(y2);
   vector->z = CubTruncate(z3);

@@ -35,6 +35,15 @@ inline float CubToRadians(std::int32_t hundredths) {
 // Turns a vector by roll c about z, then pitch a about x, then heading b about
 // y (model into world axes), in single precision, each result truncated.
 void TurnRollPitchHeading(CubPose* vector, float a, float b, float c);
+// The same turn with its sines taken once, for the many points of one model.
+class CubRollPitchHeading {
+ public:
+  CubRollPitchHeading(float a, float b, float c);
+  void Turn(CubPose* vector) const;
+
+ private:
+  float sa_, ca_, sb_, cb_, sc_, cc_;
+};
 // Turns a vector by heading b, then pitch a, then roll c (world into view axes
 // when the angles are negated), in single precision, each result truncated.
 void TurnHeadingPitchRoll(const CubPose& vector, CubPose* out, float a, float b, float c);

@@ -551,20 +551,18 @@ void CubObjBase_CL::TransformModel(std::uint8_t far_flag) {
   const std::int32_t d = Distance3D(eye, Pose);
   const bool lod_only = DrawDistance < d && Age > 1 && GetTypeId() != 0;
 
-  const CubAngles world = GetWorldAngles();
   const CubObjBase_CL* root = Attached ? GetRootParent() : nullptr;
-  const CubAngles root_world = root ? root->GetWorldAngles() : CubAngles{};
+  // The sines of the turns are taken once for all the points.
+  const CubRollPitchHeading turn = CubCommonCalc_CL::TurnOf(GetWorldAngles());
+  const CubRollPitchHeading root_turn =
+      CubCommonCalc_CL::TurnOf(root ? root->GetWorldAngles() : CubAngles{});
   auto transform = [&](CubModelPoint& p) {
     CubPose v;
     v.x = Wrap(std::int64_t{CubTruncate(p.x * Scale)} * MirrorFactor + ModelOffset.x);
     v.y = Wrap(std::int64_t{CubTruncate(p.y * Scale)} + ModelOffset.y);
     v.z = Wrap(std::int64_t{CubTruncate(p.z * Scale)} + ModelOffset.z);
-    CubAngles turn = world;
-    CubCommonCalc_CL::RotateVector(&v, &turn);
-    if (root) {
-      CubAngles root_turn = root_world;
-      CubCommonCalc_CL::RotateVector(&v, &root_turn);
-    }
+    turn.Turn(&v);
+    if (root) root_turn.Turn(&v);
     p.x = v.x, p.y = v.y, p.z = v.z;
   };
   if (lod_only) {
