@@ -44,8 +44,7 @@ struct Core {
   int pumps = 0;
   std::function<void(int)> pump_hook;
 
-  // Call log: the categories kept, none while it is off.
-  unsigned log_categories = 0;
+  // Call log (its categories are g_log_categories).
   std::vector<kit::test::CallEntry> log;
 
   std::mt19937 random{0};
@@ -121,9 +120,11 @@ void SleepMs(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-void LogCall(CallCategory category, const char* name, const char* format, ...) {
+unsigned g_log_categories = 0;
+
+void LogKeptCall(CallCategory category, const char* name, const char* format, ...) {
   Core& c = C();
-  if (!(c.log_categories & category)) return;
+  if (!(g_log_categories & category)) return;
   char buf[1024];
   va_list ap;
   va_start(ap, format);
@@ -287,7 +288,7 @@ void Reset() {
   c.virtual_clock = false;
   c.virtual_ms = 0;
   c.pump_hook = nullptr;
-  c.log_categories = 0;
+  g_log_categories = 0;
   c.log.clear();
   c.random.seed(0);
   ResetInputForTests();
@@ -333,7 +334,7 @@ int FlipCount() { return C().flips; }
 bool SavePresentedFrame(const std::string& png_path) { return WritePng(png_path, C().presented); }
 bool SaveBackBuffer(const std::string& png_path) { return WritePng(png_path, C().back); }
 
-void EnableCallLog(bool on, unsigned categories) { C().log_categories = on ? categories : 0; }
+void EnableCallLog(bool on, unsigned categories) { g_log_categories = on ? categories : 0; }
 const std::vector<CallEntry>& CallLog() { return C().log; }
 void ClearCallLog() { C().log.clear(); }
 

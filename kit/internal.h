@@ -137,7 +137,15 @@ char32_t DecodeCp932(std::string_view text, size_t& i);
 using kit::test::CallCategory;
 using kit::test::kDrawCalls;
 using kit::test::kSoundCalls;
-void LogCall(CallCategory category, const char* name, const char* format, ...)
+// The categories the call log keeps, none while it is off.
+extern unsigned g_log_categories;
+void LogKeptCall(CallCategory category, const char* name, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
+// Tested where it is called: a frame makes thousands of draw calls, and the
+// log is off but in tests.
+template <class... Args>
+inline void LogCall(CallCategory category, const char* name, const char* format, Args... args) {
+  if (g_log_categories & category) LogKeptCall(category, name, format, args...);
+}
 
 }  // namespace kit::detail
