@@ -142,6 +142,10 @@ void CubDrawList_CL::Insert(std::int32_t index) {
 }
 
 void CubDrawList_CL::DrawAll() {
+  // A terrain object gives hundreds of entries: its drawer is looked up once
+  // for each run of them (the cross-cast costs more than drawing a far cell).
+  CubObjBase_CL* terrain = nullptr;
+  CellDrawer* cells = nullptr;
   for (CubDrawEntry* entry = Head; entry; entry = entry->next) {
     if (Root && Root->ObjectManager.IsFlirOn() == 1) {
       SetDrawBright(0, 255, 0);
@@ -151,8 +155,11 @@ void CubDrawList_CL::DrawAll() {
     SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
     if (entry->collisionClass == kCollisionTerrain ||
         entry->collisionClass == kCollisionFarTerrain) {
-      if (auto* cells = dynamic_cast<CellDrawer*>(entry->object))
-        cells->DrawCell(entry->column, entry->row);
+      if (entry->object != terrain) {
+        terrain = entry->object;
+        cells = dynamic_cast<CellDrawer*>(terrain);
+      }
+      if (cells) cells->DrawCell(entry->column, entry->row);
     } else {
       entry->object->Draw();
     }
