@@ -6,26 +6,6 @@
 #include "Control/cub_common_calc.h"
 #include "Object/cub_types.h"
 
-std::int32_t Hypot2D(std::int32_t a, std::int32_t b) { return Hypot2DWide(a, b); }
-
-std::int32_t Hypot2DWide(std::int64_t a, std::int64_t b) {
-  // 64-bit magnitudes so that INT32_MIN has one.
-  const std::int64_t ia = std::llabs(a);
-  const std::int64_t ib = std::llabs(b);
-  const float fa = static_cast<float>(ia);
-  const float fb = static_cast<float>(ib);
-  if (ia <= 40000 && ib <= 40000) {
-    const float sum = fa * fa + fb * fb;
-    return static_cast<std::int32_t>(std::sqrt(sum));
-  }
-  // Above 40000 the squares lose the units digit; the ratio form keeps it.
-  const float big = fa >= fb ? fa : fb;
-  const float small = fa >= fb ? fb : fa;
-  const float r = small / big;
-  const float root = std::sqrt(r * r + 1.0f);
-  return CubTruncate(root * big);
-}
-
 std::int32_t AngleDiff(std::int32_t from, std::int32_t to) {
   const std::int32_t a = CubCommonCalc_CL::NormalizeAngle(from);
   const std::int32_t b = CubCommonCalc_CL::NormalizeAngle(to);

@@ -1,14 +1,9 @@
 // Integer geometry shared by objects, the camera and the common calculations.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
-
-// Length of the plane vector (a, b), truncated, in single precision; exact up
-// to 40000 per axis, by the ratio form above it.
-std::int32_t Hypot2D(std::int32_t a, std::int32_t b);
-// The same for components up to 2^32 (differences of two positions); a
-// length past the largest int gives the largest int.
-std::int32_t Hypot2DWide(std::int64_t a, std::int64_t b);
+#include <cstdlib>
 
 // 32-bit wrap-around, as the machine word adds, without signed overflow.
 inline std::int32_t CubWrap(std::int64_t v) {
@@ -23,6 +18,29 @@ inline std::int32_t CubTruncate(double v) {
   if (v >= 2147483648.0) return INT32_MAX;
   return static_cast<std::int32_t>(v);
 }
+
+// Length of the plane vector (a, b), truncated, in single precision, for
+// components up to 2^32 (differences of two positions); exact up to 40000 per
+// axis, by the ratio form above it; a length past the largest int gives the
+// largest int. Inline: every point of every model on screen takes two a frame.
+inline std::int32_t Hypot2DWide(std::int64_t a, std::int64_t b) {
+  // 64-bit magnitudes so that INT32_MIN has one.
+  const std::int64_t ia = std::llabs(a);
+  const std::int64_t ib = std::llabs(b);
+  const float fa = static_cast<float>(ia);
+  const float fb = static_cast<float>(ib);
+  if (ia <= 40000 && ib <= 40000) {
+    const float sum = fa * fa + fb * fb;
+    return static_cast<std::int32_t>(std::sqrt(sum));
+  }
+  // Above 40000 the squares lose the units digit; the ratio form keeps it.
+  const float big = fa >= fb ? fa : fb;
+  const float small = fa >= fb ? fb : fa;
+  const float r = small / big;
+  const float root = std::sqrt(r * r + 1.0f);
+  return CubTruncate(root * big);
+}
+inline std::int32_t Hypot2D(std::int32_t a, std::int32_t b) { return Hypot2DWide(a, b); }
 
 struct CubPose;
 
