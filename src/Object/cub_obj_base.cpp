@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <unordered_map>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "Control/cub_common_calc.h"
 #include "Control/cub_scenario_command.h"
 #include "Control/cub_speak_message.h"
@@ -28,6 +32,70 @@ std::int32_t Wrap(std::int64_t v) { return CubWrap(v); }
 std::int32_t AngleSum(std::int32_t a, std::int32_t b) {
   return CubCommonCalc_CL::NormalizeAngle(Wrap(std::int64_t{a} + b));
 }
+
+#if defined(__x86_64__)
+const bool g_have_avx2 = [] {
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// CubTruncate of eight floats.
+__attribute__((target("avx2"))) inline __m256i Truncate8(__m256 v) {
+  const __m256i t = _mm256_cvttps_epi32(v);  // INT32_MIN where out of range or NaN
+  const __m256i high = _mm256_castps_si256(_mm256_cmp_ps(v, _mm256_set1_ps(2147483648.0f), _CMP_GE_OQ));
+  const __m256i nan = _mm256_castps_si256(_mm256_cmp_ps(v, v, _CMP_UNORD_Q));
+  return _mm256_andnot_si256(nan, _mm256_blendv_epi8(t, _mm256_set1_epi32(INT32_MAX), high));
+}
+
+// Hypot2D of eight pairs, by the same steps.
+__attribute__((target("avx2"))) inline __m256i Hypot8(__m256i a, __m256i b) {
+  // |float(a)| is float(|a|), INT32_MIN included.
+  const __m256 sign = _mm256_set1_ps(-0.0f);
+  const __m256 fa = _mm256_andnot_ps(sign, _mm256_cvtepi32_ps(a));
+  const __m256 fb = _mm256_andnot_ps(sign, _mm256_cvtepi32_ps(b));
+  const __m256 limit = _mm256_set1_ps(40000.0f);
+  const __m256 near = _mm256_and_ps(_mm256_cmp_ps(fa, limit, _CMP_LE_OQ),
+                                    _mm256_cmp_ps(fb, limit, _CMP_LE_OQ));
+  const __m256i short_form = _mm256_cvttps_epi32(
+      _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(fa, fa), _mm256_mul_ps(fb, fb))));
+  const __m256 a_big = _mm256_cmp_ps(fa, fb, _CMP_GE_OQ);
+  const __m256 big = _mm256_blendv_ps(fb, fa, a_big);
+  const __m256 small = _mm256_blendv_ps(fa, fb, a_big);
+  const __m256 r = _mm256_div_ps(small, big);
+  const __m256 root = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(r, r), _mm256_set1_ps(1.0f)));
+  const __m256i ratio_form = Truncate8(_mm256_mul_ps(root, big));
+  return _mm256_blendv_epi8(ratio_form, short_form, _mm256_castps_si256(near));
+}
+
+__attribute__((target("avx2"))) inline __m256i Load8(const std::int32_t* v) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(v));
+}
+__attribute__((target("avx2"))) inline void Store8(std::int32_t* to, __m256i v) {
+  _mm256_store_si256(reinterpret_cast<__m256i*>(to), v);
+}
+
+// The curved earth's sink of four distances: min(d / 100, 4000) squared, as
+// Project works it. d is never negative, and its quotient in double lies too
+// far from the next whole number to round up to it.
+__attribute__((target("avx2"))) inline __m128i Sink4(__m128i d) {
+  __m256d h = _mm256_round_pd(_mm256_div_pd(_mm256_cvtepi32_pd(d), _mm256_set1_pd(100.0)),
+                              _MM_FROUND_TO_ZERO | _MM_FROUND_NO_EXC);
+  h = _mm256_min_pd(h, _mm256_set1_pd(4000.0));
+  return _mm256_cvttpd_epi32(_mm256_div_pd(
+      _mm256_mul_pd(_mm256_mul_pd(h, h), _mm256_set1_pd(10000.0)), _mm256_set1_pd(16000000.0)));
+}
+
+// Four screen coordinates from their view coordinates (times 300) and depths.
+__attribute__((target("avx2"))) inline __m128i Screen4(__m128i p, __m128i depth, double zoom,
+                                                       int centre) {
+  const __m256d m = _mm256_max_pd(
+      _mm256_add_pd(_mm256_cvtepi32_pd(depth), _mm256_set1_pd(600.0)), _mm256_set1_pd(300.0));
+  const __m256d s = _mm256_mul_pd(
+      _mm256_mul_pd(_mm256_div_pd(_mm256_cvtepi32_pd(p), m), _mm256_set1_pd(1.95)),
+      _mm256_set1_pd(zoom));
+  return _mm_add_epi32(_mm256_cvttpd_epi32(s), _mm_set1_epi32(centre));
+}
+#endif
 
 // The camera's view, with the sines and cosines of its angles taken once.
 // The arithmetic is that of CubObjBase_CL::RotateVector, operation for operation.
@@ -88,6 +156,52 @@ class ViewProjector {
     out->depth = vz;
     out->distance = d;
   }
+
+#if defined(__x86_64__)
+  // Project for eight points, a point a lane, each step the same operation in
+  // the same order (so the same fields for every input, out-of-range ones
+  // included).
+  __attribute__((target("avx2"))) void ProjectEight(const CubPose& base,
+                                                    CubModelPoint* points) const {
+    alignas(32) std::int32_t ox[8], oy[8], oz[8];
+    for (int k = 0; k < 8; ++k) ox[k] = points[k].x, oy[k] = points[k].y, oz[k] = points[k].z;
+    const __m256i dx = _mm256_add_epi32(Load8(ox), _mm256_set1_epi32(Wrap(std::int64_t{base.x} - camera_.x)));
+    __m256i dy = _mm256_add_epi32(Load8(oy), _mm256_set1_epi32(Wrap(std::int64_t{base.y} - camera_.y)));
+    const __m256i dz = _mm256_add_epi32(Load8(oz), _mm256_set1_epi32(Wrap(std::int64_t{base.z} - camera_.z)));
+    const __m256i d = Hypot8(Hypot8(dx, dy), dz);
+    dy = _mm256_add_epi32(dy, _mm256_set_m128i(Sink4(_mm256_extracti128_si256(d, 1)),
+                                               Sink4(_mm256_castsi256_si128(d))));
+
+    const __m256 x = _mm256_cvtepi32_ps(dx), y = _mm256_cvtepi32_ps(dy),
+                 z = _mm256_cvtepi32_ps(dz);
+    const __m256 sa = _mm256_set1_ps(sa_), ca = _mm256_set1_ps(ca_), sb = _mm256_set1_ps(sb_),
+                 cb = _mm256_set1_ps(cb_), sc = _mm256_set1_ps(sc_), cc = _mm256_set1_ps(cc_);
+    const __m256 x1 = _mm256_add_ps(_mm256_mul_ps(x, cb), _mm256_mul_ps(z, sb));
+    const __m256 z1 = _mm256_sub_ps(_mm256_mul_ps(z, cb), _mm256_mul_ps(x, sb));
+    const __m256 y2 = _mm256_sub_ps(_mm256_mul_ps(y, ca), _mm256_mul_ps(z1, sa));
+    const __m256 z2 = _mm256_add_ps(_mm256_mul_ps(z1, ca), _mm256_mul_ps(y, sa));
+    const __m256 x3 = _mm256_sub_ps(_mm256_mul_ps(x1, cc), _mm256_mul_ps(y2, sc));
+    const __m256 y3 = _mm256_add_ps(_mm256_mul_ps(x1, sc), _mm256_mul_ps(y2, cc));
+    const __m256i vx = Truncate8(x3), vy = Truncate8(y3), vz = Truncate8(z2);
+
+    const __m256i px = _mm256_mullo_epi32(vx, _mm256_set1_epi32(300));
+    const __m256i py = _mm256_mullo_epi32(vy, _mm256_set1_epi32(300));
+    alignas(32) std::int32_t sx[8], sy[8], depth[8], distance[8];
+    const __m128i vz_lo = _mm256_castsi256_si128(vz), vz_hi = _mm256_extracti128_si256(vz, 1);
+    Store8(sx, _mm256_set_m128i(Screen4(_mm256_extracti128_si256(px, 1), vz_hi, zoom_, 320),
+                                Screen4(_mm256_castsi256_si128(px), vz_lo, zoom_, 320)));
+    Store8(sy, _mm256_set_m128i(Screen4(_mm256_extracti128_si256(py, 1), vz_hi, zoom_, 240),
+                                Screen4(_mm256_castsi256_si128(py), vz_lo, zoom_, 240)));
+    Store8(depth, vz);
+    Store8(distance, d);
+    for (int k = 0; k < 8; ++k) {
+      points[k].screenX = sx[k];
+      points[k].screenY = sy[k];
+      points[k].depth = depth[k];
+      points[k].distance = distance[k];
+    }
+  }
+#endif
 
  private:
   CubPose camera_;
@@ -580,8 +694,12 @@ void CubObjBase_CL::ProjectToScreen(CubPose* record) {
 void CubObjBase_CL::ProjectPoints(const CubPose& camera, const CubAngles& camera_angles,
                                   double zoom, CubModelPoint* points, std::uint32_t count) {
   const ViewProjector view(camera, camera_angles, zoom);
-  for (std::uint32_t i = 0; i < count; ++i)
-    view.Project(Pose, points[i].x, points[i].y, points[i].z, &points[i]);
+  std::uint32_t i = 0;
+#if defined(__x86_64__)
+  if (g_have_avx2)
+    for (; i + 8 <= count; i += 8) view.ProjectEight(Pose, points + i);
+#endif
+  for (; i < count; ++i) view.Project(Pose, points[i].x, points[i].y, points[i].z, &points[i]);
 }
 
 void CubObjBase_CL::ProjectOrigin() {

@@ -478,6 +478,51 @@ TEST_F(ObjBaseTest, ProjectionMatchesTheObjectRotation) {
   }
 }
 
+// Many points are projected eight at a time where the processor allows: every
+// field must be the one-point projection's, out-of-range values included.
+TEST_F(ObjBaseTest, PointsProjectedTogetherMatchOneAtATime) {
+  std::uint32_t state = 0x2545F491u;
+  auto next = [&state] {
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+  };
+  // Near, far past the sink's cap and the 40000 ratio form, behind the eye,
+  // and at the ends of the range (wrapping, saturating screen values).
+  const std::int32_t scales[] = {0, 50, 3000, 45000, 2000000, INT32_MAX};
+  std::vector<CubModelPoint> points(203);
+  for (size_t i = 0; i < points.size(); ++i) {
+    const std::int32_t reach = scales[i % 6];
+    auto coordinate = [&] {
+      if (reach == INT32_MAX) return static_cast<std::int32_t>(next());
+      return reach == 0 ? 0 : static_cast<std::int32_t>(next() % (2u * reach + 1)) - reach;
+    };
+    points[i].x = coordinate();
+    points[i].y = coordinate();
+    points[i].z = coordinate();
+  }
+  points[7].x = INT32_MIN;
+  points[8].y = INT32_MAX;
+  TinyObject o;
+  Place(&o, At(1000, -200, 3000));
+  const CubAngles views[] = {{0, 0, 0}, {1234, 5678, 910}, {35000, 18000, 27000}};
+  for (const CubAngles& view : views) {
+    for (double zoom : {1.0, 3.5}) {
+      std::vector<CubModelPoint> together = points, alone = points;
+      o.ProjectPoints(At(-321, 456, -789), view, zoom, together.data(),
+                      static_cast<std::uint32_t>(together.size()));
+      for (CubModelPoint& p : alone) o.ProjectPoints(At(-321, 456, -789), view, zoom, &p, 1);
+      for (size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(together[i].screenX, alone[i].screenX) << i;
+        EXPECT_EQ(together[i].screenY, alone[i].screenY) << i;
+        EXPECT_EQ(together[i].depth, alone[i].depth) << i;
+        EXPECT_EQ(together[i].distance, alone[i].distance) << i;
+      }
+    }
+  }
+}
+
 TEST_F(ObjBaseTest, BaseVisibilityWindow) {
   struct Case {
     std::int32_t sx, sy, depth, distance;
