@@ -708,7 +708,8 @@ __attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w,
     const __m128i e = _mm_min_epi32(
         _mm256_cvtpd_epi32(_mm256_round_pd(to, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)),
         clip_x2);
-    int live = _mm256_movemask_pd(inside) & _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(f, e)));
+    int live = _mm256_movemask_pd(inside) &
+               _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(f, e)));
     if (row_end - row < 4) live &= (1 << (row_end - row)) - 1;
     if (!live) continue;
     _mm_store_si128(reinterpret_cast<__m128i*>(first), f);

@@ -5,6 +5,38 @@
 
 #include "Control/cub_common_calc.h"
 #include "Object/cub_types.h"
+#include "Object/cub_wide.h"
+
+#if defined(__x86_64__)
+bool CubHasAvx2() {
+  static const bool has = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+  }();
+  return has;
+}
+#endif
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void CubRollPitchHeading::TurnEight(std::int32_t* x_out,
+                                                                    std::int32_t* y_out,
+                                                                    std::int32_t* z_out) const {
+  const __m256 x = _mm256_cvtepi32_ps(CubLoad8(x_out));
+  const __m256 y = _mm256_cvtepi32_ps(CubLoad8(y_out));
+  const __m256 z = _mm256_cvtepi32_ps(CubLoad8(z_out));
+  const __m256 sa = _mm256_set1_ps(sa_), ca = _mm256_set1_ps(ca_), sb = _mm256_set1_ps(sb_),
+               cb = _mm256_set1_ps(cb_), sc = _mm256_set1_ps(sc_), cc = _mm256_set1_ps(cc_);
+  const __m256 x1 = _mm256_sub_ps(_mm256_mul_ps(x, cc), _mm256_mul_ps(y, sc));
+  const __m256 y1 = _mm256_add_ps(_mm256_mul_ps(x, sc), _mm256_mul_ps(y, cc));
+  const __m256 y2 = _mm256_sub_ps(_mm256_mul_ps(y1, ca), _mm256_mul_ps(z, sa));
+  const __m256 z2 = _mm256_add_ps(_mm256_mul_ps(y1, sa), _mm256_mul_ps(z, ca));
+  const __m256 x3 = _mm256_add_ps(_mm256_mul_ps(x1, cb), _mm256_mul_ps(z2, sb));
+  const __m256 z3 = _mm256_sub_ps(_mm256_mul_ps(z2, cb), _mm256_mul_ps(x1, sb));
+  CubStore8(x_out, CubTruncate8(x3));
+  CubStore8(y_out, CubTruncate8(y2));
+  CubStore8(z_out, CubTruncate8(z3));
+}
+#endif
 
 std::int32_t AngleDiff(std::int32_t from, std::int32_t to) {
   const std::int32_t a = CubCommonCalc_CL::NormalizeAngle(from);

@@ -58,6 +58,10 @@ class CubRollPitchHeading {
  public:
   CubRollPitchHeading(float a, float b, float c);
   void Turn(CubPose* vector) const;
+#if defined(__x86_64__)
+  // Turn for eight vectors at once, given as their x, y and z; AVX2 only.
+  void TurnEight(std::int32_t* x, std::int32_t* y, std::int32_t* z) const;
+#endif
 
  private:
   float sa_, ca_, sb_, cb_, sc_, cc_;

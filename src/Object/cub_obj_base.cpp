@@ -5,9 +5,6 @@
 #include <cstdio>
 #include <unordered_map>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_scenario_command.h"
@@ -16,6 +13,7 @@
 #include "Object/cub_geometry.h"
 #include "Object/cub_destroy_once.h"
 #include "Object/cub_joint_manager.h"
+#include "Object/cub_wide.h"
 
 namespace {
 
@@ -34,19 +32,6 @@ std::int32_t AngleSum(std::int32_t a, std::int32_t b) {
 }
 
 #if defined(__x86_64__)
-const bool g_have_avx2 = [] {
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("avx2") != 0;
-}();
-
-// CubTruncate of eight floats.
-__attribute__((target("avx2"))) inline __m256i Truncate8(__m256 v) {
-  const __m256i t = _mm256_cvttps_epi32(v);  // INT32_MIN where out of range or NaN
-  const __m256i high = _mm256_castps_si256(_mm256_cmp_ps(v, _mm256_set1_ps(2147483648.0f), _CMP_GE_OQ));
-  const __m256i nan = _mm256_castps_si256(_mm256_cmp_ps(v, v, _CMP_UNORD_Q));
-  return _mm256_andnot_si256(nan, _mm256_blendv_epi8(t, _mm256_set1_epi32(INT32_MAX), high));
-}
-
 // Hypot2D of eight pairs, by the same steps.
 __attribute__((target("avx2"))) inline __m256i Hypot8(__m256i a, __m256i b) {
   // |float(a)| is float(|a|), INT32_MIN included.
@@ -63,15 +48,8 @@ __attribute__((target("avx2"))) inline __m256i Hypot8(__m256i a, __m256i b) {
   const __m256 small = _mm256_blendv_ps(fa, fb, a_big);
   const __m256 r = _mm256_div_ps(small, big);
   const __m256 root = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(r, r), _mm256_set1_ps(1.0f)));
-  const __m256i ratio_form = Truncate8(_mm256_mul_ps(root, big));
+  const __m256i ratio_form = CubTruncate8(_mm256_mul_ps(root, big));
   return _mm256_blendv_epi8(ratio_form, short_form, _mm256_castps_si256(near));
-}
-
-__attribute__((target("avx2"))) inline __m256i Load8(const std::int32_t* v) {
-  return _mm256_load_si256(reinterpret_cast<const __m256i*>(v));
-}
-__attribute__((target("avx2"))) inline void Store8(std::int32_t* to, __m256i v) {
-  _mm256_store_si256(reinterpret_cast<__m256i*>(to), v);
 }
 
 // The curved earth's sink of four distances: min(d / 100, 4000) squared, as
@@ -94,6 +72,32 @@ __attribute__((target("avx2"))) inline __m128i Screen4(__m128i p, __m128i depth,
       _mm256_mul_pd(_mm256_div_pd(_mm256_cvtepi32_pd(p), m), _mm256_set1_pd(1.95)),
       _mm256_set1_pd(zoom));
   return _mm_add_epi32(_mm256_cvttpd_epi32(s), _mm_set1_epi32(centre));
+}
+
+// TransformModel's placing of eight model points: scaled (saturated),
+// mirrored and offset (wrapping), then turned by the part's own turn and its
+// root's, each step as the one-point form takes it.
+__attribute__((target("avx2"))) void PlaceEight(CubModelPoint* points, double scale,
+                                                std::int32_t mirror, const CubPose& offset,
+                                                const CubRollPitchHeading& turn,
+                                                const CubRollPitchHeading* root_turn) {
+  alignas(32) std::int32_t xyz[3][8];
+  for (int k = 0; k < 8; ++k)
+    xyz[0][k] = points[k].x, xyz[1][k] = points[k].y, xyz[2][k] = points[k].z;
+  const __m256d s = _mm256_set1_pd(scale);
+  const std::int32_t shift[3] = {offset.x, offset.y, offset.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    const __m256i v = CubLoad8(xyz[axis]);
+    __m256i t = _mm256_set_m128i(
+        CubTruncate4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(v, 1)), s)),
+        CubTruncate4(_mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(v)), s)));
+    if (axis == 0) t = _mm256_mullo_epi32(t, _mm256_set1_epi32(mirror));
+    CubStore8(xyz[axis], _mm256_add_epi32(t, _mm256_set1_epi32(shift[axis])));
+  }
+  turn.TurnEight(xyz[0], xyz[1], xyz[2]);
+  if (root_turn) root_turn->TurnEight(xyz[0], xyz[1], xyz[2]);
+  for (int k = 0; k < 8; ++k)
+    points[k].x = xyz[0][k], points[k].y = xyz[1][k], points[k].z = xyz[2][k];
 }
 #endif
 
@@ -165,9 +169,13 @@ class ViewProjector {
                                                     CubModelPoint* points) const {
     alignas(32) std::int32_t ox[8], oy[8], oz[8];
     for (int k = 0; k < 8; ++k) ox[k] = points[k].x, oy[k] = points[k].y, oz[k] = points[k].z;
-    const __m256i dx = _mm256_add_epi32(Load8(ox), _mm256_set1_epi32(Wrap(std::int64_t{base.x} - camera_.x)));
-    __m256i dy = _mm256_add_epi32(Load8(oy), _mm256_set1_epi32(Wrap(std::int64_t{base.y} - camera_.y)));
-    const __m256i dz = _mm256_add_epi32(Load8(oz), _mm256_set1_epi32(Wrap(std::int64_t{base.z} - camera_.z)));
+    // base + offset - eye, wrapped: the offset added last, as 32-bit words add.
+    const __m256i bx = _mm256_set1_epi32(Wrap(std::int64_t{base.x} - camera_.x));
+    const __m256i by = _mm256_set1_epi32(Wrap(std::int64_t{base.y} - camera_.y));
+    const __m256i bz = _mm256_set1_epi32(Wrap(std::int64_t{base.z} - camera_.z));
+    const __m256i dx = _mm256_add_epi32(CubLoad8(ox), bx);
+    __m256i dy = _mm256_add_epi32(CubLoad8(oy), by);
+    const __m256i dz = _mm256_add_epi32(CubLoad8(oz), bz);
     const __m256i d = Hypot8(Hypot8(dx, dy), dz);
     dy = _mm256_add_epi32(dy, _mm256_set_m128i(Sink4(_mm256_extracti128_si256(d, 1)),
                                                Sink4(_mm256_castsi256_si128(d))));
@@ -182,18 +190,18 @@ class ViewProjector {
     const __m256 z2 = _mm256_add_ps(_mm256_mul_ps(z1, ca), _mm256_mul_ps(y, sa));
     const __m256 x3 = _mm256_sub_ps(_mm256_mul_ps(x1, cc), _mm256_mul_ps(y2, sc));
     const __m256 y3 = _mm256_add_ps(_mm256_mul_ps(x1, sc), _mm256_mul_ps(y2, cc));
-    const __m256i vx = Truncate8(x3), vy = Truncate8(y3), vz = Truncate8(z2);
+    const __m256i vx = CubTruncate8(x3), vy = CubTruncate8(y3), vz = CubTruncate8(z2);
 
     const __m256i px = _mm256_mullo_epi32(vx, _mm256_set1_epi32(300));
     const __m256i py = _mm256_mullo_epi32(vy, _mm256_set1_epi32(300));
     alignas(32) std::int32_t sx[8], sy[8], depth[8], distance[8];
     const __m128i vz_lo = _mm256_castsi256_si128(vz), vz_hi = _mm256_extracti128_si256(vz, 1);
-    Store8(sx, _mm256_set_m128i(Screen4(_mm256_extracti128_si256(px, 1), vz_hi, zoom_, 320),
+    CubStore8(sx, _mm256_set_m128i(Screen4(_mm256_extracti128_si256(px, 1), vz_hi, zoom_, 320),
                                 Screen4(_mm256_castsi256_si128(px), vz_lo, zoom_, 320)));
-    Store8(sy, _mm256_set_m128i(Screen4(_mm256_extracti128_si256(py, 1), vz_hi, zoom_, 240),
+    CubStore8(sy, _mm256_set_m128i(Screen4(_mm256_extracti128_si256(py, 1), vz_hi, zoom_, 240),
                                 Screen4(_mm256_castsi256_si128(py), vz_lo, zoom_, 240)));
-    Store8(depth, vz);
-    Store8(distance, d);
+    CubStore8(depth, vz);
+    CubStore8(distance, d);
     for (int k = 0; k < 8; ++k) {
       points[k].screenX = sx[k];
       points[k].screenY = sy[k];
@@ -681,9 +689,17 @@ void CubObjBase_CL::TransformModel(std::uint8_t far_flag) {
   };
   if (lod_only) {
     ForEachLodPoint(transform);
-  } else {
-    for (std::uint32_t i = 0; i < ModelPointCount; ++i) transform(ModelPoints[i]);
+    return;
   }
+  std::uint32_t i = 0;
+#if defined(__x86_64__)
+  if (CubHasAvx2()) {
+    for (; i + 8 <= ModelPointCount; i += 8)
+      PlaceEight(ModelPoints + i, Scale, MirrorFactor, ModelOffset, turn,
+                 root ? &root_turn : nullptr);
+  }
+#endif
+  for (; i < ModelPointCount; ++i) transform(ModelPoints[i]);
 }
 
 void CubObjBase_CL::ProjectToScreen(CubPose* record) {
@@ -696,7 +712,7 @@ void CubObjBase_CL::ProjectPoints(const CubPose& camera, const CubAngles& camera
   const ViewProjector view(camera, camera_angles, zoom);
   std::uint32_t i = 0;
 #if defined(__x86_64__)
-  if (g_have_avx2)
+  if (CubHasAvx2())
     for (; i + 8 <= count; i += 8) view.ProjectEight(Pose, points + i);
 #endif
   for (; i < count; ++i) view.Project(Pose, points[i].x, points[i].y, points[i].z, &points[i]);

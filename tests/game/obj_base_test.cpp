@@ -478,9 +478,9 @@ TEST_F(ObjBaseTest, ProjectionMatchesTheObjectRotation) {
   }
 }
 
-// Many points are projected eight at a time where the processor allows: every
-// field must be the one-point projection's, out-of-range values included.
-TEST_F(ObjBaseTest, PointsProjectedTogetherMatchOneAtATime) {
+// Points near and far (past the sink's cap and the 40000 ratio form), on both
+// sides, and anywhere in the range (wrapping, saturating values).
+std::vector<CubModelPoint> VariedPoints() {
   std::uint32_t state = 0x2545F491u;
   auto next = [&state] {
     state ^= state << 13;
@@ -488,12 +488,10 @@ TEST_F(ObjBaseTest, PointsProjectedTogetherMatchOneAtATime) {
     state ^= state << 5;
     return state;
   };
-  // Near, far past the sink's cap and the 40000 ratio form, behind the eye,
-  // and at the ends of the range (wrapping, saturating screen values).
-  const std::int32_t scales[] = {0, 50, 3000, 45000, 2000000, INT32_MAX};
+  const std::int32_t reaches[] = {0, 50, 3000, 45000, 2000000, INT32_MAX};
   std::vector<CubModelPoint> points(203);
   for (size_t i = 0; i < points.size(); ++i) {
-    const std::int32_t reach = scales[i % 6];
+    const std::int32_t reach = reaches[i % 6];
     auto coordinate = [&] {
       if (reach == INT32_MAX) return static_cast<std::int32_t>(next());
       return reach == 0 ? 0 : static_cast<std::int32_t>(next() % (2u * reach + 1)) - reach;
@@ -504,6 +502,39 @@ TEST_F(ObjBaseTest, PointsProjectedTogetherMatchOneAtATime) {
   }
   points[7].x = INT32_MIN;
   points[8].y = INT32_MAX;
+  return points;
+}
+
+// Many points are placed eight at a time where the processor allows: each must
+// land where it would alone.
+TEST_F(ObjBaseTest, PointsPlacedTogetherMatchOneAtATime) {
+  const std::vector<CubModelPoint> points = VariedPoints();
+  for (double scale : {1.0, 0.37, 3000.0}) {
+    for (int mirror : {0, 1}) {
+      auto place = [&](TinyObject& o) {
+        Place(&o, At(50, 60, 70), {1234, 5678, 910});
+        o.SetScale(scale);
+        o.SetMirrorX(mirror);
+        o.SetModelOffset(At(-7, 100000, INT32_MAX));
+        o.TransformModel(0);
+      };
+      TinyObject together(points);
+      place(together);
+      for (size_t i = 0; i < points.size(); ++i) {
+        TinyObject alone({points[i]});
+        place(alone);
+        EXPECT_EQ(together.ModelPoints[i].x, alone.ModelPoints[0].x) << i;
+        EXPECT_EQ(together.ModelPoints[i].y, alone.ModelPoints[0].y) << i;
+        EXPECT_EQ(together.ModelPoints[i].z, alone.ModelPoints[0].z) << i;
+      }
+    }
+  }
+}
+
+// Many points are projected eight at a time where the processor allows: every
+// field must be the one-point projection's, out-of-range values included.
+TEST_F(ObjBaseTest, PointsProjectedTogetherMatchOneAtATime) {
+  const std::vector<CubModelPoint> points = VariedPoints();
   TinyObject o;
   Place(&o, At(1000, -200, 3000));
   const CubAngles views[] = {{0, 0, 0}, {1234, 5678, 910}, {35000, 18000, 27000}};
