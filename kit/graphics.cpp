@@ -641,6 +641,14 @@ inline int CeilToInt(double x) {
   const int i = static_cast<int>(x);
   return i + (static_cast<double>(i) < x ? 1 : 0);
 }
+// std::llround (half away from zero) without the library call: below 2^52
+// the part after the point is exact; beyond, x is whole or not a number.
+inline std::int64_t RoundToInt64(double x) {
+  if (!(std::fabs(x) < 4503599627370496.0)) return std::llround(x);
+  const auto whole = static_cast<std::int64_t>(x);  // toward zero
+  const double part = x - static_cast<double>(whole);
+  return whole + (part >= 0.5 ? 1 : (part <= -0.5 ? -1 : 0));
+}
 inline std::int64_t FloorToInt64(double x) {
   const auto i = static_cast<std::int64_t>(x);
   return i - (static_cast<double>(i) > x ? 1 : 0);
@@ -766,8 +774,8 @@ void RasterTriangle(const Target& t, Vertex p0, Vertex p1, Vertex p2, const Text
     dvdx = (av * by - bv * ay) / det;
     dvdy = (bv * ax - av * bx) / det;
   }
-  const std::int64_t du = tex ? static_cast<std::int64_t>(std::llround(dudx * 65536.0)) : 0;
-  const std::int64_t dv = tex ? static_cast<std::int64_t>(std::llround(dvdx * 65536.0)) : 0;
+  const std::int64_t du = tex ? RoundToInt64(dudx * 65536.0) : 0;
+  const std::int64_t dv = tex ? RoundToInt64(dvdx * 65536.0) : 0;
 
   // Target coordinates to image coordinates. Rows are clamped to the clip
   // while still in floating point, so a wild coordinate never overflows an int.
