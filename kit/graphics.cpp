@@ -886,7 +886,24 @@ void FillRect(int x1, int y1, int x2, int y2, std::uint32_t colour) {
   for (int row = fy; row < ey; ++row) span(t.image->Row(row) + fx, ex - fx, colour, blend);
 }
 
-void PlotPixel(int x, int y, std::uint32_t colour) { FillRect(x, y, x + 1, y + 1, colour); }
+// The pixels of one line or circle: the target and the blend are looked up
+// once, not for every pixel. Each pixel lands as FillRect would land it.
+class Plotter {
+ public:
+  Plotter() : t_(CurrentTarget()), blend_(CurrentBlend()), span_(FlatFor(blend_)) {}
+  void Plot(int x, int y, std::uint32_t colour) const {
+    const std::int64_t px = std::int64_t{x} + t_.offset_x, py = std::int64_t{y} + t_.offset_y;
+    if (px < t_.clip_x1 || px >= t_.clip_x2 || py < t_.clip_y1 || py >= t_.clip_y2) return;
+    span_(t_.image->Row(static_cast<int>(py)) + px, 1, colour, blend_);
+  }
+
+ private:
+  Target t_;
+  Blend blend_;
+  FlatSpanFn span_;
+};
+
+void PlotPixel(int x, int y, std::uint32_t colour) { Plotter().Plot(x, y, colour); }
 
 std::uint32_t ColourOf(unsigned int c) { return 0xFF000000u | (c & 0xFFFFFFu); }
 
@@ -1092,8 +1109,9 @@ static void LineImpl(int x1, int y1, int x2, int y2, unsigned int colour, int th
   int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
   int x = x1, y = y1;
+  const Plotter plot;
   while (!(x == x2 && y == y2)) {
-    PlotPixel(x, y, c);
+    plot.Plot(x, y, c);
     int e2 = 2 * err;
     if (e2 >= dy) {
       err += dy;
@@ -1141,6 +1159,7 @@ int DrawCircle(int x, int y, int r, unsigned int colour, int fill) {
     return 0;
   }
   // Midpoint circle, each pixel once.
+  const Plotter plot;
   int px = r, py = 0, err = 1 - r;
   while (px >= py) {
     const int pts[8][2] = {{px, py}, {py, px}, {-py, px}, {-px, py},
@@ -1149,7 +1168,7 @@ int DrawCircle(int x, int y, int r, unsigned int colour, int fill) {
       bool dup = false;
       for (int j = 0; j < i; ++j)
         if (pts[j][0] == pts[i][0] && pts[j][1] == pts[i][1]) dup = true;
-      if (!dup) PlotPixel(x + pts[i][0], y + pts[i][1], c);
+      if (!dup) plot.Plot(x + pts[i][0], y + pts[i][1], c);
     }
     ++py;
     if (err < 0) {
