@@ -311,6 +311,8 @@ struct Texture {
   // The picture's colour numbers (same stride) and their colours, or null.
   const std::uint8_t* indices = nullptr;
   const std::uint32_t* palette = nullptr;
+  // For an unblended draw: the palette as it lands (Image::lit), or null.
+  const std::uint32_t* lit = nullptr;
 };
 
 constexpr int kChunk = 128;
@@ -402,6 +404,29 @@ __attribute__((target("avx2"))) void FetchBlend(std::uint32_t* dst, int n,
   }
 }
 
+// An unblended run from a picture's colour numbers through its lit palette:
+// each texel is the pixel, so nothing is fetched first or blended after.
+template <bool Keyed>
+__attribute__((target("avx2"))) void FetchLit(std::uint32_t* dst, int n,
+                                              const std::uint8_t* indices,
+                                              const std::uint32_t* lit, int stride,
+                                              std::int64_t u, std::int64_t v, std::int64_t du,
+                                              std::int64_t dv, int maxu, int maxv) {
+  TexelCursor cursor(u, v, du, dv, maxu, maxv, stride);
+  alignas(32) std::int32_t at[8];
+  for (int i = 0; i < n; i += 8) {
+    cursor.Next(at);
+    const int m = std::min(8, n - i);
+    for (int k = 0; k < m; ++k) {
+      const std::uint32_t c = lit[indices[at[k]]];
+      if constexpr (Keyed)
+        dst[i + k] = c >> 24 ? c : dst[i + k];
+      else
+        dst[i + k] = c | 0xFF000000u;  // a black colour is black at any brightness
+    }
+  }
+}
+
 }  // namespace avx2
 
 // Whether a run's texel coordinates, from `u` stepping `du` for `count`
@@ -457,6 +482,13 @@ void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, st
   const bool wide = g_have_avx2 && !g_plain_spans && Fits32(u, du, count) &&
                     Fits32(v, dv, count) &&
                     static_cast<std::int64_t>(t.h) * t.stride < (std::int64_t{1} << 31);
+  if constexpr (Mode == DX_BLENDMODE_NOBLEND && (Trans == kOpaque || Trans == kKeyBlack)) {
+    if (wide && t.lit) {
+      avx2::FetchLit<Trans == kKeyBlack>(dst, count, indices, t.lit, t.stride, u, v, du, dv, maxu,
+                                         maxv);
+      return;
+    }
+  }
   if (wide && t.apart && count <= kFusedRun) {
     if (indices)
       avx2::FetchBlend<Mode, Trans, Bright, true>(dst, count, base, indices, t.palette, t.stride,
@@ -602,13 +634,34 @@ int TransOf(const Graph& g, int trans_flag) {
   return g.image->has_alpha ? kKeyAndAlpha : kKeyBlack;
 }
 
-Texture TextureOf(const Graph& g, const Target& target) {
+// The picture's palette as an unblended draw at `b`'s brightness writes it.
+const std::uint32_t* LitPalette(Image& image, const Blend& b) {
+  const std::uint32_t key = 1u << 24 | static_cast<std::uint32_t>(b.br) << 16 |
+                            static_cast<std::uint32_t>(b.bg) << 8 |
+                            static_cast<std::uint32_t>(b.bb);
+  if (image.lit_for != key || image.lit.size() != image.palette.size()) {
+    image.lit.resize(image.palette.size());
+    for (size_t i = 0; i < image.palette.size(); ++i) {
+      const std::uint32_t c = image.palette[i];
+      image.lit[i] =
+          (c & 0xFFFFFFu) == 0 ? 0u : Blended<DX_BLENDMODE_NOBLEND, kOpaque, true>(0, c, b);
+    }
+    image.lit_for = key;
+  }
+  return image.lit.data();
+}
+
+// `trans` and `b` are the draw's: an unblended draw from colour numbers takes
+// the lit palette.
+Texture TextureOf(const Graph& g, const Target& target, const Blend& b, int trans) {
   Image& image = *g.image;
   Texture t{image.pixels.data(), image.width, g.x, g.y, g.width, g.height};
   t.apart = &image != target.image && g_picture_shortcuts;
   if (g_picture_shortcuts && !image.indices.empty()) {
     t.indices = image.indices.data();
     t.palette = image.palette.data();
+    if (t.apart && b.mode == DX_BLENDMODE_NOBLEND && (trans == kOpaque || trans == kKeyBlack))
+      t.lit = LitPalette(image, b);
   }
   return t;
 }
@@ -841,12 +894,13 @@ void RasterTriangle(const Target& t, Vertex p0, Vertex p1, Vertex p2, const Text
 void DrawQuadGraph(const Graph& g, const double xy[8], int trans_flag, bool mirror) {
   Target t = CurrentTarget();
   Blend blend = CurrentBlend();
-  Texture tex = TextureOf(g, t);
+  const int trans = TransOf(g, trans_flag);
+  Texture tex = TextureOf(g, t, blend, trans);
   double w = g.width, h = g.height;
   double u0 = mirror ? w : 0, u1 = mirror ? 0 : w;
   Vertex c0{xy[0], xy[1], u0, 0}, c1{xy[2], xy[3], u1, 0}, c2{xy[4], xy[5], u1, h},
       c3{xy[6], xy[7], u0, h};
-  TexSpanFn span = TexFor(blend, TransOf(g, trans_flag), g_state.bilinear);
+  TexSpanFn span = TexFor(blend, trans, g_state.bilinear);
   RasterTriangle(t, c0, c1, c2, &tex, 0, span, nullptr, blend);
   RasterTriangle(t, c0, c2, c3, &tex, 0, span, nullptr, blend);
 }
@@ -856,8 +910,9 @@ void BlitGraph(const Graph& g, int x, int y, int sx, int sy, int w, int h, int t
                bool mirror) {
   Target t = CurrentTarget();
   Blend blend = CurrentBlend();
-  Texture tex = TextureOf(g, t);
-  TexSpanFn span = TexFor(blend, TransOf(g, trans_flag), false);
+  const int trans = TransOf(g, trans_flag);
+  Texture tex = TextureOf(g, t, blend, trans);
+  TexSpanFn span = TexFor(blend, trans, false);
   int x0 = x + t.offset_x, y0 = y + t.offset_y;
   int first_x = std::max(x0, t.clip_x1), end_x = std::min(x0 + w, t.clip_x2);
   int first_y = std::max(y0, t.clip_y1), end_y = std::min(y0 + h, t.clip_y2);
@@ -1373,6 +1428,7 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle, int) {
   // The colour numbers no longer tell the colours.
   g->image->indices.clear();
   g->image->palette.clear();
+  g->image->lit.clear();
   // Copy through a buffer: the picture may be the target itself.
   std::vector<std::uint32_t> copy(static_cast<size_t>(w));
   for (int r = 0; r < h; ++r) {

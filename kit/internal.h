@@ -31,6 +31,10 @@ struct Image {
   // anything that writes into the pixels.
   std::vector<std::uint8_t> indices;
   std::vector<std::uint32_t> palette;  // 256 colours when `indices` is kept
+  // The palette as an unblended draw at one brightness writes it, a black
+  // (keyed) colour as 0: made when first drawn so, for `lit_for`'s brightness.
+  std::vector<std::uint32_t> lit;
+  std::uint32_t lit_for = 0;
 
   Image() = default;
   Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0xFF000000u) {}

@@ -166,6 +166,16 @@ TEST_F(PictureRowsTest, PalettePicturesSampledByNumberGiveThePixelsOfTheFetch) {
   EXPECT_GT(std::count_if(fetched.begin(), fetched.end(),
                           [](std::uint32_t p) { return (p & 0xFFFFFFu) != 0; }),
             20000);  // the faces were drawn
+  // Unblended draws take the palette as lit for the brightness: at another
+  // brightness, and back, each colour lands as the plain blend gives it.
+  ExpectTheShortcutsKeepEveryPixel(
+      [&] {
+        SetDrawBright(200, 90, 255);
+        draw_frame();
+        SetDrawBright(255, 255, 255);
+      },
+      &fetched);
+  ExpectTheShortcutsKeepEveryPixel(draw_frame, &fetched);
 
   // A copy of the screen into the picture: its old numbers no longer hold.
   ClsDrawScreen();
