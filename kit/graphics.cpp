@@ -196,6 +196,15 @@ __attribute__((target("avx2"))) inline __m256i Blend8(__m256i d, __m256i s, __m2
   return out;
 }
 
+// Whether eight source pixels are all the colour key: the destination keeps
+// every one of them, so there is nothing to blend or store.
+template <int Trans>
+__attribute__((target("avx2"))) inline bool AllKeyed(__m256i s) {
+  if constexpr (Trans == kKeyBlack || Trans == kKeyAndAlpha)
+    return _mm256_testz_si256(s, _mm256_set1_epi32(0xFFFFFF)) != 0;
+  return false;
+}
+
 // A run's brightness and blend parameter, widened once per run.
 struct BlendLook {
   __m256i bright, param;
@@ -231,6 +240,7 @@ __attribute__((target("avx2"))) void BlendRun(std::uint32_t* __restrict dst,
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+    if (AllKeyed<Trans>(s)) continue;
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         Blend8<Mode, Trans, Bright>(d, s, look.bright, look.param));
@@ -288,6 +298,10 @@ void FlatSpan(std::uint32_t* dst, int count, std::uint32_t colour, const Blend& 
   if constexpr (Mode == DX_BLENDMODE_NOBLEND) {
     // The same colour lands on every pixel.
     Fill(dst, count, Blended<Mode, kOpaque, Bright>(0, colour, local));
+  } else if (count < 8) {
+    // A line's pixel or a box's side, a pixel a row: too few for the wide
+    // path's set-up to pay.
+    for (int i = 0; i < count; ++i) dst[i] = Blended<Mode, kOpaque, Bright>(dst[i], colour, local);
   } else {
     // Blended as a textured run of one colour, so the wide path takes it too
     // (smoke and flashes are large blended flat faces).
@@ -397,8 +411,9 @@ __attribute__((target("avx2"))) void FetchBlend(std::uint32_t* dst, int n,
       BlendFew<Mode, Trans, Bright>(dst + i, eight, m, look);
       break;
     }
-    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     const __m256i s = _mm256_load_si256(reinterpret_cast<const __m256i*>(eight));
+    if (AllKeyed<Trans>(s)) continue;
+    const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         Blend8<Mode, Trans, Bright>(d, s, look.bright, look.param));
   }

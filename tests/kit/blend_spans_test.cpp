@@ -60,19 +60,22 @@ std::uint32_t Expected(std::uint32_t dst, std::uint32_t src, int mode, int param
   return static_cast<std::uint32_t>(o[0] << 16 | o[1] << 8 | o[2]);
 }
 
-// A picture of varied colours with some black; with `alpha`, varied coverage
-// including none and full.
+// A picture of varied colours with some black, and on every third row a black
+// stretch two eight-pixel steps long; with `alpha`, varied coverage including
+// none and full.
 int NoisePicture(Noise& noise, bool alpha) {
   Graph g;
   g.image = std::make_shared<Image>(kSide, kSide);
   g.image->has_alpha = alpha;
-  for (std::uint32_t& p : g.image->pixels) {
-    const std::uint32_t r = noise.Next();
-    std::uint32_t a = alpha ? (r >> 24) : 255u;
-    if (alpha && (r & 7) == 1) a = 0;
-    if (alpha && (r & 7) == 2) a = 255;
-    p = a << 24 | ((r & 15) == 0 ? 0 : (r & 0xFFFFFF));
-  }
+  for (int y = 0; y < kSide; ++y)
+    for (int x = 0; x < kSide; ++x) {
+      const std::uint32_t r = noise.Next();
+      std::uint32_t a = alpha ? (r >> 24) : 255u;
+      if (alpha && (r & 7) == 1) a = 0;
+      if (alpha && (r & 7) == 2) a = 255;
+      const bool black = (r & 15) == 0 || (y % 3 == 0 && x >= 8 && x < 24);
+      g.image->Row(y)[x] = a << 24 | (black ? 0 : (r & 0xFFFFFF));
+    }
   g.width = g.height = kSide;
   g.is_screen = false;
   return Graphs().Add(std::move(g));
@@ -95,9 +98,14 @@ TEST_F(BlendSpansTest, EveryModeBrightnessAndTransparencyMatchesThePlainArithmet
     const char* name;
     int picture;  // -1: a flat box
     int trans;
+    int width = kSide;
   };
-  const Draw draws[] = {{"box", -1, 0},           {"plain", plain, 0},        {"plain keyed", plain, 1},
-                        {"coverage", coverage, 0}, {"coverage keyed", coverage, 1}};
+  const Draw draws[] = {{"box", -1, 0},
+                        {"narrow box", -1, 0, 5},
+                        {"plain", plain, 0},
+                        {"plain keyed", plain, 1},
+                        {"coverage", coverage, 0},
+                        {"coverage keyed", coverage, 1}};
   const Image& back = BackBuffer();
   const std::uint32_t box_colour = 0xC86432u;
   // Both the wide path (where the processor has it) and the plain one.
@@ -119,7 +127,7 @@ TEST_F(BlendSpansTest, EveryModeBrightnessAndTransparencyMatchesThePlainArithmet
             SetDrawBright(bright[0], bright[1], bright[2]);
             // Offset by one so the run starts off the buffer's alignment.
             if (d.picture < 0) {
-              DrawBox(1, 1, 1 + kSide, 1 + kSide, box_colour, 1);
+              DrawBox(1, 1, 1 + d.width, 1 + kSide, box_colour, 1);
             } else {
               DrawGraph(1, 1, d.picture, d.trans);
             }
@@ -129,8 +137,10 @@ TEST_F(BlendSpansTest, EveryModeBrightnessAndTransparencyMatchesThePlainArithmet
             for (int y = 0; y < kSide && wrong < 3; ++y)
               for (int x = 0; x < kSide && wrong < 3; ++x) {
                 const std::uint32_t s = src ? src->Row(y)[x] : (0xFF000000u | box_colour);
-                const std::uint32_t want = Expected(before.Row(y + 1)[x + 1], s, mode, param,
-                                                    bright, keyed, alpha);
+                const std::uint32_t want =
+                    x < d.width
+                        ? Expected(before.Row(y + 1)[x + 1], s, mode, param, bright, keyed, alpha)
+                        : before.Row(y + 1)[x + 1] & 0xFFFFFF;
                 const std::uint32_t got = back.Row(y + 1)[x + 1] & 0xFFFFFF;
                 if (got != want) {
                   ++wrong;
