@@ -7,8 +7,10 @@
 // top-left rule, so the two triangles of a quad neither overlap nor leave gaps.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <cwchar>
+#include <memory>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -594,6 +596,51 @@ using FlatSpanFn = void (*)(std::uint32_t*, int, std::uint32_t, const Blend&);
 using TexSpanFn = void (*)(std::uint32_t*, int, const Texture&, std::int64_t, std::int64_t,
                            std::int64_t, std::int64_t, const Blend&);
 
+// ---- painting over ----
+
+// While a record is kept, nothing is drawn: each run that would set its
+// pixels whatever lay under them marks them on the screen's rows instead.
+static_assert(kit::ScreenRows().size() == kScreenHeight);
+struct CoverRecord {
+  static constexpr int kWords = (kScreenWidth + 63) / 64;
+  const std::uint32_t* screen = nullptr;
+  std::uint64_t bits[kScreenHeight][kWords] = {};
+
+  void Mark(const std::uint32_t* dst, int count) {
+    const std::ptrdiff_t at = dst - screen;
+    if (at < 0 || at >= std::ptrdiff_t{kScreenWidth} * kScreenHeight || count <= 0) return;
+    const int row = static_cast<int>(at / kScreenWidth), x = static_cast<int>(at % kScreenWidth);
+    const int end = std::min(x + count, kScreenWidth);
+    for (int i = x; i < end;) {
+      const int word = i / 64, bit = i % 64, n = std::min(64 - bit, end - i);
+      bits[row][word] |= (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1)) << bit;
+      i += n;
+    }
+  }
+  bool Whole(int row) const {
+    for (int word = 0; word < kWords; ++word) {
+      const int n = std::min(64, kScreenWidth - 64 * word);
+      const std::uint64_t all = n == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1;
+      if ((bits[row][word] & all) != all) return false;
+    }
+    return true;
+  }
+};
+CoverRecord* g_cover = nullptr;
+// The rows drawing onto the screen keeps to (kit::KeepToRows).
+int g_rows_top = 0, g_rows_bottom = kScreenHeight;
+
+void MarkFlat(std::uint32_t* dst, int count, std::uint32_t, const Blend&) {
+  g_cover->Mark(dst, count);
+}
+void MarkTex(std::uint32_t* dst, int count, const Texture&, std::int64_t, std::int64_t,
+             std::int64_t, std::int64_t, const Blend&) {
+  g_cover->Mark(dst, count);
+}
+void SkipFlat(std::uint32_t*, int, std::uint32_t, const Blend&) {}
+void SkipTex(std::uint32_t*, int, const Texture&, std::int64_t, std::int64_t, std::int64_t,
+             std::int64_t, const Blend&) {}
+
 template <bool Bright>
 FlatSpanFn PickFlat(int mode) {
   switch (mode) {
@@ -608,6 +655,7 @@ FlatSpanFn PickFlat(int mode) {
 }
 
 FlatSpanFn FlatFor(const Blend& b) {
+  if (g_cover) return b.mode == DX_BLENDMODE_NOBLEND ? MarkFlat : SkipFlat;
   bool bright = b.br != 255 || b.bg != 255 || b.bb != 255;
   return bright ? PickFlat<true>(b.mode) : PickFlat<false>(b.mode);
 }
@@ -640,6 +688,7 @@ TexSpanFn PickTex(int mode, int trans, bool bright) {
 }
 
 TexSpanFn TexFor(const Blend& b, int trans, bool bilinear) {
+  if (g_cover) return b.mode == DX_BLENDMODE_NOBLEND && trans == kOpaque ? MarkTex : SkipTex;
   bool bright = b.br != 255 || b.bg != 255 || b.bb != 255;
   return bilinear ? PickTex<true>(b.mode, trans, bright) : PickTex<false>(b.mode, trans, bright);
 }
@@ -1001,13 +1050,15 @@ Target CurrentTarget() {
     g_state.target = DX_SCREEN_BACK;
   }
   Image& back = BackBuffer();
+  const int y1 = std::clamp(std::max(g_state.clip_y1, g_rows_top), 0, kScreenHeight);
+  const int y2 = std::clamp(std::min(g_state.clip_y2, g_rows_bottom), y1, kScreenHeight);
   return Target{&back,
                 0,
                 0,
                 std::clamp(g_state.clip_x1, 0, kScreenWidth),
-                std::clamp(g_state.clip_y1, 0, kScreenHeight),
+                y1,
                 std::clamp(g_state.clip_x2, 0, kScreenWidth),
-                std::clamp(g_state.clip_y2, 0, kScreenHeight)};
+                y2};
 }
 
 void DrawCoverageMask(int x, int y, int width, int height, const std::uint8_t* coverage, int pitch,
@@ -1071,6 +1122,11 @@ int SetDrawScreen(int screen) {
 
 static void ClearTarget() {
   Target t = CurrentTarget();
+  if (g_cover) {
+    if (g_state.target == DX_SCREEN_BACK)
+      for (int row = 0; row < kScreenHeight; ++row) g_cover->Mark(t.image->Row(row), kScreenWidth);
+    return;
+  }
   int w = kScreenWidth, h = kScreenHeight;
   if (g_state.target != DX_SCREEN_BACK) {
     Graph* g = g_graphs.Get(g_state.target);
@@ -1427,6 +1483,7 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle, int) {
   LogCall(kDrawCalls, "GetDrawScreenGraph", "%d %d %d %d %d", x1, y1, x2, y2, handle);
   Graph* g = g_graphs.Get(handle);
   if (!g) return -1;
+  if (g_cover) return 0;  // nothing is drawn while painting over is only looked at
   Target t = CurrentTarget();
   int target_w = kScreenWidth, target_h = kScreenHeight;
   if (g_state.target != DX_SCREEN_BACK) {
@@ -1452,4 +1509,31 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle, int) {
     std::copy(copy.begin(), copy.end(), g->image->Row(g->y + r) + g->x);
   }
   return 0;
+}
+
+kit::ScreenRows kit::RowsPaintedOver(const std::function<void()>& draw) {
+  auto record = std::make_unique<CoverRecord>();
+  record->screen = BackBuffer().pixels.data();
+  const DrawState state = g_state;
+  const unsigned categories = g_log_categories;
+  const int top = g_rows_top, bottom = g_rows_bottom;
+  CoverRecord* const outer = g_cover;
+  g_log_categories &= ~static_cast<unsigned>(kDrawCalls);
+  g_rows_top = 0;
+  g_rows_bottom = kScreenHeight;
+  g_cover = record.get();
+  draw();
+  g_cover = outer;
+  g_rows_top = top;
+  g_rows_bottom = bottom;
+  g_log_categories = categories;
+  g_state = state;
+  ScreenRows rows;
+  for (int row = 0; row < kScreenHeight; ++row) rows[row] = record->Whole(row);
+  return rows;
+}
+
+void kit::KeepToRows(int top, int bottom) {
+  g_rows_top = std::clamp(top, 0, kScreenHeight);
+  g_rows_bottom = std::clamp(bottom, g_rows_top, kScreenHeight);
 }

@@ -216,11 +216,26 @@ int GetRand(int max);  // 0..max inclusive
 
 // ---- files and text conversion (the kit's own additions) -------------------
 
+#include <bitset>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kit {
+
+// Rows of the screen, top to bottom.
+using ScreenRows = std::bitset<480>;
+
+// The rows of the screen that `draw` would paint over from edge to edge with
+// pixels that do not depend on what lay under them (unblended, nothing
+// see-through). `draw` runs with nothing drawn and no call logged, and the
+// draw state is as it was afterwards.
+ScreenRows RowsPaintedOver(const std::function<void()>& draw);
+
+// Drawing onto the screen keeps to rows [top, bottom) as well as to the draw
+// area, until called again; (0, 480) lifts the limit.
+void KeepToRows(int top, int bottom);
 
 // A path as the game spells it ("./Res/x.bmp", "./res\\x.bmp"), resolved to an
 // existing file under the working directory, each component matched without

@@ -2,8 +2,10 @@
 
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "Control/cub_system_manager.h"
+#include "Object/cub_back_ground.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "kit/kit.h"
 
@@ -311,8 +313,41 @@ void CubObjectManager_CL::Draw() {
   } else {
     SetDrawBright(254, 254, 254);
   }
-  for (CubObjectListNode* node = GroundList.first; node; node = node->next) node->object->Draw();
+  DrawGroundLayers();
   Owner->DrawList.DrawAll();
+}
+
+void CubObjectManager_CL::DrawGroundLayers() {
+  // The backdrop ring paints over all but a few rows of the sky and the bands
+  // drawn before it: those layers are drawn only in the rows left showing.
+  // The ring is drawn unblended from its start, as every draw-list entry is,
+  // so that what it covers is known before it is drawn.
+  struct Layer {
+    CubObjBase_CL* object;
+    bool paints_over;
+    int top = 0, bottom = kScreenRows;  // the rows it may draw in
+  };
+  std::vector<Layer> layers;
+  for (CubObjectListNode* node = GroundList.first; node; node = node->next)
+    layers.push_back({node->object, dynamic_cast<CubBackGround_CL*>(node->object) != nullptr});
+  kit::ScreenRows hidden;
+  for (size_t i = layers.size(); i-- > 0;) {
+    Layer& layer = layers[i];
+    while (layer.top < kScreenRows && hidden[layer.top]) ++layer.top;
+    while (layer.bottom > layer.top && hidden[layer.bottom - 1]) --layer.bottom;
+    if (layer.paints_over && i > 0) {
+      hidden |= kit::RowsPaintedOver([&layer] {
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+        layer.object->Draw();
+      });
+    }
+  }
+  for (const Layer& layer : layers) {
+    kit::KeepToRows(layer.top, layer.bottom);
+    if (layer.paints_over) SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+    layer.object->Draw();
+  }
+  kit::KeepToRows(0, kScreenRows);
 }
 
 CubGround_CL* CubObjectManager_CL::GetGround() const {

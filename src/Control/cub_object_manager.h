@@ -154,4 +154,8 @@ class CubObjectManager_CL {
   void DeleteAllObjects(CubSystemManager_CL* root);
   void FlagAll(const CubObjectList& list);
   void AddToDrawList(CubObjBase_CL* object);
+  // The ground list's layers (bands, sky, backdrop ring), each left out of
+  // the rows a later one paints over whole.
+  void DrawGroundLayers();
+  static constexpr int kScreenRows = 480;
 };
