@@ -809,8 +809,11 @@ __attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w,
   const __m256d left = _mm256_set1_pd(w.left_limit), right = _mm256_set1_pd(w.right_limit);
   const __m256d split = _mm256_set1_pd(w.split_y);
   const __m128i clip_x1 = _mm_set1_epi32(t.clip_x1), clip_x2 = _mm_set1_epi32(t.clip_x2);
-  alignas(16) std::int32_t first[4], end[4];
+  alignas(16) std::int32_t first[4], end[4], at[4];
   alignas(32) double fu[4], fv[4];
+  const size_t origin = tex ? static_cast<size_t>(tex->y0) * tex->stride + tex->x0 : 0;
+  const std::uint8_t* const texel_indices = tex && tex->indices ? tex->indices + origin : nullptr;
+  const std::uint32_t* const texel_colours = tex ? tex->pixels + origin : nullptr;
   for (int row = row_first; row < row_end; row += 4) {
     const __m256d y =
         _mm256_sub_pd(_mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(row), lanes), half), oy);
@@ -851,6 +854,23 @@ __attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w,
           _mm256_mul_pd(_mm256_set1_pd(w.dvdy), dy));
       _mm256_store_pd(fu, _mm256_mul_pd(u, scale));
       _mm256_store_pd(fv, _mm256_mul_pd(v, scale));
+      // The rows' first texels, asked of memory before the first row's run
+      // starts: a small face's texels are seldom in the cache, and its rows
+      // are a few pixels each.
+      const __m256d zero = _mm256_setzero_pd();
+      const __m128i tu = _mm256_cvttpd_epi32(
+          _mm256_min_pd(_mm256_max_pd(_mm256_floor_pd(u), zero), _mm256_set1_pd(tex->w - 1)));
+      const __m128i tv = _mm256_cvttpd_epi32(
+          _mm256_min_pd(_mm256_max_pd(_mm256_floor_pd(v), zero), _mm256_set1_pd(tex->h - 1)));
+      _mm_store_si128(reinterpret_cast<__m128i*>(at),
+                      _mm_add_epi32(_mm_mullo_epi32(tv, _mm_set1_epi32(tex->stride)), tu));
+      for (int k = 0; k < 4; ++k) {
+        if (!(live >> k & 1)) continue;
+        if (tex->indices)
+          _mm_prefetch(reinterpret_cast<const char*>(texel_indices + at[k]), _MM_HINT_T0);
+        else
+          _mm_prefetch(reinterpret_cast<const char*>(texel_colours + at[k]), _MM_HINT_T0);
+      }
     }
     for (int k = 0; k < 4; ++k) {
       if (!(live >> k & 1)) continue;
