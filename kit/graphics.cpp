@@ -887,18 +887,42 @@ __attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w,
 }  // namespace avx2
 #endif
 
+// Whether a triangle has no area: it fills no pixel.
+inline bool NoArea(const Vertex& p0, const Vertex& p1, const Vertex& p2) {
+  const double area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+  return std::fabs(area) < 1e-9;
+}
+
+// Whether a shape within these bounds (target coordinates) lies wholly above,
+// below or beside the clip, so that no row a triangle of it walks would draw
+// anything: every row's ends lie between the corners' x, give or take
+// rounding far below the pixel of slack kept here. Not a number is never
+// beside.
+inline bool BesideClip(const Target& t, double min_x, double max_x, double min_y, double max_y) {
+  const double ox = t.offset_x, oy = t.offset_y;
+  if (max_y + oy - 0.5 <= t.clip_y1 - 1.0 || min_y + oy - 0.5 >= t.clip_y2) return true;
+  min_x += ox - 0.5;
+  max_x += ox - 0.5;
+  constexpr double kExact = 1e12;  // rounding stays far below a pixel
+  return min_x > -kExact && max_x < kExact &&
+         (max_x < t.clip_x1 - 2.0 || min_x > t.clip_x2 + 1.0);
+}
+
 // Fills a triangle. With `tex` null it is flat in `colour`.
 void RasterTriangle(const Target& t, Vertex p0, Vertex p1, Vertex p2, const Texture* tex,
                     std::uint32_t colour, TexSpanFn tex_span, FlatSpanFn flat_span,
                     const Blend& blend) {
   for (const Vertex* p : {&p0, &p1, &p2})
     if (!std::isfinite(p->x) || !std::isfinite(p->y)) return;
-  double area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
-  if (std::fabs(area) < 1e-9) return;
+  if (NoArea(p0, p1, p2)) return;
   // Sort by y.
   if (p1.y < p0.y) std::swap(p0, p1);
   if (p2.y < p0.y) std::swap(p0, p2);
   if (p2.y < p1.y) std::swap(p1, p2);
+  // Wholly beside the clip it would still walk every row it spans (faces of
+  // models off to the side, each row two divisions).
+  if (BesideClip(t, std::min({p0.x, p1.x, p2.x}), std::max({p0.x, p1.x, p2.x}), p0.y, p2.y))
+    return;
 
   // Affine texture gradients.
   double dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
@@ -926,18 +950,6 @@ void RasterTriangle(const Target& t, Vertex p0, Vertex p1, Vertex p2, const Text
   const Edge e02(p0, p2), e01(p0, p1), e12(p1, p2);
   const double left_limit = static_cast<double>(t.clip_x1) - 1.0;
   const double right_limit = static_cast<double>(t.clip_x2);
-  // A triangle wholly beside the clip would still walk every row it spans
-  // (faces of models off to the side, each row two divisions). Every row's
-  // ends lie between the corners' x, give or take rounding far below the
-  // pixel of slack kept here, so no row it skips would have drawn anything.
-  {
-    const double min_x = std::min({p0.x, p1.x, p2.x}) + ox - 0.5;
-    const double max_x = std::max({p0.x, p1.x, p2.x}) + ox - 0.5;
-    constexpr double kExact = 1e12;  // rounding stays far below a pixel
-    if (min_x > -kExact && max_x < kExact &&
-        (max_x < left_limit - 1.0 || min_x > right_limit + 1.0))
-      return;
-  }
 #if defined(__x86_64__)
   if (g_have_avx2 && !g_plain_spans) {
     const RowWalk walk{&e02, &e01, &e12, p1.y, long_on_left, ox, oy, left_limit, right_limit,
@@ -977,13 +989,20 @@ void RasterTriangle(const Target& t, Vertex p0, Vertex p1, Vertex p2, const Text
 // top-left, top-right, bottom-right and bottom-left corners in turn.
 void DrawQuadGraph(const Graph& g, const double xy[8], int trans_flag, bool mirror) {
   Target t = CurrentTarget();
-  Blend blend = CurrentBlend();
-  const int trans = TransOf(g, trans_flag);
-  Texture tex = TextureOf(g, t, blend, trans);
   double w = g.width, h = g.height;
   double u0 = mirror ? w : 0, u1 = mirror ? 0 : w;
   Vertex c0{xy[0], xy[1], u0, 0}, c1{xy[2], xy[3], u1, 0}, c2{xy[4], xy[5], u1, h},
       c3{xy[6], xy[7], u0, h};
+  // A face that fills no pixel is left before its set-up: seen edge-on, both
+  // triangles have no area (far models have hundreds such), or it lies
+  // wholly beside the clip.
+  if (NoArea(c0, c1, c2) && NoArea(c0, c2, c3)) return;
+  if (BesideClip(t, std::min({xy[0], xy[2], xy[4], xy[6]}), std::max({xy[0], xy[2], xy[4], xy[6]}),
+                 std::min({xy[1], xy[3], xy[5], xy[7]}), std::max({xy[1], xy[3], xy[5], xy[7]})))
+    return;
+  Blend blend = CurrentBlend();
+  const int trans = TransOf(g, trans_flag);
+  Texture tex = TextureOf(g, t, blend, trans);
   TexSpanFn span = TexFor(blend, trans, g_state.bilinear);
   RasterTriangle(t, c0, c1, c2, &tex, 0, span, nullptr, blend);
   RasterTriangle(t, c0, c2, c3, &tex, 0, span, nullptr, blend);
