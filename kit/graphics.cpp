@@ -6,6 +6,7 @@
 // exactly the same pixels. Triangles are filled by pixel centres with a
 // top-left rule, so the two triangles of a quad neither overlap nor leave gaps.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -798,7 +799,11 @@ __attribute__((target("avx2"))) inline __m256d At(const Edge& e, __m256d y) {
 // The rows of a triangle four at a time, a row a lane, with the same
 // arithmetic in the same order as the plain row loop (so the same pixels):
 // the rows' set-up is a chain of divisions and roundings that one row at a
-// time mostly waits on.
+// time mostly waits on. A batch of rows is set up before any of its runs is
+// drawn: the set-up keeps its constants in registers (a run's call would
+// clobber them), and the rows' first texels, asked of memory as the set-up
+// goes, arrive while it goes on (a small face's texels are seldom in the
+// cache, and its rows are a few pixels each).
 __attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w, int row_first,
                                               int row_end, const Texture* tex,
                                               std::uint32_t colour, TexSpanFn tex_span,
@@ -809,40 +814,45 @@ __attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w,
   const __m256d left = _mm256_set1_pd(w.left_limit), right = _mm256_set1_pd(w.right_limit);
   const __m256d split = _mm256_set1_pd(w.split_y);
   const __m128i clip_x1 = _mm_set1_epi32(t.clip_x1), clip_x2 = _mm_set1_epi32(t.clip_x2);
-  alignas(16) std::int32_t first[4], end[4], at[4];
-  alignas(32) double fu[4], fv[4];
+  constexpr int kBatch = 32;
+  alignas(16) std::int32_t first[kBatch], end[kBatch], at[4];
+  alignas(32) double fu[kBatch], fv[kBatch];
   const size_t origin = tex ? static_cast<size_t>(tex->y0) * tex->stride + tex->x0 : 0;
   const std::uint8_t* const texel_indices = tex && tex->indices ? tex->indices + origin : nullptr;
   const std::uint32_t* const texel_colours = tex ? tex->pixels + origin : nullptr;
-  for (int row = row_first; row < row_end; row += 4) {
-    const __m256d y =
-        _mm256_sub_pd(_mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(row), lanes), half), oy);
-    const __m256d xa = At(*w.e02, y);
-    const __m256d xb =
-        _mm256_blendv_pd(At(*w.e12, y), At(*w.e01, y), _mm256_cmp_pd(y, split, _CMP_LT_OQ));
-    const __m256d xl = w.long_on_left ? xa : xb, xr = w.long_on_left ? xb : xa;
-    const __m256d l = _mm256_sub_pd(_mm256_add_pd(xl, ox), half);
-    const __m256d r = _mm256_sub_pd(_mm256_add_pd(xr, ox), half);
-    // Outside the clip or not a number: no span on that row.
-    const __m256d inside =
-        _mm256_and_pd(_mm256_cmp_pd(l, right, _CMP_LT_OQ), _mm256_cmp_pd(r, left, _CMP_GT_OQ));
-    const __m256d from = _mm256_blendv_pd(left, l, _mm256_cmp_pd(l, left, _CMP_GT_OQ));
-    const __m256d to = _mm256_blendv_pd(right, r, _mm256_cmp_pd(r, right, _CMP_LT_OQ));
-    // Inside the clip both are small, so rounding up then converting is the
-    // plain loop's CeilToInt.
-    const __m128i f = _mm_max_epi32(
-        _mm256_cvtpd_epi32(_mm256_round_pd(from, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)),
-        clip_x1);
-    const __m128i e = _mm_min_epi32(
-        _mm256_cvtpd_epi32(_mm256_round_pd(to, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)),
-        clip_x2);
-    int live = _mm256_movemask_pd(inside) &
-               _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(f, e)));
-    if (row_end - row < 4) live &= (1 << (row_end - row)) - 1;
-    if (!live) continue;
-    _mm_store_si128(reinterpret_cast<__m128i*>(first), f);
-    _mm_store_si128(reinterpret_cast<__m128i*>(end), e);
-    if (tex) {
+  for (int batch = row_first; batch < row_end; batch += kBatch) {
+    const int rows = std::min(kBatch, row_end - batch);
+    std::uint32_t live_rows = 0;
+    for (int g = 0; g < rows; g += 4) {
+      const __m256d y = _mm256_sub_pd(
+          _mm256_add_pd(_mm256_add_pd(_mm256_set1_pd(batch + g), lanes), half), oy);
+      const __m256d xa = At(*w.e02, y);
+      const __m256d xb =
+          _mm256_blendv_pd(At(*w.e12, y), At(*w.e01, y), _mm256_cmp_pd(y, split, _CMP_LT_OQ));
+      const __m256d xl = w.long_on_left ? xa : xb, xr = w.long_on_left ? xb : xa;
+      const __m256d l = _mm256_sub_pd(_mm256_add_pd(xl, ox), half);
+      const __m256d r = _mm256_sub_pd(_mm256_add_pd(xr, ox), half);
+      // Outside the clip or not a number: no span on that row.
+      const __m256d inside =
+          _mm256_and_pd(_mm256_cmp_pd(l, right, _CMP_LT_OQ), _mm256_cmp_pd(r, left, _CMP_GT_OQ));
+      const __m256d from = _mm256_blendv_pd(left, l, _mm256_cmp_pd(l, left, _CMP_GT_OQ));
+      const __m256d to = _mm256_blendv_pd(right, r, _mm256_cmp_pd(r, right, _CMP_LT_OQ));
+      // Inside the clip both are small, so rounding up then converting is the
+      // plain loop's CeilToInt.
+      const __m128i f = _mm_max_epi32(
+          _mm256_cvtpd_epi32(_mm256_round_pd(from, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)),
+          clip_x1);
+      const __m128i e = _mm_min_epi32(
+          _mm256_cvtpd_epi32(_mm256_round_pd(to, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC)),
+          clip_x2);
+      int live = _mm256_movemask_pd(inside) &
+                 _mm_movemask_ps(_mm_castsi128_ps(_mm_cmplt_epi32(f, e)));
+      if (rows - g < 4) live &= (1 << (rows - g)) - 1;
+      if (!live) continue;
+      live_rows |= static_cast<std::uint32_t>(live) << g;
+      _mm_store_si128(reinterpret_cast<__m128i*>(first + g), f);
+      _mm_store_si128(reinterpret_cast<__m128i*>(end + g), e);
+      if (!tex) continue;
       const __m256d px = _mm256_sub_pd(_mm256_add_pd(_mm256_cvtepi32_pd(f), half), ox);
       const __m256d dx = _mm256_sub_pd(px, _mm256_set1_pd(w.p0.x));
       const __m256d dy = _mm256_sub_pd(y, _mm256_set1_pd(w.p0.y));
@@ -852,11 +862,8 @@ __attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w,
       const __m256d v = _mm256_add_pd(
           _mm256_add_pd(_mm256_set1_pd(w.p0.v), _mm256_mul_pd(_mm256_set1_pd(w.dvdx), dx)),
           _mm256_mul_pd(_mm256_set1_pd(w.dvdy), dy));
-      _mm256_store_pd(fu, _mm256_mul_pd(u, scale));
-      _mm256_store_pd(fv, _mm256_mul_pd(v, scale));
-      // The rows' first texels, asked of memory before the first row's run
-      // starts: a small face's texels are seldom in the cache, and its rows
-      // are a few pixels each.
+      _mm256_store_pd(fu + g, _mm256_mul_pd(u, scale));
+      _mm256_store_pd(fv + g, _mm256_mul_pd(v, scale));
       const __m256d zero = _mm256_setzero_pd();
       const __m128i tu = _mm256_cvttpd_epi32(
           _mm256_min_pd(_mm256_max_pd(_mm256_floor_pd(u), zero), _mm256_set1_pd(tex->w - 1)));
@@ -866,15 +873,15 @@ __attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w,
                       _mm_add_epi32(_mm_mullo_epi32(tv, _mm_set1_epi32(tex->stride)), tu));
       for (int k = 0; k < 4; ++k) {
         if (!(live >> k & 1)) continue;
-        if (tex->indices)
+        if (texel_indices)
           _mm_prefetch(reinterpret_cast<const char*>(texel_indices + at[k]), _MM_HINT_T0);
         else
           _mm_prefetch(reinterpret_cast<const char*>(texel_colours + at[k]), _MM_HINT_T0);
       }
     }
-    for (int k = 0; k < 4; ++k) {
-      if (!(live >> k & 1)) continue;
-      std::uint32_t* dst = t.image->Row(row + k) + first[k];
+    for (; live_rows; live_rows &= live_rows - 1) {
+      const int k = std::countr_zero(live_rows);
+      std::uint32_t* dst = t.image->Row(batch + k) + first[k];
       if (tex)
         tex_span(dst, end[k] - first[k], *tex, FloorToInt64(fu[k]), FloorToInt64(fv[k]), w.du,
                  w.dv, blend);
