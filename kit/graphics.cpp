@@ -611,12 +611,18 @@ struct CoverRecord {
     const std::ptrdiff_t at = dst - screen;
     if (at < 0 || at >= std::ptrdiff_t{kScreenWidth} * kScreenHeight || count <= 0) return;
     const int row = static_cast<int>(at / kScreenWidth), x = static_cast<int>(at % kScreenWidth);
-    const int end = std::min(x + count, kScreenWidth);
-    for (int i = x; i < end;) {
-      const int word = i / 64, bit = i % 64, n = std::min(64 - bit, end - i);
-      bits[row][word] |= (n == 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << n) - 1)) << bit;
-      i += n;
+    const int last = std::min(x + count, kScreenWidth) - 1;
+    const int w0 = x / 64, w1 = last / 64;
+    const std::uint64_t head = ~std::uint64_t{0} << (x % 64);
+    const std::uint64_t tail = ~std::uint64_t{0} >> (63 - last % 64);
+    std::uint64_t* words = bits[row];
+    if (w0 == w1) {
+      words[w0] |= head & tail;
+      return;
     }
+    words[w0] |= head;
+    for (int w = w0 + 1; w < w1; ++w) words[w] = ~std::uint64_t{0};
+    words[w1] |= tail;
   }
   bool Whole(int row) const {
     for (int word = 0; word < kWords; ++word) {
@@ -1124,12 +1130,18 @@ void DrawCoverageMask(int x, int y, int width, int height, const std::uint8_t* c
     int row = y0 + r;
     if (row < t.clip_y1 || row >= t.clip_y2) continue;
     const std::uint8_t* cov = coverage + static_cast<size_t>(r) * pitch;
-    for (int i = 0; i < width; ++i)
+    // A pixel of no coverage blends to what it was in every mode (a target's
+    // pixels are all opaque): only the covered middle of the row is drawn.
+    int from = fx - x0, to = ex - x0;
+    while (from < to && cov[from] == 0) ++from;
+    while (to > from && cov[to - 1] == 0) --to;
+    if (from == to) continue;
+    for (int i = from; i < to; ++i)
       row_pixels[i] = (static_cast<std::uint32_t>(cov[i]) << 24) | (colour_rgb & 0xFFFFFFu);
     Texture tex{row_pixels.data(), width, 0, 0, width, 1};
     tex.apart = g_picture_shortcuts;  // the row is read in place, as an unscaled copy's
-    span(t.image->Row(row) + fx, ex - fx, tex, static_cast<std::int64_t>(fx - x0) << 16, 0, 65536,
-         0, blend);
+    span(t.image->Row(row) + x0 + from, to - from, tex, static_cast<std::int64_t>(from) << 16, 0,
+         65536, 0, blend);
   }
 }
 

@@ -57,6 +57,19 @@ TEST_F(PaintedOverTest, OnlyRowsPaintedEdgeToEdgeIndependentlyOfWhatLiesUnderCou
          DrawBox(320, 35, 640, 45, GetColor(9, 9, 9), 1);
        },
        "35-39"},
+      {"three pieces, one inside a word",
+       [] {
+         DrawBox(0, 50, 5, 52, GetColor(9, 9, 9), 1);
+         DrawBox(5, 50, 600, 52, GetColor(9, 9, 9), 1);
+         DrawBox(600, 50, 640, 52, GetColor(9, 9, 9), 1);
+       },
+       "50-51"},
+      {"pieces a pixel apart",
+       [] {
+         DrawBox(0, 50, 5, 52, GetColor(9, 9, 9), 1);
+         DrawBox(6, 50, 640, 52, GetColor(9, 9, 9), 1);
+       },
+       ""},
       {"half-blended box",
        [] {
          SetDrawBlendMode(DX_BLENDMODE_ALPHA, 128);
