@@ -1130,18 +1130,12 @@ void DrawCoverageMask(int x, int y, int width, int height, const std::uint8_t* c
     int row = y0 + r;
     if (row < t.clip_y1 || row >= t.clip_y2) continue;
     const std::uint8_t* cov = coverage + static_cast<size_t>(r) * pitch;
-    // A pixel of no coverage blends to what it was in every mode (a target's
-    // pixels are all opaque): only the covered middle of the row is drawn.
-    int from = fx - x0, to = ex - x0;
-    while (from < to && cov[from] == 0) ++from;
-    while (to > from && cov[to - 1] == 0) --to;
-    if (from == to) continue;
-    for (int i = from; i < to; ++i)
+    for (int i = 0; i < width; ++i)
       row_pixels[i] = (static_cast<std::uint32_t>(cov[i]) << 24) | (colour_rgb & 0xFFFFFFu);
     Texture tex{row_pixels.data(), width, 0, 0, width, 1};
     tex.apart = g_picture_shortcuts;  // the row is read in place, as an unscaled copy's
-    span(t.image->Row(row) + x0 + from, to - from, tex, static_cast<std::int64_t>(from) << 16, 0,
-         65536, 0, blend);
+    span(t.image->Row(row) + fx, ex - fx, tex, static_cast<std::int64_t>(fx - x0) << 16, 0, 65536,
+         0, blend);
   }
 }
 
