@@ -147,33 +147,32 @@ TEST_F(PaintedOverTest, DrawingKeptToRowsLeavesTheOthersAsTheyWere) {
         if (back.Row(r)[x] != clear) touched[r] = true;
     return touched;
   };
-  const std::function<void()> draws[] = {  // a box, a quad, a copy, a line
-      [] { DrawBox(-10, -10, 700, 500, GetColor(200, 100, 50), 1); },
-      [=] { DrawModiGraph(-100, -50, 740, -50, 740, 530, -100, 530, opaque, 0); },
-      [=] { DrawGraph(0, 90, opaque, 0); },
-      [] { DrawLine(5, 0, 5, 480, GetColor(200, 100, 50), 1); },
+  const auto box = [] { DrawBox(-10, -10, 700, 500, GetColor(200, 100, 50), 1); };
+  struct Case {
+    const char* name;
+    int area_bottom, top, bottom;  // the draw area's last row + 1, the rows kept to
+    std::function<void()> draw;
+    const char* rows;
   };
-  for (const auto& draw : draws) {
+  const Case cases[] = {
+      {"box", 480, 100, 130, box, "100-129"},
+      {"quad", 480, 100, 130,
+       [=] { DrawModiGraph(-100, -50, 740, -50, 740, 530, -100, 530, opaque, 0); }, "100-129"},
+      {"copy", 480, 100, 130, [=] { DrawGraph(0, 90, opaque, 0); }, "100-129"},
+      {"line", 480, 100, 130, [] { DrawLine(5, 0, 5, 480, GetColor(200, 100, 50), 1); },
+       "100-129"},
+      {"rows past the draw area", 110, 100, 130, box, "100-109"},
+      {"a band of no rows", 480, 300, 200, box, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     ClearDrawScreen();
-    kit::KeepToRows(100, 130);
-    draw();
+    SetDrawArea(0, 0, 640, c.area_bottom);
+    kit::KeepToRows(c.top, c.bottom);
+    c.draw();
     kit::KeepToRows(0, 480);
-    EXPECT_EQ(Stretches(rows_touched()), "100-129");
+    EXPECT_EQ(Stretches(rows_touched()), c.rows);
   }
-  // Rows past the draw area stay left out; lifted, the limit leaves the area alone.
-  ClearDrawScreen();
-  SetDrawArea(0, 0, 640, 110);
-  kit::KeepToRows(100, 130);
-  DrawBox(0, 0, 640, 480, GetColor(200, 100, 50), 1);
-  kit::KeepToRows(0, 480);
-  EXPECT_EQ(Stretches(rows_touched()), "100-109");
-  // A band of no rows draws nothing.
-  ClearDrawScreen();
-  SetDrawArea(0, 0, 640, 480);
-  kit::KeepToRows(300, 200);
-  DrawBox(0, 0, 640, 480, GetColor(200, 100, 50), 1);
-  kit::KeepToRows(0, 480);
-  EXPECT_EQ(Stretches(rows_touched()), "");
 }
 
 }  // namespace
