@@ -214,7 +214,7 @@ long long GetNowUnixTime();  // seconds since 1970, local date of the kit's cloc
 int SRand(int seed);
 int GetRand(int max);  // 0..max inclusive
 
-// ---- files and text conversion (the kit's own additions) -------------------
+// ---- the kit's own additions: painted-over rows, files, text conversion -----
 
 #include <bitset>
 #include <functional>
