@@ -220,19 +220,21 @@ struct BlendLook {
   }
 };
 
+// Lanes [0, n) of eight, for a masked load or store of a run's last few
+// pixels: the lanes past the run are neither read nor written.
+__attribute__((target("avx2"))) inline __m256i FirstLanes(int n) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(n), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
 // The last few (under eight) pixels of a run, through the same eight-wide
-// step on a copy.
+// step. `src` holds eight readable pixels; those past `n` are not used.
 template <int Mode, int Trans, bool Bright>
-__attribute__((target("avx2"))) inline void BlendFew(std::uint32_t* dst, const std::uint32_t* src,
-                                                     int n, const BlendLook& look) {
-  alignas(32) std::uint32_t s8[8] = {}, d8[8] = {};
-  std::memcpy(s8, src, sizeof(std::uint32_t) * static_cast<size_t>(n));
-  std::memcpy(d8, dst, sizeof(std::uint32_t) * static_cast<size_t>(n));
-  const __m256i out = Blend8<Mode, Trans, Bright>(
-      _mm256_load_si256(reinterpret_cast<const __m256i*>(d8)),
-      _mm256_load_si256(reinterpret_cast<const __m256i*>(s8)), look.bright, look.param);
-  _mm256_store_si256(reinterpret_cast<__m256i*>(d8), out);
-  std::memcpy(dst, d8, sizeof(std::uint32_t) * static_cast<size_t>(n));
+__attribute__((target("avx2"))) inline void BlendFew(std::uint32_t* dst, __m256i s, int n,
+                                                     const BlendLook& look) {
+  const __m256i lanes = FirstLanes(n);
+  int* const at = reinterpret_cast<int*>(dst);
+  const __m256i d = _mm256_maskload_epi32(at, lanes);
+  _mm256_maskstore_epi32(at, lanes, Blend8<Mode, Trans, Bright>(d, s, look.bright, look.param));
 }
 
 template <int Mode, int Trans, bool Bright>
@@ -248,7 +250,11 @@ __attribute__((target("avx2"))) void BlendRun(std::uint32_t* __restrict dst,
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
                         Blend8<Mode, Trans, Bright>(d, s, look.bright, look.param));
   }
-  if (i < count) BlendFew<Mode, Trans, Bright>(dst + i, src + i, count - i, look);
+  if (i < count)
+    BlendFew<Mode, Trans, Bright>(
+        dst + i,
+        _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), FirstLanes(count - i)),
+        count - i, look);
 }
 
 }  // namespace avx2
@@ -332,11 +338,12 @@ struct Texture {
   const std::uint32_t* lit = nullptr;
 };
 
-constexpr int kChunk = 128;
+constexpr int kChunk = 128;  // a multiple of eight: the wide fetch fills whole eights
 // Runs up to this long, from a picture they do not draw into, are fetched and
 // blended in one pass: a sprite's rows would cost more in the chunk's set-up.
 constexpr int kFusedRun = 32;
-// Runs up to this long are fetched and blended a pixel at a time.
+// Runs up to this long, off the one-pass path, are fetched and blended a
+// pixel at a time.
 constexpr int kShortRun = 7;
 
 #if defined(__x86_64__)
@@ -385,11 +392,27 @@ __attribute__((target("avx2"))) void Fetch(std::uint32_t* texels, int n,
                                            std::int64_t dv, int maxu, int maxv) {
   TexelCursor cursor(u, v, du, dv, maxu, maxv, stride);
   alignas(32) std::int32_t at[8];
+  // Always eight, past n too: the cursor's places stay inside the picture, and
+  // the caller's buffer holds n rounded up to eight.
   for (int i = 0; i < n; i += 8) {
     cursor.Next(at);
-    const int m = std::min(8, n - i);
-    for (int k = 0; k < m; ++k) texels[i + k] = Indexed ? palette[indices[at[k]]] : base[at[k]];
+    for (int k = 0; k < 8; ++k) texels[i + k] = Indexed ? palette[indices[at[k]]] : base[at[k]];
   }
+}
+
+// Eight texels at the cursor's next places, straight into a register.
+template <bool Indexed>
+__attribute__((target("avx2"))) inline __m256i Fetch8(TexelCursor& cursor,
+                                                      const std::uint32_t* base,
+                                                      const std::uint8_t* indices,
+                                                      const std::uint32_t* palette) {
+  alignas(32) std::int32_t at[8];
+  cursor.Next(at);
+  const auto texel = [&](int k) {
+    return static_cast<int>(Indexed ? palette[indices[at[k]]] : base[at[k]]);
+  };
+  return _mm256_setr_epi32(texel(0), texel(1), texel(2), texel(3), texel(4), texel(5), texel(6),
+                           texel(7));
 }
 
 // Fetches and blends a short run in one pass, eight pixels at a time, with no
@@ -404,17 +427,14 @@ __attribute__((target("avx2"))) void FetchBlend(std::uint32_t* dst, int n,
                                                 const Blend& b) {
   const BlendLook look(b);
   TexelCursor cursor(u, v, du, dv, maxu, maxv, stride);
-  alignas(32) std::int32_t at[8];
-  alignas(32) std::uint32_t eight[8] = {};
   for (int i = 0; i < n; i += 8) {
-    cursor.Next(at);
-    const int m = std::min(8, n - i);
-    for (int k = 0; k < m; ++k) eight[k] = Indexed ? palette[indices[at[k]]] : base[at[k]];
-    if (m < 8) {
-      BlendFew<Mode, Trans, Bright>(dst + i, eight, m, look);
+    // Past the run's end the places stay inside the picture: fetching all
+    // eight is safe, and only the run's pixels are stored.
+    const __m256i s = Fetch8<Indexed>(cursor, base, indices, palette);
+    if (n - i < 8) {
+      BlendFew<Mode, Trans, Bright>(dst + i, s, n - i, look);
       break;
     }
-    const __m256i s = _mm256_load_si256(reinterpret_cast<const __m256i*>(eight));
     if (AllKeyed<Trans>(s)) continue;
     const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
@@ -432,17 +452,22 @@ __attribute__((target("avx2"))) void FetchLit(std::uint32_t* dst, int n,
                                               std::int64_t dv, int maxu, int maxv) {
   TexelCursor cursor(u, v, du, dv, maxu, maxv, stride);
   alignas(32) std::int32_t at[8];
-  for (int i = 0; i < n; i += 8) {
+  const auto put = [&](std::uint32_t* to, int k) {
+    const std::uint32_t c = lit[indices[at[k]]];
+    if constexpr (Keyed)
+      *to = c >> 24 ? c : *to;
+    else
+      *to = c | 0xFF000000u;  // a black colour is black at any brightness
+  };
+  int i = 0;
+  // Whole eights with a fixed count, so the loop unrolls.
+  for (; i + 8 <= n; i += 8) {
     cursor.Next(at);
-    const int m = std::min(8, n - i);
-    for (int k = 0; k < m; ++k) {
-      const std::uint32_t c = lit[indices[at[k]]];
-      if constexpr (Keyed)
-        dst[i + k] = c >> 24 ? c : dst[i + k];
-      else
-        dst[i + k] = c | 0xFF000000u;  // a black colour is black at any brightness
-    }
+    for (int k = 0; k < 8; ++k) put(dst + i + k, k);
   }
+  if (i == n) return;
+  cursor.Next(at);
+  for (int k = 0; k < n - i; ++k) put(dst + i + k, k);
 }
 
 }  // namespace avx2
@@ -473,25 +498,6 @@ void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, st
       return;
     }
   }
-  if (count <= kShortRun) {
-    // A few pixels of a small face (models give thousands a frame): the
-    // chunked, eight-wide set-up would cost more than the pixels. Every texel
-    // is fetched before any pixel is written, as below, for a screen drawn
-    // onto itself.
-    std::uint32_t few[kShortRun];
-    const size_t origin = static_cast<size_t>(t.y0) * t.stride + t.x0;
-    for (int i = 0; i < count; ++i, u += du, v += dv) {
-      int tu = static_cast<int>(u >> 16);
-      int tv = static_cast<int>(v >> 16);
-      tu = tu < 0 ? 0 : (tu > maxu ? maxu : tu);
-      tv = tv < 0 ? 0 : (tv > maxv ? maxv : tv);
-      const size_t at = static_cast<size_t>(tv) * t.stride + tu;
-      few[i] = t.indices ? t.palette[t.indices[origin + at]] : base[at];
-    }
-    const Blend local = b;
-    for (int i = 0; i < count; ++i) dst[i] = Blended<Mode, Trans, Bright>(dst[i], few[i], local);
-    return;
-  }
   std::uint32_t texels[kChunk];
   const std::uint8_t* indices =
       t.indices ? t.indices + static_cast<size_t>(t.y0) * t.stride + t.x0 : nullptr;
@@ -517,6 +523,25 @@ void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, st
     return;
   }
 #endif
+  if (count <= kShortRun) {
+    // A few pixels of a small face (models give thousands a frame) where the
+    // one-pass eight-wide fetch does not serve: the chunked set-up would cost
+    // more than the pixels. Every texel is fetched before any pixel is
+    // written, as below, for a screen drawn onto itself.
+    std::uint32_t few[kShortRun];
+    const size_t origin = static_cast<size_t>(t.y0) * t.stride + t.x0;
+    for (int i = 0; i < count; ++i, u += du, v += dv) {
+      int tu = static_cast<int>(u >> 16);
+      int tv = static_cast<int>(v >> 16);
+      tu = tu < 0 ? 0 : (tu > maxu ? maxu : tu);
+      tv = tv < 0 ? 0 : (tv > maxv ? maxv : tv);
+      const size_t at = static_cast<size_t>(tv) * t.stride + tu;
+      few[i] = t.indices ? t.palette[t.indices[origin + at]] : base[at];
+    }
+    const Blend local = b;
+    for (int i = 0; i < count; ++i) dst[i] = Blended<Mode, Trans, Bright>(dst[i], few[i], local);
+    return;
+  }
   while (count > 0) {
     const int n = std::min(count, kChunk);
 #if defined(__x86_64__)

@@ -81,6 +81,21 @@ int NoisePicture(Noise& noise, bool alpha) {
   return Graphs().Add(std::move(g));
 }
 
+// The same, as a picture of colour numbers (as loaded from an 8-bit file):
+// 64 colours, one of them black, sampled through the palette.
+int IndexedNoisePicture(Noise& noise) {
+  const int id = NoisePicture(noise, false);
+  Image& image = *Graphs().Get(id)->image;
+  image.palette.assign(256, 0xFF000000u);
+  for (int k = 1; k < 64; ++k) image.palette[k] = 0xFF000000u | (noise.Next() & 0xFFFFFF);
+  image.indices.resize(image.pixels.size());
+  for (size_t i = 0; i < image.pixels.size(); ++i) {
+    image.indices[i] = static_cast<std::uint8_t>(image.pixels[i] % 64);
+    image.pixels[i] = image.palette[image.indices[i]];
+  }
+  return id;
+}
+
 void FillBackWithNoise(Noise& noise) {
   for (std::uint32_t& p : BackBuffer().pixels) p = 0xFF000000u | (noise.Next() & 0xFFFFFF);
 }
@@ -154,11 +169,12 @@ TEST_F(BlendSpansTest, EveryModeBrightnessAndTransparencyMatchesThePlainArithmet
 }
 
 TEST_F(BlendSpansTest, ShortPictureRunsOfEveryWidthMatchThePlainArithmetic) {
-  // Runs of a few pixels (the small faces of models) are fetched and blended
-  // a pixel at a time; widths on both sides of that limit, mirrored and not,
-  // from inside the picture, in every mode.
+  // Runs of a few pixels (the small faces of models) end in a part of eight:
+  // widths on both sides of eight, mirrored and not, from inside the
+  // picture, in every mode, from colours and from colour numbers.
   Noise noise;
   const int plain = NoisePicture(noise, false), coverage = NoisePicture(noise, true);
+  const int indexed = IndexedNoisePicture(noise);
   const int modes[] = {DX_BLENDMODE_NOBLEND, DX_BLENDMODE_ALPHA, DX_BLENDMODE_ADD, DX_BLENDMODE_SUB,
                        DX_BLENDMODE_MUL,     DX_BLENDMODE_INVSRC, DX_BLENDMODE_MULA};
   const int bright[3] = {90, 180, 30};
@@ -166,13 +182,13 @@ TEST_F(BlendSpansTest, ShortPictureRunsOfEveryWidthMatchThePlainArithmetic) {
   const Image& back = BackBuffer();
   for (bool plain_spans : {false, true})
     for (int mode : modes)
-      for (int picture : {plain, coverage})
+      for (int picture : {plain, coverage, indexed})
         for (int trans : {0, 1})
           for (int turn : {0, 1})
             for (int width = 1; width <= 9; ++width) {
               kit::test::UsePlainSpans(plain_spans);
               SCOPED_TRACE(std::string(plain_spans ? "plain" : "wide") + " mode " +
-                           std::to_string(mode) + (picture == plain ? " plain" : " coverage") +
+                           std::to_string(mode) + " picture " + std::to_string(picture) +
                            " trans " + std::to_string(trans) + " turn " + std::to_string(turn) +
                            " width " + std::to_string(width));
               SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
