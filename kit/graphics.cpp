@@ -442,6 +442,12 @@ __attribute__((target("avx2"))) void FetchBlend(std::uint32_t* dst, int n,
   }
 }
 
+// `c` where its top bit is set (an opaque lit colour), else `d`.
+__attribute__((target("avx2"))) inline __m256i Pick(__m256i d, __m256i c) {
+  return _mm256_castps_si256(
+      _mm256_blendv_ps(_mm256_castsi256_ps(d), _mm256_castsi256_ps(c), _mm256_castsi256_ps(c)));
+}
+
 // An unblended run from a picture's colour numbers through its lit palette:
 // each texel is the pixel, so nothing is fetched first or blended after.
 template <bool Keyed>
@@ -451,23 +457,23 @@ __attribute__((target("avx2"))) void FetchLit(std::uint32_t* dst, int n,
                                               std::int64_t u, std::int64_t v, std::int64_t du,
                                               std::int64_t dv, int maxu, int maxv) {
   TexelCursor cursor(u, v, du, dv, maxu, maxv, stride);
-  alignas(32) std::int32_t at[8];
-  const auto put = [&](std::uint32_t* to, int k) {
-    const std::uint32_t c = lit[indices[at[k]]];
-    if constexpr (Keyed)
-      *to = c >> 24 ? c : *to;
-    else
-      *to = c | 0xFF000000u;  // a black colour is black at any brightness
-  };
-  int i = 0;
-  // Whole eights with a fixed count, so the loop unrolls.
-  for (; i + 8 <= n; i += 8) {
-    cursor.Next(at);
-    for (int k = 0; k < 8; ++k) put(dst + i + k, k);
+  for (int i = 0; i < n; i += 8) {
+    // A lit colour is opaque, a keyed one 0: its top bit picks it.
+    __m256i c = Fetch8<true>(cursor, nullptr, indices, lit);
+    if constexpr (!Keyed) c = _mm256_or_si256(c, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
+    int* const at = reinterpret_cast<int*>(dst + i);
+    if (n - i < 8) {
+      const __m256i lanes = FirstLanes(n - i);
+      if constexpr (Keyed) c = Pick(_mm256_maskload_epi32(at, lanes), c);
+      _mm256_maskstore_epi32(at, lanes, c);
+      break;
+    }
+    if constexpr (Keyed) {
+      if (_mm256_testz_si256(c, c)) continue;
+      c = Pick(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)), c);
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), c);
   }
-  if (i == n) return;
-  cursor.Next(at);
-  for (int k = 0; k < n - i; ++k) put(dst + i + k, k);
 }
 
 }  // namespace avx2
@@ -730,34 +736,42 @@ int TransOf(const Graph& g, int trans_flag) {
   return g.image->has_alpha ? kKeyAndAlpha : kKeyBlack;
 }
 
-// The picture's palette as an unblended draw at `b`'s brightness writes it.
+// The picture's palette as an unblended draw at `b`'s brightness writes it,
+// or null while that brightness is not yet worth a table.
 const std::uint32_t* LitPalette(Image& image, const Blend& b) {
   const std::uint32_t key = 1u << 24 | static_cast<std::uint32_t>(b.br) << 16 |
                             static_cast<std::uint32_t>(b.bg) << 8 |
                             static_cast<std::uint32_t>(b.bb);
-  if (image.lit_for != key || image.lit.size() != image.palette.size()) {
-    image.lit.resize(image.palette.size());
-    for (size_t i = 0; i < image.palette.size(); ++i) {
-      const std::uint32_t c = image.palette[i];
-      image.lit[i] =
-          (c & 0xFFFFFFu) == 0 ? 0u : Blended<DX_BLENDMODE_NOBLEND, kOpaque, true>(0, c, b);
-    }
-    image.lit_for = key;
+  if (image.lit_for == key && image.lit.size() == image.palette.size()) return image.lit.data();
+  if (image.lit_last != key) {
+    image.lit_last = key;
+    return nullptr;
   }
+  image.lit.resize(image.palette.size());
+  for (size_t i = 0; i < image.palette.size(); ++i) {
+    const std::uint32_t c = image.palette[i];
+    image.lit[i] =
+        (c & 0xFFFFFFu) == 0 ? 0u : Blended<DX_BLENDMODE_NOBLEND, kOpaque, true>(0, c, b);
+  }
+  image.lit_for = key;
   return image.lit.data();
 }
 
 // `trans` and `b` are the draw's: an unblended draw from colour numbers takes
-// the lit palette.
+// the lit palette. Otherwise only a large picture is read through its colour
+// numbers: a small one stays in the cache as it is, and one look-up a texel
+// is cheaper than two.
 Texture TextureOf(const Graph& g, const Target& target, const Blend& b, int trans) {
   Image& image = *g.image;
   Texture t{image.pixels.data(), image.width, g.x, g.y, g.width, g.height};
   t.apart = &image != target.image && g_picture_shortcuts;
   if (g_picture_shortcuts && !image.indices.empty()) {
-    t.indices = image.indices.data();
-    t.palette = image.palette.data();
     if (t.apart && b.mode == DX_BLENDMODE_NOBLEND && (trans == kOpaque || trans == kKeyBlack))
       t.lit = LitPalette(image, b);
+    if (t.lit || static_cast<long long>(image.width) * image.height >= Image::kLargeTexels) {
+      t.indices = image.indices.data();
+      t.palette = image.palette.data();
+    }
   }
   return t;
 }

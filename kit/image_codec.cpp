@@ -88,12 +88,10 @@ std::optional<Image> DecodeBmp(const std::uint8_t* data, size_t size) {
   if (!loaded) return std::nullopt;
   bool source_alpha = loaded->format->Amask != 0;
   Image image;
-  // A large picture of one byte a texel keeps its bytes beside the colours
-  // (a small one stays in the cache as it is).
-  constexpr long long kIndexedTexels = 256 * 1024;
+  // A picture of one byte a texel keeps its bytes beside the colours.
   std::vector<std::uint8_t> indices;
   if (loaded->format->BytesPerPixel == 1 && loaded->format->palette && SideOk(loaded->w) &&
-      SideOk(loaded->h) && static_cast<long long>(loaded->w) * loaded->h >= kIndexedTexels) {
+      SideOk(loaded->h)) {
     try {
       indices.resize(static_cast<size_t>(loaded->w) * static_cast<size_t>(loaded->h));
     } catch (const std::bad_alloc&) {

@@ -26,15 +26,22 @@ struct Image {
   std::vector<std::uint32_t> pixels;
 
   // A picture of at most 256 colours also keeps each texel as its colour's
-  // number: faces drawn small sample texels far apart, and a byte a texel
-  // misses the cache a quarter as often. Empty when not kept; dropped by
-  // anything that writes into the pixels.
+  // number: an unblended draw looks its texels up, already lit, in a table
+  // of 256 (no brightness worked out a pixel), and the faces of a large
+  // picture drawn small sample texels far apart, where a byte a texel misses
+  // the cache a quarter as often. Empty when not kept; dropped by anything
+  // that writes into the pixels.
   std::vector<std::uint8_t> indices;
   std::vector<std::uint32_t> palette;  // 256 colours when `indices` is kept
+  static constexpr long long kLargeTexels = 256 * 1024;
   // The palette as an unblended draw at one brightness writes it, a black
-  // (keyed) colour as 0: made when first drawn so, for `lit_for`'s brightness.
+  // (keyed) colour as 0, for `lit_for`'s brightness. Made on the second
+  // unblended draw in a row at one brightness (`lit_last` is the last one's):
+  // a picture drawn at a new brightness each time (ground cells, shaded one by
+  // one) would remake it for every face.
   std::vector<std::uint32_t> lit;
   std::uint32_t lit_for = 0;
+  std::uint32_t lit_last = 0;
 
   Image() = default;
   Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0xFF000000u) {}

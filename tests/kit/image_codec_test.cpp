@@ -138,15 +138,15 @@ TEST_P(BmpDecode, GivesSizeAndEveryPixel) {
       ASSERT_EQ(image->Row(y)[x], BmpExpected(x, y, c.bits, c.alpha)) << "at " << x << "," << y;
 }
 
-TEST(ImageCodec, LargePalettePicturesKeepTheirColourNumbers) {
-  // Kept from 512 x 512 up, each number naming its texel's colour; a small
-  // picture or one of full colour keeps none.
+TEST(ImageCodec, PalettePicturesKeepTheirColourNumbers) {
+  // Each number names its texel's colour, large picture or small; a picture
+  // of full colour keeps none.
   for (int bits : {8, 4, 24}) {
-    for (int side : {512, 64}) {
+    for (int side : {512, 5}) {
       SCOPED_TRACE(testing::Message() << bits << " bits, side " << side);
       auto image = Decode(MakeBmp(side, side, bits));
       ASSERT_TRUE(image);
-      if (bits > 8 || side < 512) {
+      if (bits > 8) {
         EXPECT_TRUE(image->indices.empty());
         continue;
       }
