@@ -336,6 +336,27 @@ struct Texture {
   const std::uint32_t* palette = nullptr;
   // For an unblended draw: the palette as it lands (Image::lit), or null.
   const std::uint32_t* lit = nullptr;
+
+  // Worked out once a draw by Ready(), not again for each of its runs.
+  const std::uint32_t* origin = nullptr;     // the rectangle's first texel
+  const std::uint8_t* index_origin = nullptr;  // and its colour number, or null
+  int maxu = 0, maxv = 0;
+  // The eight-wide paths may serve: the processor has them and the picture's
+  // offsets fit in 32 bits (each run's coordinates are checked apart).
+  bool wide = false;
+
+  Texture& Ready() {
+    const size_t first = static_cast<size_t>(y0) * stride + x0;
+    origin = pixels + first;
+    index_origin = indices ? indices + first : nullptr;
+    maxu = w - 1;
+    maxv = h - 1;
+#if defined(__x86_64__)
+    wide = g_have_avx2 && !g_plain_spans &&
+           static_cast<std::int64_t>(h) * stride < (std::int64_t{1} << 31);
+#endif
+    return *this;
+  }
 };
 
 constexpr int kChunk = 128;  // a multiple of eight: the wide fetch fills whole eights
@@ -369,8 +390,9 @@ struct TexelCursor {
     vv = _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(v)),
                           _mm256_mullo_epi32(lanes, _mm256_set1_epi32(static_cast<int>(dv))));
   }
-  // The next eight texels' offsets, clamped into the rectangle.
-  __attribute__((target("avx2"))) void Next(std::int32_t at[8]) {
+  // The next eight texels' offsets, clamped into the rectangle: never
+  // negative, and unsigned so that indexing with them needs no widening.
+  __attribute__((target("avx2"))) void Next(std::uint32_t at[8]) {
     const __m256i zero = _mm256_setzero_si256();
     const __m256i tu = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(uu, 16), zero), hi_u);
     const __m256i tv = _mm256_min_epi32(_mm256_max_epi32(_mm256_srai_epi32(vv, 16), zero), hi_v);
@@ -391,7 +413,7 @@ __attribute__((target("avx2"))) void Fetch(std::uint32_t* texels, int n,
                                            std::int64_t u, std::int64_t v, std::int64_t du,
                                            std::int64_t dv, int maxu, int maxv) {
   TexelCursor cursor(u, v, du, dv, maxu, maxv, stride);
-  alignas(32) std::int32_t at[8];
+  alignas(32) std::uint32_t at[8];
   // Always eight, past n too: the cursor's places stay inside the picture, and
   // the caller's buffer holds n rounded up to eight.
   for (int i = 0; i < n; i += 8) {
@@ -406,7 +428,7 @@ __attribute__((target("avx2"))) inline __m256i Fetch8(TexelCursor& cursor,
                                                       const std::uint32_t* base,
                                                       const std::uint8_t* indices,
                                                       const std::uint32_t* palette) {
-  alignas(32) std::int32_t at[8];
+  alignas(32) std::uint32_t at[8];
   cursor.Next(at);
   const auto texel = [&](int k) {
     return static_cast<int>(Indexed ? palette[indices[at[k]]] : base[at[k]]);
@@ -489,65 +511,37 @@ inline bool Fits32(std::int64_t u, std::int64_t du, int count) {
 }
 #endif
 
+// The runs no one-pass path takes: a chunk of texels fetched, then blended.
+// Kept apart from `TexSpan` so that the common runs' way in stays short.
 template <int Mode, int Trans, bool Bright>
-void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, std::int64_t v,
-             std::int64_t du, std::int64_t dv, const Blend& b) {
-  g_pixels_drawn += static_cast<std::uint64_t>(count);
-  const int maxu = t.w - 1, maxv = t.h - 1;
-  const std::uint32_t* base = t.pixels + static_cast<size_t>(t.y0) * t.stride + t.x0;
-  if (dv == 0 && du == 65536 && t.apart) {
-    // One texel a pixel along a row it stays inside (an unscaled copy): the
-    // row itself is the run's source, nothing fetched.
-    const std::int64_t tu = u >> 16, tv = v >> 16;
-    if (tv >= 0 && tv <= maxv && tu >= 0 && tu + count - 1 <= maxu) {
-      BlendRun<Mode, Trans, Bright>(dst, base + tv * t.stride + tu, count, b);
-      return;
-    }
-  }
-  std::uint32_t texels[kChunk];
-  const std::uint8_t* indices =
-      t.indices ? t.indices + static_cast<size_t>(t.y0) * t.stride + t.x0 : nullptr;
-#if defined(__x86_64__)
-  // The picture's offsets must fit in 32 bits too for the eight-wide fetch.
-  const bool wide = g_have_avx2 && !g_plain_spans && Fits32(u, du, count) &&
-                    Fits32(v, dv, count) &&
-                    static_cast<std::int64_t>(t.h) * t.stride < (std::int64_t{1} << 31);
-  if constexpr (Mode == DX_BLENDMODE_NOBLEND && (Trans == kOpaque || Trans == kKeyBlack)) {
-    if (wide && t.lit) {
-      avx2::FetchLit<Trans == kKeyBlack>(dst, count, indices, t.lit, t.stride, u, v, du, dv, maxu,
-                                         maxv);
-      return;
-    }
-  }
-  if (wide && t.apart && count <= kFusedRun) {
-    if (indices)
-      avx2::FetchBlend<Mode, Trans, Bright, true>(dst, count, base, indices, t.palette, t.stride,
-                                                  u, v, du, dv, maxu, maxv, b);
-    else
-      avx2::FetchBlend<Mode, Trans, Bright, false>(dst, count, base, nullptr, nullptr, t.stride,
-                                                   u, v, du, dv, maxu, maxv, b);
-    return;
-  }
-#endif
+__attribute__((noinline)) void TexSpanChunked(std::uint32_t* dst, int count, const Texture& t,
+                                              std::int64_t u, std::int64_t v, std::int64_t du,
+                                              std::int64_t dv, const Blend& b) {
+  const int maxu = t.maxu, maxv = t.maxv;
+  const std::uint32_t* base = t.origin;
+  const std::uint8_t* indices = t.index_origin;
   if (count <= kShortRun) {
     // A few pixels of a small face (models give thousands a frame) where the
     // one-pass eight-wide fetch does not serve: the chunked set-up would cost
     // more than the pixels. Every texel is fetched before any pixel is
     // written, as below, for a screen drawn onto itself.
     std::uint32_t few[kShortRun];
-    const size_t origin = static_cast<size_t>(t.y0) * t.stride + t.x0;
     for (int i = 0; i < count; ++i, u += du, v += dv) {
       int tu = static_cast<int>(u >> 16);
       int tv = static_cast<int>(v >> 16);
       tu = tu < 0 ? 0 : (tu > maxu ? maxu : tu);
       tv = tv < 0 ? 0 : (tv > maxv ? maxv : tv);
       const size_t at = static_cast<size_t>(tv) * t.stride + tu;
-      few[i] = t.indices ? t.palette[t.indices[origin + at]] : base[at];
+      few[i] = indices ? t.palette[indices[at]] : base[at];
     }
     const Blend local = b;
     for (int i = 0; i < count; ++i) dst[i] = Blended<Mode, Trans, Bright>(dst[i], few[i], local);
     return;
   }
+  std::uint32_t texels[kChunk];
+#if defined(__x86_64__)
+  const bool wide = t.wide && Fits32(u, du, count) && Fits32(v, dv, count);
+#endif
   while (count > 0) {
     const int n = std::min(count, kChunk);
 #if defined(__x86_64__)
@@ -583,6 +577,43 @@ void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, st
     dst += n;
     count -= n;
   }
+}
+
+template <int Mode, int Trans, bool Bright>
+void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, std::int64_t v,
+             std::int64_t du, std::int64_t dv, const Blend& b) {
+  g_pixels_drawn += static_cast<std::uint64_t>(count);
+  if (dv == 0 && du == 65536 && t.apart) {
+    // One texel a pixel along a row it stays inside (an unscaled copy): the
+    // row itself is the run's source, nothing fetched.
+    const std::int64_t tu = u >> 16, tv = v >> 16;
+    if (tv >= 0 && tv <= t.maxv && tu >= 0 && tu + count - 1 <= t.maxu) {
+      BlendRun<Mode, Trans, Bright>(dst, t.origin + tv * t.stride + tu, count, b);
+      return;
+    }
+  }
+#if defined(__x86_64__)
+  if (t.wide && t.apart && Fits32(u, du, count) && Fits32(v, dv, count)) {
+    if constexpr (Mode == DX_BLENDMODE_NOBLEND && (Trans == kOpaque || Trans == kKeyBlack)) {
+      if (t.lit) {
+        avx2::FetchLit<Trans == kKeyBlack>(dst, count, t.index_origin, t.lit, t.stride, u, v, du,
+                                           dv, t.maxu, t.maxv);
+        return;
+      }
+    }
+    if (count <= kFusedRun) {
+      if (t.index_origin)
+        avx2::FetchBlend<Mode, Trans, Bright, true>(dst, count, t.origin, t.index_origin,
+                                                    t.palette, t.stride, u, v, du, dv, t.maxu,
+                                                    t.maxv, b);
+      else
+        avx2::FetchBlend<Mode, Trans, Bright, false>(dst, count, t.origin, nullptr, nullptr,
+                                                     t.stride, u, v, du, dv, t.maxu, t.maxv, b);
+      return;
+    }
+  }
+#endif
+  TexSpanChunked<Mode, Trans, Bright>(dst, count, t, u, v, du, dv, b);
 }
 
 inline std::uint32_t Lerp4(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d,
@@ -773,6 +804,7 @@ Texture TextureOf(const Graph& g, const Target& target, const Blend& b, int tran
       t.palette = image.palette.data();
     }
   }
+  t.Ready();
   return t;
 }
 
@@ -862,9 +894,8 @@ __attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w,
   constexpr int kBatch = 32;
   alignas(16) std::int32_t first[kBatch], end[kBatch], at[4];
   alignas(32) double fu[kBatch], fv[kBatch];
-  const size_t origin = tex ? static_cast<size_t>(tex->y0) * tex->stride + tex->x0 : 0;
-  const std::uint8_t* const texel_indices = tex && tex->indices ? tex->indices + origin : nullptr;
-  const std::uint32_t* const texel_colours = tex ? tex->pixels + origin : nullptr;
+  const std::uint8_t* const texel_indices = tex ? tex->index_origin : nullptr;
+  const std::uint32_t* const texel_colours = tex ? tex->origin : nullptr;
   for (int batch = row_first; batch < row_end; batch += kBatch) {
     const int rows = std::min(kBatch, row_end - batch);
     std::uint32_t live_rows = 0;
@@ -1173,6 +1204,7 @@ void DrawCoverageMask(int x, int y, int width, int height, const std::uint8_t* c
       row_pixels[i] = (static_cast<std::uint32_t>(cov[i]) << 24) | (colour_rgb & 0xFFFFFFu);
     Texture tex{row_pixels.data(), width, 0, 0, width, 1};
     tex.apart = g_picture_shortcuts;  // the row is read in place, as an unscaled copy's
+    tex.Ready();
     span(t.image->Row(row) + fx, ex - fx, tex, static_cast<std::int64_t>(fx - x0) << 16, 0, 65536,
          0, blend);
   }
