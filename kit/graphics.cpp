@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cwchar>
 #include <memory>
+#include <type_traits>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -440,7 +441,7 @@ __attribute__((target("avx2"))) inline __m256i Fetch8(TexelCursor& cursor,
 // Fetches and blends a short run in one pass, eight pixels at a time, with no
 // chunk set up: only for a picture the run does not draw into.
 template <int Mode, int Trans, bool Bright, bool Indexed>
-__attribute__((target("avx2"))) void FetchBlend(std::uint32_t* dst, int n,
+__attribute__((target("avx2"), noinline)) void FetchBlend(std::uint32_t* dst, int n,
                                                 const std::uint32_t* base,
                                                 const std::uint8_t* indices,
                                                 const std::uint32_t* palette, int stride,
@@ -472,12 +473,12 @@ __attribute__((target("avx2"))) inline __m256i Pick(__m256i d, __m256i c) {
 
 // An unblended run from a picture's colour numbers through its lit palette:
 // each texel is the pixel, so nothing is fetched first or blended after.
+// Inlined where the rows of a face are walked, so that what all its runs
+// share is set up once.
 template <bool Keyed>
-__attribute__((target("avx2"))) void FetchLit(std::uint32_t* dst, int n,
-                                              const std::uint8_t* indices,
-                                              const std::uint32_t* lit, int stride,
-                                              std::int64_t u, std::int64_t v, std::int64_t du,
-                                              std::int64_t dv, int maxu, int maxv) {
+__attribute__((target("avx2"), always_inline)) inline void FetchLitRun(
+    std::uint32_t* dst, int n, const std::uint8_t* indices, const std::uint32_t* lit, int stride,
+    std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv, int maxu, int maxv) {
   TexelCursor cursor(u, v, du, dv, maxu, maxv, stride);
   for (int i = 0; i < n; i += 8) {
     // A lit colour is opaque, a keyed one 0: its top bit picks it.
@@ -496,6 +497,15 @@ __attribute__((target("avx2"))) void FetchLit(std::uint32_t* dst, int n,
     }
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(at), c);
   }
+}
+
+template <bool Keyed>
+__attribute__((target("avx2"))) void FetchLit(std::uint32_t* dst, int n,
+                                              const std::uint8_t* indices,
+                                              const std::uint32_t* lit, int stride,
+                                              std::int64_t u, std::int64_t v, std::int64_t du,
+                                              std::int64_t dv, int maxu, int maxv) {
+  FetchLitRun<Keyed>(dst, n, indices, lit, stride, u, v, du, dv, maxu, maxv);
 }
 
 }  // namespace avx2
@@ -881,6 +891,11 @@ __attribute__((target("avx2"))) inline __m256d At(const Edge& e, __m256d y) {
 // clobber them), and the rows' first texels, asked of memory as the set-up
 // goes, arrive while it goes on (a small face's texels are seldom in the
 // cache, and its rows are a few pixels each).
+//
+// `Lit` (1 opaque, 2 keyed) says the runs are unblended ones through the
+// picture's lit palette (`TexSpan` would take `FetchLit` for each): they are
+// drawn here, with no call and no set-up a run.
+template <int Lit>
 __attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w, int row_first,
                                               int row_end, const Texture* tex,
                                               std::uint32_t colour, TexSpanFn tex_span,
@@ -958,11 +973,21 @@ __attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w,
     for (; live_rows; live_rows &= live_rows - 1) {
       const int k = std::countr_zero(live_rows);
       std::uint32_t* dst = t.image->Row(batch + k) + first[k];
-      if (tex)
-        tex_span(dst, end[k] - first[k], *tex, FloorToInt64(fu[k]), FloorToInt64(fv[k]), w.du,
-                 w.dv, blend);
-      else
-        flat_span(dst, end[k] - first[k], colour, blend);
+      const int count = end[k] - first[k];
+      if (!tex) {
+        flat_span(dst, count, colour, blend);
+        continue;
+      }
+      const std::int64_t u = FloorToInt64(fu[k]), v = FloorToInt64(fv[k]);
+      if constexpr (Lit != 0) {
+        if (Fits32(u, w.du, count) && Fits32(v, w.dv, count)) {
+          g_pixels_drawn += static_cast<std::uint64_t>(count);
+          FetchLitRun<Lit == 2>(dst, count, tex->index_origin, tex->lit, tex->stride, u, v, w.du,
+                                w.dv, tex->maxu, tex->maxv);
+          continue;
+        }
+      }
+      tex_span(dst, count, *tex, u, v, w.du, w.dv, blend);
     }
   }
 }
@@ -1037,7 +1062,20 @@ void RasterTriangle(const Target& t, Vertex p0, Vertex p1, Vertex p2, const Text
   if (g_have_avx2 && !g_plain_spans) {
     const RowWalk walk{&e02, &e01, &e12, p1.y, long_on_left, ox, oy, left_limit, right_limit,
                        p0,   dudx, dudy, dvdx, dvdy, du,   dv};
-    avx2::WalkRows(t, walk, row_first, row_end, tex, colour, tex_span, flat_span, blend);
+    const auto walk_rows = [&](auto lit) {
+      avx2::WalkRows<decltype(lit)::value>(t, walk, row_first, row_end, tex, colour, tex_span,
+                                           flat_span, blend);
+    };
+    // The runs `TexSpan` would send to `FetchLit`, whatever the brightness.
+    const bool lit = tex && tex->lit && tex->wide && tex->apart;
+    if (lit && (tex_span == TexSpan<DX_BLENDMODE_NOBLEND, kKeyBlack, true> ||
+                tex_span == TexSpan<DX_BLENDMODE_NOBLEND, kKeyBlack, false>))
+      walk_rows(std::integral_constant<int, 2>{});
+    else if (lit && (tex_span == TexSpan<DX_BLENDMODE_NOBLEND, kOpaque, true> ||
+                     tex_span == TexSpan<DX_BLENDMODE_NOBLEND, kOpaque, false>))
+      walk_rows(std::integral_constant<int, 1>{});
+    else
+      walk_rows(std::integral_constant<int, 0>{});
     return;
   }
 #endif

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kit/internal.h"
 #include "tests/kit/kit_fixture.h"
@@ -250,6 +251,48 @@ TEST_F(BlendSpansTest, LongFlatRunsBlendEveryPixelInEveryMode) {
                             << (back.Row(y)[x] & 0xFFFFFF) << " instead of " << want;
             }
           }
+      }
+  kit::test::UsePlainSpans(false);
+}
+
+TEST_F(BlendSpansTest, UnblendedFacesFromColourNumbersMatchThePlainPath) {
+  // A palette picture drawn unblended, keyed or not, takes its lit palette
+  // from the second draw at one brightness on, and its faces' runs are drawn
+  // as their rows are walked: faces large and tiny, some reaching off the
+  // screen, against the same faces drawn the plain way.
+  Noise noise;
+  const int indexed = IndexedNoisePicture(noise);
+  const int brights[][3] = {{254, 254, 254}, {90, 180, 30}};
+  const Image& back = BackBuffer();
+  for (int trans : {0, 1})
+    for (const auto& bright : brights)
+      for (int q = 0; q < 24; ++q) {
+        SCOPED_TRACE(testing::Message() << "trans " << trans << " bright " << bright[0]
+                                        << " face " << q);
+        const float size = q % 3 == 0 ? 6.0f : 300.0f;
+        const float cx = static_cast<float>(noise.Next() % 720) - 40.0f;
+        const float cy = static_cast<float>(noise.Next() % 560) - 40.0f;
+        float xy[8];
+        for (int k = 0; k < 8; k += 2) {
+          xy[k] = cx + (static_cast<float>(noise.Next() % 1000) / 1000.0f - 0.5f) * size;
+          xy[k + 1] = cy + (static_cast<float>(noise.Next() % 1000) / 1000.0f - 0.5f) * size;
+        }
+        SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+        SetDrawBright(255, 255, 255);
+        FillBackWithNoise(noise);
+        const Image before = back;
+        std::vector<std::uint32_t> drawn[2];
+        for (bool plain_spans : {false, true}) {
+          kit::test::UsePlainSpans(plain_spans);
+          BackBuffer() = before;
+          SetDrawBright(bright[0], bright[1], bright[2]);
+          ASSERT_EQ(DrawModiGraphF(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], xy[6], xy[7],
+                                   indexed, trans),
+                    0);
+          SetDrawBright(255, 255, 255);
+          drawn[plain_spans] = back.pixels;
+        }
+        ASSERT_TRUE(drawn[0] == drawn[1]);
       }
   kit::test::UsePlainSpans(false);
 }
