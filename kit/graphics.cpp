@@ -335,12 +335,14 @@ struct Texture {
   // The picture's colour numbers (same stride) and their colours, or null.
   const std::uint8_t* indices = nullptr;
   const std::uint32_t* palette = nullptr;
-  // For an unblended draw: the palette as it lands (Image::lit), or null.
+  // For an unblended draw: the palette as it lands (Image::lit), or null;
+  // with no colour numbers, the texels as they land.
   const std::uint32_t* lit = nullptr;
 
   // Worked out once a draw by Ready(), not again for each of its runs.
   const std::uint32_t* origin = nullptr;     // the rectangle's first texel
   const std::uint8_t* index_origin = nullptr;  // and its colour number, or null
+  const std::uint32_t* lit_origin = nullptr;   // or its lit texel, or null
   int maxu = 0, maxv = 0;
   // The eight-wide paths may serve: the processor has them and the picture's
   // offsets fit in 32 bits (each run's coordinates are checked apart).
@@ -350,6 +352,7 @@ struct Texture {
     const size_t first = static_cast<size_t>(y0) * stride + x0;
     origin = pixels + first;
     index_origin = indices ? indices + first : nullptr;
+    lit_origin = lit && !indices ? lit + first : nullptr;
     maxu = w - 1;
     maxv = h - 1;
 #if defined(__x86_64__)
@@ -475,14 +478,16 @@ __attribute__((target("avx2"))) inline __m256i Pick(__m256i d, __m256i c) {
 // each texel is the pixel, so nothing is fetched first or blended after.
 // Inlined where the rows of a face are walked, so that what all its runs
 // share is set up once.
-template <bool Keyed>
+// From colour numbers, `lit` is the lit palette; otherwise it is the lit
+// texels from the rectangle's first on.
+template <bool Keyed, bool Indexed>
 __attribute__((target("avx2"), always_inline)) inline void FetchLitRun(
     std::uint32_t* dst, int n, const std::uint8_t* indices, const std::uint32_t* lit, int stride,
     std::int64_t u, std::int64_t v, std::int64_t du, std::int64_t dv, int maxu, int maxv) {
   TexelCursor cursor(u, v, du, dv, maxu, maxv, stride);
   for (int i = 0; i < n; i += 8) {
     // A lit colour is opaque, a keyed one 0: its top bit picks it.
-    __m256i c = Fetch8<true>(cursor, nullptr, indices, lit);
+    __m256i c = Fetch8<Indexed>(cursor, lit, indices, lit);
     if constexpr (!Keyed) c = _mm256_or_si256(c, _mm256_set1_epi32(static_cast<int>(0xFF000000u)));
     int* const at = reinterpret_cast<int*>(dst + i);
     if (n - i < 8) {
@@ -499,13 +504,13 @@ __attribute__((target("avx2"), always_inline)) inline void FetchLitRun(
   }
 }
 
-template <bool Keyed>
+template <bool Keyed, bool Indexed>
 __attribute__((target("avx2"))) void FetchLit(std::uint32_t* dst, int n,
                                               const std::uint8_t* indices,
                                               const std::uint32_t* lit, int stride,
                                               std::int64_t u, std::int64_t v, std::int64_t du,
                                               std::int64_t dv, int maxu, int maxv) {
-  FetchLitRun<Keyed>(dst, n, indices, lit, stride, u, v, du, dv, maxu, maxv);
+  FetchLitRun<Keyed, Indexed>(dst, n, indices, lit, stride, u, v, du, dv, maxu, maxv);
 }
 
 }  // namespace avx2
@@ -605,9 +610,14 @@ void TexSpan(std::uint32_t* dst, int count, const Texture& t, std::int64_t u, st
 #if defined(__x86_64__)
   if (t.wide && t.apart && Fits32(u, du, count) && Fits32(v, dv, count)) {
     if constexpr (Mode == DX_BLENDMODE_NOBLEND && (Trans == kOpaque || Trans == kKeyBlack)) {
-      if (t.lit) {
-        avx2::FetchLit<Trans == kKeyBlack>(dst, count, t.index_origin, t.lit, t.stride, u, v, du,
-                                           dv, t.maxu, t.maxv);
+      if (t.index_origin && t.lit) {
+        avx2::FetchLit<Trans == kKeyBlack, true>(dst, count, t.index_origin, t.lit, t.stride, u,
+                                                 v, du, dv, t.maxu, t.maxv);
+        return;
+      }
+      if (t.lit_origin) {
+        avx2::FetchLit<Trans == kKeyBlack, false>(dst, count, nullptr, t.lit_origin, t.stride, u,
+                                                  v, du, dv, t.maxu, t.maxv);
         return;
       }
     }
@@ -777,42 +787,46 @@ int TransOf(const Graph& g, int trans_flag) {
   return g.image->has_alpha ? kKeyAndAlpha : kKeyBlack;
 }
 
-// The picture's palette as an unblended draw at `b`'s brightness writes it,
-// or null while that brightness is not yet worth a table.
-const std::uint32_t* LitPalette(Image& image, const Blend& b) {
+// The picture's palette, or for one of full colour its texels, as an
+// unblended draw at `b`'s brightness writes them; null while that
+// brightness is not yet worth making them for.
+const std::uint32_t* LitColours(Image& image, const Blend& b) {
   const std::uint32_t key = 1u << 24 | static_cast<std::uint32_t>(b.br) << 16 |
                             static_cast<std::uint32_t>(b.bg) << 8 |
                             static_cast<std::uint32_t>(b.bb);
-  if (image.lit_for == key && image.lit.size() == image.palette.size()) return image.lit.data();
+  const std::vector<std::uint32_t>& from =
+      image.indices.empty() ? image.pixels : image.palette;
+  if (image.lit_for == key && image.lit.size() == from.size()) return image.lit.data();
   if (image.lit_last != key) {
     image.lit_last = key;
-    return nullptr;
+    image.lit_run = 0;
   }
-  image.lit.resize(image.palette.size());
-  for (size_t i = 0; i < image.palette.size(); ++i) {
-    const std::uint32_t c = image.palette[i];
-    image.lit[i] =
-        (c & 0xFFFFFFu) == 0 ? 0u : Blended<DX_BLENDMODE_NOBLEND, kOpaque, true>(0, c, b);
-  }
+  // A palette is soon made; a picture's texels pay back over more faces.
+  if (++image.lit_run < (image.indices.empty() ? 16 : 2)) return nullptr;
+  image.lit.resize(from.size());
+  BlendRun<DX_BLENDMODE_NOBLEND, kOpaque, true>(image.lit.data(), from.data(),
+                                                static_cast<int>(from.size()), b);
+  for (size_t i = 0; i < from.size(); ++i)
+    if ((from[i] & 0xFFFFFFu) == 0) image.lit[i] = 0;
   image.lit_for = key;
   return image.lit.data();
 }
 
-// `trans` and `b` are the draw's: an unblended draw from colour numbers takes
-// the lit palette. Otherwise only a large picture is read through its colour
-// numbers: a small one stays in the cache as it is, and one look-up a texel
-// is cheaper than two.
+// `trans` and `b` are the draw's: an unblended draw takes the lit colours
+// (of a picture not drawn into). Otherwise only a large picture is read
+// through its colour numbers: a small one stays in the cache as it is, and
+// one look-up a texel is cheaper than two.
 Texture TextureOf(const Graph& g, const Target& target, const Blend& b, int trans) {
   Image& image = *g.image;
   Texture t{image.pixels.data(), image.width, g.x, g.y, g.width, g.height};
   t.apart = &image != target.image && g_picture_shortcuts;
-  if (g_picture_shortcuts && !image.indices.empty()) {
-    if (t.apart && b.mode == DX_BLENDMODE_NOBLEND && (trans == kOpaque || trans == kKeyBlack))
-      t.lit = LitPalette(image, b);
-    if (t.lit || static_cast<long long>(image.width) * image.height >= Image::kLargeTexels) {
-      t.indices = image.indices.data();
-      t.palette = image.palette.data();
-    }
+  if (t.apart && b.mode == DX_BLENDMODE_NOBLEND && (trans == kOpaque || trans == kKeyBlack) &&
+      !image.drawn_into)
+    t.lit = LitColours(image, b);
+  if (g_picture_shortcuts && !image.indices.empty() &&
+      (t.lit || static_cast<long long>(image.width) * image.height >= Image::kLargeTexels)) {
+    t.indices = image.indices.data();
+    t.palette = image.palette.data();
   }
   t.Ready();
   return t;
@@ -892,9 +906,10 @@ __attribute__((target("avx2"))) inline __m256d At(const Edge& e, __m256d y) {
 // goes, arrive while it goes on (a small face's texels are seldom in the
 // cache, and its rows are a few pixels each).
 //
-// `Lit` (1 opaque, 2 keyed) says the runs are unblended ones through the
-// picture's lit palette (`TexSpan` would take `FetchLit` for each): they are
-// drawn here, with no call and no set-up a run.
+// `Lit` says the runs are unblended ones through the picture's lit colours
+// (`TexSpan` would take `FetchLit` for each): 1 opaque and 2 keyed through
+// the lit palette, 3 opaque and 4 keyed from the lit texels. They are drawn
+// here, with no call and no set-up a run.
 template <int Lit>
 __attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w, int row_first,
                                               int row_end, const Texture* tex,
@@ -982,8 +997,10 @@ __attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w,
       if constexpr (Lit != 0) {
         if (Fits32(u, w.du, count) && Fits32(v, w.dv, count)) {
           g_pixels_drawn += static_cast<std::uint64_t>(count);
-          FetchLitRun<Lit == 2>(dst, count, tex->index_origin, tex->lit, tex->stride, u, v, w.du,
-                                w.dv, tex->maxu, tex->maxv);
+          constexpr bool kIndexed = Lit <= 2;
+          FetchLitRun<Lit == 2 || Lit == 4, kIndexed>(
+              dst, count, tex->index_origin, kIndexed ? tex->lit : tex->lit_origin, tex->stride,
+              u, v, w.du, w.dv, tex->maxu, tex->maxv);
           continue;
         }
       }
@@ -1068,14 +1085,18 @@ void RasterTriangle(const Target& t, Vertex p0, Vertex p1, Vertex p2, const Text
     };
     // The runs `TexSpan` would send to `FetchLit`, whatever the brightness.
     const bool lit = tex && tex->lit && tex->wide && tex->apart;
-    if (lit && (tex_span == TexSpan<DX_BLENDMODE_NOBLEND, kKeyBlack, true> ||
-                tex_span == TexSpan<DX_BLENDMODE_NOBLEND, kKeyBlack, false>))
-      walk_rows(std::integral_constant<int, 2>{});
-    else if (lit && (tex_span == TexSpan<DX_BLENDMODE_NOBLEND, kOpaque, true> ||
-                     tex_span == TexSpan<DX_BLENDMODE_NOBLEND, kOpaque, false>))
-      walk_rows(std::integral_constant<int, 1>{});
-    else
+    const bool keyed = tex_span == TexSpan<DX_BLENDMODE_NOBLEND, kKeyBlack, true> ||
+                       tex_span == TexSpan<DX_BLENDMODE_NOBLEND, kKeyBlack, false>;
+    const bool opaque = tex_span == TexSpan<DX_BLENDMODE_NOBLEND, kOpaque, true> ||
+                        tex_span == TexSpan<DX_BLENDMODE_NOBLEND, kOpaque, false>;
+    if (!lit || !(keyed || opaque))
       walk_rows(std::integral_constant<int, 0>{});
+    else if (tex->index_origin)
+      keyed ? walk_rows(std::integral_constant<int, 2>{})
+            : walk_rows(std::integral_constant<int, 1>{});
+    else
+      keyed ? walk_rows(std::integral_constant<int, 4>{})
+            : walk_rows(std::integral_constant<int, 3>{});
     return;
   }
 #endif
@@ -1634,6 +1655,7 @@ int MakeScreen(int width, int height, int) {
   if (width <= 0 || height <= 0 || width > 8192 || height > 8192) return -1;
   Graph g;
   g.image = std::make_shared<Image>(width, height);
+  g.image->drawn_into = true;
   g.width = width;
   g.height = height;
   g.is_screen = true;
@@ -1662,6 +1684,7 @@ int GetDrawScreenGraph(int x1, int y1, int x2, int y2, int handle, int) {
   g->image->indices.clear();
   g->image->palette.clear();
   g->image->lit.clear();
+  g->image->lit_for = 0;
   // Copy through a buffer: the picture may be the target itself.
   std::vector<std::uint32_t> copy(static_cast<size_t>(w));
   for (int r = 0; r < h; ++r) {

@@ -34,14 +34,18 @@ struct Image {
   std::vector<std::uint8_t> indices;
   std::vector<std::uint32_t> palette;  // 256 colours when `indices` is kept
   static constexpr long long kLargeTexels = 256 * 1024;
-  // The palette as an unblended draw at one brightness writes it, a black
-  // (keyed) colour as 0, for `lit_for`'s brightness. Made on the second
-  // unblended draw in a row at one brightness (`lit_last` is the last one's):
-  // a picture drawn at a new brightness each time (ground cells, shaded one by
-  // one) would remake it for every face.
+  // The palette (or, for a picture of full colour, every texel) as an
+  // unblended draw at one brightness writes it, a black (keyed) colour as 0,
+  // for `lit_for`'s brightness. Made once enough unblended draws in a row
+  // came at one brightness (`lit_last` is the last one's, `lit_run` their
+  // number): a picture drawn at a new brightness each time (ground cells,
+  // shaded one by one) would remake it for every face.
   std::vector<std::uint32_t> lit;
   std::uint32_t lit_for = 0;
   std::uint32_t lit_last = 0;
+  int lit_run = 0;
+  // A drawing target: its texels change, so no lit copy of them is kept.
+  bool drawn_into = false;
 
   Image() = default;
   Image(int w, int h) : width(w), height(h), pixels(static_cast<size_t>(w) * h, 0xFF000000u) {}

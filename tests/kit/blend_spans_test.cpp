@@ -256,19 +256,21 @@ TEST_F(BlendSpansTest, LongFlatRunsBlendEveryPixelInEveryMode) {
 }
 
 TEST_F(BlendSpansTest, UnblendedFacesFromColourNumbersMatchThePlainPath) {
-  // A palette picture drawn unblended, keyed or not, takes its lit palette
-  // from the second draw at one brightness on, and its faces' runs are drawn
-  // as their rows are walked: faces large and tiny, some reaching off the
-  // screen, against the same faces drawn the plain way.
+  // A picture drawn unblended, keyed or not, takes its lit colours once
+  // enough draws in a row came at one brightness (a palette's from the
+  // second, a full-colour picture's texels from the sixteenth), and its
+  // faces' runs are drawn as their rows are walked: faces large and tiny,
+  // some reaching off the screen, against the same faces drawn the plain way.
   Noise noise;
-  const int indexed = IndexedNoisePicture(noise);
+  const int indexed = IndexedNoisePicture(noise), full_colour = NoisePicture(noise, false);
   const int brights[][3] = {{254, 254, 254}, {90, 180, 30}};
   const Image& back = BackBuffer();
+  for (int picture : {indexed, full_colour})
   for (int trans : {0, 1})
     for (const auto& bright : brights)
       for (int q = 0; q < 24; ++q) {
-        SCOPED_TRACE(testing::Message() << "trans " << trans << " bright " << bright[0]
-                                        << " face " << q);
+        SCOPED_TRACE(testing::Message() << "picture " << picture << " trans " << trans
+                                        << " bright " << bright[0] << " face " << q);
         const float size = q % 3 == 0 ? 6.0f : 300.0f;
         const float cx = static_cast<float>(noise.Next() % 720) - 40.0f;
         const float cy = static_cast<float>(noise.Next() % 560) - 40.0f;
@@ -287,7 +289,7 @@ TEST_F(BlendSpansTest, UnblendedFacesFromColourNumbersMatchThePlainPath) {
           BackBuffer() = before;
           SetDrawBright(bright[0], bright[1], bright[2]);
           ASSERT_EQ(DrawModiGraphF(xy[0], xy[1], xy[2], xy[3], xy[4], xy[5], xy[6], xy[7],
-                                   indexed, trans),
+                                   picture, trans),
                     0);
           SetDrawBright(255, 255, 255);
           drawn[plain_spans] = back.pixels;
@@ -295,6 +297,25 @@ TEST_F(BlendSpansTest, UnblendedFacesFromColourNumbersMatchThePlainPath) {
         ASSERT_TRUE(drawn[0] == drawn[1]);
       }
   kit::test::UsePlainSpans(false);
+}
+
+TEST_F(BlendSpansTest, APictureDrawnIntoIsDrawnAsItIsNow) {
+  // A drawing target's texels change between its draws: however often it is
+  // drawn unblended at one brightness, each draw shows what it holds then.
+  const int screen = MakeScreen(16, 16, 0);
+  ASSERT_NE(screen, -1);
+  for (const std::uint32_t colour : {0x30C060u, 0xA02050u}) {
+    SetDrawBright(255, 255, 255);
+    SetDrawScreen(screen);
+    DrawBox(0, 0, 16, 16, colour, 1);
+    SetDrawScreen(DX_SCREEN_BACK);
+    SetDrawBright(200, 200, 200);
+    for (int i = 0; i < 20; ++i) ASSERT_EQ(DrawModiGraph(0, 0, 16, 0, 16, 16, 0, 16, screen, 0), 0);
+    const std::uint32_t lit = (((colour >> 16) & 0xFF) * 200 / 255) << 16 |
+                              (((colour >> 8) & 0xFF) * 200 / 255) << 8 | (colour & 0xFF) * 200 / 255;
+    EXPECT_EQ(BackBuffer().Row(8)[8] & 0xFFFFFF, lit);
+  }
+  SetDrawBright(255, 255, 255);
 }
 
 }  // namespace
