@@ -794,19 +794,24 @@ const std::uint32_t* LitColours(Image& image, const Blend& b) {
   const std::uint32_t key = 1u << 24 | static_cast<std::uint32_t>(b.br) << 16 |
                             static_cast<std::uint32_t>(b.bg) << 8 |
                             static_cast<std::uint32_t>(b.bb);
-  const std::vector<std::uint32_t>& from =
-      image.indices.empty() ? image.pixels : image.palette;
+  const bool indexed = !image.indices.empty();
+  const std::vector<std::uint32_t>& from = indexed ? image.palette : image.pixels;
   if (image.lit_for == key && image.lit.size() == from.size()) return image.lit.data();
   if (image.lit_last != key) {
     image.lit_last = key;
     image.lit_run = 0;
   }
-  // A palette is soon made; a picture's texels pay back over more faces.
-  if (++image.lit_run < (image.indices.empty() ? 16 : 2)) return nullptr;
+  // Only the colours the texels name are made. A few are made at once (a
+  // ground picture is drawn at a new brightness for each cell), a full
+  // palette once two draws came at one brightness, and a picture's texels,
+  // which pay back over more faces, once sixteen did.
+  const size_t made =
+      indexed ? std::min(from.size(), static_cast<size_t>(image.palette_used)) : from.size();
+  if (++image.lit_run < (!indexed ? 16 : made <= 64 ? 1 : 2)) return nullptr;
   image.lit.resize(from.size());
   BlendRun<DX_BLENDMODE_NOBLEND, kOpaque, true>(image.lit.data(), from.data(),
-                                                static_cast<int>(from.size()), b);
-  for (size_t i = 0; i < from.size(); ++i)
+                                                static_cast<int>(made), b);
+  for (size_t i = 0; i < made; ++i)
     if ((from[i] & 0xFFFFFFu) == 0) image.lit[i] = 0;
   image.lit_for = key;
   return image.lit.data();

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <png.h>
 
+#include <algorithm>
 #include <bit>
 #include <csetjmp>
 #include <cstdio>
@@ -66,17 +67,20 @@ bool BmpSizeOk(const std::uint8_t* data, size_t size) {
 void KeepIndices(Image& image, std::vector<std::uint8_t> indices) {
   std::vector<std::uint32_t> palette(256, 0);
   bool seen[256] = {};
+  int used = 0;
   for (size_t i = 0; i < indices.size(); ++i) {
     const std::uint8_t k = indices[i];
     if (!seen[k]) {
       seen[k] = true;
       palette[k] = image.pixels[i];
+      used = std::max(used, k + 1);
     } else if (palette[k] != image.pixels[i]) {
       return;
     }
   }
   image.indices = std::move(indices);
   image.palette = std::move(palette);
+  image.palette_used = used;
 }
 
 std::optional<Image> DecodeBmp(const std::uint8_t* data, size_t size) {

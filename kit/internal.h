@@ -33,6 +33,7 @@ struct Image {
   // that writes into the pixels.
   std::vector<std::uint8_t> indices;
   std::vector<std::uint32_t> palette;  // 256 colours when `indices` is kept
+  int palette_used = 256;              // numbers below this one name every texel
   static constexpr long long kLargeTexels = 256 * 1024;
   // The palette (or, for a picture of full colour, every texel) as an
   // unblended draw at one brightness writes it, a black (keyed) colour as 0,

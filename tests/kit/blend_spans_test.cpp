@@ -94,6 +94,7 @@ int IndexedNoisePicture(Noise& noise) {
     image.indices[i] = static_cast<std::uint8_t>(image.pixels[i] % 64);
     image.pixels[i] = image.palette[image.indices[i]];
   }
+  image.palette_used = 64;
   return id;
 }
 

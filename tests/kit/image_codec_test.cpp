@@ -4,6 +4,7 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -152,8 +153,12 @@ TEST(ImageCodec, PalettePicturesKeepTheirColourNumbers) {
       }
       ASSERT_EQ(image->indices.size(), image->pixels.size());
       ASSERT_EQ(image->palette.size(), 256u);
-      for (size_t i = 0; i < image->pixels.size(); ++i)
+      int highest = 0;
+      for (size_t i = 0; i < image->pixels.size(); ++i) {
         ASSERT_EQ(image->palette[image->indices[i]], image->pixels[i]) << i;
+        highest = std::max(highest, int{image->indices[i]});
+      }
+      EXPECT_EQ(image->palette_used, highest + 1);
     }
   }
 }
