@@ -931,6 +931,13 @@ __attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w,
   alignas(32) double fu[kBatch], fv[kBatch];
   const std::uint8_t* const texel_indices = tex ? tex->index_origin : nullptr;
   const std::uint32_t* const texel_colours = tex ? tex->origin : nullptr;
+  // The same for every run, held here so that what the runs' set-up makes of
+  // them is made once: stores to the pixels could otherwise change them.
+  const std::int64_t du = w.du, dv = w.dv;
+  const int maxu = tex ? tex->maxu : 0, maxv = tex ? tex->maxv : 0;
+  const int stride = tex ? tex->stride : 0;
+  const std::uint32_t* const lit =
+      Lit == 0 ? nullptr : (Lit <= 2 ? tex->lit : tex->lit_origin);
   for (int batch = row_first; batch < row_end; batch += kBatch) {
     const int rows = std::min(kBatch, row_end - batch);
     std::uint32_t live_rows = 0;
@@ -1000,12 +1007,10 @@ __attribute__((target("avx2"))) void WalkRows(const Target& t, const RowWalk& w,
       }
       const std::int64_t u = FloorToInt64(fu[k]), v = FloorToInt64(fv[k]);
       if constexpr (Lit != 0) {
-        if (Fits32(u, w.du, count) && Fits32(v, w.dv, count)) {
+        if (Fits32(u, du, count) && Fits32(v, dv, count)) {
           g_pixels_drawn += static_cast<std::uint64_t>(count);
-          constexpr bool kIndexed = Lit <= 2;
-          FetchLitRun<Lit == 2 || Lit == 4, kIndexed>(
-              dst, count, tex->index_origin, kIndexed ? tex->lit : tex->lit_origin, tex->stride,
-              u, v, w.du, w.dv, tex->maxu, tex->maxv);
+          FetchLitRun<Lit == 2 || Lit == 4, Lit <= 2>(dst, count, texel_indices, lit, stride, u,
+                                                      v, du, dv, maxu, maxv);
           continue;
         }
       }
