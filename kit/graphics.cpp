@@ -444,7 +444,7 @@ __attribute__((target("avx2"))) inline __m256i Fetch8(TexelCursor& cursor,
 // Fetches and blends a short run in one pass, eight pixels at a time, with no
 // chunk set up: only for a picture the run does not draw into.
 template <int Mode, int Trans, bool Bright, bool Indexed>
-__attribute__((target("avx2"), noinline)) void FetchBlend(std::uint32_t* dst, int n,
+__attribute__((target("avx2"))) void FetchBlend(std::uint32_t* dst, int n,
                                                 const std::uint32_t* base,
                                                 const std::uint8_t* indices,
                                                 const std::uint32_t* palette, int stride,
@@ -474,12 +474,11 @@ __attribute__((target("avx2"))) inline __m256i Pick(__m256i d, __m256i c) {
       _mm256_blendv_ps(_mm256_castsi256_ps(d), _mm256_castsi256_ps(c), _mm256_castsi256_ps(c)));
 }
 
-// An unblended run from a picture's colour numbers through its lit palette:
-// each texel is the pixel, so nothing is fetched first or blended after.
-// Inlined where the rows of a face are walked, so that what all its runs
-// share is set up once.
-// From colour numbers, `lit` is the lit palette; otherwise it is the lit
-// texels from the rectangle's first on.
+// An unblended run through the picture's lit colours: each texel is the
+// pixel, so nothing is fetched first or blended after. With `Indexed`, `lit`
+// is the lit palette and the texels are colour numbers; otherwise `lit` holds
+// the lit texels from the rectangle's first on. Inlined where the rows of a
+// face are walked, so that what all its runs share is set up once.
 template <bool Keyed, bool Indexed>
 __attribute__((target("avx2"), always_inline)) inline void FetchLitRun(
     std::uint32_t* dst, int n, const std::uint8_t* indices, const std::uint32_t* lit, int stride,
