@@ -12,6 +12,7 @@
 #include <cstring>
 #include <cwchar>
 #include <memory>
+#include <new>
 #include <type_traits>
 
 #if defined(__x86_64__)
@@ -806,8 +807,17 @@ const std::uint32_t* LitColours(Image& image, const Blend& b) {
   // which pay back over more faces, once sixteen did.
   const size_t made =
       indexed ? std::min(from.size(), static_cast<size_t>(image.palette_used)) : from.size();
+  // A very large picture keeps no lit copy of its texels: it would double the
+  // picture's memory. Nor does one when memory runs short: it is only a help.
+  constexpr size_t kMostLitTexels = size_t{1} << 20;
+  if (!indexed && made > kMostLitTexels) return nullptr;
   if (++image.lit_run < (!indexed ? 16 : made <= 64 ? 1 : 2)) return nullptr;
-  image.lit.resize(from.size());
+  try {
+    image.lit.resize(from.size());
+  } catch (const std::bad_alloc&) {
+    image.lit_run = 0;
+    return nullptr;
+  }
   BlendRun<DX_BLENDMODE_NOBLEND, kOpaque, true>(image.lit.data(), from.data(),
                                                 static_cast<int>(made), b);
   for (size_t i = 0; i < made; ++i)
