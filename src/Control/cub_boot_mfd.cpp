@@ -581,9 +581,10 @@ void CubBoot_CL::RenderMfd(std::uint8_t page, std::uint32_t on_clock, CubBootMfd
           DrawCircle(x, y, 3, LinkBlue(), 0);
           const std::int32_t a =
               CubCommonCalc_CL::GetVectorAngle(t.x - t.prevX, t.prevY - t.y) - 9000;
+          // Placed as every angle on these pages: (r sin t, r cos t).
           const double r = a / 100.0 * kPi / 180.0;
-          const int x1 = x + static_cast<int>(4 * std::cos(r)), y1 = y + static_cast<int>(4 * std::sin(r));
-          const int x2 = x + static_cast<int>(8 * std::cos(r)), y2 = y + static_cast<int>(8 * std::sin(r));
+          const int x1 = x + static_cast<int>(4 * std::sin(r)), y1 = y + static_cast<int>(4 * std::cos(r));
+          const int x2 = x + static_cast<int>(8 * std::sin(r)), y2 = y + static_cast<int>(8 * std::cos(r));
           DrawLine(x1, y1, x2, y2, dark, 3);
           DrawLine(x1, y1, x2, y2, LinkBlue());
         }

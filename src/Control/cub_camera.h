@@ -29,7 +29,10 @@ class CubCamera_CL {
   void FollowPlayer();
 
   static std::int32_t CalcDirection(std::int32_t u, std::int32_t v);
+  // The angles the camera takes at `from` to look at `to` (DirectionTo).
   static void CalcLookAngles(const CubPose& from, const CubPose& to, CubAngles* out);
+  // Turns an offset in a frame's own axes into the world, as the common
+  // rotation does, but with the angles only reduced by whole turns.
   static void RotateVector(CubPose* vector, std::int32_t pitch, std::int32_t heading,
                            std::int32_t roll);
 

@@ -24,8 +24,14 @@ class CubCommonCalc_CL {
   static std::int32_t SignedRemainder(std::int32_t a, std::int32_t b);
   static std::int32_t ReflectAngle(std::int32_t a, std::int32_t w);
   static std::int32_t GetVectorAngle(std::int32_t u, std::int32_t v);
+  // Angles that look from `from` to `to` (roll 0); a unit given them faces
+  // away from `to`, as units face their own -z. A unit at `self` faces a
+  // point with DirectionTo(point, self).
   static void DirectionTo(const CubPose& from, const CubPose& to, CubAngles* out);
   void GetGroundTilt(const CubPose& point, const CubAngles& angles, CubAngles* out) const;
+  // Turns an offset in a unit's own frame into world axes (roll, pitch, then
+  // heading): (0, 0, -d) by a unit's angles is the point d ahead of it. The
+  // camera's inverse turn is CubObjBase_CL::RotateVector.
   static void RotateVector(CubPose* vector, CubAngles* angles);
   // RotateVector's turn for these angles, to apply to many vectors.
   static CubRollPitchHeading TurnOf(const CubAngles& angles);

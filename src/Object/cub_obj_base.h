@@ -82,6 +82,7 @@ class CubObjBase_CL {
   bool IsRemoved() const { return RemoveFlag != 0; }
   CubPose GetPose() const { return Pose; }
   void GetPose(CubPose* out) const { *out = Pose; }
+  // Start-of-frame position minus the current one: minus this frame's motion.
   CubPose GetFrameDisplacement() const;
   CubAngles GetAngles() const { return Angles; }
   void GetAngles(CubAngles* out) const { *out = Angles; }
@@ -113,11 +114,15 @@ class CubObjBase_CL {
 
   // ---- geometry helpers ----
   // Turns a vector from world into view axes by the negated angles, in place;
-  // the angles are wrapped into 0..35999 in the caller's record first.
+  // the angles are wrapped into 0..35999 in the caller's record first. This is
+  // the camera's turn: an offset in a unit's own frame goes into the world with
+  // CubCommonCalc_CL::RotateVector, never with this one.
   static void RotateVector(CubPose* vector, CubAngles* angles);
   // Hypot2D(Hypot2D(dx, dy), dz).
   static std::int32_t Distance3D(const CubPose& a, const CubPose& b);
-  // Pitch and heading from one point to another, roll 0.
+  // Angles that look from `from` to `to` (roll 0); a unit given them faces
+  // away from `to`, as units face their own -z. A unit at `self` faces a
+  // point with DirectionTo(point, self).
   static void DirectionTo(const CubPose& from, const CubPose& to, CubAngles* out);
 
   // ---- searches ----

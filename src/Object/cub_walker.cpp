@@ -30,7 +30,8 @@ constexpr std::uint8_t kCommandVehicle = 3;
 constexpr std::int32_t kGuidedMissile = 40010;
 constexpr std::int32_t kMissileSound = 33;
 
-// The one request every walker sound goes out as.
+}  // namespace
+
 void SoundAlong(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode, const CubPose& at,
                 const CubAngles& angles, const CubPose& velocity, std::int32_t cone_offset,
                 std::int32_t cone_half_angle, std::uint32_t distance, std::uint32_t volume) {
@@ -47,8 +48,6 @@ void SoundAlong(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode, 
   r.volume = volume;
   unit->System->SoundManager.PlaySeAt(r);
 }
-
-}  // namespace
 
 void SoundAt(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode, const CubPose& at,
              const CubPose& velocity, std::int32_t cone_offset, std::int32_t cone_half_angle,
@@ -671,8 +670,8 @@ void FinalBlastEffects(CubGameObject_CL* unit, const CubFinalBlast& blast) {
 }
 
 void FinalBlast(CubGameObject_CL* unit, std::int32_t shock_height, std::int32_t debris_base,
-                std::int32_t debris_spread) {
-  FinalBlastEffects(unit, {shock_height, 4, 2, debris_base, debris_spread, false});
+                std::int32_t debris_spread, bool base_on_joint_angles) {
+  FinalBlastEffects(unit, {shock_height, 4, 2, debris_base, debris_spread, base_on_joint_angles});
   CubGameDirector_CL& d = unit->System->Director;
   --(unit->Side == 1 ? d.EnemyAliveCount : d.FriendlyAliveCount);
 }

@@ -36,6 +36,10 @@ inline constexpr std::int32_t kAll[] = {kCollapse, kStand, kDash, kWalk};
 
 namespace CubWalker {
 
+// A sound request at `at` facing along `angles`, with the machine's id as sender.
+void SoundAlong(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode, const CubPose& at,
+                const CubAngles& angles, const CubPose& velocity, std::int32_t cone_offset,
+                std::int32_t cone_half_angle, std::uint32_t distance, std::uint32_t volume);
 // A sound request of the machine at `at`, with its angles and its id as sender.
 void SoundAt(CubGameObject_CL* unit, std::int32_t sound, std::uint32_t mode, const CubPose& at,
              const CubPose& velocity, std::int32_t cone_offset, std::int32_t cone_half_angle,
@@ -244,9 +248,11 @@ struct CubFinalBlast {
 };
 void FinalBlastEffects(CubGameObject_CL* unit, const CubFinalBlast& blast);
 // The final blast with four or five fragments; the alive count of the
-// machine's side goes down by one.
+// machine's side goes down by one. The fireball's base lies unturned unless
+// `base_on_joint_angles`: then it takes the root joint's angles, so it lies as
+// the motion left the machine.
 void FinalBlast(CubGameObject_CL* unit, std::int32_t shock_height, std::int32_t debris_base,
-                std::int32_t debris_spread);
+                std::int32_t debris_spread, bool base_on_joint_angles = false);
 
 // The box: 600 by 600 around the position, its bottom at the lower foot's
 // point, at least min_bottom.

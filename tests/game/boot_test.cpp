@@ -587,6 +587,41 @@ TEST_F(BootTest, RwsElevationHidesAndShowsTheTargets) {
   for (const Case& c : cases) EXPECT_EQ(targets(c.elevation), c.shown) << c.elevation;
 }
 
+TEST_F(BootTest, ATracksHeadingStickPointsTheWayItMovesOnTheTad) {
+  // Every track is drawn at (x / 3, y / 3) about the centre at scale 10; its
+  // stick runs from 4 to 8 pixels out along its motion on the page (screen y
+  // grows downwards). Moving by (3, -4) the stick points at 0.6 across and
+  // -0.8 down: from (2, -3) to (4, -6) off the track.
+  struct Case {
+    const char* what;
+    std::int32_t dx, dy;
+    int x1, y1, x2, y2;  // off the track's spot
+  };
+  const Case cases[] = {
+      {"right", 30, 0, 4, 0, 8, 0},       {"left", -30, 0, -4, 0, -8, 0},
+      {"down", 0, 30, 0, 4, 0, 8},        {"up", 0, -30, 0, -4, 0, -8},
+      {"up and right", 3, -4, 2, -3, 4, -6},
+  };
+  auto& b = boot();
+  b.DtsState = 2;
+  Set({S::Jtrs});
+  b.TadScale = 10;
+  CubBootMfdPage record;
+  const std::string blue = std::to_string(GetColor(0, 70, 255));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (CubBootTrack& t : b.Tracks) t = CubBootTrack{300, 150, 300 - c.dx, 150 - c.dy};
+    kit::test::ClearCallLog();
+    b.RenderMfd(3, 400, &record, b.Mfd1Screen);
+    // The track sits at (300, 250); its stick is the blue line drawn over
+    // the dark one.
+    const std::string want = std::to_string(300 + c.x1) + " " + std::to_string(250 + c.y1) + " " +
+                             std::to_string(300 + c.x2) + " " + std::to_string(250 + c.y2) + " " +
+                             blue + " 1";
+    EXPECT_TRUE(Called("DrawLine", want)) << want;
+  }
+}
+
 TEST_F(BootTest, TheGroundMapOverrideStopsTheSweepClock) {
   auto& b = boot();
   b.DtsState = 2;

@@ -433,17 +433,57 @@ TEST_F(BulletsTest, MarkerTurnsOnlyEligibleUnitsOneDrawEach) {
     marker->Collide(veteran);
     ASSERT_EQ(GetRand(1000000), after) << seed;
     ASSERT_EQ(veteran->turns.size(), r == 20 ? 1u : 0u) << seed;
-    if (r == 20) {
-      ++reactions;
-      // A skilled unit turns towards where the shot came from, not where it passed.
-      CubAngles to_origin, to_marker;
-      CubObjBase_CL::DirectionTo(veteran->Pose, marker->Origin, &to_origin);
-      CubObjBase_CL::DirectionTo(veteran->Pose, marker->Pose, &to_marker);
-      EXPECT_EQ(veteran->turns[0], to_origin.heading);
-      EXPECT_NE(veteran->turns[0], to_marker.heading);
-    }
+    if (r == 20) ++reactions;
   }
   EXPECT_GT(reactions, 0);
+}
+
+TEST_F(BulletsTest, AWarnedUnitsDodgePointLiesTowardsTheShooterOrTheShot) {
+  // The dodge point is 15000 ahead on the new heading: when it points at the
+  // source, it lies 15000 nearer to it than the unit does. A unit of skill 7
+  // or more looks to where the shot came from (Origin), a lesser one to where
+  // it passed (the marker). Origin and marker lie on different sides.
+  struct Case {
+    const char* what;
+    CubPose unit, marker, origin;
+    std::uint8_t skill;
+  };
+  const Case cases[] = {
+      {"marker north (+z)", At(0, 0, 0), At(0, 0, 40000), At(40000, 0, 0), 0},
+      {"marker east (+x)", At(0, 0, 0), At(40000, 0, 0), At(0, 0, 40000), 0},
+      {"marker south", At(5000, 0, 5000), At(5000, 0, -35000), At(-35000, 0, 5000), 0},
+      {"marker west", At(0, 0, 0), At(-40000, 0, 0), At(0, 0, -40000), 3},
+      {"marker off the axes", At(1000, 0, 2000), At(-23000, 0, 34000), At(31000, 0, -22000), 6},
+      {"origin east, skilled", At(0, 0, 0), At(0, 0, 40000), At(40000, 0, 0), 7},
+      {"origin off the axes, skilled", At(1000, 0, 2000), At(-23000, 0, 34000), At(31000, 0, -22000), 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* marker = Make<CubWarning_CL>(40101, c.marker);
+    marker->Side = 1;
+    marker->ReactionBias = 0;  // the unit always reacts
+    marker->Origin = c.origin;
+    auto* unit = AddTarget(c.unit);
+    unit->SkillLevel = c.skill;
+    unit->SetAngles(CubAngles{0, 12345, 0});
+    std::uint32_t seed = 0;  // one whose draw lets this skill react
+    for (SRand(seed); GetRand(20) < c.skill; SRand(++seed)) {
+    }
+    SRand(seed);
+    marker->Collide(unit);
+    ASSERT_NE(unit->RouteList, nullptr);
+    const CubWaypoint& w = *unit->RouteList;
+    EXPECT_EQ(w.kind, 3);
+    const CubPose& source = c.skill >= 7 ? c.origin : c.marker;
+    const CubPose other = c.skill >= 7 ? c.marker : c.origin;
+    const std::int32_t before = Hypot2D(source.x - c.unit.x, source.z - c.unit.z);
+    EXPECT_NEAR(Hypot2D(w.x - c.unit.x, w.z - c.unit.z), 15000, 2);
+    EXPECT_NEAR(Hypot2D(source.x - w.x, source.z - w.z), before - 15000, 20);
+    EXPECT_GT(Hypot2D(other.x - w.x, other.z - w.z),
+              Hypot2D(other.x - c.unit.x, other.z - c.unit.z));
+    unit->Remove();
+    marker->Remove();
+  }
 }
 
 TEST_F(BulletsTest, FlyByOnlyFromOthersShotsInFlight) {

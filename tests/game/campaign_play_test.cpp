@@ -135,10 +135,11 @@ TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
   }
   // The AH-64D hovering idle and the unarmed CCV (600 hit points each) fall
   // to the first survival stage within these passes (the AH-64D not always),
-  // and so may the JagdPanther standing idle with its 900; every other
-  // opening is still running.
+  // and so may the JagdPanther standing idle with its 900, and the Type-12
+  // and ZO-1, since the stage's attack helicopters close in behind a machine
+  // that does not move; every other opening is still running.
   const long long outcome = JsonNumber(r.state.at("mission"), "outcome");
-  if ((kind == 2 || kind == 1) && entry == 12)
+  if (kind != 3 && entry == 12)
     EXPECT_TRUE(outcome == 0 || outcome == 1) << r.state.at("mission");
   else
     EXPECT_EQ(outcome, entry == 12 && kind == 3 ? 1 : 0) << r.state.at("mission");

@@ -2,6 +2,7 @@
 // sight, support calls, map marks and squad orders.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -306,6 +307,53 @@ TEST_F(CcvTest, CallsOntoMapPoints) {
   ASSERT_NE(fighter->RouteList, nullptr);
   EXPECT_EQ(fighter->RouteList->radius, 500000u);
   EXPECT_EQ(fighter->RouteList->kind, 2);
+}
+
+TEST_F(CcvTest, AnAgmCalledOntoAMapPointComesDownWithinItsBlastOfIt) {
+  // Launched from far off and high above, the missile flies unguided (nothing
+  // is designated) on its launch angles: it must come down on the point, not
+  // climb away from it. The blast reaches 15000.
+  struct Case {
+    std::int32_t heading;
+    CubPose point;
+  };
+  const Case cases[] = {{0, At(3000, 0, -20000)},    {9000, At(-40000, 0, 5000)},
+                        {18000, At(0, 0, 30000)},     {27000, At(25000, 0, 0)},
+                        {3300, At(-17000, 0, -11000)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    Ccv* p = MakeCcv();
+    p->SetAngles(CubAngles{0, c.heading, 0});
+    SlopeGround* g = AddGround();
+    g->base = -1500;
+    p->RadarLockId = 0;
+    p->RadarCandidateId = 0;
+    created_.clear();
+    CubPose point = c.point;
+    p->CallSupportAt(Ccv::kAgm, &point);
+    CubGameObject_CL* agm = nullptr;
+    for (const CubCreationRecord& r : created_)
+      if (r.typeId == 40011) agm = dynamic_cast<CubGameObject_CL*>(r.object);
+    ASSERT_NE(agm, nullptr);
+    const std::int32_t start_distance = Hypot2D(agm->Pose.x - point.x, agm->Pose.z - point.z);
+    EXPECT_GT(start_distance, 100000);
+    CubPose last = agm->Pose;
+    int frames = 0;
+    for (; frames < 600 && agm->Pose.y < g->base; ++frames) {
+      last = agm->Pose;
+      agm->StartOfFramePose = agm->Pose;
+      agm->Update();
+    }
+    ASSERT_GE(agm->Pose.y, g->base) << "it never came down";
+    // Where its last step crossed the ground's height.
+    const double t = static_cast<double>(g->base - last.y) / (agm->Pose.y - last.y);
+    const double x = last.x + t * (agm->Pose.x - last.x);
+    const double z = last.z + t * (agm->Pose.z - last.z);
+    EXPECT_LT(std::hypot(x - point.x, z - point.z), 15000.0) << "after " << frames << " frames";
+    p->Remove();
+    agm->Remove();
+    g->Remove();
+  }
 }
 
 TEST_F(CcvTest, FriendlyLossesAreMarked) {

@@ -183,6 +183,39 @@ TEST_F(HelicopterScene, TheTransportTurnsAwayFromAHotZoneAndLandsOnAClearOne) {
   }
 }
 
+// Shot down in a hard bank at speed, the wreck falls and drifts on along its
+// nose, meets the ground and is gone, and its side counts one machine fewer.
+TEST_F(HelicopterScene, AKa50ShotDownInAHardBankFallsAndLeavesItsSidesCount) {
+  int alive_before = -1, highest_after = 0, start_y = -8000;
+  bool hit = false, gone = false;
+  harness::RunResult r = RunScene(
+      "1 OBJ CREA 8 -1 0 0 20000 0 0 0\n", 400, [&](int pass, CubSystemManager_CL& root) {
+        CubObjBase_CL* k = root.ObjectManager.FindByTypeId(8);
+        if (pass == 120 && k) {
+          alive_before = root.Director.EnemyAliveCount;
+          auto* heli = dynamic_cast<CubGameObject_CL*>(k);
+          ASSERT_NE(heli, nullptr);
+          heli->Pose.y = start_y;
+          heli->SetAngles(CubAngles{0, 8000, 5000});
+          heli->ForwardSpeed = 600;
+          heli->OnGround = 0;  // in the air since the last collision pass
+          heli->TakeDamage(heli->GetHitPoints(), nullptr);
+          hit = heli->GetHitPoints() == 0;
+          highest_after = heli->Pose.y;
+        } else if (pass > 120) {
+          if (k) highest_after = std::min(highest_after, k->Pose.y);
+          gone = gone || !k;
+          if (gone) {
+            EXPECT_EQ(root.Director.EnemyAliveCount, alive_before - 1) << pass;
+          }
+        }
+      });
+  ASSERT_EQ(r.exit_status, 0);
+  ASSERT_TRUE(hit);
+  EXPECT_TRUE(gone);
+  EXPECT_GE(highest_after, start_y - 100);  // it never climbs away
+}
+
 // The resupply run as a lesson gives it: the transport comes down on its
 // landing zone beside the player's Type-12, whose cannon has run dry, and the
 // zones it lays fill the cannon again.

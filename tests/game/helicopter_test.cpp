@@ -20,6 +20,7 @@
 #include "Control/cub_scenario_command.h"
 #include "Object/Concreate/ch47j/cub_ch47j_body.h"
 #include "Object/Concreate/helicopters/cub_ah64d_body.h"
+#include "Object/Concreate/helicopters/cub_attack_helicopter.h"
 #include "Object/Concreate/helicopters/cub_helicopter_models.h"
 #include "Object/Concreate/helicopters/cub_helicopter_routines.h"
 #include "Object/Concreate/helicopters/cub_ka50_body.h"
@@ -533,12 +534,27 @@ TEST_F(HelicopterTest, TransportStocksBySkill) {
 }
 
 TEST_F(HelicopterTest, AnEnemyNearTheLandingZoneSendsTheTransportRound) {
+  // The detour point lies 30000 beyond the zone the way the helicopter faces
+  // (its own -z): heading 9000 faces -x, 18000 +z, 27000 +x; at 3000 the nose
+  // points 30 degrees off -z towards -x: (-30000 sin 30, -30000 cos 30).
+  struct Case {
+    std::int32_t distance;
+    bool hot;
+    std::int32_t heading;
+    std::int32_t x, z;  // the detour point
+  };
   // The far one first: a removed enemy stays in the unit list until the next pass.
-  for (auto [distance, hot] : std::vector<std::pair<std::int32_t, bool>>{{30000, false}, {29999, true}}) {
-    SCOPED_TRACE(distance);
+  const Case cases[] = {{30000, false, 0, 0, 0},
+                        {29999, true, 0, 0, -30000},
+                        {29999, true, 9000, -30000, 0},
+                        {29999, true, 18000, 0, 30000},
+                        {29999, true, 27000, 30000, 0},
+                        {29999, true, 3000, -15000, -25981}};
+  for (const auto& [distance, hot, heading, x, z] : cases) {
+    SCOPED_TRACE(heading);
     root().Director.MedalStats[CubMedalStat::SupplyHeliKeptWaiting] = 0;
     const std::size_t calls_before = RadioIds().size();
-    auto* ch47 = Make<CubCh47jBody_CL>(4, At(0, -8000, 0));
+    auto* ch47 = Make<CubCh47jBody_CL>(4, At(0, -8000, 0), CubAngles{0, heading, 0});
     ch47->AppendWaypoint(Waypoint(1, 1, 100000));
     ch47->RouteList->x = 0;
     ch47->RouteList->z = 0;
@@ -554,7 +570,8 @@ TEST_F(HelicopterTest, AnEnemyNearTheLandingZoneSendsTheTransportRound) {
       EXPECT_EQ(ch47->LzCooldown, 150);
       ASSERT_NE(ch47->RouteList, nullptr);
       EXPECT_EQ(ch47->RouteList->kind, 0);
-      EXPECT_EQ(ch47->RouteList->z, -30000);  // beyond the zone, the way it faces
+      EXPECT_NEAR(ch47->RouteList->x, x, 2);
+      EXPECT_NEAR(ch47->RouteList->z, z, 2);
       EXPECT_EQ(ch47->RouteList->radius, 10000u);
       ASSERT_NE(ch47->RouteList->next, nullptr);
       EXPECT_EQ(ch47->RouteList->next->kind, 1);
@@ -570,6 +587,82 @@ TEST_F(HelicopterTest, AnEnemyNearTheLandingZoneSendsTheTransportRound) {
       EXPECT_EQ(RadioIds().size(), calls_before);
     }
     enemy->Remove();
+  }
+}
+
+TEST_F(HelicopterTest, RearAspectOnlyBehindATargetThatFliesAway) {
+  // The helicopter at the origin; the target 20000 off at a bearing, facing
+  // (its own -z) the heading given. A target facing away from the helicopter
+  // (within 90 degrees of straight away) gives the rear aspect.
+  // Off the axes: the target at (12000, 0, 16000); straight away is the
+  // direction (0.6, 0.8), which a unit faces at heading 21687 (-sin h = 0.6,
+  // -cos h = 0.8).
+  struct Case {
+    const char* what;
+    CubPose target;
+    std::int32_t heading;
+    std::uint8_t rear;
+  };
+  const Case cases[] = {
+      {"ahead (-z), fleeing", At(0, 0, -20000), 0, 1},
+      {"ahead (-z), coming on", At(0, 0, -20000), 18000, 0},
+      {"east, fleeing", At(20000, 0, 0), 27000, 1},
+      {"east, coming on", At(20000, 0, 0), 9000, 0},
+      {"east, crossing 80 degrees off", At(20000, 0, 0), 19000, 1},
+      {"east, crossing 100 degrees off", At(20000, 0, 0), 17000, 0},
+      {"west, fleeing", At(-20000, 0, 0), 9000, 1},
+      {"south (+z), fleeing", At(0, 0, 20000), 18000, 1},
+      {"off the axes, fleeing", At(12000, 0, 16000), 21687, 1},
+      {"off the axes, 85 degrees off", At(12000, 0, 16000), 21687 + 8500, 1},
+      {"off the axes, 95 degrees off", At(12000, 0, 16000), 21687 - 9500, 0},
+      {"off the axes, coming on", At(12000, 0, 16000), 3687, 0},
+  };
+  for (std::int32_t type : {8, 21}) {  // Ka-50, AH-64D
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " type " + std::to_string(type));
+      auto* heli = Make<CubAttackHelicopter_CL>(type, At(0, -8000, 0), CubAngles{0, 4500, 0});
+      ASSERT_NE(heli, nullptr);
+      CubObjBase_CL* target = factory().CreateObject(20, At(c.target.x, -8000, c.target.z),
+                                                     CubAngles{0, c.heading, 0}, 0);
+      ASSERT_NE(target, nullptr);
+      CubAiSituation sit;
+      sit.tactic = CubGameObject_CL::kTacticEngage;
+      sit.target = target;
+      sit.targetDistance = 20000;
+      heli->CheckRearAspect(&sit);
+      EXPECT_EQ(heli->RearAspect, c.rear);
+      target->Remove();
+      heli->Remove();
+    }
+  }
+}
+
+TEST_F(HelicopterTest, AShotDownHelicopterDriftsLevelAlongItsNoseWhateverItsBank) {
+  // The wreck drifts on the way the nose pointed (its own -z), at its forward
+  // speed; a bank turns nothing of a drift straight ahead, so it never climbs.
+  struct Case {
+    std::int32_t heading, roll;
+    std::int32_t x, z;  // the drift of one frame at forward speed 600
+  };
+  const Case cases[] = {
+      {0, 5000, 0, -600},     {9000, 5000, -600, 0},   {18000, 31000, 0, 600},
+      {27000, 5000, 600, 0},  {3000, 5000, -300, -519}, {3000, 0, -300, -519},
+  };
+  for (std::int32_t type : {8, 21}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(type) + " heading " + std::to_string(c.heading) + " roll " +
+                   std::to_string(c.roll));
+      auto* heli = Make<CubAttackHelicopter_CL>(type, At(0, -8000, 0),
+                                                CubAngles{0, c.heading, c.roll});
+      ASSERT_NE(heli, nullptr);
+      heli->ForwardSpeed = 600;
+      std::int32_t countdown = 0;
+      heli->StartDying(&countdown, 0, 0);
+      EXPECT_NEAR(heli->CrashDrift.x, c.x, 1);
+      EXPECT_EQ(heli->CrashDrift.y, 0);
+      EXPECT_NEAR(heli->CrashDrift.z, c.z, 1);
+      heli->Remove();
+    }
   }
 }
 

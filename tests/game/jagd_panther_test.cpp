@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <random>
@@ -12,6 +13,7 @@
 #include "Control/cub_common_calc.h"
 #include "Control/cub_game_director.h"
 #include "Control/cub_object_factory.h"
+#include "Control/cub_sound_manager.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_heat_haze.h"
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther.h"
@@ -323,6 +325,55 @@ TEST_F(JagdPantherTest, TheTwinCannonsBurstThirtyPairsThenRestTheVariantAlternat
   EXPECT_TRUE(Of(40001).empty());
   EXPECT_GT(rounds[0].pose.x, rounds[1].pose.x);  // the left arm first, at positive x
   EXPECT_GT(rounds[2].pose.x, rounds[3].pose.x);
+}
+
+TEST_F(JagdPantherTest, ItsGunsSoundAlongTheMuzzlesNotTheMachine) {
+  // The guns' cone is 160 degrees either side of where they point, fading over
+  // 30 more. The listener stands 20000 straight behind the machine (its own
+  // +z). With the body turned 90 degrees the muzzles point across, so the
+  // listener is well inside their cone: full volume. With the body straight
+  // the listener is 180 degrees off the muzzles: two thirds into the fade.
+  struct Case {
+    std::int32_t assembly, sound, yaw;
+    bool full;
+  };
+  const Case cases[] = {{35, 29, 9000, true}, {35, 29, 27000, true}, {35, 29, 0, false},
+                        {44, 94, 9000, true}, {44, 94, 0, false}};
+  for (const Case& c : cases) {
+    for (std::int32_t heading : {0, 9000, 27000, 4000}) {
+      SCOPED_TRACE(testing::Message() << c.assembly << " yaw " << c.yaw << " heading " << heading);
+      JP* m = Make(c.assembly);
+      m->SetAngles(CubAngles{0, heading, 0});
+      m->GetJointManager()->SetJointAngles(1, CubAngles{0, c.yaw, 0});
+      Place(m);
+      m->Age = 100;
+      Dummy* t = MakeTarget(At(0, -1000, -30000));
+      const double r = heading / 100.0 * 3.14159265358979 / 180.0;
+      CubSoundManager_CL& sound = root().SoundManager;
+      sound.RealSe = 1;  // the delayed path, which weighs the cone
+      for (CubSoundSlot& slot : sound.Slots) slot = CubSoundSlot{};
+      root().Camera.SetFollow(0);
+      root().Camera.Position = At(static_cast<std::int32_t>(std::sin(r) * 20000), -1000,
+                                  static_cast<std::int32_t>(std::cos(r) * 20000));
+      CubAiSituation sit;
+      sit.target = t;
+      sit.targetDistance = 30000;
+      std::int32_t delay = 0;
+      m->CoolGuns();
+      ASSERT_TRUE(m->Fire(&sit, &delay));
+      const CubSoundSlot* played = nullptr;
+      for (const CubSoundSlot& slot : sound.Slots)
+        if (!slot.free && slot.sound == c.sound) played = &slot;
+      ASSERT_NE(played, nullptr);
+      if (c.full) {
+        EXPECT_EQ(played->volume, 255);
+      } else {
+        EXPECT_NEAR(played->volume, 85, 30);
+      }
+      t->Remove();
+      m->Remove();
+    }
+  }
 }
 
 TEST_F(JagdPantherTest, RocketsOnlyFromAJumpAtSkillTenAtAFarGroundTarget) {

@@ -440,6 +440,37 @@ TEST_F(KervType13Test, DyingRunsTheStandMotionBlastsAndTheFinalBlastGivesTheCoun
   EXPECT_EQ(root().Director.FriendlyAliveCount, alive - 1);
 }
 
+TEST_F(KervType13Test, TheFinalBlastsMarkLiesAsTheRootJointOrFlatByMachine) {
+  // The fireball's base mark takes the root joint's angles on the Type-13,
+  // Korat, BMX and Autruche, so it lies as the last motion left the machine;
+  // the M16, Type-9, Panther and Valiant lay it flat whatever the joint.
+  struct Case {
+    const char* what;
+    std::int32_t assembly;
+    bool turned;
+  };
+  const Case cases[] = {{"Type-13", 28, true},  {"Korat", 29, true},  {"BMX", 15, true},
+                        {"Autruche", 13, true}, {"M16", 18, false},   {"Type-9", 25, false},
+                        {"Panther", 12, false}, {"Valiant", 40, false}};
+  const CubAngles joint{1200, 25300, 700};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* m = Make<CubGameObject_CL>(c.assembly, 10, At(500, -100, 700));
+    ASSERT_NE(m, nullptr);
+    m->SetAngles(CubAngles{0, 9000, 0});
+    m->JointAngles = joint;
+    made_.clear();
+    m->FinishDying();
+    ASSERT_EQ(Of(31014).size(), 1u);
+    const CubAngles mark = Of(31014)[0].angles;
+    const CubAngles want = c.turned ? joint : CubAngles{};
+    EXPECT_EQ(mark.pitch, want.pitch);
+    EXPECT_EQ(mark.heading, want.heading);
+    EXPECT_EQ(mark.roll, want.roll);
+    m->Remove();
+  }
+}
+
 TEST_F(KervType13Test, ItsMotionsNameOnlyItsJointsLeaveBodyAndGunAloneAndTheWalkCloses) {
   T13* t = Make<T13>(28);
   CubJointManager_CL& j = *t->GetJointManager();

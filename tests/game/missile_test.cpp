@@ -367,6 +367,53 @@ TEST_F(MissileTest, AFlareOfItsParitySeducesOnADrawOfThirtyOrLess) {
   EXPECT_GT(kept, 0);
 }
 
+TEST_F(MissileTest, WithoutATargetItLooksForFlaresStraightAhead) {
+  // A missile faces its own -z: heading 9000 flies towards -x, 27000 towards
+  // +x; 4000 is 40 degrees off -z towards -x: (-sin 40, -cos 40) = (-0.643, -0.766).
+  struct Case {
+    std::int32_t heading;
+    std::int32_t x, z;  // 10000 ahead
+  };
+  const Case cases[] = {{0, 0, -10000},     {9000, -10000, 0}, {18000, 0, 10000},
+                        {27000, 10000, 0},  {4000, -6427, -7660}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    auto* m = dynamic_cast<CubMissile_CL*>(
+        factory().CreateObject(40010, At(0, -1000, 0), CubAngles{0, c.heading, 0}, 0));
+    ASSERT_NE(m, nullptr);
+    m->TargetId = 0;
+    m->ObjectId = 100;
+    const CubPose ahead = m->PointAhead();
+    EXPECT_NEAR(ahead.x, c.x, 2);
+    EXPECT_EQ(ahead.y, -1000);
+    EXPECT_NEAR(ahead.z, c.z, 2);
+    // A flare of its parity 20000 ahead takes it on a draw of 30 or less.
+    CubFlare_CL* flare = AddFlare(At(c.x * 2, -1000, c.z * 2), 102);
+    ASSERT_NE(flare, nullptr);
+    int seduced = 0;
+    for (int seed = 0; seed < 30; ++seed) {
+      SRand(seed);
+      const int r = GetRand(100);
+      SRand(seed);
+      m->TargetId = 0;
+      m->DecoyCheck(m->PointAhead());
+      EXPECT_EQ(m->TargetId, r <= 30 ? 102 : 0) << seed;
+      seduced += r <= 30;
+    }
+    EXPECT_GT(seduced, 0);
+    flare->Remove();
+    m->Remove();
+  }
+  // Nose up (pitch 3000 points a missile 30 degrees down, as every unit's
+  // pitch does): (0, 10000 sin 30, -10000 cos 30).
+  auto* m = dynamic_cast<CubMissile_CL*>(
+      factory().CreateObject(40010, At(0, -1000, 0), CubAngles{3000, 0, 0}, 0));
+  ASSERT_NE(m, nullptr);
+  const CubPose ahead = m->PointAhead();
+  EXPECT_NEAR(ahead.y, -1000 + 5000, 2);
+  EXPECT_NEAR(ahead.z, -8660, 2);
+}
+
 // ---- the evaded count ----
 
 TEST_F(MissileTest, AMissileAtThePlayerCountsAsEvadedOnce) {

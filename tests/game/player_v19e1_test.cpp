@@ -440,6 +440,37 @@ TEST_F(V19e1PlayerTest, FriendlyV19e1ClaimsItsSlotThroughTheAccessor) {
   EXPECT_EQ(p->WingmanSlots[0], 77);
 }
 
+TEST_F(V19e1PlayerTest, AFarWingmanAimsWhereItsSlotWillBeAlongThePlayersWay) {
+  // Slot 0 lies (18000, 18000) off the player in its frame, 25455 from a
+  // wingman standing at the player's spot; at speed 1000 it needs 25 frames,
+  // in which the player, walking 500 a frame the way it faces (its own -z),
+  // carries the slot 12500 on.
+  for (std::int32_t heading : {0, 9000, 18000, 27000, 4000}) {
+    SCOPED_TRACE(heading);
+    root().ObjectManager.Reset(&root());
+    V19* p = MakeV19e1();
+    p->SetAngles(CubAngles{0, heading, 0});
+    const double r = heading / 100.0 * 3.14159265358979 / 180.0;
+    const double fx = -std::sin(r), fz = -std::cos(r);
+    p->StartOfFramePose = p->Pose;
+    p->StartOfFramePose.x -= static_cast<std::int32_t>(fx * 500);
+    p->StartOfFramePose.z -= static_cast<std::int32_t>(fz * 500);
+    auto* w = dynamic_cast<CubV19e1Body_CL*>(
+        root().ObjectFactory.CreateObject(51, At(0, -1000, 0), CubAngles{}, 0));
+    ASSERT_NE(w, nullptr);
+    w->ObjectId = 77;
+    p->WingmanSlots[0] = 77;
+    CubPose still, moving;
+    w->ForwardSpeed = 0;  // standing, it takes the point as it is
+    w->GetFormationPoint(&still, 0);
+    EXPECT_NEAR(Hypot2D(still.x - p->Pose.x, still.z - p->Pose.z), 25455, 3);
+    w->ForwardSpeed = 1000;
+    w->GetFormationPoint(&moving, 0);
+    EXPECT_NEAR(moving.x - still.x, fx * 12500, 30);
+    EXPECT_NEAR(moving.z - still.z, fz * 12500, 30);
+  }
+}
+
 // ---- the body ----
 
 TEST_F(V19e1PlayerTest, BodyParksInTheCockpitViewAndStandsBelowWhenShown) {

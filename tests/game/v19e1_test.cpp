@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -285,6 +286,41 @@ TEST_F(V19e1Test, SlotPicturesOnlyInMissions18To23) {
     f->ShowSlotPictures(c.slot);
     EXPECT_EQ(f->BodyQuads()[67].textureIndex, c.first);
     EXPECT_EQ(f->BodyQuads()[68].textureIndex, c.second);
+  }
+}
+
+TEST_F(V19e1Test, AFriendlyLeadsItsTargetTheWayTheTargetMoves) {
+  // The target 35000 straight ahead, crossing at 700 a frame: the aim point is
+  // 10 frames of motion on, 7000 aside, atan(7000 / 35000) = 11.31 degrees.
+  // A unit turns its nose from -z towards -x as its heading grows, so motion
+  // towards where heading + 9000 faces asks for +1131.
+  for (std::int32_t heading : {0, 9000, 18000, 27000, 4000}) {
+    for (int side : {1, -1}) {
+      SCOPED_TRACE(std::to_string(heading) + (side > 0 ? " crossing to its left" : " to its right"));
+      V19* f = Make(51);
+      ASSERT_NE(f, nullptr);
+      ASSERT_EQ(f->Side, 0);
+      f->SetAngles(CubAngles{0, heading, 0});
+      const auto facing = [](std::int32_t h, double d) {
+        const double r = h / 100.0 * 3.14159265358979 / 180.0;
+        return At(static_cast<std::int32_t>(-std::sin(r) * d), 0,
+                  static_cast<std::int32_t>(-std::cos(r) * d));
+      };
+      const CubPose ahead = facing(heading, 35000), across = facing(heading + 9000, 700 * side);
+      target_.Pose = At(f->Pose.x + ahead.x, f->Pose.y, f->Pose.z + ahead.z);
+      target_.StartOfFramePose = target_.Pose;
+      target_.StartOfFramePose.x -= across.x;
+      target_.StartOfFramePose.z -= across.z;
+      CubAiSituation sit;
+      sit.target = &target_;
+      sit.targetDistance = 35000;
+      sit.tactic = CubGameObject_CL::kTacticEngage;
+      sit.aimHeading = heading;
+      sit.aimPitch = 0;
+      f->ReviewTactic(&sit);
+      EXPECT_NEAR(sit.yawError, 1131 * side, 5);
+      EXPECT_NEAR(sit.pitchError, 0, 2);
+    }
   }
 }
 

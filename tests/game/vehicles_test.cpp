@@ -480,6 +480,44 @@ TEST_F(Type2k22Test, GunDelayFollowsTheSkillAndTheFastJetGetsEveryOtherFrame) {
   }
 }
 
+TEST_F(Type2k22Test, TheGunLeadsTheFastJetTheWayItFlies) {
+  // The jet 30000 ahead of the guns, crossing at 1000 a frame: the lead point
+  // lies 20 frames of its motion on (20000 aside), so the shot turns the
+  // whole 800 towards the jet's motion. The shot's direction (its own -z)
+  // then has a part along that motion of sin 8 degrees, 0.139.
+  for (std::int32_t heading : {0, 9000, 18000, 27000, 4000}) {
+    for (int side : {1, -1}) {
+      SCOPED_TRACE(std::to_string(heading) + (side > 0 ? " crossing one way" : " the other"));
+      root().ObjectManager.Reset(&root());
+      Cub2k22Body_CL* aaa = MakeAt(11, 0);
+      ASSERT_NE(aaa, nullptr);
+      aaa->SetAngles(CubAngles{0, heading, 0});
+      aaa->Update();
+      aaa->MissilesLeft = 0;
+      const double rad = heading / 100.0 * 3.14159265358979 / 180.0;
+      const double fx = -std::sin(rad), fz = -std::cos(rad);  // where the guns point
+      const double mx = -fz * side, mz = fx * side;           // the jet's way, across
+      CubObjBase_CL* jet = factory().CreateObject(
+          10001, At(static_cast<std::int32_t>(fx * 30000), -1000, static_cast<std::int32_t>(fz * 30000)),
+          CubAngles{}, 0);
+      ASSERT_NE(jet, nullptr);
+      jet->AirFlag = 1;
+      jet->StartOfFramePose = jet->Pose;
+      jet->StartOfFramePose.x -= static_cast<std::int32_t>(mx * 1000);
+      jet->StartOfFramePose.z -= static_cast<std::int32_t>(mz * 1000);
+      std::int32_t delay = 0;
+      ASSERT_EQ(Call(aaa, jet, 30000, &delay), 40001);
+      CubAngles shot{};
+      for (const CubCreationRecord& r : made_)
+        if (r.typeId == 40001) shot = r.angles;
+      CubPose dir = At(0, 0, -100000);
+      CubCommonCalc_CL::RotateVector(&dir, &shot);
+      const double along = (dir.x * mx + dir.z * mz) / 100000.0;
+      EXPECT_NEAR(along, 0.139, 0.02);
+    }
+  }
+}
+
 TEST_F(Type2k22Test, ItsRadarTurnsAndItsSecondGunFollowsTheFirstEvenWhenFrozen) {
   Cub2k22Body_CL* aaa = MakeAt(11, 5);
   ASSERT_NE(aaa, nullptr);

@@ -207,7 +207,7 @@ bool CubCh47jBody_CL::CheckLandingZone(CubAiSituation* sit) {
     // Overfly the zone by 30000 and come back to it.
     CubPose beyond = At3(0, 0, -kHotZoneReach);
     CubAngles turn = Angles;
-    RotateVector(&beyond, &turn);
+    CubCommonCalc_CL::RotateVector(&beyond, &turn);
     auto* detour = new (std::nothrow) CubWaypoint();
     if (!detour)
       System->FatalValue("メモリアロケーションに失敗しました。(CH47J)", kSource, 1338, kTypeId);

@@ -21,8 +21,8 @@ void CubTraceLine_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngle
 }
 
 std::int32_t CubTraceLine_CL::SetEnds(CubPose target) {
-  // The model runs along +z, the back of the segment's own frame, so the
-  // direction is taken from the target towards the segment.
+  // The model runs along its own +z, which the look from the segment to the
+  // target turns onto the target.
   CubAngles angles;
   DirectionTo(Pose, target, &angles);
   SetAngles(angles);

@@ -55,7 +55,7 @@ void CubAttackHelicopter_CL::CheckRearAspect(CubAiSituation* sit) {
   if (sit->tactic != kTacticEngage || !sit->target) return;
   if (sit->targetDistance < 15000 || sit->targetDistance > 40000) return;
   CubAngles bearing;
-  DirectionTo(Pose, sit->target->Pose, &bearing);
+  DirectionTo(sit->target->Pose, Pose, &bearing);
   if (std::abs(AngleDiff(bearing.heading, sit->target->GetAngles().heading)) <= 9000)
     RearAspect = 1;
 }
@@ -203,7 +203,7 @@ void CubAttackHelicopter_CL::StartDying(std::int32_t* dying_countdown, std::int3
   StopLoops(this, Rules.stoppedLoops, 3, Rules.stopWithVelocity);
   CrashDrift = At3(0, 0, -ForwardSpeed);
   CubAngles turn = Angles;
-  RotateVector(&CrashDrift, &turn);
+  CubCommonCalc_CL::RotateVector(&CrashDrift, &turn);
   ForwardSpeed = VerticalSpeed = LateralSpeed = 0;
   System->Director.OnObjectDestroyed(this, owner_id, owner_type, CubKillClass::Aircraft);
 }

@@ -105,7 +105,7 @@ void CubPlayerCcvType82_CL::CallSupportAt(std::uint32_t kind, CubPose* point) {
     const std::int32_t bearing = sight - 4500 + GetRand(9000);
     const CubPose start = StartFrom(Pose, bearing, 500000, point->y - 300000);
     CubAngles toward;
-    CubObjBase_CL::DirectionTo(start, *point, &toward);
+    CubObjBase_CL::DirectionTo(*point, start, &toward);
     toward.roll = 0;
     made = root.ObjectFactory.CreateObject(kCreated[i], start, toward, 0);
   } else if (kind == kCas || kind == kLalo) {

@@ -167,7 +167,7 @@ bool CubMissile_CL::CheckTarget(CubPose* reference, bool corkscrew_while_young) 
 CubPose CubMissile_CL::PointAhead() {
   CubPose ahead = cub_effects::Offset(0, 0, -10000);
   CubAngles turn = Angles;
-  RotateVector(&ahead, &turn);
+  CubCommonCalc_CL::RotateVector(&ahead, &turn);
   return Plus(Pose, ahead.x, ahead.y, ahead.z);
 }
 

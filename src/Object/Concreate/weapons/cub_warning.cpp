@@ -26,7 +26,7 @@ bool CubWarning_CL::Collide(CubObjBase_CL* other) {
     if (r >= skill + ReactionBias) {
       const CubPose& source = skill >= 7 ? Origin : Pose;
       CubAngles dir;
-      CubObjBase_CL::DirectionTo(other->Pose, source, &dir);
+      CubObjBase_CL::DirectionTo(source, other->Pose, &dir);
       other->SetWaypointAhead(dir.heading);
     }
   }

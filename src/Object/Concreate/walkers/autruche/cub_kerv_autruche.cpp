@@ -74,7 +74,7 @@ void CubKervAutruche_CL::StartDying(std::int32_t* dying_countdown, std::int32_t 
   CubWalker::WalkerStartDying(this, dying_countdown, owner_id, owner_type, 3, kStandMotion);
 }
 
-void CubKervAutruche_CL::FinishDying() { CubWalker::FinalBlast(this, 597, 15, 20); }
+void CubKervAutruche_CL::FinishDying() { CubWalker::FinalBlast(this, 597, 15, 20, true); }
 
 void CubKervAutruche_CL::DyingStep(std::int32_t* dying_countdown) {
   CubWalker::DyingStep(this, *dying_countdown);

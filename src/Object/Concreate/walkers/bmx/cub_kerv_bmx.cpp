@@ -82,7 +82,7 @@ void CubKervBmx_CL::StartDying(std::int32_t* dying_countdown, std::int32_t owner
   CubWalker::WalkerStartDying(this, dying_countdown, owner_id, owner_type);
 }
 
-void CubKervBmx_CL::FinishDying() { CubWalker::FinalBlast(this, 1162, 20, 20); }
+void CubKervBmx_CL::FinishDying() { CubWalker::FinalBlast(this, 1162, 20, 20, true); }
 
 void CubKervBmx_CL::DyingStep(std::int32_t* dying_countdown) {
   CubWalker::DyingStep(this, *dying_countdown);

@@ -623,7 +623,7 @@ bool CubJagdPanther_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
     CubAngles b = a;
     AimCorrection(0, kRocket, &b, distance);
     Own(factory.CreateObject(kRocket, RocketCount % 2 == 1 ? ro : lo, b, 0), this);
-    CubWalker::SoundAt(this, 33, 0, l, CubPose{}, 0, 36000, 50000, 255);
+    CubWalker::SoundAlong(this, 33, 0, l, a, CubPose{}, 0, 36000, 50000, 255);
     --RocketCount;
     *fire_delay = 4;
     return true;
@@ -643,7 +643,7 @@ bool CubJagdPanther_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
     gun(l, lo, a, kShell);
     a.heading -= 200;
     gun(r, ro, a, kShell);
-    CubWalker::SoundAt(this, 29, 0, l, CubPose{}, 0, 16000, 180000, 255);
+    CubWalker::SoundAlong(this, 29, 0, l, a, CubPose{}, 0, 16000, 180000, 255);
     *fire_delay = 0;
     GunHeat += 2;
     if (GunHeat > 30) GunCooldown = 30;
@@ -653,7 +653,7 @@ bool CubJagdPanther_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   const bool left = GunHeat % 2 == 0;
   gun(left ? l : r, left ? lo : ro, a, kHeavyRound);
   ++GunHeat;
-  CubWalker::SoundAt(this, 94, 0, l, CubPose{}, 0, 16000, 180000, 255);
+  CubWalker::SoundAlong(this, 94, 0, l, a, CubPose{}, 0, 16000, 180000, 255);
   *fire_delay = 1;
   return true;
 }

@@ -61,7 +61,7 @@ void CubKervKorat_CL::StartDying(std::int32_t* dying_countdown, std::int32_t own
   CubWalker::WalkerStartDying(this, dying_countdown, owner_id, owner_type);
 }
 
-void CubKervKorat_CL::FinishDying() { CubWalker::FinalBlast(this, 498, 20, 20); }
+void CubKervKorat_CL::FinishDying() { CubWalker::FinalBlast(this, 498, 20, 20, true); }
 
 void CubKervKorat_CL::DyingStep(std::int32_t* dying_countdown) {
   CubWalker::DyingStep(this, *dying_countdown);

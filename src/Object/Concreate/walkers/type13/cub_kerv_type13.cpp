@@ -87,7 +87,7 @@ void CubKervType13_CL::StartDying(std::int32_t* dying_countdown, std::int32_t ow
   CubWalker::WalkerStartDying(this, dying_countdown, owner_id, owner_type, 3, kStandMotion);
 }
 
-void CubKervType13_CL::FinishDying() { CubWalker::FinalBlast(this, 464, 20, 20); }
+void CubKervType13_CL::FinishDying() { CubWalker::FinalBlast(this, 464, 20, 20, true); }
 
 void CubKervType13_CL::DyingStep(std::int32_t* dying_countdown) {
   CubWalker::DyingStep(this, *dying_countdown);

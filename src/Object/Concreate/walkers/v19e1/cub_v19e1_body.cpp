@@ -245,10 +245,10 @@ void CubV19e1Body_CL::GetFormationPoint(CubPose* out, std::int32_t type) {
   // needs at its speed. Standing still it takes the point as it is.
   const std::int32_t far = Hypot2D(out->x - Pose.x, out->z - Pose.z);
   if (far <= 20000 || ForwardSpeed <= 0) return;
-  const CubPose m = player->GetFrameDisplacement();
+  const CubPose back = player->GetFrameDisplacement();
   const std::int64_t frames = far / ForwardSpeed;
-  out->x = CubWrap(out->x + m.x * frames);
-  out->z = CubWrap(out->z + m.z * frames);
+  out->x = CubWrap(out->x - back.x * frames);
+  out->z = CubWrap(out->z - back.z * frames);
 }
 
 void CubV19e1Body_CL::AdvanceWaypoints() {
@@ -500,8 +500,8 @@ void CubV19e1Body_CL::ReviewTactic(CubAiSituation* sit) {
   // 4. It leads its target.
   if (sit->target) {
     const std::int32_t k = static_cast<std::int32_t>(sit->targetDistance / 3500);
-    const CubPose m = sit->target->GetFrameDisplacement();
-    const CubPose aim = Plus(sit->target->Pose, m.x * k, 0, m.z * k);
+    const CubPose back = sit->target->GetFrameDisplacement();
+    const CubPose aim = Plus(sit->target->Pose, -back.x * k, 0, -back.z * k);
     CubAngles dir;
     DirectionTo(aim, Pose, &dir);
     sit->yawError = AngleDiff(sit->aimHeading, dir.heading);
