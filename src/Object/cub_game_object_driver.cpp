@@ -71,8 +71,7 @@ void CubGameObject_CL::DriverBeginPass(CubAiSituation* sit) {
     } else {
       ApproachFrames = 0;
     }
-    CubAngles dir;
-    DirectionTo(PointOf(w), Pose, &dir);
+    const CubAngles dir = FacingAngles(Pose, PointOf(w));
     sit->waypointBearing = AngleDiff(Angles.heading, dir.heading);
   } else {
     ApproachFrames = 0;
@@ -99,12 +98,8 @@ void CubGameObject_CL::DriverTargetGeometry(CubAiSituation* sit) {
     aim = sit->target->Pose;
   }
 
-  // DirectionTo gives the angles that look from its first point to the second
-  // with the camera's +z forward; a unit faces -z, so it takes them from the
-  // point back to itself: the heading that faces the point, a point below
-  // with a positive pitch.
-  CubAngles dir;
-  DirectionTo(aim, Pose, &dir);
+  // A point below the unit faces with a positive pitch.
+  const CubAngles dir = FacingAngles(Pose, aim);
   sit->targetBearing = AngleDiff(Angles.heading, dir.heading);
   sit->pitchError = AngleDiff(sit->aimPitch, dir.pitch);
   sit->yawError = AngleDiff(sit->aimHeading, dir.heading);
@@ -127,9 +122,9 @@ void CubGameObject_CL::DriverTargetGeometry(CubAiSituation* sit) {
       if (p.y > floor) p.y = floor;
     }
   }
-  DirectionTo(p, Pose, &dir);
-  sit->pitchError = AngleDiff(sit->aimPitch, dir.pitch);
-  sit->yawError = AngleDiff(sit->aimHeading, dir.heading);
+  const CubAngles led = FacingAngles(Pose, p);
+  sit->pitchError = AngleDiff(sit->aimPitch, led.pitch);
+  sit->yawError = AngleDiff(sit->aimHeading, led.heading);
 }
 
 void CubGameObject_CL::DriverChooseTactic(CubAiSituation* sit) {

@@ -211,8 +211,7 @@ void CubGameObject_CL::RememberFriend(CubObjBase_CL* object) {
   }
   if (!slot) return;
   // As the aim: the angles that face the friend.
-  CubAngles dir;
-  DirectionTo(object->Pose, Pose, &dir);
+  const CubAngles dir = FacingAngles(Pose, object->Pose);
   slot->object = object;
   slot->pitch = dir.pitch;
   slot->yaw = dir.heading;

@@ -124,6 +124,13 @@ class CubObjBase_CL {
   // away from `to`, as units face their own -z. A unit at `self` faces a
   // point with DirectionTo(point, self).
   static void DirectionTo(const CubPose& from, const CubPose& to, CubAngles* out);
+  // Angles that turn something at `at` to face `point` (its own -z pointing
+  // there): DirectionTo(point, at).
+  static CubAngles FacingAngles(const CubPose& at, const CubPose& point) {
+    CubAngles out;
+    DirectionTo(point, at, &out);
+    return out;
+  }
 
   // ---- searches ----
   // Raises the pitch by the drop of a shell over the distance.

@@ -149,8 +149,7 @@ void CubBgm109_CL::UpdatePosture(CubAiSituation* /*sit*/) {
   } else if (RouteList) {
     const CubPose w = At3(RouteList->x, RouteList->y, RouteList->z);
     const std::int32_t d = Distance3D(Pose, w);
-    CubAngles to;
-    DirectionTo(w, Pose, &to);
+    const CubAngles to = FacingAngles(Pose, w);
     const std::int32_t p = Angles.pitch;
     if (DiveFlag == 0 && d < kPopUpRange) {
       if (p > 18000 && p < 32000) DiveFlag = 1;

@@ -140,9 +140,7 @@ void CubC17Lalo_CL::ArrivalTest() {
     return;
   }
   const std::int32_t d = Distance3D(Pose, w);
-  CubAngles to;
-  // DirectionTo reads the direction from its second point to its first.
-  DirectionTo(w, Pose, &to);
+  const CubAngles to = FacingAngles(Pose, w);
   const std::int32_t e = std::abs(AngleDiff(Angles.heading, to.heading));
   // Too far off the nose to turn onto in time: the approach is missed.
   if (e > d / 1400 * 70 || e > 7000) DropFirstWaypoint(this);

@@ -101,8 +101,7 @@ void CubF15c_CL::Hunt() {
     if (!target) {
       TargetId = 0;
     } else {
-      CubAngles to;
-      DirectionTo(target->Pose, Pose, &to);
+      const CubAngles to = FacingAngles(Pose, target->Pose);
       b = AngleDiff(Angles.heading, to.heading);
       if (std::abs(b) > 12000) {
         TargetId = 0;
@@ -186,8 +185,7 @@ void CubF15c_CL::Update() {
   if (!IsRemoved()) {
     if (MissileCooldown > 0) --MissileCooldown;
     if (OutsideMap()) {
-      CubAngles to;
-      DirectionTo(CubPose{}, Pose, &to);
+      const CubAngles to = FacingAngles(Pose, CubPose{});
       AddAngles(CubAngles{0, std::clamp(AngleDiff(Angles.heading, to.heading), -100, 100), 0});
       EngineSound(2);
       Manoeuvre = 0;

@@ -119,8 +119,7 @@ void CubF2Support_CL::ReleaseAndTrack() {
   CubObjBase_CL* target = System->ObjectManager.FindById(TargetObjectId);
   if (!target || target->AirFlag != 0) return;
   const std::int32_t d2 = Distance3D(target->Pose, Pose);
-  CubAngles to_target;
-  DirectionTo(target->Pose, Pose, &to_target);
+  const CubAngles to_target = FacingAngles(Pose, target->Pose);
   const std::int32_t a = std::abs(AngleDiff(Angles.heading, to_target.heading));
   if (a > d2 / 1700 * 150) {
     TargetObjectId = 0;

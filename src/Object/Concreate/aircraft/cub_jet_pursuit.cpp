@@ -60,8 +60,8 @@ bool JetSwerveFromObstacle(CubGameObject_CL* jet, const CubPose& ahead, std::int
     // Without a route there is no waypoint to turn from: no swerve turn.
     std::int32_t e = 0;
     if (const auto* point = jet->RouteList) {
-      CubAngles to_point;
-      CubObjBase_CL::DirectionTo(At3(point->x, point->y, point->z), jet->Pose, &to_point);
+      const CubAngles to_point =
+          CubObjBase_CL::FacingAngles(jet->Pose, At3(point->x, point->y, point->z));
       e = AngleDiff(jet->Angles.heading, to_point.heading);
     }
     sit->waypointBearing = std::abs(e) < 500 ? -10 * e : -e;

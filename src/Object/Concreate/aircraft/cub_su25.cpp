@@ -35,9 +35,7 @@ void CubSu25_CL::FlyingStep() {
         CubCommonCalc_CL::RotateVector(&ahead, &turn);
         aim = At3(player->Pose.x + ahead.x, player->Pose.y + ahead.y, player->Pose.z + ahead.z);
       }
-      CubAngles to;
-      // DirectionTo reads the direction from its second point to its first.
-      DirectionTo(aim, Pose, &to);
+      const CubAngles to = FacingAngles(Pose, aim);
       AddAngles(CubAngles{0, std::clamp(AngleDiff(Angles.heading, to.heading), -500, 500), 0});
       ContactShown = 0;
     }

@@ -54,8 +54,7 @@ void CubAttackHelicopter_CL::CheckRearAspect(CubAiSituation* sit) {
   RearAspect = 0;
   if (sit->tactic != kTacticEngage || !sit->target) return;
   if (sit->targetDistance < 15000 || sit->targetDistance > 40000) return;
-  CubAngles bearing;
-  DirectionTo(sit->target->Pose, Pose, &bearing);
+  const CubAngles bearing = FacingAngles(Pose, sit->target->Pose);
   if (std::abs(AngleDiff(bearing.heading, sit->target->GetAngles().heading)) <= 9000)
     RearAspect = 1;
 }

@@ -744,8 +744,7 @@ void CubKervZuzi12Wingman_CL::ReviewTactic(CubAiSituation* sit) {
       if (player && player->GetTypeId() == 0) {
         sit->target = player;
         sit->targetDistance = static_cast<std::uint32_t>(Distance3D(Pose, player->Pose));
-        CubAngles dir;
-        DirectionTo(player->Pose, Pose, &dir);  // from here towards the player
+        const CubAngles dir = FacingAngles(Pose, player->Pose);
         sit->targetBearing = AngleDiff(Angles.heading, dir.heading);
         sit->yawError = 0;
         sit->pitchError = 0;
@@ -766,8 +765,7 @@ void CubKervZuzi12Wingman_CL::ReviewTactic(CubAiSituation* sit) {
   TargetLooksAway = 0;
   if (sit->tactic == kTacticEngage && sit->target && sit->targetDistance >= 20000 &&
       sit->targetDistance <= 50000) {
-    CubAngles dir;
-    DirectionTo(sit->target->Pose, Pose, &dir);
+    const CubAngles dir = FacingAngles(Pose, sit->target->Pose);
     if (std::abs(AngleDiff(sit->target->Angles.heading, dir.heading)) <= 3000) {
       AbilityBits &= ~kAbilityDash;
       TargetLooksAway = 1;
@@ -779,8 +777,7 @@ void CubKervZuzi12Wingman_CL::ReviewTactic(CubAiSituation* sit) {
     const std::int32_t k = Distance3D(Pose, sit->target->Pose) / 4000;
     const CubPose m = sit->target->GetFrameDisplacement();
     const CubPose aim = Plus(sit->target->Pose, -m.x * k, -m.y * k, -m.z * k);
-    CubAngles dir;
-    DirectionTo(aim, Pose, &dir);
+    const CubAngles dir = FacingAngles(Pose, aim);
     sit->pitchError = AngleDiff(sit->aimPitch, dir.pitch);
     sit->yawError = AngleDiff(sit->aimHeading, dir.heading);
   }

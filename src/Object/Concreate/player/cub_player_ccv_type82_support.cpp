@@ -104,9 +104,7 @@ void CubPlayerCcvType82_CL::CallSupportAt(std::uint32_t kind, CubPose* point) {
     point->y = ground ? ground->HeightAt(point->x, point->y, point->z) : 0;
     const std::int32_t bearing = sight - 4500 + GetRand(9000);
     const CubPose start = StartFrom(Pose, bearing, 500000, point->y - 300000);
-    CubAngles toward;
-    CubObjBase_CL::DirectionTo(*point, start, &toward);
-    toward.roll = 0;
+    const CubAngles toward = FacingAngles(start, *point);  // roll 0
     made = root.ObjectFactory.CreateObject(kCreated[i], start, toward, 0);
   } else if (kind == kCas || kind == kLalo) {
     const std::int32_t bearing = sight + (GetRand(100) < 50 ? 9000 : -9000);

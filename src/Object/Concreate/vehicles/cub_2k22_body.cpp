@@ -167,8 +167,7 @@ bool Cub2k22Body_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
       aim.x -= back.x * k;
       aim.y -= back.y * k;
       aim.z -= back.z * k;
-      CubAngles to;
-      CubCommonCalc_CL::DirectionTo(aim, muzzle, &to);
+      const CubAngles to = FacingAngles(muzzle, aim);
       angles.pitch += std::clamp(AngleDiff(angles.pitch, to.pitch), -800, 800);
       angles.heading += std::clamp(AngleDiff(angles.heading, to.heading), -800, 800);
     }

@@ -69,8 +69,7 @@ void CubBulletItem_CL::Update() {
       const bool mapped = ground->MapWidth != 0 && ground->MapHeight != 0;
       if (mapped && !(std::llabs(Pose.x) <= half_x && std::llabs(Pose.z) <= half_z)) {
         // Hops back towards the middle of the map.
-        CubAngles dir;
-        CubObjBase_CL::DirectionTo(CubPose{}, Pose, &dir);
+        const CubAngles dir = FacingAngles(Pose, CubPose{});
         CubPose hop;
         hop.z = -700;
         CubAngles turn{0, dir.heading, 0};

@@ -471,8 +471,7 @@ void CubJagdPanther_CL::ReviewTactic(CubAiSituation* sit) {
   PursuitFlag = 0;
   if (sit->tactic == kTacticEngage && sit->target && sit->targetDistance >= 20000 &&
       sit->targetDistance <= 50000) {
-    CubAngles dir;
-    DirectionTo(sit->target->Pose, Pose, &dir);
+    const CubAngles dir = FacingAngles(Pose, sit->target->Pose);
     if (std::abs(AngleDiff(sit->target->Angles.heading, dir.heading)) <= 3000) {
       AbilityBits &= ~kAbilityDash;
       PursuitFlag = 1;
@@ -483,8 +482,7 @@ void CubJagdPanther_CL::ReviewTactic(CubAiSituation* sit) {
     const std::int32_t d = Distance3D(Pose, sit->target->Pose) / 3500;
     const CubPose m = sit->target->GetFrameDisplacement();
     const CubPose aim = Plus(sit->target->Pose, -m.x * d, -m.y * d, -m.z * d);
-    CubAngles dir;
-    DirectionTo(aim, Pose, &dir);
+    const CubAngles dir = FacingAngles(Pose, aim);
     sit->pitchError = AngleDiff(sit->aimPitch, dir.pitch);
     sit->yawError = AngleDiff(sit->aimHeading, dir.heading);
   }

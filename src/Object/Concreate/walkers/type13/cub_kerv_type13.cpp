@@ -116,8 +116,7 @@ void CubKervType13_CL::ReviewTactic(CubAiSituation* sit) {
   led.x -= m.x * k;
   led.y -= m.y * k;
   led.z -= m.z * k;
-  CubAngles dir;
-  DirectionTo(led, Pose, &dir);
+  const CubAngles dir = FacingAngles(Pose, led);
   sit->pitchError = AngleDiff(sit->aimPitch, dir.pitch);
   sit->yawError = AngleDiff(sit->aimHeading, dir.heading);
 }

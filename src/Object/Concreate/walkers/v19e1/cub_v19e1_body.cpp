@@ -502,8 +502,7 @@ void CubV19e1Body_CL::ReviewTactic(CubAiSituation* sit) {
     const std::int32_t k = static_cast<std::int32_t>(sit->targetDistance / 3500);
     const CubPose back = sit->target->GetFrameDisplacement();
     const CubPose aim = Plus(sit->target->Pose, -back.x * k, 0, -back.z * k);
-    CubAngles dir;
-    DirectionTo(aim, Pose, &dir);
+    const CubAngles dir = FacingAngles(Pose, aim);
     sit->yawError = AngleDiff(sit->aimHeading, dir.heading);
     sit->pitchError = AngleDiff(sit->aimPitch, dir.pitch);
   }
@@ -544,9 +543,8 @@ void CubV19e1Body_CL::ChooseTactic(CubAiSituation* sit, std::uint8_t* mode,
   CubObjBase_CL* player = System->ObjectManager.GetPlayer();
   if (last_group && IsFriendly() && !OnPriorityNode() && player) {
     const std::int32_t big_d = Distance3D(player->Pose, Pose);
-    CubAngles from_player, to_player;
-    DirectionTo(Pose, player->Pose, &from_player);
-    DirectionTo(player->Pose, Pose, &to_player);
+    const CubAngles from_player = FacingAngles(player->Pose, Pose);
+    const CubAngles to_player = FacingAngles(Pose, player->Pose);
     const std::int32_t r = AngleDiff(player->Angles.heading, from_player.heading);
     const std::int32_t c = AngleDiff(Angles.heading, to_player.heading);
     bool turn = false;
