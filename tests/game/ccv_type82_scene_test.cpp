@@ -10,6 +10,7 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player_ccv_type82.h"
+#include "Object/cub_geometry.h"
 #include "kit/kit_test.h"
 #include "main.h"
 #include "tests/harness/harness.h"
@@ -102,6 +103,50 @@ TEST(CcvType82Scene, DrivesCallsAnAgmOntoTheTruckAndOrdersTheSquad) {
   EXPECT_NEAR(static_cast<int>(move_pixel >> 8 & 0xFF), 50, 2);
   EXPECT_LE(move_pixel & 0xFF, 2u);
   EXPECT_NE(r.state["companion"].find("\"type\": 50390"), std::string::npos);
+}
+
+// An AGM called onto a map point, with the CCV turned off the axes and the
+// point off to one side, comes down within its 15000 blast of the point.
+TEST(CcvType82Scene, AnAgmOnAMapPointComesDownOnIt) {
+  harness::TempGameDir dir(true);
+  dir.WriteFile("senario/Senario01000.sen",
+                "0 OBJ CREA 20002 -1 0 0 0 0 0 0\n"
+                "0 OBJ CREA 90002 -1 0 -3000 0 0 12000 0\n"
+                "0 PLY MANU\n"
+                "0 CMR AUTO\n");
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.frames = 260;
+  o.enter_state = CubSceneState::Tutorial;
+  o.kind = 3;
+  const CubPose point{40000, 0, 25000};
+  CubPose last{};
+  bool called = false, flew = false, landed = false;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    root->FrameSkip = 2;
+    auto* p = dynamic_cast<CubPlayerCcvType82_CL*>(root->ObjectManager.GetPlayer());
+    if (!p) return;
+    if (pass == 20) {
+      CubPose at = point;
+      p->CallSupportAt(CubPlayerCcvType82_CL::kAgm, &at);
+      called = true;
+    }
+    if (!called || landed) return;
+    if (CubObjBase_CL* agm = root->ObjectManager.FindByTypeId(40011)) {
+      last = agm->GetPose();
+      flew = true;
+    } else if (flew) {
+      landed = true;
+    }
+  };
+  harness::RunResult r = harness::Run(o);
+  ASSERT_EQ(r.error, "");
+  ASSERT_TRUE(flew);
+  ASSERT_TRUE(landed);
+  EXPECT_LT(Hypot2D(last.x - point.x, last.z - point.z), 15000)
+      << last.x << " " << last.y << " " << last.z;
 }
 
 }  // namespace
