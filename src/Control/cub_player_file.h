@@ -1,9 +1,11 @@
 // The files the game keeps for the player (saves, scores, emblems, unlocks,
-// config): how they are replaced, and what happens to one that is damaged.
+// config): how they are read and replaced, so that nothing the player earned
+// is lost to a file that is damaged or cannot be read.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 class CubPlayerFile_CL {
@@ -11,20 +13,35 @@ class CubPlayerFile_CL {
   // Replaces the file with the bytes: written to a temporary file beside it,
   // flushed, synced and renamed over it. On any failure the old file stays as
   // it was, the temporary file is removed and the error log names the file.
+  // A file that could not be read this run is never replaced; a damaged one
+  // is first copied to NAME.bad (NAME.bad2, ... when taken).
   static bool WriteWhole(const char* game_path, const void* data, std::size_t size);
   static bool WriteWhole(const char* game_path, const std::string& bytes) {
     return WriteWhole(game_path, bytes.data(), bytes.size());
   }
 
-  // A file that breaks its format: one error-log line with the fault, and the
-  // file is moved aside to NAME.bad (NAME.bad2, ... when taken) so no later
-  // write destroys what the player had.
-  static void SetAside(const char* game_path, const char* fault);
+  // A player file opened for reading: no file at all when there is no such
+  // file, or when there is one the game cannot read (`unreadable`). The
+  // latter is logged with the system's error text; the caller keeps what it
+  // holds, and the game writes nothing over that file for the rest of the run.
+  struct Reading {
+    std::FILE* file = nullptr;
+    bool unreadable = false;
+  };
+  static Reading OpenToRead(const char* game_path, const char* mode);
+  // Closes the file; false, and the file counts as unreadable, when reading
+  // it failed on the way.
+  static bool FinishReading(Reading* reading, const char* game_path);
 
-  // The path a reader opens; nullopt-free: empty when the name is refused.
-  static std::string ReadPath(const char* game_path);
+  // The reader took what the file's format allows, but the file breaks it.
+  // One error-log line names the fault, what was kept and where the original
+  // goes; the file stays where it is until a write would replace it.
+  static void NoteDamaged(const char* game_path, const std::string& fault,
+                          const std::string& kept);
 
-  // Test seam: the next writes fail once this many bytes have gone out
-  // (-1: never).
+  // Test seams: the next writes fail once this many bytes have gone out
+  // (-1: never); opening this file for reading fails with the error (0: no
+  // longer), as a file the player may not read would.
   static void FailWritesAfter(std::int64_t bytes);
+  static void FailReadsOf(const char* game_path, int error);
 };

@@ -1,8 +1,12 @@
 // The player's files: save masks, emblem table and score records, their
-// bytes on disk, damaged files set aside, and writes that fail halfway.
+// bytes on disk, damaged and unreadable files, and writes that fail halfway.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -12,6 +16,8 @@
 #include "Control/cub_player_file.h"
 #include "Control/Scene/cub_select_mission.h"
 #include "Control/Scene/cub_score.h"
+#include "Control/cub_scene_state.h"
+#include "main.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -50,6 +56,7 @@ class PlayerFilesTest : public GameFixture {
   }
   void TearDown() override {
     CubPlayerFile_CL::FailWritesAfter(-1);
+    CubPlayerFile_CL::FailReadsOf("./save.dat", 0);
     SetCubEndProcessHandler(nullptr);
     GameFixture::TearDown();
   }
@@ -79,7 +86,7 @@ TEST_F(PlayerFilesTest, SaveFileReadingTakesOnlyPairsWithoutCommonBits) {
   struct Case {
     std::string bytes;
     std::uint32_t cleared, second;
-    bool set_aside;
+    bool damaged;
   };
   const std::vector<Case> cases = {
       {Bytes({0, 0, 0, 7, 0, 0, 0, 0}), 7, 0, false},  // an older 8-byte file
@@ -93,24 +100,98 @@ TEST_F(PlayerFilesTest, SaveFileReadingTakesOnlyPairsWithoutCommonBits) {
     SCOPED_TRACE(c.bytes.size());
     fs::remove("save.dat.bad");
     WriteFile("save.dat", c.bytes);
-    select().ReadSaveFile();
-    EXPECT_EQ(select().ClearedMask, c.cleared);
-    EXPECT_EQ(select().SecondMask, c.second);
-    EXPECT_EQ(fs::exists("save.dat.bad"), c.set_aside);
-    EXPECT_EQ(fs::exists("save.dat"), !c.set_aside);
-    if (c.set_aside) {
+    // Read twice: the same content, and the file stays where it is.
+    for (int read = 0; read < 2; ++read) {
+      select().ReadSaveFile();
+      EXPECT_EQ(select().ClearedMask, c.cleared);
+      EXPECT_EQ(select().SecondMask, c.second);
+      EXPECT_EQ(ReadFile("save.dat"), c.bytes);
+      EXPECT_FALSE(fs::exists("save.dat.bad"));
+    }
+    // The next write stores what was taken; a damaged original is kept first.
+    select().WriteSaveFile();
+    const std::string pair1 = Bytes({0, 0, 0, static_cast<int>(c.cleared), 0xFF, 0xFF, 0xFF,
+                                     static_cast<int>(~c.cleared & 0xFF)});
+    EXPECT_EQ(ReadFile("save.dat").substr(0, 8), pair1);
+    EXPECT_EQ(fs::exists("save.dat.bad"), c.damaged);
+    if (c.damaged) {
       EXPECT_EQ(ReadFile("save.dat.bad"), c.bytes);
     }
   }
-  EXPECT_NE(Log().find("./save.dat: "), std::string::npos);
+  const std::string log = Log();
+  EXPECT_NE(log.find("./save.dat: the cleared mask and its check share a bit; kept the cleared "
+                     "mask 0 and the second mask 0; the file stays as it is until the game next "
+                     "saves it, which first copies it to ./save.dat.bad"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("./save.dat: 17 bytes, not 8 or 16; kept the cleared mask 7 and the second "
+                     "mask 256"),
+            std::string::npos)
+      << log;
 }
 
-TEST_F(PlayerFilesTest, SetAsideNeverOverwritesAnEarlierBadFile) {
+TEST_F(PlayerFilesTest, TheKeptCopyNeverOverwritesAnEarlierBadFile) {
   WriteFile("save.dat.bad", "first");
   WriteFile("save.dat", Bytes({0, 0, 0, 7, 0, 0, 0, 7}));
   select().ReadSaveFile();
+  EXPECT_NE(Log().find("first copies it to ./save.dat.bad2"), std::string::npos) << Log();
+  select().MarkMissionCleared(1);
   EXPECT_EQ(ReadFile("save.dat.bad"), "first");
   EXPECT_EQ(ReadFile("save.dat.bad2"), Bytes({0, 0, 0, 7, 0, 0, 0, 7}));
+  // Kept once: later writes leave the copies alone.
+  select().MarkMissionCleared(2);
+  EXPECT_FALSE(fs::exists("save.dat.bad3"));
+  EXPECT_EQ(ReadFile("save.dat").substr(0, 8), Bytes({0, 0, 0, 3, 0xFF, 0xFF, 0xFF, 0xFC}));
+}
+
+TEST_F(PlayerFilesTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+  // Only "no such file" means missing. A folder of the file's name, or a file
+  // the player may not read: what the game holds stays, nothing replaces it.
+  const std::string save = Bytes({0, 0, 0, 0x3F, 0xFF, 0xFF, 0xFF, 0xC0, 0, 0, 0, 1, 0xFF, 0xFF,
+                                  0xFF, 0xFE});
+  WriteFile("save.dat", save);
+  select().ReadSaveFile();
+  ASSERT_EQ(select().ClearedMask, 0x3Fu);
+  CubPlayerFile_CL::FailReadsOf("./save.dat", EACCES);
+  select().MarkMissionCleared(7);
+  EXPECT_EQ(select().ClearedMask, 0x7Fu);  // the masks held, plus the mission
+  EXPECT_EQ(ReadFile("save.dat"), save);
+  CubPlayerFile_CL::FailReadsOf("./save.dat", 0);
+  select().WriteSaveFile();  // for the rest of the run
+  EXPECT_EQ(ReadFile("save.dat"), save);
+  EXPECT_NE(Log().find("./save.dat: could not be read (Permission denied)"), std::string::npos)
+      << Log();
+
+  fs::create_directory("emblem.dat");
+  root().EmblemTable[1][5].count = 4;
+  select().ReadEmblemFile();
+  EXPECT_EQ(root().EmblemTable[1][5].count, 4);
+  select().WriteEmblemFile();
+  EXPECT_TRUE(fs::is_directory("emblem.dat"));
+  EXPECT_NE(Log().find("./emblem.dat: could not be read (Is a directory)"), std::string::npos);
+}
+
+TEST_F(PlayerFilesTest, SavingOffLeavesADamagedFileWhereItIs) {
+  root().Director.HiddenFlags[9] = 1;
+  const std::string save = Bytes({0, 0, 0, 7, 0, 0, 0, 0, 9});
+  const std::string emblem(100, '\1');
+  const std::string scores = "0100000012300000000000\ngarbage\n";
+  WriteFile("save.dat", save);
+  WriteFile("emblem.dat", emblem);
+  WriteFile("score.dat", scores);
+  select().ReadSaveFile();
+  select().ReadEmblemFile();
+  score().ReadScoreFile();
+  EXPECT_EQ(select().ClearedMask, 7u);
+  select().MarkMissionCleared(1);
+  select().WriteSaveFile();
+  select().WriteEmblemFile();
+  EXPECT_FALSE(score().InsertRecord(1, 0, 0, 0, 999, 0));
+  EXPECT_EQ(ReadFile("save.dat"), save);
+  EXPECT_EQ(ReadFile("emblem.dat"), emblem);
+  EXPECT_EQ(ReadFile("score.dat"), scores);
+  for (const char* copy : {"save.dat.bad", "emblem.dat.bad", "score.dat.bad"})
+    EXPECT_FALSE(fs::exists(copy)) << copy;
 }
 
 TEST_F(PlayerFilesTest, MissionOverFourteenStopsWithoutTouchingTheFile) {
@@ -155,13 +236,21 @@ TEST_F(PlayerFilesTest, EmblemFileIsWrittenWholeAndReadUpToItsLastWholeEntry) {
   EXPECT_EQ(root().EmblemTable[0][0].count, 3);
   EXPECT_EQ(root().EmblemTable[2][39].count, 0);
   EXPECT_EQ(root().NewEmblemFlag, 0);
+  EXPECT_EQ(ReadFile("emblem.dat"), bytes.substr(0, 7630));
+  select().WriteEmblemFile();
   EXPECT_EQ(ReadFile("emblem.dat.bad"), bytes.substr(0, 7630));
+  EXPECT_EQ(ReadFile("emblem.dat").size(), 22176u);
+  EXPECT_NE(Log().find("./emblem.dat: 7630 bytes, not 22176; kept its first 1271 whole entries"),
+            std::string::npos)
+      << Log();
 
-  // An oversized file gives its 3,696 entries and is set aside too.
+  // An oversized file gives its 3,696 entries, and is kept the same way.
   WriteFile("emblem.dat", bytes + "xx");
   select().ReadEmblemFile();
   EXPECT_EQ(root().EmblemTable[2][39].count, 1);
-  EXPECT_TRUE(fs::exists("emblem.dat.bad2"));
+  select().WriteEmblemFile();
+  EXPECT_EQ(ReadFile("emblem.dat.bad2"), bytes + "xx");
+  EXPECT_EQ(ReadFile("emblem.dat"), bytes);
 }
 
 TEST_F(PlayerFilesTest, AWriteFailingHalfwayLeavesTheOldFile) {
@@ -224,16 +313,24 @@ TEST_F(PlayerFilesTest, ScoreFileReading) {
             "0100000000700000000000\n"
             "1600000009900000000000\n"
             "0200000000900000000000");
+  const std::string original = ReadFile("score.dat");
   score().ClearList();
   score().ReadScoreFile();
   const std::vector<std::pair<int, int>> want = {{1, 7}, {2, 9}, {2, 5}};
   EXPECT_EQ(Missions(score()), want);
   EXPECT_EQ(score().MissionsWithRecords, 2);
-  EXPECT_TRUE(fs::exists("score.dat.bad"));
+  // Read again: the same records; the file stays until the next write keeps it.
+  score().ReadScoreFile();
+  EXPECT_EQ(Missions(score()), want);
+  EXPECT_FALSE(fs::exists("score.dat.bad"));
 
   // A clean file stays where it is; clamped values round-trip.
   score().InsertRecord(4, 120, 75, 130, 5, 200000);
+  EXPECT_EQ(ReadFile("score.dat.bad"), original);
   const std::string text = ReadFile("score.dat");
+  EXPECT_EQ(text.find("0100000000700000000000\n0200000000900000000000\n0200000000500000000000\n"),
+            0u)
+      << text;
   EXPECT_NE(text.find("0400000000599999995999\n"), std::string::npos) << text;
   fs::remove("score.dat.bad");
   score().ClearList();
@@ -253,6 +350,232 @@ TEST_F(PlayerFilesTest, ScoreFileNamesByKind) {
 }  // namespace
 
 namespace {
+
+// --- damaged and unreadable files through the game's own road ---
+
+// A mission of its own: the field, the player's machine, cleared and over
+// after 60 frames.
+constexpr char kRoadMission[] =
+    "0 OBJ CREA 21999 -1 0 0 0 0 0 0\n"
+    "0 OBJ CREA 24999 -1 0 0 0 0 0 0\n"
+    "0 OBJ CREA 25001 -1 0 -60000 0 0 0 0\n"
+    "0 OBJ CREA 39900 -1 0 0 0 0 0 0\n"
+    "0 OBJ CREA 0 -1 0 -900 -6000 0 18000 0\n"
+    "0 PLY MANU\n"
+    "0 CMR AUTO\n"
+    "50 SEN SAVE 0\n"
+    "60 SEN TITL 0\n";
+
+std::string SaveBytes(std::uint32_t cleared, std::uint32_t second) {
+  std::string b;
+  for (std::uint32_t v : {cleared, ~cleared, second, ~second})
+    for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>(v >> shift);
+  return b;
+}
+
+// 22176 bytes with kind 1's record 5 of mission 1 at count 5, value 7 (entry
+// 621, byte 3726) and kind 2's record 39 at count 1, value 1 (entry 1271,
+// byte 7626).
+std::string EmblemBytes() {
+  std::string b(22176, '\0');
+  b.replace(3726, 6, Bytes({0, 5, 0, 0, 0, 7}));
+  b.replace(7626, 6, Bytes({0, 1, 0, 0, 0, 1}));
+  return b;
+}
+
+// What the player was shown along the road: the progress at the mission
+// select, the unlocks and the score list at the score records.
+struct Seen {
+  std::uint32_t cleared = 0;
+  int kind1Record5 = -1, kind2Record39 = -1;
+  std::uint32_t unlocks = 0;
+  std::vector<std::pair<int, int>> scores;
+  bool select = false, records = false;
+};
+
+struct RoadRun {
+  Seen seen;
+  std::string log;
+  std::map<std::string, std::string> after;  // file name -> bytes ("" when gone)
+  std::string result;
+  std::string road;  // pass:scene at each change, to tell what went wrong
+  int mission = 0;   // the mission played
+};
+
+// Title, mission select, briefing, mission 1 (cleared), result, the score
+// records and back to the select, with `name` holding `bytes`, read as
+// unreadable when `unreadable`. At the last pass the score, unlock and config
+// writers run once more, as the next write of each.
+RoadRun RunRoad(const std::string& name, const std::string& bytes, bool unreadable) {
+  harness::TempGameDir dir(true);
+  // Whichever mission the select offers first, it is this short one.
+  for (int m = 1; m <= 13; ++m) {
+    char file[64];
+    std::snprintf(file, sizeof file, "senario/Senario%05d.sen", m);
+    dir.WriteFile(file, kRoadMission);
+    std::snprintf(file, sizeof file, "senario/Senario%05d.sen", 2000 + m);
+    dir.WriteFile(file, "");
+  }
+  const char* const files[] = {"save.dat", "score.dat", "emblem.dat", "sp_save.dat",
+                               "config.dat", "error_v300.log"};
+  for (const char* f : files) std::remove((dir.path() + "/" + f).c_str());
+  dir.WriteFile(name, bytes);
+  const std::string game_path = "./" + name;
+  if (unreadable) {
+    harness::ScopedCwd in(dir.path());
+    CubPlayerFile_CL::FailReadsOf(game_path.c_str(), EACCES);
+  }
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.date = "2026-06-01T12:00:00";
+  auto tap = [&](int pass) {
+    o.input.push_back({pass, harness::InputEvent::kKey, 28, 0, 0, 0, true, ""});
+    o.input.push_back({pass + 1, harness::InputEvent::kKey, 28, 0, 0, 0, false, ""});
+  };
+  tap(20);   // title: GAME START
+  tap(60);   // select: mission 1
+  tap(90);   // briefing: the narrated map, then
+  tap(110);  // the routes' map
+  for (int pass : {220, 240, 260, 280}) tap(pass);  // result, three score pages
+  o.frames = 320;
+  RoadRun run;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    CubGameDirector_CL& d = root->Director;
+    const std::string at = ":" + std::to_string(d.GetState()) + " ";
+    if (run.road.size() < at.size() || run.road.compare(run.road.size() - at.size(), at.size(), at) != 0)
+      run.road += std::to_string(pass) + at;
+    if (d.GetState() == CubSceneState::MissionSelect && !run.seen.select) {
+      run.seen.select = true;
+      run.seen.cleared = d.SelectMission.ClearedMask;
+      run.seen.kind1Record5 = root->EmblemTable[1][5].count;
+      run.seen.kind2Record39 = root->EmblemTable[2][39].count;
+      run.seen.unlocks = d.UnlockFlags;
+    }
+    if (d.GetState() == CubSceneState::Result && run.result.empty())
+    {
+      run.result = std::to_string(d.Result.TotalPoints);
+      run.mission = d.Result.Mission;
+    }
+    if (d.GetState() == CubSceneState::ScoreRecords && !run.seen.records) {
+      run.seen.records = true;
+      for (const CubScoreRecord* r = d.Score.Head; r; r = r->next)
+        run.seen.scores.push_back({r->mission, r->score});
+    }
+    if (pass == o.frames) {
+      d.Score.WriteScoreFile();  // the road's mission scores no points to record
+      d.Special.SaveUnlocks(d.UnlockFlags);
+      d.Settings.WriteConfigFile();
+    }
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  if (unreadable) {
+    harness::ScopedCwd in(dir.path());
+    CubPlayerFile_CL::FailReadsOf(game_path.c_str(), 0);
+  }
+  EXPECT_EQ(r.error, "");
+  EXPECT_FALSE(r.fatal.has_value());
+  run.log = ReadFile(dir.path() + "/error_v300.log");
+  for (const char* f : files) {
+    const std::string path = dir.path() + "/" + f;
+    run.after[f] = fs::exists(path) ? ReadFile(path) : "";
+    run.after[std::string(f) + ".bad"] = fs::exists(path + ".bad") ? ReadFile(path + ".bad") : "";
+  }
+  return run;
+}
+
+TEST(PlayerFilesRoadTest, WhatAFileHeldIsShownKeptAndSavedAgain) {
+  struct Case {
+    const char* what;
+    std::string name, bytes;
+    bool unreadable;
+    std::function<void(const Seen&)> shown;
+    // The file after the road, given the bit of the mission played; "" = as it was.
+    std::function<std::string(std::uint32_t)> after;
+  };
+  const auto is = [](std::string text) { return [text](std::uint32_t) { return text; }; };
+  const std::string emblem = EmblemBytes();
+  std::string emblem_cut_after(22176, '\0');  // entry 621 held, entry 1271 cut off
+  emblem_cut_after.replace(3726, 6, Bytes({0, 5, 0, 0, 0, 7}));
+  const auto progress = [](std::uint32_t mask) {
+    return [mask](const Seen& s) { EXPECT_EQ(s.cleared, mask); };
+  };
+  const std::vector<Case> cases = {
+      {"save cut to 12 bytes", "save.dat", SaveBytes(0x3F, 0).substr(0, 12), false,
+       progress(0x3F), [](std::uint32_t bit) { return SaveBytes(0x3F | bit, bit); }},
+      {"save a byte long", "save.dat", SaveBytes(0x3F, 0x3E) + "\x01", false, progress(0x3F),
+       [](std::uint32_t bit) { return SaveBytes(0x3F | bit, 0x3E | bit); }},
+      {"save unreadable", "save.dat", SaveBytes(0x3F, 0x3F), true, progress(0), is("")},
+      {"emblems cut", "emblem.dat", emblem.substr(0, 7000), false,
+       [](const Seen& s) {
+         EXPECT_EQ(s.kind1Record5, 5);
+         EXPECT_EQ(s.kind2Record39, 0);
+       },
+       is("emblem-cut")},
+      {"emblems a byte long", "emblem.dat", emblem + "x", false,
+       [](const Seen& s) {
+         EXPECT_EQ(s.kind1Record5, 5);
+         EXPECT_EQ(s.kind2Record39, 1);
+       },
+       is("emblem-whole")},
+      {"emblems unreadable", "emblem.dat", emblem, true,
+       [](const Seen& s) { EXPECT_EQ(s.kind1Record5, 0); }, is("")},
+      {"scores with a garbage line", "score.dat",
+       "0100000012300000000000\ngarbage\n0200000004500000000000\n", false,
+       [](const Seen& s) {
+         EXPECT_NE(std::find(s.scores.begin(), s.scores.end(), std::make_pair(1, 123)),
+                   s.scores.end());
+         EXPECT_NE(std::find(s.scores.begin(), s.scores.end(), std::make_pair(2, 45)),
+                   s.scores.end());
+       },
+       is("scores")},
+      {"scores unreadable", "score.dat", "0100000012300000000000\n", true,
+       [](const Seen& s) { EXPECT_TRUE(s.scores.empty()); }, is("")},
+      {"unlocks with a garbage field", "sp_save.dat", "0000000007x000000000\n", false,
+       [](const Seen& s) { EXPECT_EQ(s.unlocks, 7u); }, is("00000000074294967288\n")},
+      {"unlocks unreadable", "sp_save.dat", "00000000074294967288\n", true,
+       [](const Seen& s) { EXPECT_EQ(s.unlocks, 0u); }, is("")},
+      {"settings unreadable", "config.dat", "MouseSp:9\n", true, [](const Seen&) {}, is("")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const RoadRun run = RunRoad(c.name, c.bytes, c.unreadable);
+    ASSERT_TRUE(run.seen.select) << run.road;
+    ASSERT_TRUE(run.seen.records) << run.road << " points " << run.result;
+    c.shown(run.seen);
+    ASSERT_GE(run.mission, 1);
+    ASSERT_LE(run.mission, 11);
+    const std::string expected = c.after(1u << (run.mission - 1));
+    const std::string& now = run.after.at(c.name);
+    if (c.unreadable) {
+      // Never written over, no copy: the player's file is as it was.
+      EXPECT_EQ(now, c.bytes);
+      EXPECT_EQ(run.after.at(c.name + ".bad"), "");
+      EXPECT_NE(run.log.find("./" + c.name + ": could not be read (Permission denied)"),
+                std::string::npos)
+          << run.log;
+      continue;
+    }
+    // The original survives in the copy; the file holds what was taken.
+    EXPECT_EQ(run.after.at(c.name + ".bad"), c.bytes);
+    EXPECT_NE(run.log.find("./" + c.name + ": "), std::string::npos) << run.log;
+    if (expected == "emblem-cut" || expected == "emblem-whole") {
+      ASSERT_EQ(now.size(), 22176u);
+      EXPECT_EQ(now.substr(3726, 6), Bytes({0, 5, 0, 0, 0, 7}));
+      EXPECT_EQ(now.substr(7626, 6),
+                expected == "emblem-cut" ? Bytes({0, 0, 0, 0, 0, 0}) : Bytes({0, 1, 0, 0, 0, 1}));
+    } else if (expected == "scores") {
+      EXPECT_NE(now.find("0100000012300000000000\n"), std::string::npos) << now;
+      EXPECT_NE(now.find("0200000004500000000000\n"), std::string::npos) << now;
+      EXPECT_EQ(now.find("garbage"), std::string::npos) << now;
+    } else {
+      EXPECT_EQ(now, expected);
+    }
+  }
+}
 
 // The title's clear-everything code over an existing save file, in the real game.
 TEST(PlayerFilesScenarioTest, ClearEverythingCodeKeepsTheSecondMask) {

@@ -41,23 +41,34 @@ class SpecialTest : public GameFixture {
 };
 
 TEST_F(SpecialTest, UnlockLineIsReadOnlyWhenTheNumbersShareNoBit) {
+  // Each 10-character field is converted as a decimal number: blanks and a
+  // sign may lead, the conversion stops at the first other character.
   struct Case {
     const char* line;
     std::uint32_t flags;
-    bool set_aside;
+    bool damaged;  // the file is kept as a copy before the next write
   };
   const Case cases[] = {
       {"00000000074294967288\n", 7, false},
       {"00000000070000000000\r\n", 7, false},  // only no common bit is asked
+      {"         7      -8\n", 0, true},           // B is only 8 characters
+      {"         7        -8\n", 7, false},        // blanks, and -8 shares no bit with 7
+      {"+000000007-000000008\n", 7, false},
       {"00000000070000000001\n", 0, true},
       {"000000000700000\n", 0, true},  // cut short
-      {"0000000007x000000000\n", 0, true},
+      {"0000000007x000000000\n", 7, true},
+      {"0000000007000000000012\n", 7, true},  // longer than the writer writes
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     fs::remove("sp_save.dat.bad");
     EXPECT_EQ(LoadLine(c.line), c.flags);
-    EXPECT_EQ(fs::exists("sp_save.dat.bad"), c.set_aside);
+    EXPECT_EQ(ReadFile("sp_save.dat"), c.line);
+    special().SaveUnlocks(c.flags);
+    EXPECT_EQ(fs::exists("sp_save.dat.bad"), c.damaged);
+    if (c.damaged) {
+      EXPECT_EQ(ReadFile("sp_save.dat.bad"), c.line);
+    }
   }
   // The hidden code adds every machine to a missing file, not to a short one.
   director().HiddenFlags[6] = 1;

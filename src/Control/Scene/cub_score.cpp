@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_emblem_text.h"
@@ -55,27 +56,25 @@ void CubScore_CL::ClearList() {
 void CubScore_CL::ReadScoreFile() {
   if (!Root) return;
   const char* name = ScoreFileName(Root->Director.MachineKind);
-  const std::string path = CubPlayerFile_CL::ReadPath(name);
-  std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
-  if (!f) return;
+  CubPlayerFile_CL::Reading file = CubPlayerFile_CL::OpenToRead(name, "r");
+  // A file the game cannot read leaves the records it holds.
+  if (file.unreadable) return;
+  if (!file.file) {
+    ClearList();
+    return;
+  }
   const char* fault = nullptr;
+  CubScoreRecord* head = nullptr;
+  int kept = 0;
+  // Lines of up to 255 characters: a longer one is read as several.
   char line[256];
-  while (std::fgets(line, sizeof line, f)) {
+  while (std::fgets(line, sizeof line, file.file)) {
     std::size_t length = std::strlen(line);
-    const bool whole = length > 0 && line[length - 1] == '\n';
-    if (!whole && !std::feof(f)) {
-      // Longer than the reader takes: the rest of the line is skipped.
-      int c;
-      while ((c = std::fgetc(f)) != EOF && c != '\n') {
-      }
-      fault = "a line is not 22 digits";
-      continue;
-    }
     // Both LF and CR LF line ends; a last line without one is read too.
-    if (whole) --length;
+    if (length > 0 && line[length - 1] == '\n') --length;
     if (length > 0 && line[length - 1] == '\r') --length;
     if (!AllDigits(line, length) && !fault) fault = "a line is not 22 digits";
-    CubScoreRecord* r = new CubScoreRecord;
+    auto* r = new CubScoreRecord;
     r->mission = static_cast<std::uint8_t>(Field(line, length, 0, 2));
     r->score = Field(line, length, 2, 9);
     r->destroyed = Field(line, length, 11, 5);
@@ -87,16 +86,22 @@ void CubScore_CL::ReadScoreFile() {
       delete r;
       continue;
     }
-    CubScoreRecord** at = &Head;
+    CubScoreRecord** at = &head;
     while (*at && !((*at)->mission > r->mission ||
                     ((*at)->mission == r->mission && (*at)->score < r->score)))
       at = &(*at)->next;
     r->next = *at;
     *at = r;
+    ++kept;
   }
-  std::fclose(f);
+  if (!CubPlayerFile_CL::FinishReading(&file, name)) {
+    while (head) delete std::exchange(head, head->next);
+    return;
+  }
+  ClearList();
+  Head = head;
   CountMissions();
-  if (fault) CubPlayerFile_CL::SetAside(name, fault);
+  if (fault) CubPlayerFile_CL::NoteDamaged(name, fault, std::to_string(kept) + " records");
 }
 
 void CubScore_CL::WriteScoreFile() {
@@ -260,8 +265,7 @@ void CubScore_CL::Init(CubSystemManager_CL* root) {
   RemakeFont(SmallFont, 12, 3);
   if (Background != -1) DeleteGraph(Background);
   Background = -1;
-  ClearList();
-  ReadScoreFile();
+  ReadScoreFile();  // it frees the list it replaces
   Page = 0;
   ShownMission = 0;
   NewRank = 0;

@@ -1,7 +1,9 @@
 #include "Control/Scene/cub_select_mission.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "Control/cub_input_bits.h"
 #include "Control/cub_mission_table.h"
@@ -381,32 +383,41 @@ bool CubSelectMission_CL::ReadBigEndian(std::FILE* file, void* dest, std::size_t
 }
 
 void CubSelectMission_CL::ReadSaveFile() {
-  ClearedMask = 0;
-  SecondMask = 0;
   if (!Root) return;
   const char* name = SaveFileName(Root->Director.MachineKind);
-  const std::string path = CubPlayerFile_CL::ReadPath(name);
-  std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-  if (!f) return;
-  const char* fault = nullptr;
-  const long size = FileSize(f);
-  std::uint32_t pair[2];
-  if (ReadBigEndian(f, pair, 8)) {
-    if ((pair[0] & pair[1]) == 0)
-      ClearedMask = pair[0];
-    else
-      fault = "cleared mask and its check share a bit";
-    if (ReadBigEndian(f, pair, 8)) {
+  CubPlayerFile_CL::Reading file = CubPlayerFile_CL::OpenToRead(name, "rb");
+  // A file the game cannot read leaves the masks it holds.
+  if (file.unreadable) return;
+  std::uint32_t cleared = 0, second = 0;
+  std::string fault;
+  const bool existed = file.file != nullptr;
+  long size = 0;
+  if (existed) {
+    size = FileSize(file.file);
+    std::uint32_t pair[2];
+    if (ReadBigEndian(file.file, pair, 8)) {
       if ((pair[0] & pair[1]) == 0)
-        SecondMask = pair[0];
-      else if (!fault)
-        fault = "second mask and its check share a bit";
+        cleared = pair[0];
+      else
+        fault = "the cleared mask and its check share a bit";
+      if (ReadBigEndian(file.file, pair, 8)) {
+        if ((pair[0] & pair[1]) == 0)
+          second = pair[0];
+        else if (fault.empty())
+          fault = "the second mask and its check share a bit";
+      }
     }
+    if (!CubPlayerFile_CL::FinishReading(&file, name)) return;
   }
-  std::fclose(f);
+  ClearedMask = cleared;
+  SecondMask = second;
   // 8-byte files come from older versions and stay valid.
-  if (!fault && size != 8 && size != 16) fault = "not 8 or 16 bytes";
-  if (fault) CubPlayerFile_CL::SetAside(name, fault);
+  if (existed && size != 8 && size != 16 && fault.empty())
+    fault = std::to_string(size) + " bytes, not 8 or 16";
+  if (!fault.empty())
+    CubPlayerFile_CL::NoteDamaged(name, fault,
+                                  "the cleared mask " + std::to_string(cleared) +
+                                      " and the second mask " + std::to_string(second));
 }
 
 void CubSelectMission_CL::WriteSaveFile() {
@@ -446,22 +457,30 @@ void CubSelectMission_CL::MarkMissionCleared(std::int32_t mission) {
 
 void CubSelectMission_CL::ReadEmblemFile() {
   if (!Root) return;
+  CubPlayerFile_CL::Reading file = CubPlayerFile_CL::OpenToRead(kEmblemFile, "rb");
+  // A file the game cannot read leaves the table as it is.
+  if (file.unreadable) return;
   CubEmblemRecord* records = EmblemRecords(*Root);
-  for (int i = 0; i < kEmblemRecords; ++i) records[i] = CubEmblemRecord{};
-  const std::string path = CubPlayerFile_CL::ReadPath(kEmblemFile);
-  std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-  if (!f) return;
-  const long size = FileSize(f);
-  for (int i = 0; i < kEmblemRecords; ++i) {
+  std::vector<CubEmblemRecord> read(kEmblemRecords);
+  if (!file.file) {
+    std::copy(read.begin(), read.end(), records);
+    return;
+  }
+  const long size = FileSize(file.file);
+  int whole = 0;
+  for (; whole < kEmblemRecords; ++whole) {
     std::uint16_t count;
     std::uint32_t value;
-    if (!ReadBigEndian(f, &count, 2) || !ReadBigEndian(f, &value, 4)) break;
-    records[i].count = count;
-    records[i].value = static_cast<std::int32_t>(value);
+    if (!ReadBigEndian(file.file, &count, 2) || !ReadBigEndian(file.file, &value, 4)) break;
+    read[static_cast<std::size_t>(whole)].count = count;
+    read[static_cast<std::size_t>(whole)].value = static_cast<std::int32_t>(value);
   }
+  if (!CubPlayerFile_CL::FinishReading(&file, kEmblemFile)) return;
+  std::copy(read.begin(), read.end(), records);
   Root->NewEmblemFlag = 0;
-  std::fclose(f);
-  if (size != kEmblemFileSize) CubPlayerFile_CL::SetAside(kEmblemFile, "not 22176 bytes");
+  if (size != kEmblemFileSize)
+    CubPlayerFile_CL::NoteDamaged(kEmblemFile, std::to_string(size) + " bytes, not 22176",
+                                  "its first " + std::to_string(whole) + " whole entries");
 }
 
 void CubSelectMission_CL::WriteEmblemFile() {

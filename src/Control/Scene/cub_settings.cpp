@@ -212,12 +212,15 @@ void CubSettings_CL::Init(CubSystemManager_CL* root) {
 }
 
 void CubSettings_CL::ReadConfigFile() {
-  const std::optional<std::string> path = kit::ResolveReadPath(kConfigFile);
-  std::FILE* f = path ? std::fopen(path->c_str(), "r") : nullptr;
-  if (f) {
+  CubPlayerFile_CL::Reading file = CubPlayerFile_CL::OpenToRead(kConfigFile, "r");
+  // A file the game cannot read leaves the settings in force as they are.
+  if (file.unreadable) return;
+  if (file.file) {
     char line[kLineBuffer];
-    while (std::fgets(line, sizeof line, f)) ReadLine(*this, line);
-    std::fclose(f);
+    while (std::fgets(line, sizeof line, file.file)) ReadLine(*this, line);
+    if (!CubPlayerFile_CL::FinishReading(&file, kConfigFile)) return;
+  } else {
+    kit::NoteMissingFile(kConfigFile);
   }
   ApplySettings();
 }

@@ -141,49 +141,60 @@ void CubSpecial_CL::LoadPreviewCcvType82(std::int32_t) { LoadPreview(3, 0); }
 void CubSpecial_CL::LoadPreviewV19e1(std::int32_t index) { LoadPreview(4, index); }
 void CubSpecial_CL::LoadPreviewVw1(std::int32_t index) { LoadPreview(5, index); }
 
+namespace {
+
+// A 10-character field converted as a decimal number: leading blanks, a sign,
+// then digits up to the first other character. `clean` when nothing else
+// stands in the field and the value fits 32 bits, as the game writes it.
+std::uint32_t FieldNumber(const char* field, bool* clean) {
+  std::size_t i = 0;
+  while (i < 10 && (field[i] == ' ' || field[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < 10 && (field[i] == '+' || field[i] == '-')) negative = field[i++] == '-';
+  const std::size_t digits_from = i;
+  std::int64_t value = 0;
+  while (i < 10 && field[i] >= '0' && field[i] <= '9') value = value * 10 + (field[i++] - '0');
+  if (negative) value = -value;
+  *clean = i == 10 && i > digits_from && value >= -2147483648LL && value <= 0xFFFFFFFFLL;
+  return static_cast<std::uint32_t>(value);
+}
+
+}  // namespace
+
 void CubSpecial_CL::LoadUnlocks() {
-  Flags = 0;
   const bool all_machines = Root && Root->Director.AllMachinesOpen();
-  const std::string path = CubPlayerFile_CL::ReadPath(kUnlockFile);
-  std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
-  if (!f) {
+  CubPlayerFile_CL::Reading file = CubPlayerFile_CL::OpenToRead(kUnlockFile, "r");
+  // A file the game cannot read leaves the flags it holds.
+  if (!file.unreadable) Flags = 0;
+  if (!file.file) {
     if (all_machines) Flags |= kMachineBits;
     return;
   }
   char line[256] = {};
-  if (!std::fgets(line, sizeof line, f)) line[0] = '\0';
-  std::fclose(f);
+  if (!std::fgets(line, sizeof line, file.file)) line[0] = '\0';
+  if (!CubPlayerFile_CL::FinishReading(&file, kUnlockFile)) {
+    if (all_machines) Flags |= kMachineBits;
+    return;
+  }
   // Both LF and CR LF line ends.
   std::size_t length = std::strlen(line);
   while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) --length;
-  auto number = [&line, length](std::size_t from, std::uint64_t& out) {
-    out = 0;
-    if (from + 10 > length) return false;
-    bool digits = true;
-    for (std::size_t i = from; i < from + 10; ++i) {
-      if (line[i] < '0' || line[i] > '9') {
-        digits = false;
-        break;
-      }
-      out = out * 10 + static_cast<std::uint64_t>(line[i] - '0');
-    }
-    return digits;
-  };
-  std::uint64_t a = 0, b = 0;
-  const bool a_ok = number(0, a);
-  const bool b_ok = number(10, b);
+  // Two fields of exactly 10 characters, or no flags at all.
   if (length < 20) {
-    CubPlayerFile_CL::SetAside(kUnlockFile, "not two 10-digit numbers");
+    CubPlayerFile_CL::NoteDamaged(kUnlockFile, "shorter than two 10-character numbers",
+                                  "no unlocks");
     return;
   }
-  const std::uint32_t a32 = static_cast<std::uint32_t>(a);
-  const std::uint32_t b32 = static_cast<std::uint32_t>(b);
-  if (!a_ok || !b_ok || a > 0xFFFFFFFFu || b > 0xFFFFFFFFu) {
-    CubPlayerFile_CL::SetAside(kUnlockFile, "not two 10-digit numbers");
-  } else if ((a32 & b32) != 0) {
-    CubPlayerFile_CL::SetAside(kUnlockFile, "the numbers share a bit");
+  bool a_clean = false, b_clean = false;
+  const std::uint32_t a = FieldNumber(line, &a_clean);
+  const std::uint32_t b = FieldNumber(line + 10, &b_clean);
+  if ((a & b) != 0) {
+    CubPlayerFile_CL::NoteDamaged(kUnlockFile, "the numbers share a bit", "no unlocks");
   } else {
-    Flags = a32;
+    Flags = a;
+    if (!a_clean || !b_clean || length != 20)
+      CubPlayerFile_CL::NoteDamaged(kUnlockFile, "not two 10-digit numbers",
+                                    "the unlocks " + std::to_string(a));
   }
   if (all_machines) Flags |= kMachineBits;
 }
