@@ -339,6 +339,15 @@ TEST_F(PlayerFilesTest, ScoreFileReading) {
   EXPECT_EQ(Missions(score()).size(), 4u);
 }
 
+TEST_F(PlayerFilesTest, AScoreLineOver255CharactersIsReadInPieces) {
+  // 255 characters make a line: what follows on the same line is the next.
+  WriteFile("score.dat", "0100000012300000000000" + std::string(233, 'x') +
+                             "0200000004500000000000\n0300000000700000000000\n");
+  score().ReadScoreFile();
+  const std::vector<std::pair<int, int>> want = {{1, 123}, {2, 45}, {3, 7}};
+  EXPECT_EQ(Missions(score()), want);
+}
+
 TEST_F(PlayerFilesTest, ScoreFileNamesByKind) {
   EXPECT_STREQ(CubScore_CL::ScoreFileName(0), "./score.dat");
   EXPECT_STREQ(CubScore_CL::ScoreFileName(5), "./score5.dat");
