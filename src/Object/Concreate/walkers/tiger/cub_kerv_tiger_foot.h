@@ -10,5 +10,5 @@ class CubKervTigerFoot_CL : public CubWalkerPart_CL {
  public:
   static constexpr std::int32_t kTypeId = 50125;
 
-  CubKervTigerFoot_CL() : CubWalkerPart_CL(CubKervTigerModels::kFoot, kTypeId, -1) {}
+  CubKervTigerFoot_CL() : CubWalkerPart_CL(CubKervTigerModels::kFoot, kTypeId, 20) {}
 };

@@ -10,5 +10,5 @@ class CubKervTigerFootRoll_CL : public CubWalkerPart_CL {
  public:
   static constexpr std::int32_t kTypeId = 50126;
 
-  CubKervTigerFootRoll_CL() : CubWalkerPart_CL(CubKervTigerModels::kFootRoll, kTypeId, -1) {}
+  CubKervTigerFootRoll_CL() : CubWalkerPart_CL(CubKervTigerModels::kFootRoll, kTypeId, 20) {}
 };

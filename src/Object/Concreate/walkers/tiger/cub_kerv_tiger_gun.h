@@ -10,5 +10,5 @@ class CubKervTigerGun_CL : public CubWalkerPart_CL {
  public:
   static constexpr std::int32_t kTypeId = 50122;
 
-  CubKervTigerGun_CL() : CubWalkerPart_CL(CubKervTigerModels::kGun, kTypeId, -1) {}
+  CubKervTigerGun_CL() : CubWalkerPart_CL(CubKervTigerModels::kGun, kTypeId, 44) {}
 };

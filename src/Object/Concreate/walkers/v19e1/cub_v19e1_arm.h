@@ -10,5 +10,5 @@ class CubV19e1Arm_CL : public CubWalkerPart_CL {
  public:
   static constexpr std::int32_t kTypeId = 50252;
 
-  CubV19e1Arm_CL() : CubWalkerPart_CL(CubV19e1Models::kArm, kTypeId, -1) {}
+  CubV19e1Arm_CL() : CubWalkerPart_CL(CubV19e1Models::kArm, kTypeId, 24) {}
 };

@@ -10,5 +10,5 @@ class CubV19e1Foot_CL : public CubWalkerPart_CL {
  public:
   static constexpr std::int32_t kTypeId = 50255;
 
-  CubV19e1Foot_CL() : CubWalkerPart_CL(CubV19e1Models::kFoot, kTypeId, -1) {}
+  CubV19e1Foot_CL() : CubWalkerPart_CL(CubV19e1Models::kFoot, kTypeId, 19) {}
 };

@@ -10,5 +10,5 @@ class CubV19e1FootRoll_CL : public CubWalkerPart_CL {
  public:
   static constexpr std::int32_t kTypeId = 50256;
 
-  CubV19e1FootRoll_CL() : CubWalkerPart_CL(CubV19e1Models::kFootRoll, kTypeId, -1) {}
+  CubV19e1FootRoll_CL() : CubWalkerPart_CL(CubV19e1Models::kFootRoll, kTypeId, 19) {}
 };

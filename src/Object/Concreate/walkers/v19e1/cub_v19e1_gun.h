@@ -10,5 +10,5 @@ class CubV19e1Gun_CL : public CubWalkerPart_CL {
  public:
   static constexpr std::int32_t kTypeId = 50251;
 
-  CubV19e1Gun_CL() : CubWalkerPart_CL(CubV19e1Models::kGun, kTypeId, -1) {}
+  CubV19e1Gun_CL() : CubWalkerPart_CL(CubV19e1Models::kGun, kTypeId, 34) {}
 };

@@ -10,5 +10,5 @@ class CubV19e1Kem_CL : public CubWalkerPart_CL {
  public:
   static constexpr std::int32_t kTypeId = 50257;
 
-  CubV19e1Kem_CL() : CubWalkerPart_CL(CubV19e1Models::kKem, kTypeId, -1) {}
+  CubV19e1Kem_CL() : CubWalkerPart_CL(CubV19e1Models::kKem, kTypeId, 24) {}
 };
