@@ -110,13 +110,7 @@ CubJointNode* CubJointManager_CL::AddJoint(CubJointNode* parent, CubObjBase_CL* 
   // A far parent still projects the points its children hang on.
   if (parent && parent->part) {
     CubObjBase_CL* p = parent->part;
-    for (std::int32_t& entry : p->LodPoints) {
-      if (entry == attach_point) break;
-      if (entry == -1) {
-        entry = attach_point;
-        break;
-      }
-    }
+    p->KeepPointCurrent(attach_point);
     p->LodListFlag = 1;
   }
   return node;

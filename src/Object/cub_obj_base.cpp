@@ -232,6 +232,16 @@ CubObjBase_CL::CubObjBase_CL() {
   for (std::int32_t& i : LodPoints) i = -1;
 }
 
+void CubObjBase_CL::KeepPointCurrent(std::int32_t index) {
+  for (std::int32_t& entry : LodPoints) {
+    if (entry == index) return;
+    if (entry == -1) {
+      entry = index;
+      return;
+    }
+  }
+}
+
 namespace {
 // The objects whose OnDestroyed has run, and whether a lethal hit did it;
 // forgotten when they are deleted. Only asked about, never walked.

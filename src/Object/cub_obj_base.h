@@ -91,6 +91,10 @@ class CubObjBase_CL {
   CubAngles GetWorldAngles() const;
   void SetJointAngles(const CubAngles& angles);
   CubPose GetPointWorld(std::int32_t index) const;
+  // Adds the point to the LOD list, so it is transformed at any distance from
+  // the camera: every point the game logic reads must be, or a replay seen
+  // through another camera goes its own way.
+  void KeepPointCurrent(std::int32_t index);
   CubPose GetOffsetPointWorld() const;
   void SetMirrorX(std::uint8_t flag);
   void SetAttached(std::uint8_t flag) { Attached = flag; }

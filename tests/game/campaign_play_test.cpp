@@ -137,9 +137,10 @@ TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
   // to the first survival stage within these passes (the AH-64D not always),
   // and so may the JagdPanther standing idle with its 900, and the Type-12
   // and ZO-1, since the stage's attack helicopters close in behind a machine
-  // that does not move; every other opening is still running.
+  // that does not move; the unarmed CCV may fall to the second stage's Tigers
+  // too; every other opening is still running.
   const long long outcome = JsonNumber(r.state.at("mission"), "outcome");
-  if (kind != 3 && entry == 12)
+  if ((kind != 3 && entry == 12) || (kind == 3 && entry == 13))
     EXPECT_TRUE(outcome == 0 || outcome == 1) << r.state.at("mission");
   else
     EXPECT_EQ(outcome, entry == 12 && kind == 3 ? 1 : 0) << r.state.at("mission");

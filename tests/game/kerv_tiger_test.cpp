@@ -55,13 +55,15 @@ TEST_F(TigerTest, BothAssembliesHangTheTreeOnTheBodyWithTheirOwnFeet) {
     EXPECT_EQ(m->Scale, 1.8);
     EXPECT_EQ(dynamic_cast<Roll*>(m) != nullptr, assembly == 39);
     // Every part names the body as its parent object.
+    // The gun's muzzle and the soles are read by the body's logic, so they
+    // stay current at any distance too.
     std::vector<Node> nodes = {{1, 50121, 50121, {48}, true, false, 0},
-                               {11, 50122, 50122, {}, false, false, 0}};
+                               {11, 50122, 50122, {44}, true, false, 0}};
     for (std::uint32_t leg : {2u, 3u, 4u, 5u}) {
       const bool mirrored = leg == 3 || leg == 5;
       nodes.push_back({leg, 50123, 50123, {10}, true, mirrored, 0});
       nodes.push_back({leg * 10 + 1, 50124, 50124, {36}, true, mirrored, 0});
-      nodes.push_back({leg * 100 + 11, foot, foot, {}, false, mirrored, 0});
+      nodes.push_back({leg * 100 + 11, foot, foot, {20}, true, mirrored, 0});
     }
     ExpectTree(m, nodes, 1.8);
     // The body keeps the pivots of its head and legs current at any distance.

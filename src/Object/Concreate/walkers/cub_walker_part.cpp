@@ -53,7 +53,7 @@ void CubWalkerPart_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngl
     Quads[f].colorWord = kPaletteBase + static_cast<std::uint32_t>(face.palette);
     Quads[f].textureIndex = face.texture;
   }
-  if (KeptPoint >= 0) LodPoints[0] = KeptPoint;
+  if (KeptPoint >= 0) KeepPointCurrent(KeptPoint);
   for (CubModelQuad& q : Quads) AddQuad(&q);
 }
 
