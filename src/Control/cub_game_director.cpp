@@ -176,15 +176,24 @@ void CubGameDirector_CL::SetState(std::int32_t state) {
       break;
     case CubSceneState::Result:
       if (root.ReplayPlayback) {
-        std::int32_t top = root.Replay.LocalTop, cursor = root.Replay.LocalCursor;
-        std::uint8_t mode = root.Replay.CameraMode, taken = root.Replay.TakenOver;
+        // Kept for the browser, which comes back on the row it played from,
+        // in the camera chosen during the playback.
+        SavedLocalTop = root.Replay.LocalTop;
+        SavedLocalCursor = root.Replay.LocalCursor;
+        // A mode parked while the machine took no commands is the one chosen.
+        SavedCameraMode = root.Replay.ParkedCameraMode != 0 ? root.Replay.ParkedCameraMode
+                                                            : root.Replay.CameraMode;
+        const std::uint8_t taken = root.Replay.TakenOver;
+        // The playback ran on the recorded pitch reverse; the player's own
+        // comes back with the end of it (a take-over already put it back).
+        root.PitchReverse = root.Replay.RememberedPitchReverse;
         root.Replay.Init(&root);
         root.Replay.TakenOver = taken;
         if (root.Replay.ContinuousPlayback) {
           root.Replay.ListLocalReplays();
-          root.Replay.LocalTop = top;
-          root.Replay.LocalCursor = cursor;
-          root.Replay.CameraMode = mode;
+          root.Replay.LocalTop = SavedLocalTop;
+          root.Replay.LocalCursor = SavedLocalCursor;
+          root.Replay.CameraMode = SavedCameraMode;
           root.Replay.SelectNext();
         }
       } else {

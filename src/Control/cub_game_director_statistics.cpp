@@ -115,7 +115,10 @@ void CubGameDirector_CL::OnObjectDestroyed(CubObjBase_CL* object, std::int32_t a
                                            std::int32_t kill_class) {
   if (!object) return;
   CubSystemManager_CL& root = *Root;
-  if (object->ObjectId != -1) root.Replay.RecordDestroyEvent(object->ObjectId, attacker_id);
+  // The replay names the destroyer by its number, 0 when there is none to
+  // name: a missile's owner mark (0x80000000) or an unnumbered object.
+  if (object->ObjectId != -1)
+    root.Replay.RecordDestroyEvent(object->ObjectId, attacker_id < 0 ? 0 : attacker_id);
   const std::int32_t type = object->GetTypeId();
 
   if (object->Side != 1) {

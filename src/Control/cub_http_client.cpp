@@ -60,6 +60,9 @@ struct CubHttpClient_CL::Transfer {
   bool text_too_long = false;
   std::FILE* file = nullptr;
   int file_errno = 0;
+  std::uint64_t file_limit = 0;  // 0: any size
+  std::uint64_t file_bytes = 0;
+  bool file_too_long = false;
   // Multipart body: part header, the send file's bytes, the text parts.
   std::string head;
   std::size_t head_at = 0;
@@ -208,6 +211,12 @@ std::size_t CubHttpClient_CL::OnWrite(char* data, std::size_t size, std::size_t 
     t->raw.append(data, bytes);
     return bytes;
   }
+  // Stopped as soon as the body passes the limit, not after all of it came.
+  if (t->file && t->file_limit != 0 && t->file_bytes + bytes > t->file_limit) {
+    t->file_too_long = true;
+    return 0;
+  }
+  t->file_bytes += bytes;
   if (t->file && std::fwrite(data, 1, bytes, t->file) != bytes) {
     t->file_errno = errno ? errno : EIO;
     return 0;
@@ -277,6 +286,8 @@ void CubHttpClient_CL::FailTransfer(int code, const Transfer& t) {
          "HTTP status code error. " + CodeText(t.status));
   } else if (t.text_too_long) {
     Fail(0x400002, code, "Failed to get HTTP response. " + CodeText(code));
+  } else if (t.file_too_long) {
+    Fail(0x400002, code, "Failed to get HTTP response. The received file is too large.");
   } else if (t.file_errno) {
     Fail(0x100001, t.file_errno, "Failed to write received file. " + CodeText(t.file_errno));
   } else if (t.send_file_failed) {
@@ -301,6 +312,7 @@ bool CubHttpClient_CL::Perform(bool get, bool multipart, std::string* text, std:
   Transfer t;
   t.collect_text = text != nullptr;
   t.file = file;
+  t.file_limit = file ? FileLimit : 0;
   t.receive_ms = ReceiveTimeoutMs;
   t.send_ms = SendTimeoutMs;
 
@@ -422,9 +434,11 @@ bool CubHttpClient_CL::RequestText(const std::string& url, bool get, std::string
   return true;
 }
 
-bool CubHttpClient_CL::RequestFile(const std::string& url, bool get, const std::string& path) {
+bool CubHttpClient_CL::RequestFile(const std::string& url, bool get, const std::string& path,
+                                   std::uint64_t max_bytes) {
   Reset();
   Url = url;
+  FileLimit = max_bytes;
   if (!ParseUrl()) {
     CloseHandles();
     return false;

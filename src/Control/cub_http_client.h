@@ -42,7 +42,10 @@ class CubHttpClient_CL {
   // GET (query) when `get`, else a form POST. The reply is emptied first and
   // filled only on success.
   bool RequestText(const std::string& url, bool get, std::string* reply);
-  bool RequestFile(const std::string& url, bool get, const std::string& path);
+  // The reply's body goes to `path`; a body of more than `max_bytes` (0: any
+  // size) stops the transfer as soon as it passes that and fails.
+  bool RequestFile(const std::string& url, bool get, const std::string& path,
+                   std::uint64_t max_bytes = 0);
   bool PostMultipart(const std::string& url, const std::string& send_file_path,
                      const std::string& field_name, const std::string& file_name,
                      const std::string& content_type, std::string* reply);
@@ -75,6 +78,7 @@ class CubHttpClient_CL {
   bool ParseUrl();
   std::string BuildQuery() const;
   bool Perform(bool get, bool multipart, std::string* text, std::FILE* file);
+  std::uint64_t FileLimit = 0;  // of the request in hand
   void FailTransfer(int code, const Transfer& transfer);
   static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user);
   static std::size_t OnWrite(char* data, std::size_t size, std::size_t count, void* user);

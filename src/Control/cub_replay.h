@@ -223,6 +223,7 @@ class CubReplay_CL {
   void LoadBrowserResources();
   CubVLSimInetControl_CL& Service() const;
   bool RefuseFile(int line);
+  bool RefuseVanished(int line, bool relist);
   bool Refuse(const char* const* lines, std::int32_t count);
   void ReleaseResources();
 };

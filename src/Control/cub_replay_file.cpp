@@ -2,6 +2,7 @@
 // mission-result trailer, every number most significant byte first.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
@@ -258,6 +259,20 @@ bool CubReplay_CL::RefuseFile(int line) {
   return Refuse(kBrokenLines, std::size(kBrokenLines));
 }
 
+// A listed file that is gone by the time it is read (deleted or moved
+// outside the game): logged, refused as broken, and the list read again so
+// its row goes; the cursor stays as near as the shorter list allows.
+bool CubReplay_CL::RefuseVanished(int line, bool relist) {
+  if (Root) Root->FatalLog(kNoFile, kSource, line);
+  if (relist) {
+    const std::uint32_t top = LocalTop, cursor = LocalCursor;
+    ListLocalReplays();
+    LocalCursor = LocalCount == 0 ? 0 : std::min(cursor, LocalCount - 1);
+    LocalTop = std::min(top, LocalCursor);
+  }
+  return Refuse(kBrokenLines, std::size(kBrokenLines));
+}
+
 bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
   std::string game_path, name;
   if (cache_id != 0) {
@@ -271,10 +286,7 @@ bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
   FreeBlocks();
   NewRecording();
   const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(game_path);
-  if (!bytes) {
-    if (Root) Root->Fatal(kNoFile, kSource, kLineLoadOpen);
-    return false;
-  }
+  if (!bytes) return RefuseVanished(kLineLoadOpen, cache_id == 0);
   ReplayReader in{*bytes};
   std::uint32_t version = 0;
   if (!in.Word(&version)) return RefuseFile(in.faultLine);
@@ -334,10 +346,7 @@ bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
 bool CubReplay_CL::ReadReplayHeader(const std::string& name, CubReplaySummary* summary) {
   *summary = CubReplaySummary{};
   const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile("./replay/" + name);
-  if (!bytes) {
-    if (Root) Root->Fatal(kNoFile, kSource, kLineHeaderOpen);
-    return false;
-  }
+  if (!bytes) return RefuseVanished(kLineHeaderOpen, true);
   ReplayReader in{*bytes};
   summary->oldFormat = 1;
   if (!in.Word(&summary->version)) return RefuseFile(in.faultLine);

@@ -429,7 +429,8 @@ bool CubVLSimInetControl_CL::DownloadReplay(std::int32_t replay_id) {
   Transport.AddParam("user[name]", UserName);
   Transport.AddParam("user[token]", MakeUserToken(ServerKey));
   Transport.AddIntParam("replay_record[id]", replay_id);
-  if (!Transport.RequestFile(BaseUrl + "replay_records/download", true, kReceivedPath)) {
+  if (!Transport.RequestFile(BaseUrl + "replay_records/download", true, kReceivedPath,
+                             kMaxReplayBytes)) {
     RemoveFile(kReceivedPath);
     ShowReason(this, kConnectionFailed, Transport.ErrorText());
     return false;

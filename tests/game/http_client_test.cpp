@@ -239,6 +239,25 @@ TEST_F(HttpClientTest, ReceivedFileReplacesTheTargetOnlyAfterAWholeAnswer) {
   EXPECT_EQ(client.ErrorKind() & 0x100000, 0x100000u);
 }
 
+TEST_F(HttpClientTest, AReceivedFileOverItsLimitStopsAsSoonAsItPassesIt) {
+  // The service sends 7 bytes, then holds the answer open for 1.5 s: a limit
+  // of 3 ends the transfer on the first bytes, long before the rest.
+  const std::string target = dir.path() + "/8.dat";
+  WriteAll(target, "old bytes");
+  service.SetFault("big", Fault{FaultKind::StallBody, "partial", 1500, 0});
+  const std::int64_t start = MonotonicMs();
+  EXPECT_FALSE(client.RequestFile(base + "big", true, target, 3));
+  EXPECT_LT(MonotonicMs() - start, 1000);
+  EXPECT_EQ(client.ErrorKind(), 0x400002u);
+  EXPECT_EQ(ReadAll(target), "old bytes");
+  struct stat info {};
+  EXPECT_NE(stat((target + ".part").c_str(), &info), 0);
+  // At the limit exactly, the file is taken.
+  service.SetFault("fits", Fault{FaultKind::Chunked, "0123456789", 0, 4});
+  EXPECT_TRUE(client.RequestFile(base + "fits", true, target, 10));
+  EXPECT_EQ(ReadAll(target), "0123456789");
+}
+
 TEST_F(HttpClientTest, TextRepliesDecodeWholeAndStayBounded) {
   // "日" (three UTF-8 bytes) across byte 4,096, sent in pieces that cut it.
   const std::string utf8_day = "\xe6\x97\xa5";

@@ -326,6 +326,22 @@ TEST_F(ReplayFileTest, DestroyEventsLandTwentyNineFramesBack) {
   EXPECT_EQ(events()[0], (std::pair<std::size_t, int>{0, 149}));
 }
 
+TEST_F(ReplayFileTest, AKillWithoutANumberedDestroyerNamesNone) {
+  // A missile carries no owner (0x80000000); the director writes 0 for it.
+  struct Case {
+    std::int32_t attacker, written;
+  };
+  for (const Case& c : {Case{static_cast<std::int32_t>(0x80000000u), 0}, Case{-1, 0}, Case{42, 42}}) {
+    SCOPED_TRACE(c.attacker);
+    Record(40);
+    CubObjBase_CL victim;
+    victim.ObjectId = 7;
+    root().Director.OnObjectDestroyed(&victim, c.attacker, 0, CubKillClass::Vehicle);
+    EXPECT_EQ(replay().Blocks[0]->frames[10].destroyedObject, 7);
+    EXPECT_EQ(replay().Blocks[0]->frames[10].destroyer, c.written);
+  }
+}
+
 TEST_F(ReplayFileTest, ChangedCheckSetsMismatchOnceAndOldFilesGetNoTrailer) {
   Record(10);
   CubReplayFrame& f = replay().Blocks[0]->frames[3];

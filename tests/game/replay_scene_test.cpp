@@ -204,6 +204,95 @@ TEST_F(ReplayScene, RefusedFilesShowThePanelAndTheListStays) {
   }
 }
 
+// A listed replay that is gone when it is chosen: the broken-file dialog, the
+// list read again without it, and the game goes on.
+TEST_F(ReplayScene, AFileGoneBeforeItIsLoadedIsRefusedAndTheListReadAgain) {
+  const fs::path folder = fs::path(dir_->path()) / "replay";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  const std::string gone = "20101201_180509_M01_0_000000pts.dat";
+  const std::string kept = "20101202_180509_M02_0_001000pts.dat";
+  for (const std::string& name : {gone, kept})
+    std::ofstream(folder / name, std::ios::binary) << std::string("\0\0\0i\0\0\0\1\3", 9);
+  std::vector<std::string> modals;
+  std::uint32_t count_before = 0, count_after = 0;
+  int scene = -1;
+  const harness::RunResult r =
+      RunGame(CubSceneState::Replay, 30, "3 key 28 down\n4 key 28 up\n",
+              [&](CubSystemManager_CL& root, int pass) {
+                if (pass == 2) {
+                  count_before = root.Replay.LocalCount;
+                  fs::remove(folder / gone);  // after the listing, before the load
+                }
+                const std::string modal = OnlineModal(root);
+                if (modals.empty() || modals.back() != modal) modals.push_back(modal);
+                if (modal != "null") {
+                  kit::test::SetKey(KEY_INPUT_RETURN, pass % 2 == 0);
+                } else {
+                  kit::test::SetKey(KEY_INPUT_RETURN, false);
+                }
+                scene = root.Director.GetState();
+                count_after = root.Replay.LocalCount;
+              });
+  EXPECT_FALSE(r.fatal.has_value());
+  EXPECT_EQ(r.exit_status, 0);
+  ASSERT_GE(modals.size(), 2u);
+  EXPECT_NE(modals[1].find("This replay file is broken."), std::string::npos) << modals[1];
+  EXPECT_EQ(scene, CubSceneState::Replay);
+  EXPECT_EQ(count_before, 2u);
+  EXPECT_EQ(count_after, 1u);
+}
+
+// Played back from the second row in camera 5, under a recording made with
+// the pitch reversed: back in the browser the row and the camera are the
+// ones of the playback, and the player's own pitch setting is in force again.
+TEST_F(ReplayScene, AfterAPlaybackTheBrowserKeepsItsRowAndCameraAndThePitchIsThePlayers) {
+  const fs::path folder = fs::path(dir_->path()) / "replay";
+  fs::remove_all(folder);
+  constexpr int kFrames = 60;
+  std::string written;
+  RunGame(CubSceneState::Mission, kFrames + 30, "83 key 34 down\n84 key 34 up\n",
+          [&](CubSystemManager_CL& root, int pass) {
+            root.KeyTable[43] = 34;
+            root.PitchReverse = 1;
+            if (pass == kFrames) {
+              root.Director.MissionNumber = 1;
+              root.Director.SetState(CubSceneState::Result);
+            }
+            written = root.Replay.LastWritten;
+          });
+  ASSERT_FALSE(written.empty());
+  // A second row after it: the same replay under a later name.
+  fs::copy_file(folder / written, folder / "29991231_235959_M01_0_000000pts.dat");
+
+  int playback_pitch = -1, mode_back = -1, own_pitch_back = -1;
+  std::uint32_t cursor_back = 99;
+  bool played = false;
+  // Down to the second row, Enter; after the playback Enter on the result.
+  std::string input = "3 key 208 down\n4 key 208 up\n6 key 28 down\n7 key 28 up\n";
+  for (int pass = 120; pass < 200; pass += 10)
+    input += std::to_string(pass) + " key 28 down\n" + std::to_string(pass + 1) + " key 28 up\n";
+  RunGame(CubSceneState::Replay, 210, input, [&](CubSystemManager_CL& root, int pass) {
+    if (pass == 1) root.PitchReverse = 0;
+    CubReplay_CL& r = root.Replay;
+    if (std::string(r.ModeName()) == "playing") {
+      played = true;
+      r.CameraMode = 5;
+      playback_pitch = root.PitchReverse;
+    }
+    if (played && root.Director.GetState() == CubSceneState::Replay && mode_back < 0) {
+      mode_back = r.CameraMode;
+      cursor_back = r.LocalCursor;
+      own_pitch_back = root.PitchReverse;
+    }
+  });
+  ASSERT_TRUE(played);
+  EXPECT_EQ(playback_pitch, 1);
+  EXPECT_EQ(cursor_back, 1u);
+  EXPECT_EQ(mode_back, 5);
+  EXPECT_EQ(own_pitch_back, 0);
+}
+
 // Keys only, over a folder of replays: the rows shown, a move, a deletion
 // that removes exactly one file, and a broken replay chosen and refused.
 TEST_F(ReplayScene, BrowserDeletesOneFileAndRefusesABrokenOne) {
