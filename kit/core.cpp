@@ -199,6 +199,10 @@ int ProcessMessage() {
   return CloseRequested() ? -1 : 0;
 }
 
+namespace kit {
+bool WindowClosing() { return detail::CloseRequested(); }
+}  // namespace kit
+
 int SetMainWindowText(const char* text) {
   Core& c = C();
   c.title = text ? text : "";

@@ -248,6 +248,10 @@ std::optional<std::string> ResolveWritePath(std::string_view game_path);
 // Adds a path to the list of files the game asked for and did not find.
 void NoteMissingFile(std::string_view game_path);
 
+// True once the window was asked to close: the game is quitting, and what is
+// left of the frame should start nothing new (no request to the network).
+bool WindowClosing();
+
 // Code page 932 <-> UTF-8. Bad or cut sequences become U+FFFD ('?' towards 932).
 std::string Cp932ToUtf8(std::string_view text);
 std::string Utf8ToCp932(std::string_view text);

@@ -303,6 +303,11 @@ void CubHttpClient_CL::FailTransfer(int code, const Transfer& t) {
 }
 
 bool CubHttpClient_CL::Perform(bool get, bool multipart, std::string* text, std::FILE* file) {
+  // A game that is quitting asks nothing more of the service.
+  if (kit::WindowClosing()) {
+    Fail(0x200002, 0, "Failed to connect HTTP. The game is closing.");
+    return false;
+  }
   CURL* curl = curl_easy_init();
   if (!curl) {
     Fail(0x200001, 0, "Failed to initialize network(wininet). (0)");

@@ -224,6 +224,7 @@ class CubReplay_CL {
   CubVLSimInetControl_CL& Service() const;
   bool RefuseFile(int line);
   bool RefuseVanished(int line, bool relist);
+  void DrawPlayerBanner();
   bool Refuse(const char* const* lines, std::int32_t count);
   void ReleaseResources();
 };

@@ -1,12 +1,15 @@
 // The playback cameras and the overlay drawn over a replay.
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_input_bits.h"
 #include "Control/cub_replay.h"
+#include "Control/cub_server_replay_entry.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/cub_geometry.h"
@@ -615,6 +618,26 @@ void CubReplay_CL::DrawPlaybackOverlay() {
                                  calc.GetKeyName(45), FreeCameraSpeedSetting / 10);
     }
   }
+  if (SelectedEntry && BannerCountdown > 0) DrawPlayerBanner();
   if (Root->FastForward == 1) DrawGraph(570, 20, FastForwardGraph[0], 1);
   if (Root->FastForward == 2) DrawGraph(570, 20, FastForwardGraph[1], 1);
+}
+
+// Whose replay from the online service this is: a dark band shading off
+// downwards with the player's name, fading out over the last 30 frames.
+void CubReplay_CL::DrawPlayerBanner() {
+  const double f = std::min(BannerCountdown, 30) / 30.0;
+  const unsigned black = GetColor(0, 0, 0), white = GetColor(255, 255, 255);
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, static_cast<int>(20 * f + 10));
+  for (int i = 0; i <= 4; ++i) DrawTriangle(0, 20 - 5 * i, 0, 60 - 5 * i, 640, 20 - 5 * i, black, 1);
+  for (int i = 0; i <= 3; ++i) DrawBox(0, 0, 640, 20 - 5 * i, black, 1);
+  // The name came from the service: it is an argument, never the format.
+  char name[sizeof SelectedEntry->UserName + 1] = {};
+  std::memcpy(name, SelectedEntry->UserName, sizeof SelectedEntry->UserName);
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, static_cast<int>(180 * f));
+  for (const auto& [x, y] : {std::pair{9, 10}, std::pair{11, 10}, std::pair{10, 9}, std::pair{10, 11}})
+    DrawFormatStringToHandle(x, y, black, Font20, "Player : %s", name);
+  SetDrawBlendMode(DX_BLENDMODE_ALPHA, static_cast<int>(255 * f));
+  DrawFormatStringToHandle(10, 10, white, Font20, "Player : %s", name);
+  SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 0);
 }

@@ -161,6 +161,32 @@ TEST(OnlineServiceScene, BrowserFetchesNewsAndSignsIn) {
   }
 }
 
+// The run ends with the update notice still open: the state is the one of
+// that last pass, the notice in it, and the closing game asks the service
+// nothing more (no sign-in after the notice is answered by the close).
+TEST(OnlineServiceScene, ARunEndingOnAnOpenNoticeShowsItAndSendsNothingMore) {
+  OnlineTestService service{kPhrase};
+  ASSERT_NE(service.Start(), 0);
+  service.SetInfo(106, "news of the day");
+  service.AddAccount("Abc", 12);
+  service.SetNextKey("K1");
+  harness::TempGameDir dir;
+  dir.WriteFile("online.cfg", Settings(service));
+  dir.WriteFile("user_signature.dat", "Abc\r\n12\r\n105\r\nold news\r\n");
+  std::vector<std::string> online_states;
+  // D opens the own-uploads page, which starts the service: the notice comes.
+  const harness::RunResult r = RunBrowser(dir, 8, "4 key 32 down\n5 key 32 up\n", &online_states);
+  ASSERT_EQ(r.error, "");
+  ASSERT_TRUE(r.state.count("online"));
+  std::string notice = "\"modal\": {\"kind\": \"ok\", \"lines\": [";
+  for (const char* line : {"Latest version found.", "", "official page URL:", "  "})
+    notice += std::string(notice.back() == '[' ? "" : ", ") + harness::JsonString(line);
+  EXPECT_NE(r.state.at("online").find(notice), std::string::npos) << r.state.at("online");
+  const auto requests = service.Requests();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].path, "vlsim_latest_info.txt");
+}
+
 // A download the service answers 200 with text instead of a replay: the
 // broken-file dialog, nothing in the cache, no stray file; and through the
 // whole run no file, output or drawn text holds the phrase or a token.

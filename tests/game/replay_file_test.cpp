@@ -11,6 +11,7 @@
 
 #include "Control/cub_input_bits.h"
 #include "Control/cub_replay.h"
+#include "Control/cub_server_replay_entry.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_vlsim_inet_control.h"
 #include "tests/game/game_fixture.h"
@@ -506,6 +507,58 @@ TEST_F(ReplayFileTest, OverlayShowsBannerHelpAndFastForward) {
   replay().DrawPlaybackOverlay();
   EXPECT_TRUE(drew("detected incorrect replay-data."));
   EXPECT_FALSE(drew("Camera mode"));
+}
+
+TEST_F(ReplayFileTest, AServerReplayShowsItsPlayersNameFadingOverItsLast30Frames) {
+  kit::test::EnableCallLog(true);
+  CubServerReplayEntry entry;
+  std::snprintf(entry.UserName, sizeof entry.UserName, "%s", "ace%s%n");
+  replay().PlaybackFlag = 1;
+  replay().HelpPanel = 0;
+  const auto calls = [](const std::string& name) {
+    std::vector<std::string> out;
+    for (const auto& e : kit::test::CallLog())
+      if (e.name == name) out.push_back(e.args);
+    return out;
+  };
+  struct Case {
+    bool selected;
+    std::int32_t countdown;
+    std::vector<std::string> blends;  // band, outline, name, off
+  };
+  // f = min(countdown, 30) / 30: the band at 20 f + 10, the outline at
+  // 180 f, the name at 255 f.
+  const Case cases[] = {
+      {true, 105, {"1 30", "1 180", "1 255", "0 0"}},
+      {true, 15, {"1 20", "1 90", "1 127", "0 0"}},
+      {true, 0, {}},
+      {false, 105, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.countdown);
+    replay().SelectedEntry = c.selected ? &entry : nullptr;
+    replay().BannerCountdown = c.countdown;
+    kit::test::ClearCallLog();
+    replay().DrawPlaybackOverlay();
+    const auto names = calls("DrawFormatStringToHandle");
+    if (c.blends.empty()) {
+      EXPECT_TRUE(names.empty());
+      EXPECT_TRUE(calls("DrawTriangle").empty());
+      continue;
+    }
+    EXPECT_EQ(calls("SetDrawBlendMode"), c.blends);
+    const auto triangles = calls("DrawTriangle");
+    ASSERT_EQ(triangles.size(), 5u);
+    EXPECT_EQ(triangles[0].rfind("0 20 0 60 640 20 ", 0), 0u) << triangles[0];
+    EXPECT_EQ(triangles[4].rfind("0 0 0 40 640 0 ", 0), 0u) << triangles[4];
+    EXPECT_EQ(calls("DrawBox").size(), 4u);
+    ASSERT_EQ(names.size(), 5u);
+    // Four black outlines around the white name, the name read as text.
+    const std::string white = std::to_string(GetColor(255, 255, 255));
+    EXPECT_EQ(names[0].rfind("9 10 ", 0), 0u);
+    EXPECT_EQ(names[4], "10 10 " + white + " " + std::to_string(replay().Font20) + " Player : ace%s%n");
+  }
+  replay().SelectedEntry = nullptr;
 }
 
 }  // namespace

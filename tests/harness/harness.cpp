@@ -995,7 +995,11 @@ RunResult Run(const RunOptions& options) {
         shot_done[i] = true;
       }
     }
-    if (CubSystemManager_CL* root = CurrentRoot()) {
+    // After pass N the game is only being closed: what it does then (a dialog
+    // answering Cancel, and so on) is not part of the run's state or log.
+    const bool past_limit = options.frames > 0 && pump > options.frames + 1;
+    if (past_limit) kit::test::EnableCallLog(false);
+    if (CubSystemManager_CL* root = past_limit ? nullptr : CurrentRoot()) {
       if (pump == 1 && options.enter_state >= 0) {
         root->Director.MissionNumber = static_cast<std::uint8_t>(options.mission);
         root->Director.MachineKind = static_cast<std::uint8_t>(options.kind);
