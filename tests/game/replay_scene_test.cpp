@@ -1,5 +1,7 @@
 // A mission recorded in the running game, saved, and played back through the
-// replay list repeats its state frame for frame, whatever the cameras do.
+// replay list repeats its state frame for frame under fast forward (every
+// camera is tried on every campaign entry by the determinism test); the
+// browser's refusals, deletion and its state after a playback.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,7 +76,7 @@ class ReplayScene : public ::testing::Test {
 
 harness::TempGameDir* ReplayScene::dir_ = nullptr;
 
-TEST_F(ReplayScene, PlaybackRepeatsEveryFrameInAnyCamera) {
+TEST_F(ReplayScene, PlaybackRepeatsEveryFrameUnderFastForward) {
   fs::remove_all(fs::path(dir_->path()) / "replay");
   // Keys, mouse and a stick all in play while recording.
   const std::string recording_input =
