@@ -230,7 +230,9 @@ void CubGameGui_CL::DrawTacticalMap(CubObjBase_CL* viewed) {
   if (link) {
     for (CubUnitListNode* n = root.ObjectManager.Units.first; n; n = n->next) {
       CubObjBase_CL* u = n->object;
-      if (!u || u->HiddenFromLink != 0 || !WithinUnitBounds(u, 50)) continue;
+      // The full map shows every unit; only the small panel and the markers
+      // leave out the ones hidden from the data link.
+      if (!u || !WithinUnitBounds(u, 50)) continue;
       std::int32_t x, y;
       MapPoint(pp, u->PreviousPose.x, u->PreviousPose.z, &x, &y);
       const Ranges r = RangesOf(u);
@@ -326,7 +328,7 @@ void CubGameGui_CL::DrawTacticalMap(CubObjBase_CL* viewed) {
     const bool blink = t % 14 < 7;
     for (CubUnitListNode* n = root.ObjectManager.Units.first; n; n = n->next) {
       CubObjBase_CL* u = n->object;
-      if (!u || u == player || u->HiddenFromLink != 0 || !WithinUnitBounds(u, 50)) continue;
+      if (!u || u == player || !WithinUnitBounds(u, 50)) continue;
       if (!IsFriend(u) && !SpottedLately(u, t)) continue;
       std::int32_t x, y;
       MapPoint(pp, u->PreviousPose.x, u->PreviousPose.z, &x, &y);

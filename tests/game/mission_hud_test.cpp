@@ -124,6 +124,27 @@ TEST_F(MissionHudTest, PanelShowsEnemiesSpottedInTheLastFifteenFrames) {
   EXPECT_EQ(gui().LastContacts, 0);
 }
 
+TEST_F(MissionHudTest, TheFullMapShowsUnitsHiddenFromTheLinkThePanelDoesNot) {
+  // A spotted enemy (a train car, a supply item) hidden from the data link:
+  // left off the small panel, drawn on the full-screen map as any other.
+  CubPlayer_CL* p = MakePlayer();
+  Unit* hidden = AddUnit(Kind::EnemyUnit, 1, 0, -20000);
+  hidden->HiddenFromLink = 1;
+  gui().DrawDlsMap();
+  EXPECT_EQ(gui().LastContacts, 0);
+  gui().MapZoom = 1.0;
+  const std::string red = std::to_string(GetColor(255, 50, 0));
+  auto red_boxes = [&] {
+    int n = 0;
+    for (const std::string& b : CallsDuring("DrawBox", [&] { gui().DrawTacticalMap(p); }))
+      n += b.size() > red.size() + 2 && b.compare(b.size() - red.size() - 2, red.size(), red) == 0;
+    return n;
+  };
+  EXPECT_EQ(red_boxes(), 1);
+  hidden->HiddenFromLink = 0;
+  EXPECT_EQ(red_boxes(), 1);  // the same as a unit in the link
+}
+
 TEST_F(MissionHudTest, AlertsSoundOnceAndAnAircraftLaterTakesOver) {
   MakePlayer();
   root().FrameCounter = 400;
@@ -237,7 +258,7 @@ TEST_F(MissionHudTest, DamageFrameFollowsTheHitPoints) {
   const struct {
     std::uint32_t hp;
     std::int32_t even, odd;
-  } cases[] = {{750, 0, 0}, {749, 1, 1}, {525, 2, 2}, {225, 2, 3}, {0, 2, 3}};
+  } cases[] = {{750, 0, 0}, {749, 1, 1}, {525, 2, 2}, {240, 2, 2}, {239, 2, 3}, {0, 2, 3}};
   for (const auto& c : cases) {
     p->HitPoints = c.hp;
     root().FrameCounter = 1000;

@@ -162,16 +162,17 @@ TEST_F(PlayerCombatTest, BearingAndTotalsOnlyInThePlayersHands) {
 TEST_F(PlayerCombatTest, LowArmourWarningFromFifteenPercentAndSilencedWhenDestroyed) {
   TestPlayer* p = MakePlayer();
   ASSERT_EQ(p->MaxHitPoints, 1500);
-  p->SetHitPoints(314);
-  p->TakeDamage(75, nullptr);  // 239: 15.9 %
-  EXPECT_FALSE(Playing(Se(13)));
-  p->SetHitPoints(301);
-  p->TakeDamage(75, nullptr);  // 226: 15.07 %
+  // The percentage is truncated, as the HUD's damage bands take it: 240 of
+  // 1500 is 16 %, 239 is 15.9 %, which counts as 15: the tone starts there,
+  // on the hit point where the DLS damage frame starts to blink red (the HUD
+  // test holds that side).
+  p->SetHitPoints(315);
+  p->TakeDamage(75, nullptr);  // 240: 16 %
   EXPECT_FALSE(Playing(Se(13)));
   p->TakeDamage(1, nullptr);  // a glance changes nothing
   EXPECT_FALSE(Playing(Se(13)));
-  p->SetHitPoints(300);
-  p->TakeDamage(75, nullptr);  // 225: 15 %
+  p->SetHitPoints(314);
+  p->TakeDamage(75, nullptr);  // 239: 15.9 %
   EXPECT_TRUE(Playing(Se(13)));
   sound().PlayLoopSe(64, 0, 255, -1);
   p->TakeDamage(500, nullptr);

@@ -471,6 +471,61 @@ TEST_F(V19e1PlayerTest, AFarWingmanAimsWhereItsSlotWillBeAlongThePlayersWay) {
   }
 }
 
+TEST_F(V19e1PlayerTest, TrainingTargetSixteenEmptiesEveryWeaponAndGuardsTheWingmen) {
+  V19* p = MakeV19e1();
+  p->SetPosition(At(1234, -500, 5678));
+  Target* first = Wingman(50, At(10000, 0, 0));
+  Target* second = Wingman(51, At(-10000, 0, 0));
+  first->SetHitPoints(300);
+  second->SetHitPoints(300);
+  p->WingmanSlots[0] = 50;
+  p->WingmanSlots[3] = 51;
+  p->WingmanSlots[5] = 99;  // destroyed: nothing to find
+  CubObjBase_CL* lesson = root().ObjectFactory.CreateObject(41015, At(0, 0, 0), CubAngles{}, 0);
+  ASSERT_NE(lesson, nullptr);
+  for (int frame = 0; frame < 2; ++frame) {
+    // Whatever it refilled in between, every frame takes it again.
+    p->GunRounds = 40;
+    p->Missiles = 3;
+    p->MgHeat = 210;
+    p->HeavyGunHeat = 260;
+    p->SmokeGrenades = 5;
+    lesson->Update();
+    EXPECT_EQ(p->Pose.x, 40000);
+    EXPECT_EQ(p->Pose.y, -500);
+    EXPECT_EQ(p->Pose.z, 0);
+    EXPECT_EQ(p->GunRounds, 0);
+    EXPECT_EQ(p->Missiles, 0);
+    EXPECT_EQ(p->MgHeat, 0u);
+    EXPECT_EQ(p->HeavyGunHeat, 0u);
+    EXPECT_EQ(p->SmokeGrenades, 0);
+    EXPECT_EQ(first->GetHitPoints(), 0xFFFFFFFFu);
+    EXPECT_EQ(second->GetHitPoints(), 0xFFFFFFFFu);
+  }
+}
+
+TEST_F(V19e1PlayerTest, LeansComeBackLevelOnceWithinAHundred) {
+  // Not dashing: 100 towards level a frame, and level once within 100.
+  struct Case {
+    std::int32_t start, first, second;
+  };
+  const Case cases[] = {{234, 134, 0}, {-150, 0, 0}, {201, 101, 0}, {200, 0, 0}, {-1000, -900, -800}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.start);
+    V19* p = MakeV19e1();
+    Drive(p, 0);  // the body stands
+    p->LeanPitch = c.start;
+    p->LeanRoll = -c.start;
+    Drive(p, 0);
+    EXPECT_EQ(p->LeanPitch, c.first);
+    EXPECT_EQ(p->LeanRoll, -c.first);
+    Drive(p, 0);
+    EXPECT_EQ(p->LeanPitch, c.second);
+    EXPECT_EQ(p->LeanRoll, -c.second);
+    p->Remove();
+  }
+}
+
 // ---- the body ----
 
 TEST_F(V19e1PlayerTest, BodyParksInTheCockpitViewAndStandsBelowWhenShown) {

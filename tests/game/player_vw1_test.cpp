@@ -248,7 +248,9 @@ TEST_F(Vw1PlayerTest, ASlowTapIsNoManeuver) {
 
 // The climb at -714 or faster: 2 + 2 + 1 + 1 near the ground, less higher up,
 // none from 18000; read against the same frame at -713, where it never climbs.
-// Both start 13 faster: the air slows them by that before the boost.
+// At either speed the hover terms of the glide are off (|speed| is 100 or
+// more), so the two frames differ by the climb alone. Both start 13 faster:
+// the air slows them by that before the boost.
 TEST_F(Vw1PlayerTest, FastBoostClimbsLessTheHigherItIs) {
   struct Case {
     std::int32_t height;
@@ -267,13 +269,33 @@ TEST_F(Vw1PlayerTest, FastBoostClimbsLessTheHigherItIs) {
       vertical[i] = p->VerticalSpeed;
       p->Remove();
     }
-    // The glide alone differs by the speed's own share: trunc(k / 1.5) for k one apart.
-    std::int32_t glide = 0;
-    if (c.height < 8000)
-      glide = static_cast<std::int32_t>((70 - 713) / 1.5) - static_cast<std::int32_t>((70 - 714) / 1.5);
-    else if (c.height >= 12000)
-      glide = (714 - 70) / 10 - (713 - 70) / 10;
-    EXPECT_EQ(vertical[1] - vertical[0] + glide, c.climb);
+    EXPECT_EQ(vertical[1] - vertical[0], c.climb);
+  }
+}
+
+// Boosting at speed, the glide's hover terms never apply: only +5 a frame
+// against the climb, so the machine neither soars nor falls faster each frame.
+TEST_F(Vw1PlayerTest, BoostingAtSpeedHoldsItsHeightWhateverTheBand) {
+  struct Case {
+    std::int32_t forward;  // before the air's 13
+    std::int32_t height, vertical;
+    std::int32_t after;
+  };
+  // -727 -> -714 (the air slows it by 13 beyond 420): the climb of 6 near
+  // the ground, +5: -1 (the damping leaves -20..-1 alone); at 13000 the climb
+  // is 4: +1. At 313 either way: no climb, +5: 5 (damping leaves 0..29), in
+  // every band, since the bands are the hover's.
+  const Case cases[] = {{-727, 0, 0, -1},     {-313, 0, 0, 5},     {-313, 9000, 0, 5},
+                        {-313, 13000, 0, 5},  {-727, 13000, 0, 1}, {313, 0, 0, 5}};
+  FlatGround* ground = AddGround(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.forward) + " at " + std::to_string(c.height));
+    ground->level = c.height;
+    TestVw1* p = MakeVw1();
+    Boosting(p, c.forward, c.vertical);
+    p->Update();
+    EXPECT_EQ(p->VerticalSpeed, c.after);
+    p->Remove();
   }
 }
 

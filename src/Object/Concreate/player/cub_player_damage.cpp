@@ -67,9 +67,11 @@ void CubPlayer_CL::TakeDamage(std::uint32_t amount, CubObjBase_CL* attacker) {
     PlayPlain(r > 66 ? 44 : r > 33 ? 45 : 46);
   }
 
-  // 15 % or less: 225 of 1500 sounds it, 226 does not.
-  if (HitPoints != 0 &&
-      static_cast<std::int64_t>(HitPoints) * 100 <= static_cast<std::int64_t>(MaxHitPoints) * 15) {
+  // 15 % or less, the percentage truncated as the HUD's damage bands take it:
+  // 239 of 1500 sounds it (15.9 %), 240 does not, and the panel blinks red
+  // from the same hit point.
+  const std::int64_t most = std::max<std::int64_t>(MaxHitPoints, 1);
+  if (HitPoints != 0 && static_cast<std::int64_t>(HitPoints) * 100 / most <= 15) {
     if (CameraLocked())
       root.SoundManager.StopSe(kWarningSound);
     else

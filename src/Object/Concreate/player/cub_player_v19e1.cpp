@@ -432,8 +432,11 @@ void CubPlayerV19e1_CL::AnimateBody() {
   // 2. Leans.
   std::int32_t u = 0;
   if (!DashingNow) {
-    LeanPitch = TowardZero(LeanPitch, 100);
-    LeanRoll = TowardZero(LeanRoll, 100);
+    // 100 towards level, and level once within 100 of it.
+    for (std::int32_t* lean : {&LeanPitch, &LeanRoll}) {
+      *lean = TowardZero(*lean, 100);
+      if (std::abs(*lean) <= 100) *lean = 0;
+    }
   } else {
     CubPose v{VelocityX, 0, VelocityZ};
     CubAngles own = Angles;

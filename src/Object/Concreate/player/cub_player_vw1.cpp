@@ -160,29 +160,32 @@ void CubPlayerVW1_CL::BoostStep(std::int32_t height) {
     ManeuverState = 0;
   }
 
-  // Glide, once the impulses are over.
+  // Glide, once the impulses are over: the hover terms hold a slow machine
+  // up; at speed only the steady +5 is left, and the climb above does it.
   if (JumpImpulseFrames == 0) {
     const std::int32_t a = std::abs(ForwardSpeed);
-    if (a < 100) cost += static_cast<std::uint32_t>((100 - a) / 50);
-    const std::int32_t k = 70 - a;
-    const std::int32_t side = std::abs(SlideSpeed);
-    const std::int32_t s = side < 30 ? 30 - side : 0;
-    if (height < 8000) {
-      if (VerticalSpeed >= -80) {
-        VerticalSpeed -= Trunc(k / 1.5);
-        VerticalSpeed -= Trunc(s / 1.5);
+    if (a < 100) {
+      cost += static_cast<std::uint32_t>((100 - a) / 50);
+      const std::int32_t k = 70 - a;
+      const std::int32_t side = std::abs(SlideSpeed);
+      const std::int32_t s = side < 30 ? 30 - side : 0;
+      if (height < 8000) {
+        if (VerticalSpeed >= -80) {
+          VerticalSpeed -= Trunc(k / 1.5);
+          VerticalSpeed -= Trunc(s / 1.5);
+        }
+      } else if (height < 12000) {
+        if (VerticalSpeed > 0) {
+          VerticalSpeed -= Trunc(k / 1.5);
+          VerticalSpeed -= Trunc(s / 1.5);
+        } else if (VerticalSpeed > -40) {
+          VerticalSpeed -= Trunc(k / 1.7);
+          VerticalSpeed -= Trunc(s / 1.7);
+        }
+      } else {
+        VerticalSpeed += (a - 70) / 10;
+        VerticalSpeed -= s / 10;
       }
-    } else if (height < 12000) {
-      if (VerticalSpeed > 0) {
-        VerticalSpeed -= Trunc(k / 1.5);
-        VerticalSpeed -= Trunc(s / 1.5);
-      } else if (VerticalSpeed > -40) {
-        VerticalSpeed -= Trunc(k / 1.7);
-        VerticalSpeed -= Trunc(s / 1.7);
-      }
-    } else {
-      VerticalSpeed += (a - 70) / 10;
-      VerticalSpeed -= s / 10;
     }
     VerticalSpeed += 5;
   }
