@@ -386,7 +386,8 @@ void CubGameGui_CL::SetCaption(const char* text, std::int32_t frames) {
     std::uint32_t skip = 0;
     while (length < n) {
       const unsigned char c = static_cast<unsigned char>(text[length]);
-      if (c == '\\' && length + 1 < left && text[length + 1] == 'n') {
+      // Only a break that starts within the line's first n - 1 bytes counts.
+      if (c == '\\' && length + 1 < n && text[length + 1] == 'n') {
         skip = 2;
         break;
       }

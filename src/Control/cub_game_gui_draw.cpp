@@ -169,9 +169,7 @@ void CubGameGui_CL::DrawLabels() {
       if (unidentified) {
         DrawFormatStringToHandle(x + 4, y + 4, c, CaptionFont, "%04d", m);
       } else {
-        char name[sizeof u->Name + 1] = {};
-        std::memcpy(name, u->Name, sizeof u->Name);
-        DrawStringToHandle(x + 3, y + 4, name, c, CaptionFont);
+        DrawStringToHandle(x + 3, y + 4, u->NameText().c_str(), c, CaptionFont);
         DrawFormatStringToHandle(x + w - 31, y + 4, c, CaptionFont, ":%04d", m);
       }
     }
@@ -230,10 +228,9 @@ void CubGameGui_CL::DrawRemoteView(CubPlayer_CL& /*player*/, CubObjBase_CL* view
   BlendOff();
 
   if (viewed) {
-    char name[sizeof viewed->Name + 1] = {};
-    std::memcpy(name, viewed->Name, sizeof viewed->Name);
-    const auto n = static_cast<std::int32_t>(std::strlen(name)) * 5;
-    DrawStringToHandle(320 - n, 60, name, c, Font20);
+    const std::string name = viewed->NameText();
+    const auto n = static_cast<std::int32_t>(name.size()) * 5;
+    DrawStringToHandle(320 - n, 60, name.c_str(), c, Font20);
     DrawBox(305 - n, 55, 335 + n, 83, c, 0);
   }
   DrawCircle(320, 240, 140, c, 0);

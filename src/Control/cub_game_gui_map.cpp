@@ -373,10 +373,10 @@ void CubGameGui_CL::DrawTacticalMap(CubObjBase_CL* viewed) {
       } else {
         std::int32_t ly = y - 15;
         if (PlaceLabel(LabelGrid, x + 8, 64, &ly, 1, true)) {
-          const char* name = u->Name;
+          const std::string name = u->NameText();
           for (auto [ox, oy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-            DrawStringToHandle(x + 8 + ox, ly + oy, name, ColorBlack, Font12);
-          DrawStringToHandle(x + 8, ly, name, ColorWhite, Font12);
+            DrawStringToHandle(x + 8 + ox, ly + oy, name.c_str(), ColorBlack, Font12);
+          DrawStringToHandle(x + 8, ly, name.c_str(), ColorWhite, Font12);
         }
       }
     }
@@ -389,9 +389,10 @@ void CubGameGui_CL::DrawTacticalMap(CubObjBase_CL* viewed) {
   // 12: the hovered unit's name.
   if (hovered) {
     const std::int32_t x = hovered_x + 8, y = hovered_y - 15;
+    const std::string name = hovered->NameText();
     for (auto [ox, oy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
-      DrawStringToHandle(x + ox, y + oy, hovered->Name, ColorBlack, Font12);
-    DrawStringToHandle(x, y, hovered->Name, ColorWhite, Font12);
+      DrawStringToHandle(x + ox, y + oy, name.c_str(), ColorBlack, Font12);
+    DrawStringToHandle(x, y, name.c_str(), ColorWhite, Font12);
   }
 
   // 13: the drag rectangle.

@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "Object/cub_types.h"
 
@@ -106,6 +108,8 @@ class CubObjBase_CL {
   CubJointManager_CL* GetJointManager() const { return JointManager; }
   CubSpeakMessage_CL* GetSpeechBubble() const { return SpeechBubble; }
   std::uint32_t GetHitPoints() const { return HitPoints; }
+  // The display name as text: the 16-byte field need not end in a zero.
+  std::string NameText() const { return std::string(Name, strnlen(Name, sizeof Name)); }
   void SetInputEnabled(std::uint8_t on) { InputEnabled = on; }
   bool IsInputEnabled() const { return InputEnabled != 0; }
   std::int32_t GetBoxHeight() { return GetBoundingBox().height; }

@@ -139,6 +139,28 @@ TEST_F(CcvHudTest, AFarTargetStopsAtTheEndOfTheRing) {
   EXPECT_NE(During("DrawCircle", &DrawHud), far);
 }
 
+TEST_F(CcvHudTest, TheRadarDrawsItsCirclesThenTheGuideThenTheDots) {
+  Ccv* p = MakeCcv();
+  Target* t = AddUnit(At(0, 0, -60000), 7);
+  p->RadarLockId = 7;
+  p->RadarLockObject = t;
+  kit::test::ClearCallLog();
+  Hud()->DrawHud();
+  // The ring's circles are drawn unfilled about the centre, its dots filled
+  // (radius 2); the guide is the only picture at (288, 320).
+  std::vector<char> order;
+  for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+    if (e.name == "DrawGraph" && e.args.rfind("288 320 ", 0) == 0) order.push_back('g');
+    if (e.name == "DrawCircle" && e.args.rfind("320 240 ", 0) == 0 &&
+        e.args.compare(e.args.size() - 2, 2, " 0") == 0)
+      order.push_back('c');
+    if (e.name == "DrawCircle" && e.args.find(" 2 ") != std::string::npos &&
+        e.args.compare(e.args.size() - 2, 2, " 1") == 0)
+      order.push_back('d');
+  }
+  EXPECT_EQ(std::string(order.begin(), order.end()), "ccgd");
+}
+
 TEST_F(CcvHudTest, StatusPanelThresholdsAndRows) {
   Ccv* p = MakeCcv();
   const unsigned int white = gui().ColorHudText;

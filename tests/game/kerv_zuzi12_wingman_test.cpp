@@ -185,6 +185,14 @@ TEST_F(WingmanTest, UnarmedPartnersCollapseOnlyWithHitPointsAndReportNoKill) {
   EXPECT_EQ(empty->Collapsing, 0);
   EXPECT_EQ(empty->DyingCountdown, 0);
   EXPECT_FALSE(empty->IsRemoved());
+
+  // One that first stands unarmed at age 120 or later takes the blow on the
+  // frame it starts to collapse.
+  Wingman* late = Make(9997, At(-20000, 0, 0));
+  late->Age = 130;
+  GroundFrame(late);
+  EXPECT_EQ(late->Collapsing, 1);
+  EXPECT_EQ(late->HitPoints, 0u);
 }
 
 TEST_F(WingmanTest, ArrivalAtThePlayerIsReportedOnceAfterAge150AndNeverByTheSecondWingman) {

@@ -622,21 +622,24 @@ TEST_F(MissionHudTest, MapNamesOnHoverUpToZoomTwoThenWhereLabelsFit) {
     gui().Draw();
     std::vector<std::string> out;
     for (const std::string& t : Strings())
-      if (t.find(a->Name) != std::string::npos || t.find(b->Name) != std::string::npos) out.push_back(t);
+      if (t.find(a->NameText()) != std::string::npos || t.find(b->NameText()) != std::string::npos) out.push_back(t);
     return out;
   };
   gui().MapZoom = 2.0;  // a at (340, 240), b at (360, 240)
   EXPECT_TRUE(names().empty());
+  // A name that fills all 16 bytes has no terminator: it is shown whole and
+  // nothing after it.
+  std::memcpy(a->Name, "UNIT10ABCDEFGHIJ", 16);
   p->CursorX = 343;
   p->CursorY = 245;
   auto hovered = names();
-  EXPECT_TRUE(Has(hovered, "348 225 " + std::string(a->Name)));
+  EXPECT_TRUE(Has(hovered, "348 225 UNIT10ABCDEFGHIJ"));
   EXPECT_FALSE(Has(hovered, "368 225 " + std::string(b->Name)));
   p->CursorX = 320;
   p->CursorY = 240;
   gui().MapZoom = 2.01;  // both named; b's label takes the row below
   const auto all = names();
-  EXPECT_TRUE(Has(all, "348 225 " + std::string(a->Name)));
+  EXPECT_TRUE(Has(all, "348 225 UNIT10ABCDEFGHIJ"));
   EXPECT_TRUE(Has(all, "368 234 " + std::string(b->Name)));
 }
 

@@ -647,6 +647,31 @@ TEST_F(V19e1HudTest, ChargeBarsByThresholdAndSpan) {
   EXPECT_TRUE(Has(Draw(p, "DrawBox"), Box(592, 372, 620, 380, GetColor(255, 0, 0), 1)));
 }
 
+TEST_F(V19e1HudTest, TheGunCrossIsDrawnInTheSightRingsBlending) {
+  // Nothing in the sight: the ring at alpha 150 and the cross with it; a
+  // target in the sight: the blinking ring ends unblended, and so the cross.
+  for (const auto& [in_sight, mode] : {std::pair{0, "1 150"}, std::pair{1, "0 255"}}) {
+    SCOPED_TRACE(in_sight);
+    V19* p = MakeV19e1();
+    p->Weapon = V19::kGuns;
+    root().Director.GameGui.TargetInSight = static_cast<std::uint8_t>(in_sight);
+    Draw(p, "DrawLine");
+    std::string blend = "0 0";
+    bool found = false;
+    for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+      if (e.name == "SetDrawBlendMode") blend = e.args;
+      // The cross's left arm.
+      if (e.name == "DrawLine" && e.args.rfind("310 240 317 240 ", 0) == 0) {
+        EXPECT_EQ(blend, mode);
+        found = true;
+        break;
+      }
+    }
+    EXPECT_TRUE(found);
+    p->Remove();
+  }
+}
+
 TEST_F(V19e1HudTest, GunshipCoolDownFillsTheListBar) {
   V19* p = MakeV19e1();
   p->GrenadeDelay = 45;

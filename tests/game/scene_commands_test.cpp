@@ -480,6 +480,9 @@ TEST(GameGuiCaption, SetCaptionSplitsAndTimesTheText) {
   constexpr std::int32_t kLineChars = 26;
   const std::string long_text(200, 'a');
   const std::string line(2 * kLineChars, 'a');
+  // A backslash at the line's last byte (51 of 0..51) is no break: the line
+  // takes it, and the next one starts with the "n".
+  const std::string late_break = std::string(51, 'a') + "\\nbc";
   const struct {
     const char* name;
     const char* text;
@@ -494,6 +497,8 @@ TEST(GameGuiCaption, SetCaptionSplitsAndTimesTheText) {
       {"four breaks", "a\\nb\\nc\\nd", -3, 35, {"a", "b", "c"}},
       {"three full lines at most", long_text.c_str(), 0, 3 * 52 / 2 * 4 + 15, {line, line, line}},
       {"a quote ends the text", "ab\"cd", 5, 6, {"ab", "", ""}},
+      {"a break at the line's last byte", late_break.c_str(), 0, 55 / 2 * 4 + 15,
+       {std::string(51, 'a') + "\\", "nbc", ""}},
       {"no text", nullptr, 0, 15, {"", "", ""}},
   };
   for (const auto& c : cases) {

@@ -237,11 +237,21 @@ void CubGameGuiBase_CL::DrawMissileGuide() const {
 }
 
 void CubGameGuiBase_CL::DrawRadarRing(CubPlayer_CL& player, std::int32_t span, bool capped) {
-  CubGameGui_CL& gui = System->Director.GameGui;
-  const unsigned int c = gui.ColorHudText;
+  DrawRadarCircles();
+  DrawRadarDots(player, span, capped);
+}
+
+void CubGameGuiBase_CL::DrawRadarCircles() const {
+  const unsigned int c = System->Director.GameGui.ColorHudText;
   const double z = System->Camera.GetZoomRaw();
   DrawCircle(320, 240, static_cast<int>(50 * z), c, 0);
   DrawCircle(320, 240, static_cast<int>(50 * z + 5), c, 0);
+}
+
+void CubGameGuiBase_CL::DrawRadarDots(CubPlayer_CL& player, std::int32_t span, bool capped) {
+  CubGameGui_CL& gui = System->Director.GameGui;
+  const unsigned int c = gui.ColorHudText;
+  const double z = System->Camera.GetZoomRaw();
   const double r = 50 * z + 3;
   CubObjBase_CL* target =
       player.RadarLockId ? System->ObjectManager.FindById(player.RadarLockId) : nullptr;

@@ -58,7 +58,10 @@ class CubGameGuiBase_CL {
   // Element 10: the range ring with the target's and the missile's dots; span
   // is the machine's radar span in world units.
   // With `capped`, targets beyond the span stay at its end of the ring.
+  // The ring's two circles, then its dots (with the resets that follow them).
   void DrawRadarRing(CubPlayer_CL& player, std::int32_t span, bool capped = false);
+  void DrawRadarCircles() const;
+  void DrawRadarDots(CubPlayer_CL& player, std::int32_t span, bool capped);
   // Element 20: the predicted gun-shell arc and where it meets the ground.
   void DrawCannonArc(CubPlayer_CL& player) const;
   void DrawZoom(std::int32_t weapon) const;

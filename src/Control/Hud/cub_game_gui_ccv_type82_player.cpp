@@ -49,8 +49,10 @@ void CubGameGuiCcvType82Player_CL::DrawHud() {
   if (item || n == 5) {
     BlendOff();
     DrawRadarTrack(*ccv, false);
+    // The guide's picture lies between the ring's circles and its dots.
+    DrawRadarCircles();
     DrawMissileGuide();
-    DrawRadarRing(*ccv, 130000, true);
+    DrawRadarDots(*ccv, 130000, true);
   }
 
   DrawStringToHandle(290, 52, "HQ COMMAND", c, font);

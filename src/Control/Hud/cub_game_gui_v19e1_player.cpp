@@ -76,7 +76,7 @@ void CubGameGuiV19E1Player_CL::DrawHud() {
       BlendOff();
       DrawSeeker(*player);
       break;
-    case CubPlayerV19e1_CL::kGuns: DrawMgCross(); break;
+    case CubPlayerV19e1_CL::kGuns: DrawMgCross(true); break;  // in the ring's blending
     default: break;
   }
   // Pair 4 keeps the radar's factor place, pair 3 the seeker's empty middle.

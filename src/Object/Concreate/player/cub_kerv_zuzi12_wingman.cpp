@@ -287,9 +287,10 @@ void CubKervZuzi12Wingman_CL::Update() {
     if (!Collapsing && OnGround && AbilityBits == 0 && HitPoints > 0) {
       CubWalker::StartMotion(this, Motion::kCollapse);
       Collapsing = 1;
-    } else if (Collapsing && Age >= 120) {
-      TakeDamage(1000, nullptr);
     }
+    // Tested afresh: a machine that starts collapsing at age 120 or later
+    // takes the blow on that same frame.
+    if (Collapsing && Age >= 120) TakeDamage(1000, nullptr);
   }
 
   // 10-11.
