@@ -71,6 +71,40 @@ TEST_F(PicturesTest, EveryRecipeFileIsThereAtItsSize) {
   EXPECT_GT(files, 500);
 }
 
+TEST_F(PicturesTest, TheLiveScreensShowThroughTheirCovers) {
+  // The main monitor and the warning display draw their cover (picture 2)
+  // over the live screen, black being see-through: inside a rim of 3 pixels
+  // every pixel of every lighting's cover must be black. The HSI's and RWR's
+  // covers hold their bezel on black too.
+  int covers = 0;
+  for (const char* instrument : {"main_display", "warning_display", "hsi", "rwr"}) {
+    for (const char* set : {"day", "night", "blue", "dark"}) {
+      const std::string file = std::string("./res/texture/boot/") + instrument + "/" + set + "/tex02.bmp";
+      if (SizeOf(file).first == -1) continue;
+      SCOPED_TRACE(file);
+      ++covers;
+      const int h = LoadGraph(file.c_str());
+      int w = 0, ht = 0;
+      GetGraphSize(h, &w, &ht);
+      int lit = 0, inside = 0;
+      for (int y = 3; y < ht - 3; ++y)
+        for (int x = 3; x < w - 3; ++x) {
+          ++inside;
+          lit += IsBlack(h, x, y) ? 0 : 1;
+        }
+      const bool screen = std::string(instrument) == "main_display" ||
+                          std::string(instrument) == "warning_display";
+      if (screen) {
+        EXPECT_EQ(lit, 0);
+      } else {
+        EXPECT_LT(lit, inside / 2);  // a bezel, mostly see-through
+      }
+      DeleteGraph(h, 0);
+    }
+  }
+  EXPECT_GE(covers, 8);
+}
+
 TEST_F(PicturesTest, MeasuredGroupsLoadWithinTheirRules) {
   // Group, and the tiles it must hold: the globe and its backdrop, the far and
   // near backdrops, the test backdrop and the cockpit shell. A picture that

@@ -200,6 +200,14 @@ void Scope(Canvas& c, const Job& job, const Lighting& l, bool compass, int pictu
 }
 
 void Display(Canvas& c, const Job& job, const Lighting& l, int n) {
+  // The main monitor's and the warning display's second picture lies over
+  // their live screen: black, which the screen shows through (every pixel
+  // that is not black would hide it), inside a thin rim.
+  if (n == 2 && (job.In("res/texture/boot/main_display") || job.In("res/texture/boot/warning_display"))) {
+    c.Fill(Rgb{});
+    c.Frame(0, 0, job.w, job.h, l.edge, 3);
+    return;
+  }
   // A display bezel with push buttons round a dark screen.
   Panel(c, 0, 0, job.w, job.h, l, HashText(job.key));
   const int m = job.w / 8;
