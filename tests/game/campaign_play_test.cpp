@@ -26,26 +26,7 @@ constexpr int kEnter = 28;
 
 namespace fs = std::filesystem;
 
-// A working folder for one run: the scripts copied (a test may write over
-// them), the pictures, sounds and music linked, since a full copy per run
-// would cost more than the run itself.
-class RunFolder {
- public:
-  RunFolder() {
-    for (const auto& e : fs::directory_iterator(harness::GameFolder())) {
-      const fs::path to = fs::path(dir_.path()) / e.path().filename();
-      if (e.path().filename() == "senario" || e.path().filename() == "obj_senario")
-        fs::copy(e.path(), to, fs::copy_options::recursive);
-      else
-        fs::create_directory_symlink(e.path(), to);
-    }
-  }
-  const std::string& path() const { return dir_.path(); }
-  void WriteFile(const std::string& relative, const std::string& bytes) const { dir_.WriteFile(relative, bytes); }
-
- private:
-  harness::TempGameDir dir_{false};
-};
+using RunFolder = harness::LinkedGameDir;
 
 bool IsJudge(std::int32_t type) { return (type >= 40200 && type <= 40213) || type == 40299; }
 

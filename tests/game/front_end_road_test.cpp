@@ -12,6 +12,7 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "main.h"
+#include "tests/game/road_mission.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -21,18 +22,6 @@ namespace {
 
 constexpr int kEnter = 28;
 
-// A mission of its own: the field, the player's machine, cleared and over
-// after 60 frames.
-constexpr char kMission[] =
-    "0 OBJ CREA 21999 -1 0 0 0 0 0 0\n"
-    "0 OBJ CREA 24999 -1 0 0 0 0 0 0\n"
-    "0 OBJ CREA 25001 -1 0 -60000 0 0 0 0\n"
-    "0 OBJ CREA 39900 -1 0 0 0 0 0 0\n"
-    "0 OBJ CREA 0 -1 0 -900 -6000 0 18000 0\n"
-    "0 PLY MANU\n"
-    "0 CMR AUTO\n"
-    "50 SEN SAVE 0\n"
-    "60 SEN TITL 0\n";
 
 std::string ReadBytes(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -43,7 +32,7 @@ std::string ReadBytes(const std::string& path) {
 
 TEST(FrontEndRoad, TitleToMissionAndBackToTheSelectByKeys) {
   harness::TempGameDir dir(true);
-  dir.WriteFile("senario/Senario00001.sen", kMission);
+  dir.WriteFile("senario/Senario00001.sen", kRoadMission);
   dir.WriteFile("senario/Senario02001.sen", "");
   for (const char* stale : {"save.dat", "score.dat", "emblem.dat", "sp_save.dat", "config.dat"})
     std::remove((dir.path() + "/" + stale).c_str());

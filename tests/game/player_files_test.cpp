@@ -19,6 +19,7 @@
 #include "Control/cub_scene_state.h"
 #include "main.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/road_mission.h"
 
 namespace {
 namespace TORVAX_TEST_FILE {
@@ -362,18 +363,6 @@ namespace {
 
 // --- damaged and unreadable files through the game's own road ---
 
-// A mission of its own: the field, the player's machine, cleared and over
-// after 60 frames.
-constexpr char kRoadMission[] =
-    "0 OBJ CREA 21999 -1 0 0 0 0 0 0\n"
-    "0 OBJ CREA 24999 -1 0 0 0 0 0 0\n"
-    "0 OBJ CREA 25001 -1 0 -60000 0 0 0 0\n"
-    "0 OBJ CREA 39900 -1 0 0 0 0 0 0\n"
-    "0 OBJ CREA 0 -1 0 -900 -6000 0 18000 0\n"
-    "0 PLY MANU\n"
-    "0 CMR AUTO\n"
-    "50 SEN SAVE 0\n"
-    "60 SEN TITL 0\n";
 
 std::string SaveBytes(std::uint32_t cleared, std::uint32_t second) {
   std::string b;

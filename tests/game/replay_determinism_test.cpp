@@ -26,23 +26,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The scripts copied, the rest of the game folder linked.
-class RunFolder {
+// The scripts copied, the rest of the game folder linked, a replay folder.
+class RunFolder : public harness::LinkedGameDir {
  public:
-  RunFolder() {
-    for (const auto& e : fs::directory_iterator(harness::GameFolder())) {
-      const fs::path to = fs::path(dir_.path()) / e.path().filename();
-      if (e.path().filename() == "senario" || e.path().filename() == "obj_senario")
-        fs::copy(e.path(), to, fs::copy_options::recursive);
-      else
-        fs::create_directory_symlink(e.path(), to);
-    }
-    fs::create_directory(fs::path(dir_.path()) / "replay");
-  }
-  const std::string& path() const { return dir_.path(); }
-
- private:
-  harness::TempGameDir dir_{false};
+  RunFolder() { std::filesystem::create_directory(std::filesystem::path(path()) / "replay"); }
 };
 
 // One numbered object as the game logic left it.

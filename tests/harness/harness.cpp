@@ -1147,6 +1147,16 @@ TempGameDir::TempGameDir(bool copy_game) {
   if (copy_game && fs::is_directory(GameFolder())) CopyGameFolder(GameFolder(), path_);
 }
 
+LinkedGameDir::LinkedGameDir() {
+  for (const auto& e : fs::directory_iterator(GameFolder())) {
+    const fs::path to = fs::path(dir_.path()) / e.path().filename();
+    if (e.path().filename() == "senario" || e.path().filename() == "obj_senario")
+      fs::copy(e.path(), to, fs::copy_options::recursive);
+    else
+      fs::create_directory_symlink(e.path(), to);
+  }
+}
+
 TempGameDir::~TempGameDir() {
   std::error_code ec;
   fs::remove_all(path_, ec);

@@ -107,6 +107,21 @@ class TempGameDir {
   std::string path_;
 };
 
+// A working folder for one run: the scripts copied (a test may write over
+// them), the pictures, sounds and music linked, since a full copy per run
+// would cost more than the run itself.
+class LinkedGameDir {
+ public:
+  LinkedGameDir();
+  const std::string& path() const { return dir_.path(); }
+  void WriteFile(const std::string& relative, const std::string& bytes) const {
+    dir_.WriteFile(relative, bytes);
+  }
+
+ private:
+  TempGameDir dir_{false};
+};
+
 // Resets the kit's seams and starts it headless on the virtual clock at 0.
 bool StartHeadlessKit();
 
