@@ -218,6 +218,49 @@ TEST(BootGame, TheCockpitOpensOnTheBatteryHint) {
   EXPECT_EQ(amber_above, 0);
 }
 
+// The main monitor, powered with the camera on, shows the camera's picture
+// through the glass laid over it: the upper half of its screen is sky (blue
+// well above red), where the unpowered glass is near black.
+TEST(BootGame, ThePoweredMonitorShowsTheCameraThroughItsGlass) {
+  namespace S = CubBootSwitch;
+  auto sky_share = [](bool powered) {
+    harness::TempGameDir dir(true);
+    harness::RunOptions o;
+    o.data_dir = dir.path();
+    o.frames = 160;
+    o.enter_state = CubSceneState::Boot;
+    o.mission = 11;
+    int sky = 0, samples = 0;
+    o.on_pass = [&](int pass) {
+      CubSystemManager_CL* root = CurrentRoot();
+      if (!root) return;
+      CubBoot_CL& b = root->Director.Boot;
+      if (powered && pass >= 2) {
+        // Both engines on their generators, as the procedure leaves them, and
+        // the monitor, camera and HUD switched on.
+        for (int sw : {S::Battery, S::Inverter, S::Feed, S::Pump, S::Eng1, S::Eng2, S::AcGenL,
+                       S::AcGenR, S::Cam, S::Hud, S::MainMonitor})
+          b.Switches[sw] = 1;
+        b.Eng1Timer = b.Eng2Timer = 1;
+      }
+      if (pass != o.frames) return;
+      // The monitor's screen fills the middle of the first view.
+      for (int y = 70; y < 120; y += 4)
+        for (int x = 190; x < 450; x += 4) {
+          const std::uint32_t p = kit::test::PresentedPixel(x, y);
+          const int r = (p >> 16) & 255, bl = p & 255;
+          ++samples;
+          sky += bl > 150 && bl > r + 40;
+        }
+    };
+    const harness::RunResult r = harness::Run(o);
+    EXPECT_EQ(r.exit_status, 0) << r.error;
+    return samples ? static_cast<double>(sky) / samples : 0.0;
+  };
+  EXPECT_LT(sky_share(false), 0.05);
+  EXPECT_GT(sky_share(true), 0.6);
+}
+
 TEST(BootGame, WithoutTheStartUpScenarioTheRunEndsWithStatus1) {
   harness::TempGameDir dir(true);
   std::filesystem::remove(std::filesystem::path(dir.path()) / "senario" / "Senario03000.sen");
