@@ -622,6 +622,125 @@ TEST_F(BootTest, ATracksHeadingStickPointsTheWayItMovesOnTheTad) {
   }
 }
 
+TEST_F(BootTest, TwoTracksMovingApartEachPointTheirOwnWayOnTheTad) {
+  // At scale 20 a track is drawn at (x / 6, y / 6) about the centre. One at
+  // (600, -300) moving by (-5, 12) sits at (300, 150), its stick along
+  // (-5, 12) / 13: 4 out (-1.54, 3.69), 8 out (-3.08, 7.38). One at
+  // (-600, 300) moving by (12, 5) sits at (100, 250), its stick along
+  // (12, 5) / 13: (3.69, 1.54) and (7.38, 3.08).
+  auto& b = boot();
+  b.DtsState = 2;
+  Set({S::Jtrs});
+  b.TadScale = 20;
+  for (CubBootTrack& t : b.Tracks) t = CubBootTrack{0, 0, 0, -30};  // the rest at the centre
+  b.Tracks[2] = CubBootTrack{600, -300, 605, -312};
+  b.Tracks[6] = CubBootTrack{-600, 300, -612, 295};
+  CubBootMfdPage record;
+  kit::test::ClearCallLog();
+  b.RenderMfd(3, 400, &record, b.Mfd1Screen);
+  const std::string blue = std::to_string(GetColor(0, 70, 255));
+  struct Case {
+    const char* what;
+    const char* spot;   // the blue circle, radius 3
+    const char* stick;  // the blue line
+  } cases[] = {
+      {"down and left", "300 150 3", "299 153 297 157"},
+      {"right and down", "100 250 3", "103 251 107 253"},
+      {"the others, down", "200 200 3", "200 204 200 208"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(Called("DrawCircle", std::string(c.spot) + " " + blue + " 0"));
+    EXPECT_TRUE(Called("DrawLine", std::string(c.stick) + " " + blue + " 1"));
+  }
+}
+
+TEST_F(BootTest, DeletingEveryWaypointOnTheNavPageLeavesNone) {
+  // The first line of the list, at (100, 50), is the position of its first
+  // entry, or "NONE" once nothing is left. Slot positions:
+  const char* const slot[8] = {
+      "N 035.40.31.5324 E 139.45.50.3785", "N 035.11.55.7012 E 139.04.26.4258",
+      "N 035.19.54.9725 E 139.22.02.1207", "N 035.23.40.9201 E 139.31.35.2814",
+      "N 035.27.36.9817 E 139.37.26.0021", "N 035.35.36.3620 E 139.44.26.1079",
+      "N 035.43.49.0010 E 139.42.40.6615", "N 035.46.52.5828 E 139.35.51.9924"};
+  auto& b = boot();
+  auto first_line = [&](CubBootMfdPage* record) {
+    kit::test::ClearCallLog();
+    b.RenderMfd(4, 400, record, b.Mfd1Screen);
+    for (const auto& args : Calls("DrawStringToHandle")) {
+      if (args.rfind("100 50 ", 0) != 0) continue;
+      std::size_t e = args.size();
+      for (int k = 0; k < 3; ++k) e = args.rfind(' ', e - 1);
+      return args.substr(7, e - 7);
+    }
+    return std::string();
+  };
+  struct Case {
+    const char* what;
+    int cursor_steps;       // OSB07 presses before the deletions
+    const char* shown[9];   // before each deletion, then after the last
+    std::uint8_t masks[8];  // after each deletion
+  } cases[] = {
+      // Always deleting the first entry: the list moves up a slot at a time.
+      {"at the top",
+       0,
+       {slot[0], slot[1], slot[2], slot[3], slot[4], slot[5], slot[6], slot[7], "NONE"},
+       {0xFE, 0xFC, 0xF8, 0xF0, 0xE0, 0xC0, 0x80, 0x00}},
+      // At the last entry: the list starts cursor - 4 entries in while the
+      // cursor is 5 or more, and the cursor keeps to the entries left.
+      {"at the bottom",
+       7,
+       {slot[3], slot[2], slot[1], slot[0], slot[0], slot[0], slot[0], slot[0], "NONE"},
+       {0x7F, 0x3F, 0x1F, 0x0F, 0x07, 0x03, 0x01, 0x00}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    b.Load(&root());
+    b.DtsState = 2;
+    std::uint8_t page = 0;
+    CubBootMfdPage record;
+    b.PressOsb(&page, 400, &record, 4);  // NAV
+    ASSERT_EQ(page, 4);
+    for (int i = 0; i < c.cursor_steps; ++i) b.PressOsb(&page, 400, &record, 7);
+    for (int k = 0; k < 8; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(first_line(&record), c.shown[k]);
+      b.PressOsb(&page, 400, &record, 11);  // DEL
+      b.PressOsb(&page, 400, &record, 15);  // OK
+      EXPECT_EQ(b.WaypointMask, c.masks[k]);
+    }
+    EXPECT_EQ(first_line(&record), c.shown[8]);
+    // Near-black on a green box, with a rule under it.
+    const unsigned int green = GetColor(30, 180, 0), dark = GetColor(10, 10, 10);
+    EXPECT_TRUE(Called("DrawBox", "56 46 344 102 " + std::to_string(green) + " 1"));
+    int dark_none = 0;
+    for (const auto& args : Calls("DrawStringToHandle"))
+      dark_none += args.rfind("100 50 NONE " + std::to_string(dark) + " ", 0) == 0;
+    EXPECT_EQ(dark_none, 1);
+    EXPECT_TRUE(Called("DrawLine", "60 104 340 104 " + std::to_string(green) + " 1"));
+    // Nothing is left to delete, edit or insert before; a new one can be made.
+    EXPECT_FALSE(Shows("DEL"));
+    EXPECT_FALSE(Shows("EDIT"));
+    EXPECT_FALSE(Shows("INS"));
+    EXPECT_TRUE(Shows("NEW"));
+  }
+
+  // Every other route source shows "NONE" over a full list.
+  struct Source {
+    std::int32_t osb;
+    const char* shown;
+  } sources[] = {{19, "NONE"}, {18, "NONE"}, {17, "NONE"}, {20, slot[0]}};
+  b.Load(&root());
+  b.DtsState = 2;
+  std::uint8_t page = 0;
+  CubBootMfdPage record;
+  b.PressOsb(&page, 400, &record, 4);
+  for (const Source& s : sources) {
+    b.PressOsb(&page, 400, &record, s.osb);
+    EXPECT_EQ(first_line(&record), s.shown) << s.osb;
+  }
+}
+
 TEST_F(BootTest, TheGroundMapOverrideStopsTheSweepClock) {
   auto& b = boot();
   b.DtsState = 2;

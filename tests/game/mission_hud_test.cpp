@@ -1,8 +1,10 @@
-// The mission HUD over a small world: the DLS panel's contacts, alarms and
-// calls, the damage frame, unit markers and labels, the full-screen map's
-// transform and picking, and the warning beep.
+// The mission HUD over a small world: the DLS panel's contacts, alarms,
+// calls and engagement zones, the damage frame, unit markers and labels, the
+// full-screen map's transform, picking, zones, unit orders and drag box, and
+// the warning beep.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -31,6 +33,13 @@ class Unit : public CubGameObject_CL {
   std::int32_t type = 1;
 };
 
+// A player machine that answers the machine type it is given.
+class TypedMachine : public CubPlayer_CL {
+ public:
+  std::int32_t GetMachineKind() const override { return kind; }
+  std::int32_t kind = 0;
+};
+
 class FlatGround : public CubGround_CL {
  public:
   std::uint8_t GetCollisionClass() override { return kCollisionTerrain; }
@@ -50,8 +59,9 @@ class MissionHudTest : public SoundFixture {
 
   CubGameGui_CL& gui() { return root().Director.GameGui; }
 
-  CubPlayer_CL* MakePlayer() {
-    auto* p = new CubPlayer_CL;
+  template <typename Machine = CubPlayer_CL>
+  Machine* MakePlayer() {
+    auto* p = new Machine;
     p->ObjectId = 1;
     p->Init3d(&root(), CubPose{}, CubAngles{}, nullptr);
     p->Show();
@@ -291,6 +301,166 @@ TEST_F(MissionHudTest, HitSideBoxFollowsTheBearing) {
   }
 }
 
+// ---- engagement zones ----
+
+// What the last drawing drew from (x, y), in order: "C" circles, "T"
+// triangles and "L" lines as "tag args @blend", with the blend in force at
+// the time. The units' markers and heading ticks (blue, yellow, red) are left
+// out.
+std::vector<std::string> DrawnFrom(int x, int y) {
+  const std::string at = std::to_string(x) + " " + std::to_string(y) + " ";
+  const std::string markers[] = {std::to_string(GetColor(0, 150, 255)),
+                                 std::to_string(GetColor(255, 255, 0)),
+                                 std::to_string(GetColor(255, 50, 0))};
+  std::vector<std::string> out;
+  std::string blend = "?";
+  for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+    if (e.name == "SetDrawBlendMode") {
+      blend = e.args;
+      continue;
+    }
+    const char* tag = e.name == "DrawCircle"     ? "C"
+                      : e.name == "DrawTriangle" ? "T"
+                      : e.name == "DrawLine"     ? "L"
+                                                 : nullptr;
+    if (!tag || e.args.rfind(at, 0) != 0) continue;
+    // The colour is the field before the last (fill or thickness).
+    const std::size_t last = e.args.rfind(' ');
+    const std::size_t before = e.args.rfind(' ', last - 1);
+    const std::string colour = e.args.substr(before + 1, last - before - 1);
+    if (std::find(std::begin(markers), std::end(markers), colour) != std::end(markers)) continue;
+    out.push_back(std::string(tag) + " " + e.args + " @" + blend);
+  }
+  return out;
+}
+
+// One entry of DrawnFrom.
+std::string Drawn(const char* tag, std::initializer_list<int> numbers, unsigned int colour,
+                  int last, const char* blend) {
+  std::string s = tag;
+  for (int n : numbers) s += " " + std::to_string(n);
+  return s + " " + std::to_string(colour) + " " + std::to_string(last) + " @" + blend;
+}
+
+TEST_F(MissionHudTest, PanelZonesOfFriendsTurnWithTheMachine) {
+  CubPlayer_CL* p = MakePlayer();
+  p->SetAngles(CubAngles{0, 3000, 0});  // the machine's yaw a: 30 degrees
+  p->ConeRange = p->AllRoundRange = p->ConeHalfAngle = 0;  // no zone of its own
+  const unsigned int dim = GetColor(20, 70, 100), wing = GetColor(0, 90, 170);
+  // Every unit stands 10 steps of 1800 to the left and 20 ahead; turned by 30
+  // degrees that is (10 cos + 20 sin, 20 cos - 10 sin) = (18.66, 12.32), at
+  // (70 + 18, 130 + 12) = (88, 142). Its ranges: 54000 in the arc (radius 30),
+  // 18000 outside it (radius 10). Aimed at yaw 120 its sector points at
+  // a - 120 + 180 = 90 degrees; with a half-angle of 20 the arc runs from 110
+  // to 70 degrees: at radius 30 that is (28.19, -10.26) and (28.19, 10.26),
+  // so the closing triangle is (88, 142) (116, 132) (116, 152). All round
+  // (36000) for a wingman's second pass: both ends at 90 degrees, (118, 142).
+  const auto sector = [](unsigned int c) {
+    return std::vector<std::string>{Drawn("T", {88, 142, 116, 132, 116, 152}, c, 1, "0 255"),
+                                    Drawn("C", {88, 142, 10}, c, 1, "0 255")};
+  };
+  const auto plus = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+  };
+  struct Case {
+    const char* what;
+    std::int32_t kind, type;
+    std::uint32_t half_angle;
+    std::uint8_t not_combatant, air_only, link_failed;
+    std::vector<std::string> drawn;
+  } cases[] = {
+      {"all round", Kind::FriendlyUnit, 1, 36000, 0, 0, 0,
+       {Drawn("C", {88, 142, 30}, dim, 1, "0 255")}},
+      {"sector", Kind::FriendlyUnit, 1, 2000, 0, 0, 0, sector(dim)},
+      {"wingman: again in its own colour", Kind::FriendlyUnit, 9997, 2000, 0, 0, 0,
+       plus(sector(dim), sector(wing))},
+      {"wingman all round: the second pass draws it as a sector", Kind::FriendlyUnit, 9996,
+       36000, 0, 0, 0,
+       {Drawn("C", {88, 142, 30}, dim, 1, "0 255"),
+        Drawn("T", {88, 142, 118, 142, 118, 142}, wing, 1, "0 255"),
+        Drawn("C", {88, 142, 10}, wing, 1, "0 255")}},
+      {"not a combatant", Kind::FriendlyUnit, 1, 2000, 1, 0, 0, {}},
+      {"air targets only", Kind::FriendlyUnit, 1, 2000, 0, 1, 0, {}},
+      {"a wingman not a combatant: only the second pass", Kind::FriendlyUnit, 9999, 2000, 1, 0,
+       0, sector(wing)},
+      {"enemy", Kind::EnemyUnit, 1, 2000, 0, 0, 0, {}},
+      {"data link failed", Kind::FriendlyUnit, 9997, 2000, 0, 0, 1, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Unit* u = AddUnit(c.kind, c.type, -18000, 36000);
+    u->SetAngles(CubAngles{0, 12000, 0});
+    u->ConeRange = 54000;
+    u->AllRoundRange = 18000;
+    u->ConeHalfAngle = c.half_angle;
+    u->NotTargetable = c.not_combatant;
+    u->TargetFilter = c.air_only;
+    p->RemoteViewBlocked = c.link_failed;
+    kit::test::ClearCallLog();
+    gui().RenderRangePanel();
+    EXPECT_EQ(DrawnFrom(88, 142), c.drawn);
+    u->Remove();
+    root().ObjectManager.Update();
+  }
+}
+
+TEST_F(MissionHudTest, PanelOwnZoneFollowsTheTorsoFilledAndOutlined) {
+  CubPlayer_CL* p = MakePlayer();
+  p->SetAngles(CubAngles{0, 5000, 0});  // the hull's yaw plays no part
+  p->TurretYaw = 2500;
+  const unsigned int fill = GetColor(0, 90, 170), outline = GetColor(200, 200, 100);
+  // The sector points at 180 - 25 = 155 degrees; with a half-angle of 20 the
+  // arc runs from 175 to 135 degrees: at radius 20 (36000 / 1800) that is
+  // (1.74, -19.92) and (14.14, -14.14) off (70, 130). The outside range 27000
+  // gives radius 15. Without any range a tick 8 long at 155 degrees:
+  // (3.38, -7.25), to (73, 122).
+  struct Case {
+    const char* what;
+    std::uint32_t in_arc, outside, half_angle;
+    std::vector<std::string> drawn;
+    bool tick;
+  } cases[] = {
+      {"both",
+       36000,
+       27000,
+       2000,
+       {Drawn("C", {70, 130, 15}, fill, 1, "0 255"),
+        Drawn("T", {70, 130, 71, 111, 84, 116}, fill, 1, "0 255"),
+        Drawn("C", {70, 130, 15}, outline, 0, "0 255"),
+        Drawn("L", {70, 130, 71, 111}, outline, 1, "0 255"),
+        Drawn("L", {70, 130, 84, 116}, outline, 1, "0 255")},
+       false},
+      {"all round only",
+       36000,
+       27000,
+       0,
+       {Drawn("C", {70, 130, 15}, fill, 1, "0 255"),
+        Drawn("C", {70, 130, 15}, outline, 0, "0 255")},
+       false},
+      {"sector only",
+       36000,
+       0,
+       2000,
+       {Drawn("T", {70, 130, 71, 111, 84, 116}, fill, 1, "0 255"),
+        Drawn("L", {70, 130, 71, 111}, outline, 1, "0 255"),
+        Drawn("L", {70, 130, 84, 116}, outline, 1, "0 255")},
+       false},
+      {"no range at all: the heading tick", 0, 0, 0, {}, true},
+  };
+  const std::string tick = "70 130 73 122 " + std::to_string(GetColor(255, 255, 0)) + " 1";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p->ConeRange = c.in_arc;
+    p->AllRoundRange = c.outside;
+    p->ConeHalfAngle = c.half_angle;
+    kit::test::ClearCallLog();
+    gui().DrawDlsMap();
+    EXPECT_EQ(DrawnFrom(70, 130), c.drawn);
+    EXPECT_EQ(Has(Calls("DrawLine"), tick), c.tick);
+  }
+}
+
 // A structure of a fixed type and box.
 class Structure : public CubObjBase_CL {
  public:
@@ -505,6 +675,265 @@ TEST_F(MissionHudTest, PickUnitAtTakesTheNearestFriendWithin16Pixels) {
   gui().SelectUnitsInRect(300, 200, 100, 100);
   EXPECT_EQ(gui().PickUnitAt(320, 300), 0);
   EXPECT_NE(p->SelectedUnits, nullptr);
+}
+
+// Every zone below belongs to a unit 18000 to the left of the machine and
+// 9000 ahead, with the map turned by 30 degrees. At zoom 1 (900 units a
+// pixel) that is (20, 10) turned: (20 cos + 10 sin, 10 cos - 20 sin) =
+// (22.32, -1.34), at (342, 239); at zoom 2 (450 a pixel) (40, 20) turned:
+// (44.64, -2.68), at (364, 238). Aimed at yaw 120 a sector points at
+// 30 - 120 + 180 = 90 degrees on the map, whatever the machine's own yaw;
+// with a half-angle of 20 its arc runs from 110 to 70 degrees.
+TEST_F(MissionHudTest, MapZonesOfFriendsScaleWithTheZoom) {
+  CubPlayer_CL* p = MakePlayer();
+  p->SetAngles(CubAngles{0, 5000, 0});
+  p->ConeRange = p->AllRoundRange = p->ConeHalfAngle = 0;
+  gui().MapRotation = 3000;
+  gui().UpdateCount = 1;
+  const unsigned int dim = GetColor(20, 70, 100), wing = GetColor(40, 140, 150);
+  const unsigned int ecm = GetColor(200, 200, 200);
+  // Radius 30 (27000 at zoom 1): the arc's ends (28.19, -10.26), (28.19, 10.26).
+  const std::vector<std::string> sector_at_1 = {
+      Drawn("T", {342, 239, 370, 229, 370, 249}, dim, 1, "1 60"),
+      Drawn("C", {342, 239, 10}, dim, 1, "1 60")};
+  struct Case {
+    const char* what;
+    std::int32_t type;
+    std::uint8_t air, jammed, ecm_on, link_failed;
+    std::uint32_t half_angle, in_arc, outside;
+    double zoom;
+    int x, y;
+    std::vector<std::string> drawn;
+  } cases[] = {
+      {"all round", 1, 0, 0, 0, 0, 36000, 27000, 9000, 1.0, 342, 239,
+       {Drawn("C", {342, 239, 30}, dim, 1, "1 60")}},
+      {"all round at zoom 2", 1, 0, 0, 0, 0, 36000, 27000, 9000, 2.0, 364, 238,
+       {Drawn("C", {364, 238, 60}, dim, 1, "1 60")}},
+      {"sector", 1, 0, 0, 0, 0, 2000, 27000, 9000, 1.0, 342, 239, sector_at_1},
+      // Radius 60: (56.38, -20.52) and (56.38, 20.52).
+      {"sector at zoom 2", 1, 0, 0, 0, 0, 2000, 27000, 9000, 2.0, 364, 238,
+       {Drawn("T", {364, 238, 420, 218, 420, 258}, dim, 1, "1 60"),
+        Drawn("C", {364, 238, 20}, dim, 1, "1 60")}},
+      {"wingman", 9997, 0, 0, 0, 0, 2000, 27000, 9000, 1.0, 342, 239,
+       {Drawn("T", {342, 239, 370, 229, 370, 249}, wing, 1, "1 150"),
+        Drawn("C", {342, 239, 10}, wing, 1, "1 150")}},
+      {"aircraft", 8, 1, 0, 0, 0, 2000, 27000, 9000, 1.0, 342, 239, {}},
+      {"aircraft of type 21", 21, 1, 0, 0, 0, 2000, 27000, 9000, 1.0, 342, 239, sector_at_1},
+      {"jammed", 1, 0, 1, 0, 0, 2000, 27000, 9000, 1.0, 342, 239, {}},
+      {"data link failed", 1, 0, 0, 0, 1, 2000, 27000, 9000, 1.0, 342, 239, {}},
+      // ECM: 1.2 times the ranges, 30000 and 12000: radius 33 and 13 at zoom 1;
+      // the arc's ends at radius 33 (31.01, -11.29) and (31.01, 11.29).
+      {"ECM sector", 1, 0, 0, 1, 0, 2000, 25000, 10000, 1.0, 342, 239,
+       {Drawn("T", {342, 239, 373, 228, 373, 250}, ecm, 1, "1 20"),
+        Drawn("C", {342, 239, 13}, ecm, 1, "1 20")}},
+      // Radius 66 and 26: (62.02, -22.57) and (62.02, 22.57).
+      {"ECM sector at zoom 2", 1, 0, 0, 1, 0, 2000, 25000, 10000, 2.0, 364, 238,
+       {Drawn("T", {364, 238, 426, 216, 426, 260}, ecm, 1, "1 20"),
+        Drawn("C", {364, 238, 26}, ecm, 1, "1 20")}},
+      // Unit 10 at update 1 sweeps at (10 x 5 + 1) x 6 = 306 degrees; its three
+      // sectors end there and start at 298, 290 and 274 degrees. At radius 33:
+      // 306 (-26.70, 19.40), 298 (-29.14, 15.49), 290 (-31.01, 11.29),
+      // 274 (-32.92, 2.30).
+      {"ECM all round: the sweep", 1, 0, 0, 1, 0, 36000, 25000, 10000, 1.0, 342, 239,
+       {Drawn("C", {342, 239, 33}, ecm, 1, "1 20"),
+        Drawn("T", {342, 239, 316, 258, 313, 254}, ecm, 1, "1 10"),
+        Drawn("T", {342, 239, 316, 258, 311, 250}, ecm, 1, "1 10"),
+        Drawn("T", {342, 239, 316, 258, 310, 241}, ecm, 1, "1 10"),
+        Drawn("L", {342, 239, 316, 258}, ecm, 1, "1 100")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Unit* u = AddUnit(Kind::FriendlyUnit, c.type, -18000, 9000);
+    u->ObjectId = 10;
+    u->SetAngles(CubAngles{0, 12000, 0});
+    u->ConeRange = c.in_arc;
+    u->AllRoundRange = c.outside;
+    u->ConeHalfAngle = c.half_angle;
+    u->AirFlag = c.air;
+    u->JammedCountdown = c.jammed;
+    u->EcmFlag = c.ecm_on;
+    p->RemoteViewBlocked = c.link_failed;
+    gui().MapZoom = c.zoom;
+    kit::test::ClearCallLog();
+    gui().DrawTacticalMap(u);
+    EXPECT_EQ(DrawnFrom(c.x, c.y), c.drawn);
+    u->Remove();
+    root().ObjectManager.Update();
+  }
+}
+
+TEST_F(MissionHudTest, MapZonesOfEnemiesForTheCcvKeepTheirSize) {
+  auto* p = MakePlayer<TypedMachine>();
+  p->ConeRange = p->AllRoundRange = p->ConeHalfAngle = 0;
+  gui().MapRotation = 3000;
+  Unit* viewed = AddUnit(Kind::FriendlyUnit, 1, 0, -90000);
+  const unsigned int red = GetColor(150, 0, 0), pink = GetColor(255, 70, 70);
+  // Radii are the ranges / 1800 at any zoom: 27000 gives 15, 54000 30,
+  // 40000 22; jammed, both are first cut to 35000: 19. The arc's ends at
+  // radius 30 (28.19, -10.26) and (28.19, 10.26), at 19 (17.85, -6.50) and
+  // (17.85, 6.50).
+  struct Case {
+    const char* what;
+    std::int32_t machine;
+    std::uint32_t half_angle, in_arc;
+    std::uint8_t jammed, not_combatant, air_only, link_failed;
+    std::int32_t spotted_ago;
+    double zoom;
+    int x, y;
+    std::vector<std::string> drawn;
+  } cases[] = {
+      {"all round", 90002, 36000, 27000, 0, 0, 0, 0, 0, 1.0, 342, 239,
+       {Drawn("C", {342, 239, 15}, red, 1, "1 80")}},
+      {"all round at zoom 2", 90002, 36000, 27000, 0, 0, 0, 0, 0, 2.0, 364, 238,
+       {Drawn("C", {364, 238, 15}, red, 1, "1 80")}},
+      {"sector", 90002, 2000, 54000, 0, 0, 0, 0, 15, 1.0, 342, 239,
+       {Drawn("T", {342, 239, 370, 229, 370, 249}, red, 1, "1 80"),
+        Drawn("C", {342, 239, 22}, red, 1, "1 80")}},
+      {"sector at zoom 2", 90002, 2000, 54000, 0, 0, 0, 0, 0, 2.0, 364, 238,
+       {Drawn("T", {364, 238, 392, 228, 392, 248}, red, 1, "1 80"),
+        Drawn("C", {364, 238, 22}, red, 1, "1 80")}},
+      {"jammed", 90002, 2000, 54000, 1, 0, 0, 0, 0, 1.0, 342, 239,
+       {Drawn("T", {342, 239, 359, 233, 359, 245}, pink, 1, "1 80"),
+        Drawn("C", {342, 239, 19}, pink, 1, "1 80")}},
+      {"out of sight 16 frames", 90002, 2000, 54000, 0, 0, 0, 0, 16, 1.0, 342, 239, {}},
+      {"not a combatant", 90002, 2000, 54000, 0, 1, 0, 0, 0, 1.0, 342, 239, {}},
+      {"air targets only", 90002, 2000, 54000, 0, 0, 1, 0, 0, 1.0, 342, 239, {}},
+      {"data link failed", 90002, 2000, 54000, 0, 0, 0, 1, 0, 1.0, 342, 239, {}},
+      {"another machine", 0, 2000, 54000, 0, 0, 0, 0, 0, 1.0, 342, 239, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Unit* u = AddUnit(Kind::EnemyUnit, 1, -18000, 9000);
+    u->SetAngles(CubAngles{0, 12000, 0});
+    u->ConeRange = c.in_arc;
+    u->AllRoundRange = 40000;
+    u->ConeHalfAngle = c.half_angle;
+    u->JammedCountdown = c.jammed;
+    u->NotTargetable = c.not_combatant;
+    u->TargetFilter = c.air_only;
+    u->LastSpottedFrame = static_cast<std::int32_t>(root().FrameCounter) - c.spotted_ago;
+    p->kind = c.machine;
+    p->RemoteViewBlocked = c.link_failed;
+    gui().MapZoom = c.zoom;
+    kit::test::ClearCallLog();
+    gui().DrawTacticalMap(viewed);
+    EXPECT_EQ(DrawnFrom(c.x, c.y), c.drawn);
+    u->Remove();
+    root().ObjectManager.Update();
+  }
+}
+
+TEST_F(MissionHudTest, UnitOrdersDrawTheOrderedRouteWithItsNames) {
+  CubPlayer_CL* p = MakePlayer();
+  gui().MapZoom = 1.0;
+  // The unit stands at (330, 240); its ordered waypoints 20 pixels apart
+  // below it, from (330, 260), then one of its own route, never drawn.
+  Unit* u = AddUnit(Kind::FriendlyUnit, 1, -9000, 0);
+  const std::uint8_t kinds[] = {1, 2, 4, 5, 6, 8, 3, 1};
+  for (int i = 0; i < 8; ++i) {
+    CubWaypoint w;
+    w.x = -9000;
+    w.z = 18000 * (i + 1);
+    w.kind = kinds[i];
+    u->AppendWaypoint(w);
+  }
+  int i = 0;
+  for (CubWaypoint* w = u->RouteList; w; w = w->next) w->sequence = i++ < 7 ? 255 : 7;
+  const unsigned int lime = GetColor(160, 200, 50), rose = GetColor(255, 50, 50);
+  const unsigned int black = GetColor(0, 0, 0), white = GetColor(255, 255, 255);
+  struct Row {
+    std::uint8_t kind;
+    int qy;
+    unsigned int colour;
+    int r1, r2, r3;
+    const char* name;  // nullptr: none
+    int box_right;
+  } rows[] = {
+      {1, 260, rose, 10, 7, 4, "stay", 361},  {2, 280, rose, 10, 7, 4, "combat patrol", 415},
+      {4, 300, rose, 10, 7, 4, "follow me", 391}, {5, 320, rose, 10, 7, 4, "cover me", 385},
+      {6, 340, rose, 10, 7, 4, "gun section", 403}, {8, 360, lime, 8, 5, 2, "wp", 349},
+      {3, 380, rose, 10, 7, 4, nullptr, 0},
+  };
+  for (const auto& [alpha, third] : {std::pair{255, "1 85"}, {30, "1 10"}}) {
+    SCOPED_TRACE(alpha);
+    kit::test::ClearCallLog();
+    gui().DrawUnitOrders(u, alpha, p->GetPose(), p->GetAngles());
+    const std::string line_blend = "1 " + std::to_string(alpha);
+    int from_y = 240;
+    for (const Row& r : rows) {
+      SCOPED_TRACE(int(r.kind));
+      EXPECT_TRUE(Has(DrawnFrom(330, from_y),
+                      Drawn("L", {330, from_y, 330, r.qy}, lime, 1, line_blend.c_str())));
+      const auto at = DrawnFrom(330, r.qy);
+      ASSERT_GE(at.size(), 3u);
+      EXPECT_EQ(at[0], Drawn("C", {330, r.qy, r.r1}, r.colour, 1, third));
+      EXPECT_EQ(at[1], Drawn("C", {330, r.qy, r.r2}, r.colour, 1, third));
+      EXPECT_EQ(at[2], Drawn("C", {330, r.qy, r.r3}, r.colour, 1, third));
+      // The name's box and text, only at full alpha and only for a named kind.
+      const std::string box_at = "334 " + std::to_string(r.qy + 7) + " ";
+      std::vector<std::string> boxes;
+      for (const std::string& b : Calls("DrawBox"))
+        if (b.rfind(box_at, 0) == 0) boxes.push_back(b);
+      std::vector<std::string> texts;
+      for (const std::string& t : Calls("DrawStringToHandle"))
+        if (t.rfind("336 " + std::to_string(r.qy + 8) + " ", 0) == 0) texts.push_back(t);
+      if (alpha == 255 && r.name) {
+        EXPECT_EQ(boxes,
+                  std::vector<std::string>{Box(334, r.qy + 7, r.box_right, r.qy + 22, black, 1)});
+        ASSERT_EQ(texts.size(), 1u);
+        const std::string text = "336 " + std::to_string(r.qy + 8) + " " + r.name + " " +
+                                 std::to_string(white) + " " + std::to_string(gui().Font12) + " ";
+        EXPECT_EQ(texts[0].rfind(text, 0), 0u) << texts[0];
+      } else {
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_TRUE(texts.empty());
+      }
+      from_y = r.qy;
+    }
+    // The last waypoint is the unit's own route: nothing leads to it.
+    EXPECT_EQ(DrawnFrom(330, 380).size(), 3u);
+    EXPECT_TRUE(DrawnFrom(330, 400).empty());
+  }
+  // A route that does not start with an order draws nothing.
+  u->RouteList->sequence = 1;
+  EXPECT_TRUE(CallsDuring("DrawLine", [&] {
+                gui().DrawUnitOrders(u, 255, p->GetPose(), p->GetAngles());
+              }).empty());
+  EXPECT_TRUE(Calls("DrawCircle").empty());
+}
+
+TEST_F(MissionHudTest, DragBoxRunsFromTheDragStartToTheCursor) {
+  CubPlayer_CL* p = MakePlayer();
+  Unit* viewed = AddUnit(Kind::FriendlyUnit, 1, 0, -90000);
+  const unsigned int white = GetColor(255, 255, 255);
+  struct Case {
+    const char* what;
+    std::uint8_t shown, dragging;
+    std::uint16_t sx, sy;
+    std::int16_t cx, cy;
+    const char* box;  // nullptr: none
+  } cases[] = {
+      {"up and right", 1, 1, 100, 120, 180, 60, "100 60 180 120"},
+      {"up and left", 1, 1, 300, 300, 250, 280, "250 280 300 300"},
+      {"not moved", 1, 1, 200, 200, 200, 200, "200 200 200 200"},
+      {"no drag", 1, 0, 100, 120, 180, 60, nullptr},
+      {"map not shown", 0, 1, 100, 120, 180, 60, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gui().TacticalMapShown = c.shown;
+    p->MapDragging = c.dragging;
+    p->DragStartX = c.sx;
+    p->DragStartY = c.sy;
+    p->CursorX = c.cx;
+    p->CursorY = c.cy;
+    std::vector<std::string> open_white;
+    const std::string tail = " " + std::to_string(white) + " 0";
+    for (const std::string& b : CallsDuring("DrawBox", [&] { gui().DrawTacticalMap(viewed); }))
+      if (b.size() > tail.size() && b.compare(b.size() - tail.size(), tail.size(), tail) == 0)
+        open_white.push_back(b.substr(0, b.size() - tail.size()));
+    EXPECT_EQ(open_white, c.box ? std::vector<std::string>{c.box} : std::vector<std::string>{});
+  }
 }
 
 TEST_F(MissionHudTest, WithoutAPlayerOrHiddenOnlyTheScenarioElementsShow) {
