@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -393,6 +394,172 @@ TEST_F(JagdPantherPlayerTest, TheBodyBurnsBrighterInAJumpAndStartsEveryDashWith1
   }
   EXPECT_EQ(p->DashingNow, 1);
   EXPECT_EQ(p->BodyMotion, 1001);
+}
+
+// Joint angles (x, y, z) of the body, as the joint manager keeps them:
+// negative angles read 36000 less.
+using Joint = std::array<std::int32_t, 3>;
+
+class JagdPantherPoseTest : public JagdPantherPlayerTest {
+ protected:
+  void SetUp() override {
+    JagdPantherPlayerTest::SetUp();
+    p_ = Make();
+    ASSERT_NE(p_, nullptr);
+    // The body's first update starts its standing motion; dropped, so that
+    // only the machine's own poses move the joints.
+    Land(p_);
+    p_->Update();
+    j().ClearMotionScript();
+    p_->TurretHold = 1;  // the turret yaw stays where a case puts it
+  }
+  CubJointManager_CL& j() { return *p_->BodyModel->GetJointManager(); }
+  Joint Get(std::uint32_t path) {
+    const CubAngles a = j().GetJointAngles(path);
+    return {a.pitch, a.heading, a.roll};
+  }
+  void Set(std::uint32_t path, const Joint& a) { j().SetJointAngles(path, {a[0], a[1], a[2]}); }
+  // v pushed d further from 0: what a speed must be for friction to leave v.
+  static std::int32_t Out(std::int32_t v, std::int32_t d) { return v > 0 ? v + d : v < 0 ? v - d : 0; }
+  // A frame of a dash already under way (no motion begins) on the ground,
+  // whose friction takes 13 off each speed before the body is posed; the
+  // turn rate starts at the turn input, so it stays there.
+  void DashFrame(std::int32_t forward, std::int32_t slide, std::int32_t turn) {
+    Land(p_);
+    p_->DashingNow = 1;
+    p_->ForwardSpeed = Out(forward, 13);
+    p_->SlideSpeed = Out(slide, 13);
+    p_->TurnInput = p_->TurnRate = turn;
+    p_->Update();
+    EXPECT_EQ(p_->DashingNow, 1);
+  }
+  // A frame of a jump under way, its motion at the clock given; the air
+  // takes 6 off the slide first.
+  void JumpFrame(std::uint32_t clock, std::int32_t slide, std::int32_t turn) {
+    p_->OnGround = 0;
+    p_->InJump = p_->JumpingBefore = 1;
+    p_->BoostFrames = p_->JumpImpulseFrames = 0;
+    p_->ForwardSpeed = 0;
+    p_->SlideSpeed = Out(slide, 6);
+    p_->TurnInput = p_->TurnRate = turn;
+    j().MotionClock = clock;
+    p_->Update();
+  }
+  JP* p_ = nullptr;
+};
+
+// Dash legs: 21 = (33000, 0, 35000) and 22 = (33000, 0, 1000) going straight
+// either way; V = part(TR, 1000) swings the leg on the outside of the turn
+// and, either way, bends lower leg 211 by V; B = part(S, 500) leans the legs
+// into a slide, twice as much on the leading leg.
+TEST_F(JagdPantherPoseTest, DashLegsFollowTheTurnAndTheSlide) {
+  struct Case {
+    const char* what;
+    std::int32_t forward, slide, turn;
+    Joint j21, j22;
+    std::int32_t x211, x221;
+  } const cases[] = {
+      {"straight", -300, 0, 0, {33000, 0, 35000}, {33000, 0, 1000}, 6000, 6000},
+      // Unlike the Type-12, backwards the legs keep the forward pose.
+      {"straight backwards", 300, 0, 0, {33000, 0, 35000}, {33000, 0, 1000}, 6000, 6000},
+      // TR -300: V = 1000: 22 = (35000, 1000, 500 + 1000); 211 x 6000 - 1000.
+      {"full right turn", -300, 0, -300, {33000, 0, 35000}, {35000, 1000, 1500}, 5000, 6000},
+      // TR -150: V = 500: 22 = (34000, 500, 1250); S -300: B = 500: 21 z -
+      // 1000, 22 z - 500.
+      {"half right turn, sliding right", -300, -300, -150, {33000, 0, 34000}, {34000, 500, 750},
+       5500, 6000},
+      // TR 225: V = 750: 21 = (34500, -750, 35000 - 375); S 150: B = 250: 21
+      // z + 250, 22 z + 500.
+      {"turning left, sliding left", -300, 150, 225, {34500, 35250, 34875}, {33000, 0, 1500}, 5250,
+       6000},
+      // TR 300: V = 1000: 21 = (35000, -1000, 34500); S -75: B = 125: 21 z
+      // - 250, 22 z - 125.
+      {"full left turn, slight slide right", -300, -75, 300, {35000, 35000, 34250}, {33000, 0, 875},
+       5000, 6000},
+      // S 300: B = 500.
+      {"sliding left", -300, 300, 0, {33000, 0, 35500}, {33000, 0, 2000}, 6000, 6000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DashFrame(c.forward, c.slide, c.turn);
+    EXPECT_EQ(Get(21), c.j21);
+    EXPECT_EQ(Get(22), c.j22);
+    EXPECT_EQ(Get(211)[0], c.x211);
+    EXPECT_EQ(Get(221)[0], c.x221);
+    EXPECT_EQ(Get(2111)[0], 32000);
+    EXPECT_EQ(Get(2211)[0], 32000);
+  }
+}
+
+// In a jump past the motion's 13th frame the upper legs take the Type-12's
+// jump pose (x 500, z 0, M2 = part(S, 500) of 300, M1 = part(TR, 1000)); the
+// arm that pose turns is set again by the upper body: level, for pitch 0.
+TEST_F(JagdPantherPoseTest, JumpLegsTakeTheType12PoseButNotItsArm) {
+  struct Case {
+    const char* what;
+    std::uint32_t clock;
+    std::int32_t slide, turn;
+    Joint j21, j22;
+  } const cases[] = {
+      {"13 frames into the motion", 13, -300, -300, {1111, 2222, 3333}, {4444, 5555, 6666}},
+      // M2 500: z -1500 and -1000; M1 1000: 22 z + 1000, x 2500; 21 z + 1000.
+      {"sliding and turning right", 14, -300, -300, {500, 2222, 35500}, {2500, 5555, 0}},
+      // M2 250: z 500 and 750; M1 500: 22 z - 500; 21 z - 500, x 1500.
+      {"sliding and turning left", 14, 150, 150, {1500, 2222, 0}, {500, 5555, 250}},
+      // M2 = trunc(175 / 300 x 500) = 291: z 582 and 873.
+      {"sliding left at 175", 30, 175, 0, {500, 2222, 582}, {500, 5555, 873}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Set(21, {1111, 2222, 3333});
+    Set(22, {4444, 5555, 6666});
+    Set(11, {1234, 2000, 3000});
+    JumpFrame(c.clock, c.slide, c.turn);
+    EXPECT_EQ(Get(21), c.j21);
+    EXPECT_EQ(Get(22), c.j22);
+    EXPECT_EQ(Get(11), (Joint{0, 0, 0}));
+  }
+}
+
+// Upper body: the body takes a third of the signed pitch and the whole turret
+// yaw, both arms twice that third, with no stride term; without input all
+// three stand level. Divisions truncate toward zero.
+TEST_F(JagdPantherPoseTest, TheUpperBodyTakesPitchAndTheWholeTurretOnlyWithInput) {
+  struct Case {
+    const char* what;
+    bool input, dash;
+    std::int32_t pitch, turret;
+    Joint j1, arms;
+  } const cases[] = {
+      // P 4000: 1333 and 2666.
+      {"pitched down, turret left", true, false, 4000, 2500, {1333, 2500, 0}, {2666, 0, 0}},
+      // P = -5000: -1666 and -3332; turret -3003.
+      {"pitched up, turret right", true, false, 31000, -3003, {34334, 32997, 0}, {32668, 0, 0}},
+      // P = -1: a third of it is 0, not -1.
+      {"a hair up", true, false, 35999, 100, {0, 100, 0}, {0, 0, 0}},
+      // Dashing, the stride (20) adds nothing.
+      {"dashing", true, true, 4000, 2500, {1333, 2500, 0}, {2666, 0, 0}},
+      {"without input", false, false, 4000, 2500, {0, 0, 0}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p_->SetInputEnabled(c.input ? 1 : 0);
+    for (std::uint32_t path : {1u, 11u, 12u}) Set(path, {1234, 2000, 3000});
+    p_->Angles.pitch = c.pitch;
+    p_->TurretYaw = c.turret;
+    if (c.dash) {
+      p_->StrideLevel = 20;
+      DashFrame(-300, 0, 0);
+      EXPECT_EQ(p_->StrideLevel, 20);
+    } else {
+      Land(p_);
+      p_->ForwardSpeed = p_->SlideSpeed = 0;
+      p_->Update();
+    }
+    EXPECT_EQ(Get(1), c.j1);
+    EXPECT_EQ(Get(11), c.arms);
+    EXPECT_EQ(Get(12), c.arms);
+  }
 }
 
 TEST_F(JagdPantherPlayerTest, TheBodyStandsTwoHundredLowerWhenShownAndWaitsFarAwayOtherwise) {
