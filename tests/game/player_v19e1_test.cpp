@@ -526,6 +526,258 @@ TEST_F(V19e1PlayerTest, LeansComeBackLevelOnceWithinAHundred) {
   }
 }
 
+// ---- the hull ----
+
+// A plane whose y changes by riseX per 1000 of x and riseZ per 1000 of z.
+class RampGround : public CubGround_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return kCollisionTerrain; }
+  void Update() override {}
+  std::int32_t HeightAt(std::int32_t x, std::int32_t, std::int32_t z) const override {
+    return static_cast<std::int32_t>(
+        std::floor((static_cast<double>(x) * riseX + static_cast<double>(z) * riseZ) / 1000.0));
+  }
+  std::int32_t riseX = 0, riseZ = 0;
+};
+
+RampGround* LayRamp(CubSystemManager_CL& root) {
+  auto* ground = new RampGround;
+  ground->Init(&root, At(0, 0, 0), CubAngles{});
+  root.ObjectManager.Register(ground, Kind::Ground);
+  return ground;
+}
+
+// One frame from the origin at rest with the hull and aim as given; on the
+// ground the collision pass has just landed it, off it nothing has.
+void HullFrame(V19* p, bool on_ground, std::int32_t pitch, std::int32_t roll,
+               std::int32_t aim = 0) {
+  p->Pose = At(0, 0, 0);
+  p->VelocityX = p->VelocityZ = 0;
+  p->SpeedLimit = 0;
+  p->HullPitch = pitch;
+  p->HullRoll = roll;
+  p->AimPitch = aim;
+  if (on_ground) {
+    p->OnCollide(nullptr, 1, CubPose{});
+  } else {
+    p->OnGround = 0;
+  }
+  p->Update();
+}
+
+// Heading 0 on a ramp rising 500 towards -z and 250 towards +x (per 1000):
+// the heights 500 apart differ by -500 along z and +250 along x, so the
+// ground pitch is trunc((atan(-0.5) + 180 deg) x 100) - 18000 = 15343 - 18000
+// = -2657 (33343) and the roll -(trunc((atan(0.25) + 180 deg) x 100) - 18000)
+// = -(19403 - 18000) = -1403 (34597).
+TEST_F(V19e1PlayerTest, OnTheGroundTheHullStepsTowardsTheSlopeOffItTakesItAtOnce) {
+  RampGround* ground = LayRamp(root());
+  ground->riseZ = 500;
+  ground->riseX = -250;
+  V19* p = MakeV19e1();
+  struct Case {
+    bool on_ground;
+    std::int32_t pitch, roll;          // the hull before
+    std::int32_t new_pitch, new_roll;  // and after the frame
+  } const cases[] = {
+      // The slope 2657 and 1403 below the hull: past 1000, so 1000 beyond it.
+      {true, 0, 0, 32343, 33597},
+      // The slope 1000 above: not past 1000, so 10 beyond it.
+      {true, 32343, 33597, 33353, 34607},
+      // Within 10: on it; 11 away: 10 beyond it.
+      {true, 33353, 34607, 33343, 34597},
+      {true, 33333, 34587, 33343, 34597},
+      {true, 33332, 34586, 33353, 34607},
+      {true, 33343, 34597, 33343, 34597},
+      // The slope 3343 above the pitch, 2403 below the roll (across zero).
+      {true, 30000, 1000, 34343, 33597},
+      // Off the ground no step: the slope's angles as they are.
+      {false, 0, 0, 33343, 34597},
+      {false, 30000, 1000, 33343, 34597},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.on_ground << " " << c.pitch << " " << c.roll);
+    HullFrame(p, c.on_ground, c.pitch, c.roll);
+    EXPECT_EQ(p->HullPitch, c.new_pitch);
+    EXPECT_EQ(p->HullRoll, c.new_roll);
+    EXPECT_EQ(p->Angles.roll, c.new_roll);
+    EXPECT_EQ(p->HullHeading, 0);
+  }
+}
+
+// Off the ground the hull lies on the slope; the drift is (p^2 / 9000000)
+// x -50 along z from the signed pitch p and x 50 along x from the signed
+// roll, |p| cut to 3000, nothing below 0.03. A drift of 10 or more pushes
+// even without a key: the limit grows 21 and falls 15, so it rolls at 6.
+TEST_F(V19e1PlayerTest, TheSlopePushesDownhillOnceTheDriftReachesTen) {
+  RampGround* ground = LayRamp(root());
+  V19* p = MakeV19e1();
+  struct Case {
+    std::int32_t rise_x, rise_z;
+    std::int32_t drift_x, drift_z;
+    std::int32_t vx, vz;
+  } const cases[] = {
+      // Pitch -2657: f = -0.7844, z drift int(39.2) = 39; rolls to +z at 6.
+      {0, 500, 0, 39, 0, 6},
+      // Pitch 6343 is cut to 3000: f = 1, z drift -50.
+      {0, -2000, 0, -50, 0, -6},
+      // Pitch -1404: f -0.2190, z drift int(10.95) = 10, just enough to push.
+      {0, 250, 0, 10, 0, 6},
+      // Pitch -572 and roll -571: f 0.0364 and 0.0362 give 1 and -1, too
+      // little to push.
+      {-100, 100, -1, 1, 0, 0},
+      // Pitch -458: f 0.0233 is below 0.03, no z drift; roll -2656: f -0.7838,
+      // x drift int(-39.2) = -39.
+      {-500, 80, -39, 0, -6, 0},
+      // Roll 6344 cut to 3000: x drift 50; pitch 2656: z drift -39. The
+      // velocity (50, -39) cut to 6 keeps its direction: (4.73, -3.69).
+      {2000, -500, 50, -39, 4, -3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rise_x << " " << c.rise_z);
+    ground->riseX = c.rise_x;
+    ground->riseZ = c.rise_z;
+    HullFrame(p, false, 0, 0);
+    EXPECT_EQ(p->SlopeDriftX, c.drift_x);
+    EXPECT_EQ(p->SlopeDriftZ, c.drift_z);
+    EXPECT_EQ(p->VelocityX, c.vx);
+    EXPECT_EQ(p->VelocityZ, c.vz);
+  }
+}
+
+// The weapons' pitch stays within 2500 of the hull's either way; the
+// machine's pitch is the aim so kept.
+TEST_F(V19e1PlayerTest, TheAimStaysWithin2500OfTheHull) {
+  RampGround* ground = LayRamp(root());
+  V19* p = MakeV19e1();
+  struct Case {
+    std::int32_t rise_z;  // 0: level; 500: hull -2657; -500: hull 2656
+    std::int32_t aim, kept;
+  } const cases[] = {
+      {0, 0, 0},
+      {0, 2500, 2500},
+      {0, 2501, 2500},
+      {0, 17999, 2500},
+      {0, 18000, 33500},
+      {0, 33499, 33500},
+      {0, 33500, 33500},
+      {0, 35000, 35000},
+      // Hull -2657: aim 0 lies 2657 above it, kept at -157.
+      {500, 0, 35843},
+      // 33657 from it: within.
+      {500, 31000, 31000},
+      // 32657 from it: kept 2500 below, at 30843.
+      {500, 30000, 30843},
+      // Hull 2656: 2344 above it is within, 3344 is not.
+      {-500, 5000, 5000},
+      {-500, 6000, 5156},
+      // Aim 0 is 2656 below it: kept at 156.
+      {-500, 0, 156},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.rise_z << " " << c.aim);
+    ground->riseZ = c.rise_z;
+    HullFrame(p, false, 0, 0, c.aim);
+    EXPECT_EQ(p->AimPitch, c.kept);
+    EXPECT_EQ(p->Angles.pitch, c.kept);
+  }
+}
+
+// While it rolls faster than 50 the body leans towards its own-frame
+// velocity (u across, w along): pitch min(|w|, 245) / 245 x 1500, roll u cut
+// to -245..245 the same way, 50 a frame. The legs follow the leans Q and R,
+// and the swing of one front leg follows the roll while dashing: the left
+// (path 6) when u > 0, else the right (path 5).
+TEST_F(V19e1PlayerTest, DashLeansAndTheLegsTheyPose) {
+  V19* p = MakeV19e1();
+  Drive(p, 0);  // the body stands
+  CubJointManager_CL* joints = p->BodyModel->GetJointManager();
+  ASSERT_NE(joints, nullptr);
+  // The stand-up motion breathes on paths 51 and 61: stopped, so the legs
+  // show only what the machine sets.
+  joints->ClearMotionScript();
+  static constexpr std::uint32_t kLegs[8] = {5, 51, 6, 61, 7, 71, 8, 81};
+  struct Leg {
+    std::int32_t y, z;
+  };
+  struct Case {
+    const char* what;
+    std::int32_t vx, vz;         // kept every frame
+    std::int32_t pitch, roll;    // the leans before
+    int frames;
+    std::int32_t q, r;           // the leans after
+    Leg legs[8];                 // in the order of kLegs; x is always 0
+  } const cases[] = {
+      // u 100, w -200: targets int(1224.5) = 1224 and int(612.2) = 612.
+      // Q/2 612, 2Q 2448; path 6 swings 2R + 29000 = 30224.
+      {"forward and right",
+       100, -200, 0, 0, 40, 1224, 612,
+       {{7000, 32888}, {0, 35552}, {30224, 3112}, {0, 448},
+        {33112, 35948}, {612, 35552}, {4112, 52}, {612, 448}}},
+      // Both cut at 245: 1500 and -1500. Q/2 750, 2Q 3000; u < 0: path 5
+      // swings 2R + 7000 = 4000.
+      {"fast forward and left",
+       -300, -300, 0, 0, 40, 1500, -1500,
+       {{4000, 32750}, {0, 35000}, {29000, 3250}, {0, 1000},
+        {31000, 500}, {34500, 35000}, {2000, 35500}, {34500, 1000}}},
+      // Backing straight, w 150: int(918.4) = 918, roll 0. Q/2 459, 2Q 1836.
+      {"straight back",
+       0, 150, 0, 0, 40, 918, 0,
+       {{7000, 33041}, {0, 164}, {29000, 2959}, {0, 35836},
+        {32500, 35336}, {0, 164}, {3500, 664}, {0, 35836}}},
+      // Still leaning right from before while backing straight: u 0 is not
+      // above 0, so path 5 swings, 2 x 550 + 7000 = 8100. Q 50: Q/2 25, 2Q 100.
+      {"straight back, leaning right",
+       0, 150, 0, 600, 1, 50, 550,
+       {{8100, 33475}, {0, 1900}, {29000, 2525}, {0, 34100},
+        {33050, 33600}, {550, 1900}, {4050, 2400}, {550, 34100}}},
+      // u -33, w -205: int(1255.1) = 1255 and int(-202.04) = -202; Q/2 of
+      // 1255 is 627, 2Q 2510; path 5 swings 6596.
+      {"odd pitch lean",
+       -33, -205, 0, 0, 40, 1255, -202,
+       {{6596, 32873}, {0, 35490}, {29000, 3127}, {0, 510},
+        {32298, 10}, {35798, 35490}, {3298, 35990}, {35798, 510}}},
+      // From 1500 and -1500 towards 1224 and 612: one step of 50 each.
+      // Q 1450: Q/2 725, 2Q 2900; u > 0 with R -1450: path 6 swings 26100.
+      {"one step",
+       100, -200, 1500, -1500, 1, 1450, -1450,
+       {{7000, 32775}, {0, 35100}, {26100, 3225}, {0, 900},
+        {31050, 400}, {34550, 35100}, {2050, 35600}, {34550, 900}}},
+      // Within 50 of the targets after the step: on them.
+      {"lands on the targets",
+       100, -200, 1260, 580, 1, 1224, 612,
+       {{7000, 32888}, {0, 35552}, {30224, 3112}, {0, 448},
+        {33112, 35948}, {612, 35552}, {4112, 52}, {612, 448}}},
+      // At 40 it is not dashing: the leans go 100 towards level and neither
+      // front leg swings. Q 900, R -900: Q/2 450, 2Q 1800.
+      {"rolling slowly",
+       -40, 0, 1000, -1000, 1, 900, -900,
+       {{7000, 33050}, {0, 200}, {29000, 2950}, {0, 35800},
+        {31600, 35300}, {35100, 200}, {2600, 700}, {35100, 35800}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p->LeanPitch = c.pitch;
+    p->LeanRoll = c.roll;
+    for (int i = 0; i < c.frames; ++i) {
+      p->VelocityX = c.vx;
+      p->VelocityZ = c.vz;
+      p->SpeedLimit = 490;
+      Drive(p, 0);
+    }
+    EXPECT_EQ(p->LeanPitch, c.q);
+    EXPECT_EQ(p->LeanRoll, c.r);
+    // The body leans on the level hull.
+    EXPECT_EQ(p->BodyModel->Angles.pitch, c.q);
+    for (int k = 0; k < 8; ++k) {
+      const CubAngles a = joints->GetJointAngles(kLegs[k]);
+      EXPECT_EQ(a.pitch, 0) << kLegs[k];
+      EXPECT_EQ(a.heading, c.legs[k].y) << kLegs[k];
+      EXPECT_EQ(a.roll, c.legs[k].z) << kLegs[k];
+    }
+  }
+}
+
 // ---- the body ----
 
 TEST_F(V19e1PlayerTest, BodyParksInTheCockpitViewAndStandsBelowWhenShown) {
@@ -539,6 +791,39 @@ TEST_F(V19e1PlayerTest, BodyParksInTheCockpitViewAndStandsBelowWhenShown) {
   EXPECT_TRUE(p->BodyModel->IsVisible());
 }
 
+
+// The upper hull's side panels take pictures 229 and 230 in missions 18 to
+// 23, chosen on the body's first frame; elsewhere they keep 29 and 30.
+TEST_F(V19e1PlayerTest, SidePanelsTakeTheirOwnPicturesInMissions18To23) {
+  struct Case {
+    std::uint8_t mission;
+    std::int32_t left, right;
+  } const cases[] = {
+      {0, 29, 30}, {17, 29, 30}, {18, 229, 230}, {20, 229, 230}, {23, 229, 230}, {24, 29, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int{c.mission});
+    root().Director.MissionNumber = c.mission;
+    V19* p = MakeV19e1();
+    auto* body = dynamic_cast<CubV19e1Dummy_CL*>(p->BodyModel);
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->Quads[67].corners[0], &body->Points[70]);
+    EXPECT_EQ(body->Quads[68].corners[0], &body->Points[65]);
+    // The first frame chooses; the next one keeps it whatever the mission says.
+    const std::uint8_t other = c.left == 29 ? 20 : 5;
+    for (const std::uint8_t later : {c.mission, other}) {
+      root().Director.MissionNumber = later;
+      Drive(p, 0);
+      EXPECT_EQ(body->Quads[67].textureIndex, c.left);
+      EXPECT_EQ(body->Quads[68].textureIndex, c.right);
+      // Their neighbours keep their own.
+      EXPECT_EQ(body->Quads[66].textureIndex, 68);
+      EXPECT_EQ(body->Quads[69].textureIndex, 69);
+    }
+    root().ObjectManager.ClearAll();
+  }
+  root().Director.MissionNumber = 0;
+}
 
 // Motions 1000 and 1001 are the Type-12's files, read on this tree as well: a
 // path they name is either not on this tree (the joint manager skips it) or
@@ -618,6 +903,31 @@ class V19e1HudTest : public V19e1PlayerTest {
     for (const std::string& c : calls)
       if (c.rfind(prefix, 0) == 0) return true;
     return false;
+  }
+  // The status panel of the remote view, its clock rows in `colour`.
+  std::vector<std::string> Status(V19* p, unsigned int colour, const char* call) {
+    CubGameGuiV19E1Player_CL hud;
+    hud.Init(&root());
+    hud.OwnerId = p->ObjectId;
+    kit::test::ClearCallLog();
+    hud.DrawStatus(colour);
+    return Calls(call);
+  }
+  // The logged calls in a colour, each as "blending|call args"; a text
+  // loses its font and outline colour.
+  static std::vector<std::string> InColour(unsigned int colour) {
+    const std::string mark = " " + std::to_string(colour) + " ";
+    std::string blend = "0 255";
+    std::vector<std::string> out;
+    for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+      if (e.name == "SetDrawBlendMode") blend = e.args;
+      if ((" " + e.args + " ").find(mark) == std::string::npos) continue;
+      std::string args = e.args;
+      if (e.name == "DrawStringToHandle")
+        for (int i = 0; i < 2; ++i) args.erase(args.rfind(' '));
+      out.push_back(blend + "|" + e.name + " " + args);
+    }
+    return out;
   }
   static std::string Box(int x1, int y1, int x2, int y2, unsigned int colour, int fill) {
     return std::to_string(x1) + " " + std::to_string(y1) + " " + std::to_string(x2) + " " +
@@ -702,6 +1012,140 @@ TEST_F(V19e1HudTest, CommandSheetMarksThePickedCell) {
   EXPECT_TRUE(Draw(p, "DrawGraph").empty());
   p->OrderKeyHeld = 0;
   EXPECT_FALSE(Has(Draw(p, "DrawBox"), Box(290, 136, 350, 200, white, 1)));
+}
+
+// Pair 3's seeker: a yellow ring of 80 x zoom, and round a target the lock
+// box over a faint fill, its four ticks and "L" right of the ring.
+TEST_F(V19e1HudTest, TheMissileSeekerRingsTheZoomAndBoxesItsTarget) {
+  const unsigned int yellow = GetColor(255, 255, 0);
+  const std::string y = " " + std::to_string(yellow);
+  V19* p = MakeV19e1();
+  Target* t = AddUnit(At(0, 0, -30000), 77);
+  struct Case {
+    const char* what;
+    std::uint8_t weapon;
+    double zoom;
+    std::int32_t seeker, sx, sy;
+    std::vector<std::string> calls;
+  } const cases[] = {
+      {"no target", V19::kMissiles, 1.0, 0, 0, 0,
+       {"0 255|DrawCircle 320 240 80" + y + " 0"}},
+      // 80 x 1.26 = 100.8: radius 100, "L" at 430.
+      {"a target", V19::kMissiles, 1.26, 77, 100, 200,
+       {"0 255|DrawCircle 320 240 100" + y + " 0",
+        "1 50|DrawBox 95 195 105 205" + y + " 1",
+        "0 255|DrawBox 95 195 105 205" + y + " 0",
+        "0 255|DrawLine 95 200 88 200" + y + " 1",
+        "0 255|DrawLine 105 200 112 200" + y + " 1",
+        "0 255|DrawLine 100 195 100 188" + y + " 1",
+        "0 255|DrawLine 100 205 100 212" + y + " 1",
+        "0 255|DrawStringToHandle 430 228 L" + y}},
+      // 80 x 2.37 = 189.6: radius 189, "L" at 519.
+      {"zoomed in", V19::kMissiles, 2.37, 77, 500, 60,
+       {"0 255|DrawCircle 320 240 189" + y + " 0",
+        "1 50|DrawBox 495 55 505 65" + y + " 1",
+        "0 255|DrawBox 495 55 505 65" + y + " 0",
+        "0 255|DrawLine 495 60 488 60" + y + " 1",
+        "0 255|DrawLine 505 60 512 60" + y + " 1",
+        "0 255|DrawLine 500 55 500 48" + y + " 1",
+        "0 255|DrawLine 500 65 500 72" + y + " 1",
+        "0 255|DrawStringToHandle 519 228 L" + y}},
+      // A target that is gone leaves the ring alone.
+      {"a lost target", V19::kMissiles, 1.0, 88, 0, 0,
+       {"0 255|DrawCircle 320 240 80" + y + " 0"}},
+      // The guns draw no seeker, whatever is held.
+      {"guns", V19::kGuns, 1.0, 77, 100, 200, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    p->Weapon = c.weapon;
+    p->SeekerTargetId = c.seeker;
+    root().Camera.SetZoom(c.zoom);
+    t->Pose.screenX = c.sx;
+    t->Pose.screenY = c.sy;
+    Draw(p, "DrawCircle");
+    EXPECT_EQ(InColour(yellow), c.calls);
+  }
+  root().Camera.SetZoom(1.0);
+}
+
+// The remote view's panel: frame down to 198, the damage line, and the four
+// counts from 71, or from 125 below the clock rows when a steer point is
+// set; a damage flash lays red under the whole panel.
+TEST_F(V19e1HudTest, StatusPanelFrameAndItsFourRows) {
+  const unsigned int c = GetColor(250, 250, 250);
+  const unsigned int clock = GetColor(10, 20, 30);
+  const unsigned int red = GetColor(255, 0, 0);
+  const std::string hud = " " + std::to_string(c);
+  const std::string font = " " + std::to_string(gui().Font12) + " ";
+  V19* p = MakeV19e1();
+  p->GunRounds = 12;
+  p->SmokeGrenades = 2;  // gunship calls
+  p->Missiles = 7;
+  p->SpecialAmmo = 1;    // smoke screens
+  p->GrenadeDelay = 30;  // cooling down: the panel still counts the calls
+  // 75 s into the mission; the steer point is due at 100 s, 25 s ahead.
+  root().FrameCounter = 31 + 15 * 75;
+  CubWaypoint w;
+  w.timeout = 31 + 15 * 100;
+  struct Case {
+    bool steer, flash;
+    std::int32_t y0;
+  } const cases[] = {{false, false, 71}, {true, false, 125}, {false, true, 71}, {true, true, 125}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.steer << " " << k.flash);
+    p->SteerPoint = k.steer ? &w : nullptr;
+    gui().FlashFrames = k.flash ? 10 : 0;
+    const auto lines = Status(p, clock, "DrawLine");
+    for (const char* l : {"490 20 490 198", "630 20 630 198", "490 198 630 198", "490 20 515 20",
+                          "605 20 630 20", "508 59 612 59"})
+      EXPECT_TRUE(Has(lines, l + hud + " 1")) << l;
+    EXPECT_EQ(Has(lines, "508 113 612 113" + hud + " 1"), k.steer);
+    // Filled red at alpha 150.
+    const std::string filled = " " + std::to_string(red) + " 1";
+    const std::vector<std::string> underlay = {"1 150|DrawBox 490 20 515 28" + filled,
+                                               "1 150|DrawBox 605 20 630 28" + filled,
+                                               "1 150|DrawBox 490 28 630 198" + filled};
+    EXPECT_EQ(InColour(red), k.flash ? underlay : std::vector<std::string>{});
+    const auto texts = Status(p, clock, "DrawStringToHandle");
+    EXPECT_TRUE(Has(texts, "521 14 YOUR STATUSES" + hud));
+    EXPECT_TRUE(Has(texts, "498 35 DAMAGE : GREEN" + hud));
+    EXPECT_EQ(Has(texts, "498 71 TIME 00:01:15 " + std::to_string(clock)), k.steer);
+    EXPECT_EQ(Has(texts, "498 89 ETA  00:01:40/-025sec " + std::to_string(clock)), k.steer);
+    const auto rows = Status(p, clock, "DrawFormatStringToHandle");
+    const std::string y0 = std::to_string(k.y0), y1 = std::to_string(k.y0 + 18),
+                      y2 = std::to_string(k.y0 + 36), y3 = std::to_string(k.y0 + 54);
+    EXPECT_EQ(rows, (std::vector<std::string>{"498 " + y0 + hud + font + "GUN  : 12",
+                                              "498 " + y1 + hud + font + "AC130: 2",
+                                              "498 " + y2 + hud + font + "ATM  : 7",
+                                              "498 " + y3 + hud + font + "SMOKE: 1"}));
+  }
+  p->SteerPoint = nullptr;
+  gui().FlashFrames = 0;
+}
+
+// The damage word from the truncated share of the full hit points: green
+// from 50 %, yellow 36..49, orange 16..35, red up to 15.
+TEST_F(V19e1HudTest, StatusPanelDamageLevels) {
+  V19* p = MakeV19e1();
+  struct Case {
+    std::int32_t most;
+    std::uint32_t hp;
+    const char* level;
+  } const cases[] = {
+      {1500, 1500, "GREEN"},  {1500, 750, "GREEN"},   {1500, 749, "YELLOW"},  // 49.9
+      {1500, 540, "YELLOW"},  {1500, 539, "ORANGE"},                          // 35.9
+      {1500, 240, "ORANGE"},  {1500, 239, "RED"},     {1500, 0, "RED"},       // 15.9
+      {3000, 1500, "GREEN"},  {3000, 1499, "YELLOW"}, {3000, 480, "ORANGE"},
+      {3000, 479, "RED"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.most << " " << c.hp);
+    p->MaxHitPoints = c.most;
+    p->HitPoints = c.hp;
+    const auto texts = Status(p, 0, "DrawStringToHandle");
+    EXPECT_TRUE(Has(texts, std::string("498 35 DAMAGE : ") + c.level + " "));
+  }
 }
 
 }  // namespace
