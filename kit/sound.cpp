@@ -89,6 +89,8 @@ std::uint32_t Le32(const std::uint8_t* p) {
 }
 
 std::int16_t FromFloat(double x) {
+  // A sample that is no number at all is silence (it has no integer value).
+  if (std::isnan(x)) return 0;
   x = std::clamp(x, -1.0, 1.0);
   return static_cast<std::int16_t>(x < 0 ? x * 32768.0 : x * 32767.0);
 }

@@ -8,6 +8,7 @@
 
 #include "Control/cub_game_director.h"
 #include "Control/cub_object_factory.h"
+#include "Control/cub_sound_manager.h"
 #include "Object/Concreate/weapons/cub_long_missile.h"
 #include "Object/cub_ground.h"
 #include "tests/game/game_fixture.h"
@@ -167,9 +168,23 @@ TEST_F(LongMissileTest, MeetingTheGroundSetsOffTheHeavyExplosion) {
   m->Age = 5;
   m->StartOfFramePose = At(0, -1000, 0);
   m->Pose = At(0, 500, -2000);
+  // The sounds go through the positional slots, where each request shows.
+  CubSoundManager_CL& sound = root().SoundManager;
+  sound.RealSe = 1;
+  for (CubSoundSlot& slot : sound.Slots) slot = CubSoundSlot{};
+  root().Camera.Position = At(0, 0, 0);
   ASSERT_TRUE(m->Collide(g));
   EXPECT_EQ(Count(40020), 1) << "the ground explosion's blast range";
   EXPECT_GE(root().ObjectManager.FlashCountdown, 30);
+  // The blast's two sounds, once each.
+  int played37 = 0, played36 = 0;
+  for (const CubSoundSlot& slot : sound.Slots) {
+    if (slot.free) continue;
+    played37 += slot.sound == 37;
+    played36 += slot.sound == 36;
+  }
+  EXPECT_EQ(played37, 1);
+  EXPECT_EQ(played36, 1);
 }
 
 }  // namespace

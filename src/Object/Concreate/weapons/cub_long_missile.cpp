@@ -119,9 +119,8 @@ bool CubLongMissile_CL::Collide(CubObjBase_CL* other) {
     p.y = ground->HeightAt(p.x, p.y, p.z) - 1;
     SetPosition(p);
     Remove();
+    // The heavy explosion plays the blast's two sounds itself.
     CubHeavyExplosion::Explode(this, CubHeavyExplosion::kLongRange);
-    PlaySound(this, 37, 400);
-    PlaySound(this, 36, 400);
     return true;
   }
   other->TakeDamage(65535, this);
