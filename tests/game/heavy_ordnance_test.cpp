@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Control/cub_game_director.h"
@@ -254,6 +255,23 @@ TEST_F(OrdnanceTest, HeavyExplosionCountsPerParameterSet) {
 }
 
 // ---- support shell ----
+
+TEST_F(OrdnanceTest, SupportShellIsAFilledMagentaCircleOnTheMap) {
+  auto* shell = Make<CubBullet11_CL>(40017, At(0, -500, 0));
+  shell->Pose.screenX = 320, shell->Pose.screenY = 240;
+  shell->Pose.depth = 1000, shell->Pose.distance = 1000;
+  root().Director.WireFrame = 1;
+  kit::test::EnableCallLog(true);
+  kit::test::ClearCallLog();
+  shell->Draw();
+  std::vector<std::string> circles;
+  for (const auto& e : kit::test::CallLog())
+    if (e.name == "DrawCircle") circles.push_back(e.args);
+  kit::test::EnableCallLog(false);
+  ASSERT_FALSE(circles.empty());
+  for (const std::string& c : circles)
+    EXPECT_NE(c.find(" " + std::to_string(GetColor(255, 0, 255)) + " 1"), std::string::npos) << c;
+}
 
 TEST_F(OrdnanceTest, SupportShellSparesItsStartForTwoFramesThenDamagesEveryUnitItPasses) {
   auto* shell = Make<CubBullet11_CL>(40017, At(0, -500, 0));
@@ -787,6 +805,35 @@ TEST_F(OrdnanceTest, ItemIsAnOrangeCircleInTheMapViewAndOffTheTacticalMap) {
   EXPECT_EQ(item->HiddenFromLink, 1);
   EXPECT_EQ(item->CircleFill, 1);
   EXPECT_EQ(item->CircleColour, GetColor(255, 200, 50));
+}
+
+TEST_F(OrdnanceTest, MapViewShowsTheItemGradeOnlyClose) {
+  // The grade sits 3 left and 7 up of the item's screen point, in black.
+  struct Case {
+    int wire_frame;
+    std::int32_t distance;
+    bool labelled;
+  };
+  const Case cases[] = {{1, 0, true}, {1, 36000, true}, {1, 36001, false}, {0, 1000, false}};
+  for (const Case& c : cases) {
+    auto* item = Make<CubBulletItem_CL>(40214);
+    item->Grade = 3;
+    item->Pose.screenX = 200, item->Pose.screenY = 150;
+    item->Pose.depth = 1000, item->Pose.distance = c.distance;
+    root().Director.WireFrame = c.wire_frame;
+    kit::test::EnableCallLog(true);
+    kit::test::ClearCallLog();
+    item->Draw();
+    std::vector<std::string> labels;
+    for (const auto& e : kit::test::CallLog())
+      if (e.name == "DrawFormatString") labels.push_back(e.args);
+    kit::test::EnableCallLog(false);
+    if (c.labelled)
+      EXPECT_EQ(labels, std::vector<std::string>{"197 143 " + std::to_string(GetColor(0, 0, 0)) + " 3"})
+          << c.distance;
+    else
+      EXPECT_TRUE(labels.empty()) << c.wire_frame << " " << c.distance;
+  }
 }
 
 TEST_F(OrdnanceTest, ItemHoversAboveTheGroundAndHopsBackInside) {

@@ -19,6 +19,8 @@ void CubBullet11_CL::InitBillboard(CubSystemManager_CL* system, CubPose pose, Cu
   DrawDistance = 2800000;
   DetailDistance = 2800000;
   FadeBand = 6000;
+  CircleColour = GetColor(255, 0, 255);
+  CircleFill = 1;
 }
 
 void CubBullet11_CL::Update() {

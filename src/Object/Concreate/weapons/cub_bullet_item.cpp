@@ -85,6 +85,9 @@ void CubBulletItem_CL::Update() {
 
 void CubBulletItem_CL::Draw() {
   DrawSprite(ImageTable && Grade < 6 ? ImageTable[Grade] : -1, 0, 12.0, 0);
+  // Close by on the map the circle alone does not say which supply it is.
+  if (System->Director.WireFrame != 0 && Pose.distance <= kGradeLabelDistance)
+    DrawFormatString(Pose.screenX - 3, Pose.screenY - 7, GetColor(0, 0, 0), "%d", Grade);
 }
 
 bool CubBulletItem_CL::Collide(CubObjBase_CL* other) {

@@ -14,6 +14,7 @@ class CubBulletItem_CL : public CubObjBillbord_CL {
   static constexpr std::int32_t kHover = 1000;
   static constexpr std::int32_t kMapBorder = 92160;
   static constexpr std::int32_t kMapCell = 3072;
+  static constexpr std::int32_t kGradeLabelDistance = 36000;
 
   std::uint8_t GetCollisionClass() override { return kCollisionTarget; }
   std::int32_t GetTypeId() override { return kTypeId; }
