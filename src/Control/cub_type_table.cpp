@@ -622,7 +622,7 @@ constexpr CubTypeEntry kBuiltIn[] = {
     Class<Cub4wTruck_CL>(10).Scale(1.8).Kind(kEnemy).After(&Presets::AddShadow),
     Machine(11).Reports(50120).Scale(1.8).Kind(kEnemy),
     Machine(12).Reports(12).Scale(1.8).Kind(kEnemy),
-    Machine(13).Reports(50130).Scale(1.8).Kind(kEnemy),
+    Machine(13).Reports(50150).Scale(1.8).Kind(kEnemy),
     Machine(14).Reports(50180).Scale(4.8).Kind(kFriend),
     Machine(15).Reports(50190).Scale(3.5).Kind(kEnemy),
     Machine(16).Reports(16).Scale(1.8).Kind(kEnemy),

@@ -47,12 +47,12 @@ class KervAutrucheTest : public WalkerFixture {
   WalkerTargetDummy* target_ = nullptr;
 };
 
-TEST_F(KervAutrucheTest, TheAssemblyBuildsItsArmlessTreeAndTheRootNamesItself50130) {
+TEST_F(KervAutrucheTest, TheAssemblyBuildsItsArmlessTreeAndTheRootNamesItself50150) {
   const std::int32_t before = root().Director.EnemyAliveCount;
   Autruche* m = Make<Autruche>(13);
   EXPECT_EQ(assembled_, (std::vector<std::int32_t>{50150, 50151, 50152, 50153, 50154, 50155, 50153,
                                                    50154, 50155, 30019, 13}));
-  EXPECT_EQ(m->GetTypeId(), 50130);
+  EXPECT_EQ(m->GetTypeId(), 50150);
   EXPECT_EQ(m->AbilityBits, 0x33u);
   EXPECT_EQ(m->Side, 1);
   EXPECT_EQ(m->HitPoints, 300u);

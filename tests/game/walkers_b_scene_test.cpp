@@ -96,14 +96,14 @@ TEST(WalkersBScene, TheThreeTakeTheFieldAsEnemiesWalkDashAndFire) {
     types.insert(s.type);
     EXPECT_EQ(s.side, 1);
     if (s.type == 50190) bmx_by_flags[s.flags] = &s;
-    if (s.type == 50130) {
+    if (s.type == 50150) {
       EXPECT_EQ(s.parts, 8);
       EXPECT_EQ(s.partIds, (std::multiset<std::int32_t>{50151, 50152, 50153, 50153, 50154, 50154,
                                                         50155, 50155}));
       EXPECT_FALSE(s.states.count(CubGameObject_CL::kStateDash));
     }
   }
-  EXPECT_EQ(types, (std::multiset<std::int32_t>{50130, 50190, 50190}));
+  EXPECT_EQ(types, (std::multiset<std::int32_t>{50150, 50190, 50190}));
   ASSERT_EQ(bmx_by_flags.size(), 2u);
   for (const auto& [flags, s] : bmx_by_flags) {
     EXPECT_EQ(s->parts, 13);
@@ -118,7 +118,7 @@ TEST(WalkersBScene, TheThreeTakeTheFieldAsEnemiesWalkDashAndFire) {
                           [](const CubCreationRecord& c) { return c.typeId == 40001; }));
   // The state summary lists the three roots.
   const std::string& walkers = r.state.at("walkers");
-  for (const char* what : {"\"type\": 50130", "\"missiles\": 2", "\"state_flags\": 51",
+  for (const char* what : {"\"type\": 50150", "\"missiles\": 2", "\"state_flags\": 51",
                            "\"state_flags\": 55"})
     EXPECT_NE(walkers.find(what), std::string::npos) << what << "\n" << walkers;
 }

@@ -8,9 +8,9 @@
 
 class CubKervAutruche_CL : public CubGameObject_CL {
  public:
-  // Made as 50150; like the machines before it, it names itself 50130.
-  static constexpr std::int32_t kFactoryId = 50150;
-  static constexpr std::int32_t kTypeId = 50130;
+  // Unlike the machines before it, it names itself by the id it is made as,
+  // not by the Panther's.
+  static constexpr std::int32_t kTypeId = 50150;
   static constexpr std::int32_t kStandMotion = 300;  // also dying
   static constexpr std::int32_t kWalkMotion = 301;
   static constexpr std::int32_t kFireRange = 40000;
