@@ -169,7 +169,7 @@ void CubGameGui_CL::RenderRangePanel() {
   const unsigned int dim = GetColor(20, 70, 100);
   for (CubUnitListNode* n = System->ObjectManager.Units.first; n; n = n->next) {
     CubObjBase_CL* u = n->object;
-    if (!u || u == player || !IsFriend(u) || NotCombatant(u) || AirTargetsOnly(u)) continue;
+    if (!u || u == player || !IsFriend(u) || NoSensorArc(u) || AirTargetsOnly(u)) continue;
     zone(u, true, dim);
   }
   const unsigned int wing = GetColor(0, 90, 170);

@@ -266,7 +266,7 @@ void CubGameGui_CL::DrawTacticalMap(CubObjBase_CL* viewed) {
           DrawSector(x, y, static_cast<std::int32_t>(r.inArc / s), d, r.halfAngle, c);
           DrawCircle(x, y, static_cast<std::int32_t>(r.outsideArc / s), c, 1);
         }
-      } else if (ccv && SpottedLately(u, t) && !NotCombatant(u) && !AirTargetsOnly(u)) {
+      } else if (ccv && SpottedLately(u, t) && !NoSensorArc(u) && !AirTargetsOnly(u)) {
         const bool jammed = u->JammedCountdown != 0;
         SetDrawBlendMode(DX_BLENDMODE_ALPHA, 80);
         const unsigned int c = jammed ? GetColor(255, 70, 70) : GetColor(150, 0, 0);

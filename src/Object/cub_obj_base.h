@@ -233,6 +233,8 @@ class CubObjBase_CL {
   std::uint8_t MissileWarning = 0;
   std::uint8_t AimedAt = 0;
   std::uint8_t NotTargetable = 0;
+  // The maps draw no sensor arc for it and the support panel leaves it out.
+  std::uint8_t NoMapSensorArc = 0;
   std::uint8_t TargetFilter = 0;
   std::uint8_t EcmFlag = 0;
   std::uint8_t JammedCountdown = 0;

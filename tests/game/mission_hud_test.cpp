@@ -367,7 +367,7 @@ TEST_F(MissionHudTest, PanelZonesOfFriendsTurnWithTheMachine) {
     const char* what;
     std::int32_t kind, type;
     std::uint32_t half_angle;
-    std::uint8_t not_combatant, air_only, link_failed;
+    std::uint8_t no_arc, air_only, link_failed;
     std::vector<std::string> drawn;
   } cases[] = {
       {"all round", Kind::FriendlyUnit, 1, 36000, 0, 0, 0,
@@ -380,9 +380,9 @@ TEST_F(MissionHudTest, PanelZonesOfFriendsTurnWithTheMachine) {
        {Drawn("C", {88, 142, 30}, dim, 1, "0 255"),
         Drawn("T", {88, 142, 118, 142, 118, 142}, wing, 1, "0 255"),
         Drawn("C", {88, 142, 10}, wing, 1, "0 255")}},
-      {"not a combatant", Kind::FriendlyUnit, 1, 2000, 1, 0, 0, {}},
+      {"no sensor arc", Kind::FriendlyUnit, 1, 2000, 1, 0, 0, {}},
       {"air targets only", Kind::FriendlyUnit, 1, 2000, 0, 1, 0, {}},
-      {"a wingman not a combatant: only the second pass", Kind::FriendlyUnit, 9999, 2000, 1, 0,
+      {"a wingman without a sensor arc: only the second pass", Kind::FriendlyUnit, 9999, 2000, 1, 0,
        0, sector(wing)},
       {"enemy", Kind::EnemyUnit, 1, 2000, 0, 0, 0, {}},
       {"data link failed", Kind::FriendlyUnit, 9997, 2000, 0, 0, 1, {}},
@@ -394,7 +394,9 @@ TEST_F(MissionHudTest, PanelZonesOfFriendsTurnWithTheMachine) {
     u->ConeRange = 54000;
     u->AllRoundRange = 18000;
     u->ConeHalfAngle = c.half_angle;
-    u->NotTargetable = c.not_combatant;
+    // Only the map flag hides the arc; not being a target plays no part.
+    u->NoMapSensorArc = c.no_arc;
+    u->NotTargetable = 1 - c.no_arc;
     u->TargetFilter = c.air_only;
     p->RemoteViewBlocked = c.link_failed;
     kit::test::ClearCallLog();
@@ -776,7 +778,7 @@ TEST_F(MissionHudTest, MapZonesOfEnemiesForTheCcvKeepTheirSize) {
     const char* what;
     std::int32_t machine;
     std::uint32_t half_angle, in_arc;
-    std::uint8_t jammed, not_combatant, air_only, link_failed;
+    std::uint8_t jammed, no_arc, air_only, link_failed;
     std::int32_t spotted_ago;
     double zoom;
     int x, y;
@@ -796,7 +798,7 @@ TEST_F(MissionHudTest, MapZonesOfEnemiesForTheCcvKeepTheirSize) {
        {Drawn("T", {342, 239, 359, 233, 359, 245}, pink, 1, "1 80"),
         Drawn("C", {342, 239, 19}, pink, 1, "1 80")}},
       {"out of sight 16 frames", 90002, 2000, 54000, 0, 0, 0, 0, 16, 1.0, 342, 239, {}},
-      {"not a combatant", 90002, 2000, 54000, 0, 1, 0, 0, 0, 1.0, 342, 239, {}},
+      {"no sensor arc", 90002, 2000, 54000, 0, 1, 0, 0, 0, 1.0, 342, 239, {}},
       {"air targets only", 90002, 2000, 54000, 0, 0, 1, 0, 0, 1.0, 342, 239, {}},
       {"data link failed", 90002, 2000, 54000, 0, 0, 0, 1, 0, 1.0, 342, 239, {}},
       {"another machine", 0, 2000, 54000, 0, 0, 0, 0, 0, 1.0, 342, 239, {}},
@@ -809,7 +811,9 @@ TEST_F(MissionHudTest, MapZonesOfEnemiesForTheCcvKeepTheirSize) {
     u->AllRoundRange = 40000;
     u->ConeHalfAngle = c.half_angle;
     u->JammedCountdown = c.jammed;
-    u->NotTargetable = c.not_combatant;
+    // Only the map flag hides the arc; not being a target plays no part.
+    u->NoMapSensorArc = c.no_arc;
+    u->NotTargetable = 1 - c.no_arc;
     u->TargetFilter = c.air_only;
     u->LastSpottedFrame = static_cast<std::int32_t>(root().FrameCounter) - c.spotted_ago;
     p->kind = c.machine;

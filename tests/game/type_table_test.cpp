@@ -556,6 +556,23 @@ TEST_F(TypeTableTest, CasesMakeTheirSettings) {
   }
 }
 
+// Support aircraft and scripted flyers stay off the maps' sensor arcs; the
+// fighters that hunt on their own, the helicopters and the drone do not.
+TEST_F(TypeTableTest, OnlyTheScriptedFlyersHideTheirSensorArcs) {
+  struct Case {
+    std::int32_t id;
+    std::uint8_t no_arc;
+  } cases[] = {
+      {9992, 1}, {9993, 1},  {8999, 1},  {42, 1},    {10004, 1}, {11000, 1}, {11001, 1},
+      {9994, 1}, {10000, 1}, {10001, 1}, {10002, 1}, {10003, 1}, {36, 1},    {9989, 0},
+      {9990, 0}, {22, 0},    {33, 0},    {1, 0},
+  };
+  for (const Case& c : cases) {
+    Clear();
+    EXPECT_EQ(Create(c.id)->NoMapSensorArc, c.no_arc) << c.id;
+  }
+}
+
 // The V19E1 body is friendly exactly when it is made for the machine 51.
 TEST_F(TypeTableTest, AV19e1BodyTakesItsSideFromItsOwner) {
   struct Case {

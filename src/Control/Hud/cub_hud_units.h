@@ -18,7 +18,7 @@ inline bool SpottedLately(const CubObjBase_CL* u, std::int32_t frame) {
   return static_cast<std::uint32_t>(u->LastSpottedFrame) >= since;
 }
 
-inline bool NotCombatant(const CubObjBase_CL* u) { return u->NotTargetable != 0; }
+inline bool NoSensorArc(const CubObjBase_CL* u) { return u->NoMapSensorArc != 0; }
 // A unit whose search takes air units only.
 inline bool AirTargetsOnly(const CubObjBase_CL* u) { return u->TargetFilter == 1; }
 

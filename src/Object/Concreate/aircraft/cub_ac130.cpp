@@ -46,6 +46,7 @@ void CubAc130_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles an
   FadeBand = 6000;
   DetailDistance = 5600000;
   AirFlag = 1;
+  NoMapSensorArc = 1;
   NotTargetable = 1;
   std::strncpy(Name, "AC130", sizeof Name - 1);
   SavedAngles = Angles;

@@ -37,6 +37,7 @@ void CubBgm109_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles a
   SetSensorRanges(0, 0, 0);
   SetAimJoints(0, 0);
   AirFlag = 1;
+  NoMapSensorArc = 1;
   std::strncpy(Name, "BGM-109", sizeof Name - 1);
   HudCategory = 2;
   PreviousBankTarget = 0;

@@ -48,6 +48,7 @@ void CubC17_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles angl
   DetailDistance = 450000;
   Dying = 0;
   AirFlag = 1;
+  NoMapSensorArc = 1;
   if (Side != 0) ++System->Director.FriendlyAliveCount;
   std::strncpy(Name, "C17", sizeof Name - 1);
   HudCategory = 2;

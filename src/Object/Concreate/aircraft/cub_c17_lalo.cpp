@@ -42,6 +42,7 @@ void CubC17Lalo_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles 
   SetAimJoints(1, 1);
   NotTargetable = 1;
   AirFlag = 1;
+  NoMapSensorArc = 1;
   std::strncpy(Name, "C17", sizeof Name - 1);
   HudCategory = 2;
   SavedAngles = Angles;

@@ -30,6 +30,7 @@ void CubC17Landing_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngl
   // Blocked on the runway it pushes on rather than turning away.
   SideStepOff = 1;
   AirFlag = 1;
+  NoMapSensorArc = 1;
   HudCategory = 2;
   DrawDistance = 600000;
   FadeBand = 40000;

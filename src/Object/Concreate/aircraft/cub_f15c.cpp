@@ -35,6 +35,7 @@ void CubF15c_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngles ang
   DetailDistance = 2800000;
   FadeBand = 6000;
   AirFlag = 1;
+  NoMapSensorArc = 1;
   HiddenFromLink = 1;
   PreviousAngles = Angles;
   TipTrailA = TipTrailB = Pose;

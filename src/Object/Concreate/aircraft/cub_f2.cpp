@@ -63,6 +63,7 @@ void CubF2_CL::InitF2(CubGameObject_CL* f2) {
   f2->SetAimJoints(1, 1);
   f2->NotTargetable = 1;
   f2->AirFlag = 1;
+  f2->NoMapSensorArc = 1;
   std::strncpy(f2->Name, "F2", sizeof f2->Name - 1);
   f2->HudCategory = 2;
   for (std::int32_t& p : f2->LodPoints) p = -1;

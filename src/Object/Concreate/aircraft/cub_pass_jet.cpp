@@ -36,6 +36,7 @@ void CubPassJet_CL::InitPassView(std::uint32_t hit_points, std::int32_t distance
   FadeBand = 20000;
   DetailDistance = distance;
   AirFlag = 1;
+  NoMapSensorArc = 1;
   HudCategory = 2;
   std::strncpy(Name, name, sizeof Name - 1);
 }

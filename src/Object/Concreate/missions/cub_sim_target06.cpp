@@ -9,5 +9,7 @@ void CubSimTarget06_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAng
   SetAimJoints(0, 0);
   SetSlopeLimits(1.0, 1.0);
   ContactShown = 1;
+  // A training target: no unit hunts it and no map shows its sensor arc.
   NotTargetable = 1;
+  NoMapSensorArc = 1;
 }

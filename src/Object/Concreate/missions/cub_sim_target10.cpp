@@ -31,7 +31,9 @@ void CubSimTarget10_CL::InitBillboard(CubSystemManager_CL* system, CubPose pose,
     WingmanId = wingman->ObjectId;
     S::InstallObjectScenario(System, wingman, kWingmanScenario);
   }
+  // A training target: no unit hunts it and no map shows its sensor arc.
   NotTargetable = 1;
+  NoMapSensorArc = 1;
 }
 
 CubObjBase_CL* CubSimTarget10_CL::Wingman() const {

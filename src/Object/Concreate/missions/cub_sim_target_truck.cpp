@@ -23,7 +23,9 @@ void CubSimTargetTruck_CL::InitUnbreakable(CubSystemManager_CL* system, CubPose 
   SetAimJoints(0, 0);
   SetSlopeLimits(1.0, 1.0);
   ContactShown = 1;
+  // A training target: no unit hunts it and no map shows its sensor arc.
   NotTargetable = 1;
+  NoMapSensorArc = 1;
 }
 
 void CubSimTargetTruck_CL::EndWeaponLesson(std::int32_t scenario) {
