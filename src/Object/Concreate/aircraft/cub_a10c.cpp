@@ -244,11 +244,14 @@ void CubA10c_CL::Exhaust() {
   const std::int32_t point = Age % 4 == 0 ? kExhaustMinusX : kExhaustPlusX;
   auto* haze = dynamic_cast<CubHeatHaze_CL*>(
       System->ObjectFactory.CreateObject(32009, GetPointWorld(point), Angles, 0));
+  // The shimmer lags 80..110 a frame behind the jet; drawn with or without it.
+  const std::int32_t vx = GetRand(10) + LateralSpeed - 5;
+  const std::int32_t vy = GetRand(10) + VerticalSpeed - 5;
+  const std::int32_t vz = GetRand(30) + 80 - ForwardSpeed;
   if (!haze) return;
-  // The shimmer lags 80..110 a frame behind the jet.
-  haze->VelocityX = GetRand(10) + LateralSpeed - 5;
-  haze->VelocityY = GetRand(10) + VerticalSpeed - 5;
-  haze->VelocityZ = GetRand(30) + 80 - ForwardSpeed;
+  haze->VelocityX = vx;
+  haze->VelocityY = vy;
+  haze->VelocityZ = vz;
 }
 
 void CubA10c_CL::Update() {

@@ -44,9 +44,11 @@ void WreckSmoke(CubObjBase_CL* wreck) {
   const CubAngles puff_angles{a.pitch + static_cast<std::int32_t>(wreck->Age % 20) * 2400,
                               a.heading + static_cast<std::int32_t>(wreck->Age % 10) * 3600,
                               a.roll};
-  if (auto* puff = dynamic_cast<CubExploadSmokeSmall_CL*>(Make(wreck, 32002, wreck->Pose, puff_angles))) {
+  auto* puff = dynamic_cast<CubExploadSmokeSmall_CL*>(Make(wreck, 32002, wreck->Pose, puff_angles));
+  const std::int32_t tenths = GetRand(40) / 10;  // drawn with or without a puff
+  if (puff) {
     puff->Life = 52;
-    puff->ScaleOffset = GetRand(40) / 10 + 4.0;
+    puff->ScaleOffset = tenths + 4.0;
     puff->ScaleOffsetStep = 0.5;
     puff->Velocity[0] = 0;
     puff->Velocity[1] = 0;
@@ -159,13 +161,18 @@ void AircraftSmokeClouds(CubObjBase_CL* aircraft) {
     const std::int32_t dz = GetRand(2000) - 1000;
     auto* cloud = dynamic_cast<CubCommonEffect_CL*>(
         Make(aircraft, 38001, Offset(aircraft->Pose, dx, dy, dz), CubAngles{36000, 36000, roll}));
+    // The draws are part of the replay, taken whether or not a cloud came.
+    const std::int32_t speed = GetRand(50);
+    const std::int32_t scale_start = GetRand(5) + 10;
+    const std::int32_t scale_end = GetRand(20) + 40;
+    const std::int32_t life = GetRand(6) + 25;
     if (!cloud) continue;
-    cloud->Speed = GetRand(50);
+    cloud->Speed = speed;
     cloud->SpeedStep = 0;
     cloud->Spin = 0;
-    cloud->ScaleStart = GetRand(5) + 10;
-    cloud->ScaleEnd = GetRand(20) + 40;
-    cloud->Life = GetRand(6) + 25;
+    cloud->ScaleStart = scale_start;
+    cloud->ScaleEnd = scale_end;
+    cloud->Life = life;
   }
 }
 

@@ -182,9 +182,12 @@ void CubBgm109_CL::StartDying(std::int32_t* /*dying_countdown*/, std::int32_t ow
     a.pitch = Angles.pitch + GetRand(3000) - 1500;
     a.heading = Angles.heading + GetRand(3000) - 1500;
     auto* spark = dynamic_cast<CubCommonEffect_CL*>(factory.CreateObject(32014, Pose, a, 0));
+    // The draws are part of the replay, taken whether or not a spark came.
+    const std::int32_t life = 15 + GetRand(15);
+    const std::int32_t speed = ForwardSpeed + GetRand(800) - 750;
     if (!spark) continue;
-    spark->Life = 15 + GetRand(15);
-    spark->Speed = ForwardSpeed + GetRand(800) - 750;
+    spark->Life = life;
+    spark->Speed = speed;
     spark->SpeedStep = -20;
     spark->Spin = 0;
     spark->ScaleStart = 0.8;

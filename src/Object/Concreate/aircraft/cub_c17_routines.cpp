@@ -76,9 +76,11 @@ void C17FallingStep(CubObjBase_CL* aircraft, const CubWreckEngines& engines) {
     CubPose v = At3(0, 0, 500);
     CubCommonCalc_CL::RotateVector(&v, &turn);
     v = At3(e.x + v.x, e.y + v.y, e.z + v.z);
-    if (auto* puff = dynamic_cast<CubExploadSmokeSmall_CL*>(Make(aircraft, 32002, v, aircraft->Angles))) {
+    auto* puff = dynamic_cast<CubExploadSmokeSmall_CL*>(Make(aircraft, 32002, v, aircraft->Angles));
+    const std::int32_t tenths = GetRand(40) / 10;  // drawn with or without a puff
+    if (puff) {
       puff->Life = 45;
-      puff->ScaleOffset = 5 + GetRand(40) / 10;  // whole tenths, as the smoke of the jets
+      puff->ScaleOffset = 5 + tenths;  // whole tenths, as the smoke of the jets
       puff->ScaleOffsetStep = 0.7;
       puff->Velocity[0] = puff->Velocity[1] = puff->Velocity[2] = 0;
     }
@@ -116,10 +118,12 @@ void C17CrashBurst(CubObjBase_CL* aircraft, const CubCrashScatter& scatter,
     const std::int32_t pitch = -100 * GetRand(90);
     const std::int32_t heading = 100 * GetRand(360);
     const std::int32_t roll = 100 * GetRand(360);
-    if (CubCommonEffect_CL* e = Effect(aircraft, 38000, last, CubAngles{pitch, heading, roll})) {
+    CubCommonEffect_CL* e = Effect(aircraft, 38000, last, CubAngles{pitch, heading, roll});
+    const std::int32_t spin = GetRand(200) - 100;
+    if (e) {
       e->Speed = 750;
       e->SpeedStep = -16;
-      e->Spin = GetRand(200) - 100;
+      e->Spin = spin;
       Scales(e, 50.0, 70.0);
     }
   }
@@ -127,12 +131,14 @@ void C17CrashBurst(CubObjBase_CL* aircraft, const CubCrashScatter& scatter,
     const std::int32_t pitch = 100 * (GetRand(100) - 80);
     const std::int32_t heading = 100 * GetRand(360);
     const std::int32_t roll = 100 * GetRand(360);
-    if (CubCommonEffect_CL* e = Effect(aircraft, 38001, last, CubAngles{pitch, heading, roll})) {
-      e->Speed = 400 + GetRand(200);
+    CubCommonEffect_CL* e = Effect(aircraft, 38001, last, CubAngles{pitch, heading, roll});
+    const std::int32_t speed = 400 + GetRand(200);
+    const std::int32_t s = 30 + GetRand(30);
+    if (e) {
+      e->Speed = speed;
       e->SpeedStep = -10;
       e->Spin = 0;
       e->Life = 40;
-      const std::int32_t s = 30 + GetRand(30);
       Scales(e, s, s + 30);
     }
   }

@@ -38,13 +38,14 @@ void SmokeRing(CubObjBase_CL* by, std::int32_t step, std::int32_t count, std::in
     const std::int32_t pitch = CubTruncate(500 * std::sin(CubToRadians(deg * 100)));
     const CubAngles angles{pitch, deg * 100, GetRand(360) * 100};
     CubCommonEffect_CL* e = Effect(by, 38001, at, angles);
+    const std::int32_t life = GetRand(life_range) + life_base;
     if (!e) continue;
     e->ScaleStart = 40.0;
     e->Speed = speed;
     e->SpeedStep = speed_step;
     e->ScaleEnd = scale_end;
     e->Spin = 0;
-    e->Life = GetRand(life_range) + life_base;
+    e->Life = life;
   }
 }
 
@@ -133,13 +134,15 @@ void CubF2_CL::DistantBlast(CubGameObject_CL* f2) {
   for (std::int32_t deg = 0; deg <= 300; deg += 60) {
     const CubAngles angles{-9000, 0, GetRand(360) * 100};
     CubCommonEffect_CL* e = Effect(f2, 38000, RingPoint(2600, deg), angles);
+    const std::int32_t spin = GetRand(200) - 100;
+    const std::int32_t life = GetRand(10) + 20;
     if (!e) continue;
     e->Speed = 1100;
     e->SpeedStep = -10;
-    e->Spin = GetRand(200) - 100;
+    e->Spin = spin;
     e->ScaleStart = 50.0;
     e->ScaleEnd = 160.0;
-    e->Life = GetRand(10) + 20;
+    e->Life = life;
   }
   // Two columns of cloud: fast and high, then slow and wide.
   struct Column {
@@ -154,14 +157,16 @@ void CubF2_CL::DistantBlast(CubGameObject_CL* f2) {
       angles.heading = GetRand(360) * 100;
       angles.roll = GetRand(360) * 100;
       CubCommonEffect_CL* e = Effect(f2, 38001, c, angles);
+      const std::int32_t speed = GetRand(k.speedRange) + k.speedBase;
+      const std::int32_t s = GetRand(60) + k.scaleBase;
+      const std::int32_t life = GetRand(k.lifeRange) + k.lifeBase;
       if (!e) continue;
-      e->Speed = GetRand(k.speedRange) + k.speedBase;
+      e->Speed = speed;
       e->SpeedStep = k.speedStep;
       e->Spin = 0;
-      const std::int32_t s = GetRand(60) + k.scaleBase;
       e->ScaleStart = s;
       e->ScaleEnd = s + k.scaleGrowth;
-      e->Life = GetRand(k.lifeRange) + k.lifeBase;
+      e->Life = life;
     }
   }
   f2->System->ObjectFactory.CreateObject(32000, c, f2->Angles, 0);
@@ -173,16 +178,18 @@ void CubF2_CL::DistantBlast(CubGameObject_CL* f2) {
     angles.heading = GetRand(360) * 100;
     angles.roll = GetRand(360) * 100;
     CubCommonEffect_CL* e = Effect(f2, 38000, c, angles);
+    const std::int32_t speed = GetRand(200) + 500;
+    const std::int32_t s = GetRand(60) + 50;
+    const std::int32_t life = GetRand(10) + 20;
     if (!e) continue;
-    e->Speed = GetRand(200) + 500;
+    e->Speed = speed;
     e->SpeedStep = -7;
     e->Spin = 0;
     e->AlphaStart = 150;
     e->AlphaEnd = 30;
-    const std::int32_t s = GetRand(60) + 50;
     e->ScaleStart = s;
     e->ScaleEnd = s + 130;
-    e->Life = GetRand(10) + 20;
+    e->Life = life;
   }
   const CubPose heard = At3(100000, -12500, 100000);
   PlaySoundFrom(f2, heard, 37, f2->Angles, 36000, 360000, 800);

@@ -120,12 +120,14 @@ void CubPassJet_CL::JetFallingStep() {
   const CubAngles puff_angles{Angles.pitch + static_cast<std::int32_t>(Age % 20) * 2400,
                               Angles.heading + static_cast<std::int32_t>(Age % 10) * 3600,
                               Angles.roll};
-  if (auto* puff = dynamic_cast<CubExploadSmokeSmall_CL*>(Make(this, 32002, Pose, puff_angles))) {
+  auto* puff = dynamic_cast<CubExploadSmokeSmall_CL*>(Make(this, 32002, Pose, puff_angles));
+  const std::int32_t tenths = GetRand(40) / 10;  // drawn with or without a puff
+  if (puff) {
     puff->Life = 52;
     puff->Velocity[0] = 0;
     puff->Velocity[1] = 0;
     puff->Velocity[2] = 30;
-    puff->ScaleOffset = GetRand(40) / 10 + 4.0;
+    puff->ScaleOffset = tenths + 4.0;
     puff->ScaleOffsetStep = 0.5;
   }
   if (GetRand(15) <= 3) {

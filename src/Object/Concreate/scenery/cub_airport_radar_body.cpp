@@ -165,13 +165,18 @@ void CubAirportRadarBody_CL::FinishDying() {
     const CubAngles out{36000, 36000, GetRand(360) * 100};
     auto* e = dynamic_cast<CubCommonEffect_CL*>(
         factory.CreateObject(kSmokePuff, Shifted(Pose, dx, dy, dz), out, 0));
+    // The draws are part of the replay, taken whether or not a puff came.
+    const std::int32_t speed = GetRand(50);
+    const std::int32_t scale_start = 10 + GetRand(5);
+    const std::int32_t scale_end = 40 + GetRand(20);
+    const std::int32_t life = 25 + GetRand(6);
     if (!e) continue;
-    e->Speed = GetRand(50);
+    e->Speed = speed;
     e->SpeedStep = 0;
     e->Spin = 0;
-    e->ScaleStart = 10 + GetRand(5);
-    e->ScaleEnd = 40 + GetRand(20);
-    e->Life = 25 + GetRand(6);
+    e->ScaleStart = scale_start;
+    e->ScaleEnd = scale_end;
+    e->Life = life;
   }
   const std::int32_t fragments = 1 + GetRand(3);
   for (std::int32_t i = 0; i < fragments; ++i)
