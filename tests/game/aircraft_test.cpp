@@ -351,6 +351,39 @@ TEST_F(AircraftTest, C17MissesAnApproachTooFarOffTheNose) {
   EXPECT_EQ(c->Frozen, 0);
 }
 
+TEST_F(AircraftTest, C17LeavingTheMapStopsEachLoopWithItsOwnConeAndVolume) {
+  // Out past the border with no route left: three stops and away. Heard from
+  // 20000 ahead, the all-round hum and the front loop (cone 140 degrees
+  // wide) stop at their own volumes, as does the rear loop, whose cone
+  // points backwards and so reaches no further. Heard from 155 degrees off
+  // the nose the front loop lies 15 degrees past its 140-degree cone, half
+  // way through the 30-degree fade: 350 / 2 = 175; the rear loop's cone,
+  // 150 degrees either side of the tail, takes it in fully.
+  struct Case {
+    std::int32_t heading, off_nose;
+    std::uint16_t front_volume;
+  } cases[] = {{0, 0, 350}, {9000, 0, 350}, {27000, 15500, 175}, {4500, 15500, 175}};
+  CubSoundManager_CL& sound = root().SoundManager;
+  sound.RealSe = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "heading " << c.heading << " off " << c.off_nose);
+    for (CubSoundSlot& slot : sound.Slots) slot = CubSoundSlot{};
+    const CubPose at = At(1250000, -40000, 0);
+    auto* plane = Make<CubC17Lalo_CL>(8999, at, CubAngles{0, c.heading, 0});
+    CubPose ear = At(0, 0, -20000);
+    CubAngles toward{0, c.heading + c.off_nose, 0};
+    CubCommonCalc_CL::RotateVector(&ear, &toward);
+    root().Camera.Position = At(at.x + ear.x, at.y, at.z + ear.z);
+    plane->Update();
+    EXPECT_TRUE(plane->IsRemoved());
+    std::map<std::int32_t, std::uint16_t> stops;
+    for (const CubSoundSlot& slot : sound.Slots)
+      if (!slot.free && slot.mode == 2 && slot.sender == plane->ObjectId) stops[slot.sound] = slot.volume;
+    EXPECT_EQ(stops, (std::map<std::int32_t, std::uint16_t>{{54, 255}, {55, c.front_volume}, {56, 500}}));
+    root().ObjectManager.Update();
+  }
+}
+
 // ---- the cruise missile ----
 
 TEST_F(AircraftTest, Bgm109PopsUpSlowingThenDives) {

@@ -100,6 +100,22 @@ void PlayEngineLoops(CubObjBase_CL* aircraft, const CubEngineLoop (&loops)[3], s
   }
 }
 
+void StopEngineLoopsAsListed(CubObjBase_CL* aircraft, const CubEngineLoop (&stops)[3]) {
+  for (const CubEngineLoop& stop : stops) {
+    CubSoundRequest r;
+    r.sound = stop.sound;
+    r.mode = 2;
+    r.source = aircraft->Pose;
+    r.angles = aircraft->Angles;
+    r.sender = aircraft->ObjectId;
+    r.frequency = -1;
+    r.coneOffset = stop.coneOffset;
+    r.coneHalfAngle = stop.coneHalfAngle;
+    r.volume = stop.volume;
+    aircraft->System->SoundManager.PlaySeAt(r);
+  }
+}
+
 void AircraftEngineSounds(CubGameObject_CL* aircraft, std::int32_t rear_sound) {
   CubEngineLoop loops[3] = {kJetEngineLoops[0], kJetEngineLoops[1], kJetEngineLoops[2]};
   loops[2].sound = rear_sound;

@@ -44,6 +44,8 @@ void AircraftEngineSounds(CubGameObject_CL* aircraft, std::int32_t rear_sound = 
 void AircraftStopEngineSounds(CubObjBase_CL* aircraft, std::int32_t rear_sound = kJetRearSound);
 // Three loops from a table, requested (mode 1) or stopped (mode 2).
 void PlayEngineLoops(CubObjBase_CL* aircraft, const CubEngineLoop (&loops)[3], std::uint32_t mode);
+// Stops (mode 2) that carry each table row's cone and volume, silent at once.
+void StopEngineLoopsAsListed(CubObjBase_CL* aircraft, const CubEngineLoop (&stops)[3]);
 
 // A positional sound heard from a point, velocity 0, sent by the object.
 void PlaySoundFrom(CubObjBase_CL* sender, const CubPose& at, std::int32_t sound,

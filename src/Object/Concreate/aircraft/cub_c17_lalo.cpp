@@ -158,7 +158,7 @@ void CubC17Lalo_CL::Update() {
   ArrivalTest();
   const bool outside = Pose.x < -kBorder || Pose.x > kBorder || Pose.z < -kBorder || Pose.z > kBorder;
   if ((DropCountdown > 0 || !RouteList) && outside && !IsRemoved()) {
-    PlayEngineLoops(this, kEngineLoops, 2);
+    StopEngineLoopsAsListed(this, kLeavingStops);
     Remove();
   }
   SavedAngles = Angles;

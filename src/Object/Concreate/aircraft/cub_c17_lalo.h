@@ -20,6 +20,12 @@ class CubC17Lalo_CL : public CubGameObject_CL {
       {55, 0, 10000, 270000, 350},
       {56, 18000, 12000, 324000, 500},
   };
+  // The stops sent on leaving the map keep a cone and volume per loop.
+  static constexpr CubEngineLoop kLeavingStops[3] = {
+      {54, 0, 36000, 0, 255},
+      {55, 0, 14000, 0, 350},
+      {56, 18000, 15000, 0, 500},
+  };
 
   void BuildModel(std::uint8_t far_flag) override;
   std::uint8_t GetCollisionClass() override { return kCollisionUnit; }
