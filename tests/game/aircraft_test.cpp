@@ -420,6 +420,35 @@ TEST_F(AircraftTest, Bgm109TouchDamagesWhatItHits) {
   EXPECT_EQ(block->GetHitPoints(), 10000u - 7500u);
 }
 
+TEST_F(AircraftTest, Bgm109StrikesTheGroundOnlyWhenThereIsOne) {
+  class Level : public CubGround_CL {
+   public:
+    std::int32_t HeightAt(std::int32_t, std::int32_t, std::int32_t) const override { return -2000; }
+    std::uint8_t GetCollisionClass() override { return kCollisionTerrain; }
+  };
+  // y grows downwards: at -2000 it touches the ground, at -2001 it is above.
+  struct Case {
+    bool ground;
+    std::int32_t y;
+    bool struck;
+  } cases[] = {{false, 500, false}, {true, -2000, true}, {true, -1000, true}, {true, -2001, false}};
+  root().Director.SceneFrameCount = 200;  // past the frames that spare the enemy side
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ground << " " << c.y);
+    Level* level = nullptr;
+    if (c.ground) {
+      level = new Level;
+      root().ObjectManager.Register(level, CubRegisterKind::Ground);
+    }
+    auto* m = Make<CubBgm109_CL>(42, At(0, c.y, 0));
+    m->Update();
+    EXPECT_EQ(m->GetHitPoints() == 0, c.struck);
+    if (level) level->Remove();
+    m->Remove();
+    root().ObjectManager.Update();
+  }
+}
+
 TEST_F(AircraftTest, Bgm109AgesTwoAFrameSoOddScriptAgesNeverRun) {
   for (auto [age, frozen] : std::vector<std::pair<int, bool>>{{3, false}, {4, true}}) {
     auto* m = Make<CubBgm109_CL>(42, At(0, -50000, 0));

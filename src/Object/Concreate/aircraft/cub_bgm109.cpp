@@ -76,9 +76,10 @@ void CubBgm109_CL::Update() {
   }
   CubGameObject_CL::Update();
   SavedAngles = Angles;
-  // Without a ground the ground lies at y 0.
-  if (!IsRemoved() && Pose.y >= AircraftGroundHeight(System, Pose.x, Pose.y, Pose.z))
-    TakeDamage(kSelfDamage, System->ObjectManager.GetGround());
+  // Only a real ground strikes it: without one there is nothing to credit.
+  if (CubGround_CL* ground = System->ObjectManager.GetGround();
+      ground && !IsRemoved() && Pose.y >= ground->HeightAt(Pose.x, Pose.y, Pose.z))
+    TakeDamage(kSelfDamage, ground);
   // A second pass of the model: the age runs two a frame.
   CubObj3d_CL::Update();
 }
