@@ -589,7 +589,7 @@ bool FirePattern(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* fire
   a.pitch = Wrap(a.pitch + unit->Angles.pitch + gun.pitchOffset);
   a.heading = Wrap(a.heading + unit->Angles.heading + gun.headingOffset);
   const auto distance = static_cast<std::int32_t>(sit->targetDistance);
-  unit->AimCorrection(unit->GetSkillLevel(), gun.ballistic, &a, distance);
+  unit->AimCorrection(gun.skill, gun.ballistic, &a, distance);
   const CubPose offset = Turned(0, 0, -450, a);
   if (sit->targetDistance > unit->EngagementRange) return false;
   const std::int32_t near_distance =

@@ -235,6 +235,7 @@ struct CubGunRow {
   std::uint32_t audible = 180000;
   std::int32_t nearDistance = 0;  // 0: (object id mod 10 + 20) x 1500
   std::int32_t reload = 0;
+  std::uint8_t skill = 0;  // the sway's skill: the mission's, or as the machine asks it
 };
 bool FirePattern(CubGameObject_CL* unit, CubAiSituation* sit, std::int32_t* fire_delay,
                  const CubGunRow& gun);

@@ -352,16 +352,29 @@ TEST_F(KervM16Test, FireRangeSightAndPointAttacks) {
 }
 
 TEST_F(KervM16Test, ReloadFallsWithTheSkill) {
-  std::vector<std::int32_t> reloads;
-  for (std::uint8_t skill = 0; skill <= 10; ++skill) {
-    M16* m = Make(18, skill);
-    CubAiSituation sit;
-    sit.targetDistance = 1000;  // a point inside the near distance
-    std::int32_t delay = 0;
-    EXPECT_TRUE(m->Fire(&sit, &delay));
-    reloads.push_back(delay);
+  // The mission's skill sets it, even on a priority route beside the command
+  // vehicle, where a squad machine would fight at full skill.
+  for (bool priority : {false, true}) {
+    SCOPED_TRACE(priority);
+    root().Director.MachineKind = priority ? 3 : 0;
+    std::vector<std::int32_t> reloads;
+    for (std::uint8_t skill = 0; skill <= 10; ++skill) {
+      M16* m = Make(18, skill);
+      if (priority) {
+        CubWaypoint w;
+        w.z = -90000;
+        w.sequence = 255;
+        m->PushWaypoint(w);
+      }
+      CubAiSituation sit;
+      sit.targetDistance = 1000;  // a point inside the near distance
+      std::int32_t delay = 0;
+      EXPECT_TRUE(m->Fire(&sit, &delay));
+      reloads.push_back(delay);
+    }
+    EXPECT_EQ(reloads,
+              (std::vector<std::int32_t>{231, 210, 189, 168, 147, 126, 105, 84, 63, 42, 21}));
   }
-  EXPECT_EQ(reloads, (std::vector<std::int32_t>{231, 210, 189, 168, 147, 126, 105, 84, 63, 42, 21}));
 }
 
 // ---- damage ----

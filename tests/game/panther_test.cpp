@@ -79,17 +79,29 @@ TEST_F(PantherTest, MissilesGoOnlyAtSkilledRangesAndOneEveryThirtyShotsAtSkillTe
     std::uint8_t skill;
     std::int32_t distance;
     std::uint8_t waitAfter;
+    bool priority = false;
   };
   // Object id 5: near distance (5 + 20) x 1500 = 37500.
   const Case cases[] = {
       {"skill 10 beyond the near distance", 10, 37500, 0},
       {"skill 6 never launches", 6, 39000, 0},
       {"skill 10 inside the near distance", 10, 37499, 0},
+      // A priority route beside the command vehicle lends full skill to its
+      // squad, not to an enemy's missile gate.
+      {"skill 6 on a priority route with the command vehicle", 6, 39000, 0, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    root().Director.MachineKind = c.priority ? 3 : 0;
     Panther* p = Make<Panther>(12, c.skill);
     p->ObjectId = 5;
+    if (c.priority) {
+      CubWaypoint w;
+      w.z = -90000;
+      w.sequence = 255;
+      p->PushWaypoint(w);
+      ASSERT_EQ(p->GetSkillLevel(), 10);
+    }
     const std::string shots = Shots(p, c.distance, 70);
     std::string want(70, 'G');
     if (c.skill == 10 && c.distance >= 37500) want[0] = want[30] = 'M';

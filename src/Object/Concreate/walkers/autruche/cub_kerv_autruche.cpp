@@ -104,7 +104,7 @@ bool CubKervAutruche_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   offset.z = -450;
   CubCommonCalc_CL::RotateVector(&offset, &a);
   if (MissileReload > 0) --MissileReload;
-  const std::uint8_t skill = GetSkillLevel();
+  const std::uint8_t skill = SkillLevel;
   const auto distance = static_cast<std::int32_t>(sit->targetDistance);
   const std::int32_t threshold = static_cast<std::int32_t>(ObjectId % 10 + 15) * 2000;
   CubObjectFactory_CL& factory = System->ObjectFactory;

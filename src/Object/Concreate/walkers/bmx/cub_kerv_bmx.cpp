@@ -111,7 +111,7 @@ bool CubKervBmx_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   // The body hangs from the root, so its world angles are its joint angles.
   a.pitch += Angles.pitch + 200;
   a.heading += Angles.heading;
-  const std::uint8_t skill = GetSkillLevel();
+  const std::uint8_t skill = SkillLevel;
   AimCorrection(skill, kShell, &a, static_cast<std::int32_t>(sit->targetDistance));
   CubPose offset{};
   offset.z = -10;

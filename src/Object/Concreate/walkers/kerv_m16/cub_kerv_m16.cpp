@@ -47,7 +47,7 @@ void CubKervM16_CL::Update() {
   c.flareCount = &FlareCount;
   c.flareSequence = &FlareSequence;
   c.flares = VariantFlag != 0;
-  c.skilled = GetSkillLevel() > 6;
+  c.skilled = SkillLevel > 6;
   // The charges go out ahead of the gun hand, turned with the machine.
   if (c.skilled && !c.flares && JointManager) {
     const CubJointNode* hand = JointManager->FindJoint(kGunHand);
@@ -124,7 +124,8 @@ bool CubKervM16_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   gun.blastMoves = true;
   gun.round = 40000;
   gun.sound = 28;
-  gun.reload = static_cast<std::int32_t>((11.0 - GetSkillLevel()) * 2.0 / 10.0 * 105.0);
+  gun.skill = SkillLevel;
+  gun.reload = static_cast<std::int32_t>((11.0 - SkillLevel) * 2.0 / 10.0 * 105.0);
   return CubWalker::FirePattern(this, sit, fire_delay, gun);
 }
 

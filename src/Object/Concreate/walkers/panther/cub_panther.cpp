@@ -62,7 +62,7 @@ void CubPanther_CL::Update() {
   c.flareCount = &FlareCount;
   c.flareSequence = &FlareSequence;
   c.flares = VariantFlag != 0;
-  c.skilled = GetSkillLevel() > 6;
+  c.skilled = SkillLevel > 6;
   if (c.skilled && !c.flares) {
     CubObjBase_CL* body = PartAt(this, kBody);
     c.launchHeading = (body ? body->GetWorldAngles().heading : 0) + Angles.heading;
@@ -138,7 +138,7 @@ bool CubPanther_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   a.pitch = CubCommonCalc_CL::NormalizeAngle(a.pitch + Angles.pitch);
   a.heading = CubCommonCalc_CL::NormalizeAngle(a.heading + Angles.heading - 100);
   const auto distance = static_cast<std::int32_t>(sit->targetDistance);
-  const std::uint8_t skill = GetSkillLevel();
+  const std::uint8_t skill = SkillLevel;
   AimCorrection(skill, kRound, &a, distance);
   if (sit->targetDistance > kFireRange) return false;
 

@@ -127,7 +127,9 @@ bool CubKervType9_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   gun.sound = 28;
   // Its near distance is its whole fire range: a point attack fires anywhere in it.
   gun.nearDistance = kFireRange;
-  gun.reload = static_cast<std::int32_t>((11.0 - GetSkillLevel()) * 1.7 / 10.0 * 105.0);
+  // A squad machine fights at full skill on a priority route.
+  gun.skill = GetSkillLevel();
+  gun.reload = static_cast<std::int32_t>((11.0 - gun.skill) * 1.7 / 10.0 * 105.0);
   return CubWalker::FirePattern(this, sit, fire_delay, gun);
 }
 

@@ -126,7 +126,7 @@ bool CubValiant_CL::Fire(CubAiSituation* sit, std::int32_t* fire_delay) {
   a.pitch = CubCommonCalc_CL::NormalizeAngle(a.pitch + Angles.pitch + (heavy ? 30 : -10));
   a.heading = CubCommonCalc_CL::NormalizeAngle(a.heading + Angles.heading + (heavy ? 60 : -60));
   const auto distance = static_cast<std::int32_t>(sit->targetDistance);
-  const std::uint8_t skill = GetSkillLevel();
+  const std::uint8_t skill = SkillLevel;
   AimCorrection(skill, heavy ? 40001 : 40000, &a, distance);
   CubPose offset{};
   offset.z = -450;
