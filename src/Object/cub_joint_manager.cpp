@@ -228,6 +228,21 @@ void CubJointManager_CL::ForgetPart(CubObjBase_CL* part) {
     manager->LetGo(manager->RootNode, part);
 }
 
+void CubJointManager_CL::RemovePartAndBelow(CubObjBase_CL* part) {
+  part->Remove();
+  auto& index = PartIndex();
+  auto it = index.find(part);
+  if (it == index.end()) return;
+  CubJointNode* below = nullptr;
+  it->second->ForEachPartNode([&](CubJointNode* n) {
+    if (n->part == part) below = n->firstChild;
+  });
+  auto flag = [](CubJointNode* n) {
+    if (n->part) n->part->Remove();
+  };
+  WalkFrom(below, flag);
+}
+
 void CubJointManager_CL::LetGo(CubJointNode* node, CubObjBase_CL* part) {
   if (node->part == part) {
     node->part = nullptr;

@@ -67,6 +67,9 @@ class CubJointManager_CL {
   // Called by a dying object: the node that holds it as a part lets go of
   // it, and parts that named it as their parent take its parent instead.
   static void ForgetPart(CubObjBase_CL* part);
+  // Flags a part and every part joined below it for removal; a part in no
+  // tree goes alone.
+  static void RemovePartAndBelow(CubObjBase_CL* part);
 
   // ---- fields ----
   CubSystemManager_CL* Root = nullptr;

@@ -3,6 +3,8 @@
 // box, dying in its own motion, and the parts that take themselves away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -86,6 +88,56 @@ TEST_F(KervAutrucheTest, TheAssemblyBuildsItsArmlessTreeAndTheRootNamesItself501
     EXPECT_EQ(part->MirrorFactor, n.mirrored ? -1 : 1);
     EXPECT_EQ(part->Scale, n.scale);
     EXPECT_EQ(part->GetParent(), PartAt(m, n.parent));
+  }
+}
+
+TEST_F(KervAutrucheTest, ADestroyedPartTakesThePartsBelowItAlong) {
+  // Paths: 1 body, 2 waist; 21/211/2111 and 22/221/2211 the two legs.
+  struct Case {
+    std::uint32_t destroyed;
+    std::vector<std::uint32_t> gone;
+  } cases[] = {
+      {2, {2, 21, 211, 2111, 22, 221, 2211}},
+      {211, {211, 2111}},
+      {1, {1}},
+      {2211, {2211}},
+  };
+  const std::uint32_t all[] = {1, 2, 21, 211, 2111, 22, 221, 2211};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destroyed);
+    Autruche* m = MakeAutruche();
+    PartAt(m, c.destroyed)->OnDestroyed(nullptr);
+    for (std::uint32_t path : all) {
+      const bool gone = std::find(c.gone.begin(), c.gone.end(), path) != c.gone.end();
+      EXPECT_EQ(PartAt(m, path)->IsRemoved(), gone) << path;
+    }
+    EXPECT_FALSE(m->IsRemoved());
+    m->Remove();
+    root().ObjectManager.Update();
+  }
+}
+
+TEST_F(KervAutrucheTest, PartsWriteEveryPointFarOrNearAndKeepTheProjection) {
+  Autruche* m = MakeAutruche();
+  CubObj3d_CL* waist = dynamic_cast<CubObj3d_CL*>(PartAt(m, 2));
+  ASSERT_NE(waist, nullptr);
+  waist->BuildModel(0);
+  const std::uint32_t n = waist->ModelPointCount;
+  ASSERT_GT(n, 2u);
+  // Scribble over every point, then a far build: x, y and z come back for
+  // all of them, not only the two kept current; the screen words stay.
+  for (std::uint32_t i = 0; i < n; ++i) {
+    CubModelPoint& p = waist->ModelPoints[i];
+    p.x = p.y = p.z = 12345;
+    p.screenX = 77;
+    p.depth = 88;
+  }
+  waist->BuildModel(1);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const CubModelPoint& p = waist->ModelPoints[i];
+    EXPECT_FALSE(p.x == 12345 && p.y == 12345 && p.z == 12345) << i;
+    EXPECT_EQ(p.screenX, 77) << i;
+    EXPECT_EQ(p.depth, 88) << i;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "Object/Concreate/walkers/cub_walker_part.h"
 
+#include "Object/cub_joint_manager.h"
+
 namespace {
 constexpr std::uint32_t kPaletteBase = 0x10000000;
 }
@@ -58,5 +60,5 @@ void CubWalkerPart_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAngl
 }
 
 void CubWalkerPart_CL::OnDestroyed(CubObjBase_CL* /*attacker*/) {
-  if (RemovesOnDestroyed) Remove();
+  if (RemovesOnDestroyed) CubJointManager_CL::RemovePartAndBelow(this);
 }

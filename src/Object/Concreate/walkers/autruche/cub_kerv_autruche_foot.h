@@ -1,5 +1,5 @@
 // The Autruche's foot: its sole point 54 stays current for the machine's box.
-// Its points are all written on every build; a destroyed part takes itself away.
+// Its points are all written on every build; a destroyed part takes itself and the parts below it away.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@ class CubKervAutrucheFoot_CL : public CubWalkerPart_CL {
   static constexpr std::int32_t kTypeId = 50155;
 
   CubKervAutrucheFoot_CL() : CubWalkerPart_CL(CubKervAutrucheModels::kFoot, kTypeId, 54) {
-    FullBuildsOnly = true;
+    DirectWrite = true;
+    RemovesOnDestroyed = true;
   }
-  void OnDestroyed(CubObjBase_CL* /*attacker*/) override { Remove(); }
 };

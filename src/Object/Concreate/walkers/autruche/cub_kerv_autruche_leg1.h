@@ -1,5 +1,5 @@
 // The Autruche's upper leg: the lower leg hangs from point 64.
-// Its points are all written on every build; a destroyed part takes itself away.
+// Its points are all written on every build; a destroyed part takes itself and the parts below it away.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@ class CubKervAutrucheLeg1_CL : public CubWalkerPart_CL {
   static constexpr std::int32_t kTypeId = 50153;
 
   CubKervAutrucheLeg1_CL() : CubWalkerPart_CL(CubKervAutrucheModels::kLeg1, kTypeId, -1) {
-    FullBuildsOnly = true;
+    DirectWrite = true;
+    RemovesOnDestroyed = true;
   }
-  void OnDestroyed(CubObjBase_CL* /*attacker*/) override { Remove(); }
 };

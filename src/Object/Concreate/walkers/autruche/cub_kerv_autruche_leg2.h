@@ -1,5 +1,5 @@
 // The Autruche's lower leg: the foot hangs from point 86.
-// Its points are all written on every build; a destroyed part takes itself away.
+// Its points are all written on every build; a destroyed part takes itself and the parts below it away.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@ class CubKervAutrucheLeg2_CL : public CubWalkerPart_CL {
   static constexpr std::int32_t kTypeId = 50154;
 
   CubKervAutrucheLeg2_CL() : CubWalkerPart_CL(CubKervAutrucheModels::kLeg2, kTypeId, -1) {
-    FullBuildsOnly = true;
+    DirectWrite = true;
+    RemovesOnDestroyed = true;
   }
-  void OnDestroyed(CubObjBase_CL* /*attacker*/) override { Remove(); }
 };

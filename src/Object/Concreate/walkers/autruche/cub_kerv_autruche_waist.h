@@ -1,5 +1,5 @@
 // The Autruche's waist: the legs hang from points 51 and 50.
-// Its points are all written on every build; a destroyed part takes itself away.
+// Its points are all written on every build; a destroyed part takes itself and the parts below it away.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +12,7 @@ class CubKervAutrucheWaist_CL : public CubWalkerPart_CL {
   static constexpr std::int32_t kTypeId = 50152;
 
   CubKervAutrucheWaist_CL() : CubWalkerPart_CL(CubKervAutrucheModels::kWaist, kTypeId, -1) {
-    FullBuildsOnly = true;
+    DirectWrite = true;
+    RemovesOnDestroyed = true;
   }
-  void OnDestroyed(CubObjBase_CL* /*attacker*/) override { Remove(); }
 };
