@@ -1,6 +1,7 @@
 // The ground vehicles beside the tanks: their model tables, the MLRS's fire
-// mission, the 2K22's weapon choice, the CCV's missile calls, the scripted
-// launcher's schedule, the train's couplings and the radar truck's spotting.
+// mission, the 2K22's weapon choice, smoke charges and stop points, the CCV's
+// missile calls, the scripted launcher's schedule, the train's couplings and
+// the radar truck's spotting.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -532,6 +534,187 @@ TEST_F(Type2k22Test, ItsRadarTurnsAndItsSecondGunFollowsTheFirstEvenWhenFrozen) 
   EXPECT_EQ((joints->GetJointAngles(13).heading - radar) % 36000, 0);
   EXPECT_EQ(joints->GetJointAngles(12).pitch, 35000);
   EXPECT_EQ(joints->GetJointAngles(12).heading, 2000);
+}
+
+// The first seed whose first two draws of the kit's generator (a standard
+// Mersenne twister taken modulo max + 1) pass the test given.
+int SeedWhere(bool (*fits)(std::uint32_t first, std::uint32_t second)) {
+  for (int seed = 1; seed < 1000000; ++seed) {
+    std::mt19937 g(static_cast<std::uint32_t>(seed));
+    const std::uint32_t first = g();
+    const std::uint32_t second = g();
+    if (fits(first, second)) return seed;
+  }
+  return 0;
+}
+
+TEST_F(Type2k22Test, ASkilledStandingCrewFiresItsOnePairOfSmokeChargesOnTheDraws) {
+  // Frozen, the driver draws nothing, so the draws after SRand are the smoke
+  // test's alone: GetRand(100) first, GetRand(200) only when the warning test fails.
+  // W: the first draw gives 0 of 100, the second nothing of 200.
+  const int W = SeedWhere([](std::uint32_t a, std::uint32_t b) {
+    return a % 101 == 0 && a % 201 != 0 && b % 201 != 0;
+  });
+  // A: only the second draw gives 0 of 200 (and neither gives 0 of the other
+  // range, so drawing them the other way round fires nothing).
+  const int A = SeedWhere([](std::uint32_t a, std::uint32_t b) {
+    return a % 101 != 0 && a % 201 != 0 && b % 201 == 0 && b % 101 != 0;
+  });
+  // N: neither gives 0.
+  const int N = SeedWhere([](std::uint32_t a, std::uint32_t b) {
+    return a % 101 != 0 && b % 201 != 0 && a % 201 != 0 && b % 101 != 0;
+  });
+  ASSERT_TRUE(W && A && N);
+  // h = turret heading + hull heading; the screens stand 3000 ahead along h
+  // and 1700 to either side, turned 45 degrees outwards. Heading h faces
+  // (-sin h, -cos h) and its right is (cos h, -sin h): at h = 9000, ahead is
+  // -x and the left screen lies at +z; at h = 0, ahead is -z.
+  struct Case {
+    const char* what;
+    std::uint8_t skill;
+    std::int32_t state;
+    bool warned, aimed;
+    int seed;
+    std::int32_t hull, turret;  // headings
+    int draws;                  // taken by the test
+    bool fires;
+    std::int32_t leftX, leftZ, leftHeading;  // the first screen; the second mirrors it
+    std::int32_t rightX, rightZ, rightHeading;
+  };
+  using G = CubGameObject_CL;
+  const Case cases[] = {
+      {"warned, skill 9", 9, G::kStateStand, true, false, W, 9000, 0, 1, true,
+       -3000, 1700, 13500, -3000, -1700, 4500},
+      {"warned and aimed at, skill 10, turret turned", 10, G::kStateStand, true, true, W, 6000, 3000,
+       1, true, -3000, 1700, 13500, -3000, -1700, 4500},
+      {"aimed at, the second draw", 9, G::kStateStand, false, true, A, 0, 0, 2, true,
+       -1700, -3000, 4500, 1700, -3000, 31500},
+      {"skill 8 never", 8, G::kStateStand, true, true, W, 0, 0, 0, false, 0, 0, 0, 0, 0, 0},
+      {"driving never", 10, G::kStateWalk, true, true, W, 0, 0, 0, false, 0, 0, 0, 0, 0, 0},
+      {"aimed at, but the 0 came on the warning's draw", 9, G::kStateStand, false, true, W, 0, 0, 2,
+       false, 0, 0, 0, 0, 0, 0},
+      {"warned, but the 0 came on the aim's draw", 9, G::kStateStand, true, false, A, 0, 0, 2, false,
+       0, 0, 0, 0, 0, 0},
+      {"both, no 0 drawn", 10, G::kStateStand, true, true, N, 0, 0, 2, false, 0, 0, 0, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    root().ObjectManager.Reset(&root());
+    Cub2k22Body_CL* aaa = MakeAt(11, c.skill);
+    ASSERT_NE(aaa, nullptr);
+    aaa->OnMessage(100);
+    aaa->SetAngles(CubAngles{0, c.hull, 0});
+    aaa->GetJointManager()->SetJointAngles(1, CubAngles{0, c.turret, 0});
+    aaa->Update();  // the turret takes its place
+    aaa->MoveState = c.state;
+    const CubPose hull = aaa->Pose;
+
+    auto update = [&](int seed) {
+      Watch();
+      aaa->MissileWarning = c.warned ? 1 : 0;
+      aaa->AimedAt = c.aimed ? 1 : 0;
+      SRand(seed);
+      aaa->Update();
+      // Which draw comes next shows how many the update took.
+      std::mt19937 g(static_cast<std::uint32_t>(seed));
+      int taken = 0;
+      const int next = GetRand(1000000);
+      while (taken < 4 && static_cast<int>(g() % 1000001) != next) ++taken;
+      return taken;
+    };
+    EXPECT_EQ(update(c.seed), c.draws);
+    const std::vector<int> screens = FramesOf(40021);
+    EXPECT_EQ(aaa->SmokeCharges, c.fires ? 0 : 1);
+    if (!c.fires) {
+      EXPECT_TRUE(screens.empty());
+      continue;
+    }
+    std::vector<CubCreationRecord> made;
+    for (const CubCreationRecord& r : made_)
+      if (r.typeId == 40021) made.push_back(r);
+    ASSERT_EQ(made.size(), 2u);
+    auto wrapped = [](std::int32_t a) { return ((a % 36000) + 36000) % 36000; };
+    EXPECT_NEAR(made[0].pose.x - hull.x, c.leftX, 2);
+    EXPECT_NEAR(made[0].pose.z - hull.z, c.leftZ, 2);
+    EXPECT_EQ(made[0].pose.y, hull.y);
+    EXPECT_EQ(wrapped(made[0].angles.heading), c.leftHeading);
+    EXPECT_NEAR(made[1].pose.x - hull.x, c.rightX, 2);
+    EXPECT_NEAR(made[1].pose.z - hull.z, c.rightZ, 2);
+    EXPECT_EQ(made[1].pose.y, hull.y);
+    EXPECT_EQ(wrapped(made[1].angles.heading), c.rightHeading);
+    // One pair for the whole life: the same lucky draws later find no charge,
+    // and draw nothing.
+    EXPECT_EQ(update(c.seed), 0);
+    EXPECT_EQ(Count(40021), 0);
+  }
+}
+
+TEST_F(Type2k22Test, AReachedStopPointHaltsItWithItsGunsStillFree) {
+  // The hull at (0, -1000, 0); the test point 3000 across and 4000 along,
+  // 5000 away on the ground whatever its height. Each call starts from a
+  // halted vehicle (fire and aim only) on its route (tactic 2, countdown 9).
+  struct Case {
+    const char* what;
+    bool route;
+    std::uint8_t kind;
+    std::uint32_t radius;
+    bool halts;
+    std::uint32_t bits;  // after the call
+  };
+  const Case cases[] = {
+      {"a stop point just within its radius", true, 1, 5000, true, 0x30},
+      {"a stop point one short", true, 1, 4999, false, 0x33},
+      {"a pass point within its radius", true, 0, 5000, false, 0x33},
+      {"no waypoint: it stays halted", false, 1, 0, false, 0x30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    root().ObjectManager.Reset(&root());
+    Cub2k22Body_CL* aaa = MakeAt(11, 0);
+    ASSERT_NE(aaa, nullptr);
+    if (c.route) {
+      CubWaypoint w = Point(3000, -4000, c.kind, c.radius);
+      w.y = -60000;
+      aaa->PushWaypoint(w);
+    }
+    aaa->SetStateFlags(CubGameObject_CL::kAbilityFire);
+    aaa->StateCountdown = 9;
+    CubAiSituation sit;
+    sit.tactic = CubGameObject_CL::kTacticRoute;
+    aaa->ReviewTactic(&sit);
+    EXPECT_EQ(aaa->AbilityBits, c.bits);
+    EXPECT_EQ(sit.tactic, c.halts ? CubGameObject_CL::kTacticHold : CubGameObject_CL::kTacticRoute);
+    EXPECT_EQ(aaa->StateCountdown, c.halts ? 0 : 9);
+  }
+}
+
+TEST_F(Type2k22Test, AtItsLastStopPointItStaysForGoodUntilTheRouteGoesOn) {
+  AddGround();
+  Cub2k22Body_CL* aaa = MakeAt(11, 0);
+  ASSERT_NE(aaa, nullptr);
+  // Heading 0 drives along -z; the stop point 10000 ahead holds until frame 300.
+  CubWaypoint stop = Point(0, -10000, 1, 2000);
+  stop.timeout = 300;
+  aaa->PushWaypoint(stop);
+  CubPose halted{};
+  for (frame_ = 1; frame_ <= 600; ++frame_) {
+    Pass();
+    if (frame_ == 300) halted = aaa->Pose;
+  }
+  // It drove up to the point and stopped inside its radius (at 100 a frame
+  // the 8000 take 80 frames and more, well before 300) ...
+  EXPECT_LT(aaa->Pose.z, -8000);
+  EXPECT_LE(std::hypot(aaa->Pose.x, aaa->Pose.z + 10000.0), 2000.0);
+  // ... and the point gone, it stands there, fire and aim only.
+  EXPECT_EQ(aaa->RouteList, nullptr);
+  EXPECT_EQ(aaa->Pose.x, halted.x);
+  EXPECT_EQ(aaa->Pose.z, halted.z);
+  EXPECT_EQ(aaa->AbilityBits, 0x30u);
+  // A later point sets it going again.
+  aaa->PushWaypoint(Point(0, -30000, 0, 1000));
+  for (int i = 0; i < 50; ++i) Pass();
+  EXPECT_EQ(aaa->AbilityBits, 0x33u);
+  EXPECT_LT(aaa->Pose.z, halted.z - 1000);
 }
 
 // ---- CCV ----
