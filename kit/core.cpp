@@ -1,5 +1,6 @@
 // Start-up, the window, the message pump, time, random numbers, the call log
 // and the test seams.
+#include <algorithm>
 #include <SDL.h>
 
 #include <chrono>
@@ -86,6 +87,22 @@ void ApplyWindowMode() {
 
 }  // namespace
 
+int InitialWindowScale(int usable_width, int usable_height) {
+  constexpr int kTitleBarRoom = 48;
+  return usable_width >= 2 * kScreenWidth && usable_height >= 2 * kScreenHeight + kTitleBarRoom
+             ? 2
+             : 1;
+}
+
+void PicturePointInWindow(int x, int y, int window_width, int window_height, int* wx, int* wy) {
+  const double scale = std::min(static_cast<double>(window_width) / kScreenWidth,
+                                static_cast<double>(window_height) / kScreenHeight);
+  const double left = (window_width - kScreenWidth * scale) / 2;
+  const double top = (window_height - kScreenHeight * scale) / 2;
+  *wx = static_cast<int>(left + x * scale);
+  *wy = static_cast<int>(top + y * scale);
+}
+
 bool Headless() { return C().headless; }
 Image& BackBuffer() { return C().back; }
 Image& PresentedFrame() { return C().presented; }
@@ -153,8 +170,15 @@ int DxLib_Init() {
       return -1;
     }
     std::string title_utf8 = kit::Cp932ToUtf8(c.title);
+    SDL_Rect usable{0, 0, kScreenWidth, kScreenHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int scale = InitialWindowScale(usable.w, usable.h);
+    // Resizable and maximisable: the renderer's logical size letterboxes the
+    // picture into whatever the window becomes.
     c.window = SDL_CreateWindow(title_utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                kScreenWidth, kScreenHeight, SDL_WINDOW_SHOWN);
+                                kScreenWidth * scale, kScreenHeight * scale,
+                                SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (c.window) SDL_SetWindowMinimumSize(c.window, kScreenWidth / 2, kScreenHeight / 2);
     if (c.window) c.renderer = SDL_CreateRenderer(c.window, -1, 0);
     if (c.renderer) {
       SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");

@@ -355,7 +355,11 @@ int SetMousePoint(int x, int y) {
     if (SDL_Window* w = SDL_GetMouseFocus()) {
       int ww = 0, wh = 0;
       SDL_GetWindowSize(w, &ww, &wh);
-      if (ww > 0 && wh > 0) SDL_WarpMouseInWindow(w, x * ww / kScreenWidth, y * wh / kScreenHeight);
+      if (ww > 0 && wh > 0) {
+        int wx = 0, wy = 0;
+        PicturePointInWindow(x, y, ww, wh, &wx, &wy);
+        SDL_WarpMouseInWindow(w, wx, wy);
+      }
     }
   }
   return 0;

@@ -137,6 +137,14 @@ void PresentFrame();
 std::int64_t NowMs();
 void SleepMs(int ms);
 
+// ---- window ----
+// The window opens at twice the picture's size where the display's usable
+// area holds that and a title bar, else at the picture's size.
+int InitialWindowScale(int usable_width, int usable_height);
+// Where a point of the 640 x 480 picture lies in a window of that size: the
+// picture is scaled to fit, aspect kept, and centred between black bars.
+void PicturePointInWindow(int x, int y, int window_width, int window_height, int* wx, int* wy);
+
 // ---- files ----
 // Resolves a path as the game spells it ("./Res/x.bmp", "res\\x.bmp") to a real
 // file under the working directory, each component matched case-insensitively.

@@ -236,4 +236,32 @@ TEST(InputScript, ParsesEveryEventAndNamesBadLines) {
   }
 }
 
+TEST(Window, OpensAtTwiceThePictureWhereTheDisplayHasRoom) {
+  struct Case {
+    int w, h, scale;
+  } cases[] = {{1920, 1080, 2}, {1280, 1008, 2}, {1280, 1007, 1}, {1279, 1200, 1}, {1366, 768, 1}};
+  for (const Case& c : cases)
+    EXPECT_EQ(kit::detail::InitialWindowScale(c.w, c.h), c.scale) << c.w << "x" << c.h;
+}
+
+TEST(Window, ThePictureFitsTheWindowWithItsAspectKept) {
+  // 1280 x 960: twice, no bars. 1920 x 1080: 2.25 times (1440 x 1080) with
+  // bars of 240 left and right. 800 x 1000: 1.25 times (800 x 600) with bars
+  // of 200 above and below.
+  struct Case {
+    int ww, wh, x, y, wx, wy;
+  } cases[] = {
+      {1280, 960, 0, 0, 0, 0},         {1280, 960, 320, 240, 640, 480},
+      {1920, 1080, 0, 0, 240, 0},      {1920, 1080, 640, 480, 1680, 1080},
+      {1920, 1080, 320, 240, 960, 540}, {800, 1000, 0, 0, 0, 200},
+      {800, 1000, 640, 480, 800, 800},  {800, 1000, 100, 40, 125, 250},
+  };
+  for (const Case& c : cases) {
+    int wx = -1, wy = -1;
+    kit::detail::PicturePointInWindow(c.x, c.y, c.ww, c.wh, &wx, &wy);
+    EXPECT_EQ(wx, c.wx) << c.ww << "x" << c.wh << " " << c.x << "," << c.y;
+    EXPECT_EQ(wy, c.wy) << c.ww << "x" << c.wh << " " << c.x << "," << c.y;
+  }
+}
+
 }  // namespace
