@@ -5,7 +5,9 @@
 // itself are not taken for anything else; each entry creates its judge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -18,6 +20,7 @@
 #include "Control/cub_senario_executant.h"
 #include "Control/cub_type_table.h"
 #include "Object/Concreate/missions/cub_survival_wave.h"
+#include "Object/cub_ground.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -538,6 +541,57 @@ TEST_F(CampaignContentTest, NamesEachPlantedFault) {
     const std::string found = Lines(Validate(copy.path()));
     EXPECT_NE(found.find(c.expected), std::string::npos) << c.what << ":\n" << found;
   }
+}
+
+// Free practice's airfield lies on the training ground's hills (made by scene
+// 1000 at the origin). Every structure's pose is its base (the models rise
+// from y 0): it must lie on the ground under its spot, and the ground under
+// its whole plan, at heading 0, must stay close to it, so that no wall hangs
+// in the air or sinks from view. Half plans are the models' extents times
+// their scale; the runway lights are points.
+class FreePracticeAirfield : public FactoryFixture {};
+
+TEST_F(FreePracticeAirfield, EachStructureStandsOnTheGroundAtItsSpot) {
+  struct Plan {
+    std::int32_t type, halfX, halfZ;
+    int expected;  // structures of the type on the field
+  };
+  const Plan plans[] = {
+      {12043, 1920, 2560, 1},  // terminal: 192 x 256, scale 10
+      {12044, 760, 760, 1},    // control tower: 152, scale 5
+      {12045, 3040, 4000, 1},  // hangar: 152 x 200, scale 20
+      {12046, 336, 308, 1},    // light mast: 48 x 44, scale 7
+      {12047, 520, 640, 2},    // antenna mast: 104 x 128, scale 5
+      {38, 408, 960, 1},       // airport radar: 68 x 160, scale 6
+      {33102, 0, 0, 1},        {33103, 0, 0, 3}, {33104, 0, 0, 2},
+  };
+  auto* ground = dynamic_cast<CubGround_CL*>(factory().CreateObject(21999, At(0, 0, 0), CubAngles{}, 0));
+  ASSERT_NE(ground, nullptr);
+
+  std::ifstream in(harness::GameFolder() + "/" + ScenePath(1900));
+  ASSERT_TRUE(in.good());
+  CubSenarioExecutant_CL parser;
+  std::map<std::int32_t, int> found;
+  for (std::string text; std::getline(in, text);) {
+    CubScenarioCommand* c = parser.ParseLine(text.c_str());
+    if (!c) continue;
+    const std::int32_t* p = c->params;
+    const bool create = c->target == kObj && c->code == Code::Crea;
+    for (const Plan& plan : plans) {
+      if (!create || p[0] != plan.type) continue;
+      SCOPED_TRACE(text);
+      ++found[plan.type];
+      EXPECT_EQ(p[6], 0) << "the plans are for heading 0";
+      EXPECT_NEAR(p[3], ground->HeightAt(p[2], 0, p[4]), 50);
+      std::int32_t worst = 0;
+      for (std::int32_t dx = -plan.halfX; dx <= plan.halfX; dx += std::max(plan.halfX / 4, 1))
+        for (std::int32_t dz = -plan.halfZ; dz <= plan.halfZ; dz += std::max(plan.halfZ / 4, 1))
+          worst = std::max(worst, std::abs(ground->HeightAt(p[2] + dx, 0, p[4] + dz) - p[3]));
+      EXPECT_LE(worst, 200);
+    }
+    CubSenarioExecutant_CL::FreeCommandList(c);
+  }
+  for (const Plan& plan : plans) EXPECT_EQ(found[plan.type], plan.expected) << plan.type;
 }
 
 }  // namespace

@@ -146,6 +146,84 @@ TEST(CampaignMissions, MissionTenHasItsLandedC17WhenTheJudgeLooks) {
   });
 }
 
+// The landed C-17 of mission 10: its pose and script age at each pass of a
+// run (age -1 while there is none).
+struct C17Sample {
+  std::int64_t age = -1;
+  CubPose at;
+};
+
+std::vector<C17Sample> TrackC17(harness::RunOptions o) {
+  std::vector<C17Sample> track;
+  o.on_pass = [&](int) {
+    C17Sample s;
+    if (CubSystemManager_CL* root = CurrentRoot())
+      for (CubUnitListNode* n = root->ObjectManager.Units.first; n; n = n->next)
+        if (n->object->GetTypeId() == 9994) s = {n->object->Age, n->object->Pose};
+    track.push_back(s);
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  EXPECT_FALSE(r.fatal.has_value());
+  EXPECT_EQ(track.size(), static_cast<std::size_t>(o.frames));
+  return track;
+}
+
+// The scene sets it down at x -40000, z -150000, mid-runway. Its side spots
+// the enemy across the field within the first thousand frames; the transport
+// still stands there through the frames the idle Type-12 lives.
+TEST(CampaignMissions, MissionTenC17StaysOnTheRunwayWhileItsSideSpotsEnemies) {
+  harness::RunOptions o;
+  o.data_dir = harness::GameFolder();
+  o.enter_state = CubSceneState::Mission;
+  o.mission = 10;
+  o.frames = 1500;
+  int seen = 0;
+  for (const C17Sample& s : TrackC17(o)) {
+    if (s.age < 0) continue;
+    ++seen;
+    ASSERT_EQ(s.at.x, -40000) << "age " << s.age;
+    ASSERT_EQ(s.at.z, -150000) << "age " << s.age;
+  }
+  EXPECT_GT(seen, 1400);
+}
+
+// Its held node runs out with the frame the take-off route comes (age 11240):
+// until then it has not moved; cleared at 11250, it gains at most 5 a frame,
+// so 150 frames on it has rolled at most 10 x 80 + (5 + 10 + ... + 750)
+// = 57425 west along the runway (heading 9000 faces -x), and well over
+// 20000 unless the hold outlasted the route.
+TEST(CampaignMissions, MissionTenC17TakesOffWhenItsRouteComes) {
+  harness::LinkedGameDir dir;
+  dir.WriteFile("senario/Senario00001.sen",
+                "0 OBJ CREA 20009 -1 0 0 0 0 0 0\n"
+                "0 OBJ CREA 0 -1 0 -900 0 0 18000 0\n"
+                "0 PLY MANU\n"
+                "0 CMR AUTO\n"
+                "0 OBJ CREA 9994 51032 -40000 -100 -150000 0 9000 0\n");
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::Mission;
+  o.mission = 1;
+  o.frames = 11450;
+  bool rolled = false;
+  for (const C17Sample& s : TrackC17(o)) {
+    if (s.age < 0) continue;
+    SCOPED_TRACE(s.age);
+    if (s.age <= 11240) {
+      ASSERT_EQ(s.at.x, -40000);
+      ASSERT_EQ(s.at.z, -150000);
+    } else if (s.age == 11400) {
+      rolled = true;
+      EXPECT_LT(s.at.x, -40000 - 20000);
+      EXPECT_GE(s.at.x, -40000 - 57425);
+      EXPECT_EQ(s.at.z, -150000);
+    }
+  }
+  EXPECT_TRUE(rolled);
+}
+
 TEST(CampaignMissions, MissionElevenHasEnemiesAliveWhenTheJudgeFirstCounts) {
   AtJudgeAge(11, 2, [](CubSystemManager_CL& root) {
     EXPECT_GT(root.Director.EnemyAliveCount, 0);

@@ -114,17 +114,9 @@ TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
   if (entry <= 11) {
     EXPECT_EQ(computer_ccv, entry != 3 && kind != 3);
   }
-  // The AH-64D hovering idle and the unarmed CCV (600 hit points each) fall
-  // to the first survival stage within these passes (the AH-64D not always),
-  // and so may the JagdPanther standing idle with its 900, and the Type-12
-  // and ZO-1, since the stage's attack helicopters close in behind a machine
-  // that does not move; the unarmed CCV may fall to the second stage's Tigers
-  // too; every other opening is still running.
-  const long long outcome = JsonNumber(r.state.at("mission"), "outcome");
-  if ((kind != 3 && entry == 12) || (kind == 3 && entry == 13))
-    EXPECT_TRUE(outcome == 0 || outcome == 1) << r.state.at("mission");
-  else
-    EXPECT_EQ(outcome, entry == 12 && kind == 3 ? 1 : 0) << r.state.at("mission");
+  // Every opening still runs with the machine left idle: the survival rings
+  // hold out of reach until well after the hand-over.
+  EXPECT_EQ(JsonNumber(r.state.at("mission"), "outcome"), 0) << r.state.at("mission");
   EXPECT_EQ(r.state.at("scene_state"), std::to_string(CubSceneState::Mission));
   // The survival judges take the count at age 1: the scene must have created
   // exactly as many counted enemies.

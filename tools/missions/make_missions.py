@@ -711,8 +711,10 @@ def air_passes(n, terrain, base):
         # The judge finds the C-17 among the units at its first frame; the script
         # must go on the same creation line, so it is written here and named there.
         write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + 32)), [
-            "; Mission 10: the landed C-17 waits; near the end it gets the runway ahead",
-            "; and its take-off clearance, and climbs away.",
+            "; Mission 10: the landed C-17 holds on the runway (a held node keeps it from",
+            "; taxiing towards the enemies its side spots); near the end it gets the",
+            "; runway ahead and its take-off clearance, and climbs away.",
+            "0 POB WAYP 1 11240 10000 -40000 0 -150000",
             "11240 POB WAYP 0 0 10000 -1000000 -60000 -150000",
             "11250 POB ATAK 0"])
     if n == 5:
