@@ -194,10 +194,10 @@ void CubVLSimInetControl_CL::CheckLatestInfo() {
     LastErrorText = Transport.ErrorText();
     if (Transport.ErrorKind() & 0x600000) {
       ShowLines(this, {"サーバに接続できませんでした。", "ネットワークに接続されていないか、サーバが停止、",
-                       "或いはIEブラウザがOfflineモードに設定されています。",
+                       "或いはonline.cfgのサーバ設定が誤っています。",
                        "----------------------------------------------------",
                        "Cannot connect server. Server might be down.",
-                       "Or IE browser might be set offline mode.",
+                       "Or check the network and the server named in online.cfg.",
                        "Please try again after confirmation"});
     }
     return;
@@ -328,10 +328,10 @@ bool CubVLSimInetControl_CL::RegisterUser() {
       LastErrorText = Transport.ErrorText();
       clear_messages();
       text(230, "サーバに接続できませんでした。サーバが停止しているか、");
-      text(245, "IEブラウザがオフラインモードに設定されている可能性があります。");
+      text(245, "ネットワークかonline.cfgの設定に誤りがある可能性があります。");
       text(260, "設定を確認後に、再度実行してください。");
       text(280, "Cannot connect server. Server might be down.");
-      text(295, "Or IE browser might be set offline mode.");
+      text(295, "Or the network or online.cfg might be set wrongly.");
       text(310, "Please try again after confirmation");
       text(340, ok_line);
       ScreenFlip();
