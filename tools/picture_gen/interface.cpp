@@ -527,18 +527,28 @@ void Banner(Canvas& c, const std::string& text, const Rgb& colour) {
 
 void Metal(Canvas& c, bool punched) {
   const std::uint32_t seed = HashText(punched ? "punch" : "step");
+  if (punched) {
+    // The settings page lies on it: white and pink, mid grey and dark red
+    // text must all read, so the plate is a calm mid tone and the holes are
+    // shallow dimples, not dark pits.
+    for (int y = 0; y < c.H(); ++y)
+      for (int x = 0; x < c.W(); ++x) {
+        const float k = 0.98f + Noise(x / 60.f, y / 1.5f, seed) * 0.04f;
+        c.Set(x, y, Rgb{138, 150, 166} * k);
+      }
+    for (int y = 12; y < c.H(); y += 16)
+      for (int x = ((y / 16) % 2) * 8 + 8; x < c.W(); x += 16) {
+        c.Disc(x + 0.5f, y + 0.5f, 4.5f, Rgb{126, 137, 152});
+        c.Ring(x + 0.5f, y + 0.5f, 5, 1, Rgb{148, 160, 176});
+      }
+    return;
+  }
   for (int y = 0; y < c.H(); ++y)
     for (int x = 0; x < c.W(); ++x) {
       const float brush = Noise(x / 60.f, y / 1.5f, seed) * 0.12f;
       c.Set(x, y, Grey(118 * (0.95f + brush)));
     }
-  if (punched) {
-    for (int y = 12; y < c.H(); y += 16)
-      for (int x = ((y / 16) % 2) * 8 + 8; x < c.W(); x += 16) {
-        c.Disc(x + 0.5f, y + 0.5f, 4.5f, Grey(30));
-        c.Ring(x + 0.5f, y + 0.5f, 5, 1, Grey(170));
-      }
-  } else {
+  {
     for (int y = 0; y < c.H(); y += 24)
       for (int x = 0; x < c.W(); x += 24) {
         const bool turn = ((x + y) / 24) % 2;
