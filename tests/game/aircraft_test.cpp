@@ -178,6 +178,312 @@ TEST_F(AircraftTest, FighterCrashesOnGroundWithoutKillReport) {
   EXPECT_EQ(Count(31014), 1);
 }
 
+// The nose by height band and fight, one frame of review. Fighter 7 keeps
+// the level y -41000 (-20000 - 3000 x 7); its band is -42000..-40000 and the
+// ceiling -60000. The review first sinks it by 20, so each y below is 20
+// above the y the rules see. No ground object: the ground lies at y 0.
+TEST_F(AircraftTest, FighterReviewSetsTheNoseByHeightAndTarget) {
+  struct Case {
+    const char* what;
+    std::int32_t y, pitch;
+    std::int32_t speed = 1200;
+    bool target = false;
+    std::uint32_t distance = 200000;
+    std::int32_t bearing = 5000, aspect = 0, targetSpeed = 0;
+    std::uint8_t outpacing = 0;
+    std::int32_t pitchAfter = 0;
+    std::uint8_t outpacingAfter = 0, nearGround = 0, aboveCeiling = 0, recovery = 0;
+  };
+  const Case cases[] = {
+      // Near the ground (less than 6000 above it): up by 3 degrees unless 20 up already.
+      {.what = "low, level", .y = -5000, .pitch = 0, .outpacing = 1, .pitchAfter = 35700,
+       .nearGround = 1},
+      {.what = "low, 15 up", .y = -5000, .pitch = 34500, .pitchAfter = 34200, .nearGround = 1},
+      {.what = "low, 20 up", .y = -5000, .pitch = 34000, .pitchAfter = 34000, .nearGround = 1},
+      // 29980 up, but 30 frames ahead at 30 degrees down it is 45000 lower: underground.
+      {.what = "low only ahead", .y = -30000, .pitch = 3000, .speed = 3000, .pitchAfter = 2700,
+       .nearGround = 1},
+      // Height -1 - 3020 = -3021: sunk more than 3000, so no turning for 30 frames.
+      {.what = "sunk 3021", .y = 3000, .pitch = 0, .pitchAfter = 35700, .nearGround = 1,
+       .recovery = 30},
+      {.what = "sunk 3000", .y = 2979, .pitch = 0, .pitchAfter = 35700, .nearGround = 1},
+      // Above the ceiling: down by 3 degrees unless 20 down already; a target waits.
+      {.what = "high, level", .y = -70000, .pitch = 0, .pitchAfter = 300, .aboveCeiling = 1},
+      {.what = "high, 19.99 down", .y = -70000, .pitch = 1999, .pitchAfter = 2299,
+       .aboveCeiling = 1},
+      {.what = "high, 20 down", .y = -70000, .pitch = 2000, .pitchAfter = 2000, .aboveCeiling = 1},
+      {.what = "high, 20 up", .y = -70000, .pitch = 34000, .pitchAfter = 34300, .aboveCeiling = 1},
+      {.what = "high, target on the nose", .y = -70000, .pitch = 0, .target = true, .bearing = 0,
+       .outpacing = 1, .pitchAfter = 300, .aboveCeiling = 1},
+      {.what = "at -60001", .y = -60021, .pitch = 0, .pitchAfter = 300, .aboveCeiling = 1},
+      {.what = "at the ceiling", .y = -60020, .pitch = 0, .pitchAfter = 50},  // above the level
+      // No target: half a degree a frame towards the level, unless 5 degrees that way already.
+      {.what = "below, level", .y = -35000, .pitch = 0, .outpacing = 1, .pitchAfter = 35950},
+      {.what = "below, 10 down", .y = -35000, .pitch = 1000, .pitchAfter = 950},
+      {.what = "below, 4.99 up", .y = -35000, .pitch = 35501, .pitchAfter = 35451},
+      {.what = "below, 5 up", .y = -35000, .pitch = 35500, .pitchAfter = 35500},
+      {.what = "above, level", .y = -50000, .pitch = 0, .pitchAfter = 50},
+      {.what = "above, 4.99 down", .y = -50000, .pitch = 499, .pitchAfter = 549},
+      {.what = "above, 5 down", .y = -50000, .pitch = 500, .pitchAfter = 500},
+      {.what = "above, 20 up", .y = -50000, .pitch = 34000, .pitchAfter = 34050},
+      // In the band: back to level by 0.2 degree, resting within 0.2 of it.
+      {.what = "band, 1 down", .y = -41020, .pitch = 100, .pitchAfter = 80},
+      {.what = "band, 1 up", .y = -41020, .pitch = 35900, .pitchAfter = 35920},
+      {.what = "band, 0.21 down", .y = -41020, .pitch = 21, .pitchAfter = 1},
+      {.what = "band, 0.2 down", .y = -41020, .pitch = 20, .pitchAfter = 20},
+      {.what = "band, 0.21 up", .y = -41020, .pitch = 35979, .pitchAfter = 35999},
+      {.what = "band, 0.2 up", .y = -41020, .pitch = 35980, .pitchAfter = 35980},
+      {.what = "band's low edge", .y = -40020, .pitch = 100, .pitchAfter = 80},
+      {.what = "just below", .y = -40019, .pitch = 100, .pitchAfter = 50},
+      {.what = "band's high edge", .y = -42020, .pitch = 35900, .pitchAfter = 35920},
+      {.what = "just above", .y = -42021, .pitch = 35900, .pitchAfter = 35950},
+      // Never more than 30 degrees off level.
+      {.what = "band, 50 down", .y = -41020, .pitch = 5000, .pitchAfter = 3000},
+      {.what = "band, 50 up", .y = -41020, .pitch = 31000, .pitchAfter = 33000},
+      // A target within 8 degrees of the nose: the nose is left alone.
+      {.what = "on the nose", .y = -35000, .pitch = 1000, .target = true, .bearing = 800,
+       .outpacing = 1, .pitchAfter = 1000, .outpacingAfter = 1},
+      {.what = "on the nose, left", .y = -35000, .pitch = 1000, .target = true, .bearing = -800,
+       .pitchAfter = 1000},
+      {.what = "off the nose, out of range", .y = -35000, .pitch = 1000, .target = true,
+       .distance = 280001, .bearing = 801, .outpacing = 1, .pitchAfter = 980},
+      {.what = "off the nose left, out of range", .y = -35000, .pitch = 1000, .target = true,
+       .distance = 280001, .bearing = -801, .pitchAfter = 980},
+      // The target faces the fighter (aspect over 90 degrees).
+      {.what = "facing, fast: up", .y = -35000, .pitch = 1000, .speed = 2000, .target = true,
+       .aspect = 9001, .outpacing = 1, .pitchAfter = 900},
+      {.what = "facing, fast, 20 up", .y = -35000, .pitch = 34000, .speed = 2000, .target = true,
+       .aspect = 9001, .pitchAfter = 33900},
+      {.what = "facing, fast, 30 up", .y = -35000, .pitch = 33000, .speed = 2000, .target = true,
+       .aspect = 9001, .pitchAfter = 33020},
+      {.what = "facing, 1801", .y = -35000, .pitch = 1000, .speed = 1801, .target = true,
+       .distance = 100000, .aspect = 9001, .pitchAfter = 900},
+      {.what = "facing, 1800, near", .y = -35000, .pitch = 1000, .speed = 1800, .target = true,
+       .distance = 100000, .aspect = 9001, .pitchAfter = 980},
+      {.what = "facing, slow, far, high", .y = -50000, .pitch = 1000, .speed = 1800,
+       .target = true, .distance = 112001, .aspect = 9001, .pitchAfter = 900},
+      {.what = "facing, slow, far, high, 20 down", .y = -50000, .pitch = 2000, .speed = 1800,
+       .target = true, .distance = 112001, .aspect = 9001, .pitchAfter = 1980},
+      {.what = "facing, slow, 112000, high", .y = -50000, .pitch = 1000, .speed = 1800,
+       .target = true, .distance = 112000, .aspect = 9001, .pitchAfter = 980},
+      {.what = "facing, slow, far, low", .y = -35000, .pitch = 1000, .speed = 1800,
+       .target = true, .distance = 112001, .aspect = 9001, .pitchAfter = 980},
+      // Behind the target (aspect 90 degrees or less): climb off speed while faster.
+      {.what = "behind at 90, faster", .y = -35000, .pitch = 1000, .speed = 1800, .target = true,
+       .distance = 100000, .aspect = 9000, .pitchAfter = 900, .outpacingAfter = 1},
+      {.what = "behind, faster", .y = -35000, .pitch = 1000, .speed = 2000, .target = true,
+       .distance = 280000, .targetSpeed = 1500, .pitchAfter = 900, .outpacingAfter = 1},
+      {.what = "behind, faster, 30 up", .y = -35000, .pitch = 33000, .speed = 2000,
+       .target = true, .targetSpeed = 1500, .pitchAfter = 33020, .outpacingAfter = 1},
+      {.what = "behind, 100 slower, was faster", .y = -35000, .pitch = 1000, .speed = 1600,
+       .target = true, .targetSpeed = 1700, .outpacing = 1, .pitchAfter = 900,
+       .outpacingAfter = 1},
+      {.what = "behind, 100 slower", .y = -35000, .pitch = 1000, .speed = 1600, .target = true,
+       .targetSpeed = 1700, .pitchAfter = 980},
+      {.what = "behind, 300 slower, was faster", .y = -35000, .pitch = 1000, .speed = 1500,
+       .target = true, .targetSpeed = 1800, .outpacing = 1, .pitchAfter = 980},
+      // 500 or more slower and above the level: dive for speed.
+      {.what = "behind, 500 slower, high", .y = -50000, .pitch = 1000, .speed = 1500,
+       .target = true, .targetSpeed = 2000, .pitchAfter = 900},
+      {.what = "behind, 500 slower, high, nose up", .y = -50000, .pitch = 35000, .speed = 1500,
+       .target = true, .targetSpeed = 2000, .pitchAfter = 34900},
+      {.what = "behind, 500 slower, high, 30 down", .y = -50000, .pitch = 3000, .speed = 1500,
+       .target = true, .targetSpeed = 2000, .pitchAfter = 2980},
+      {.what = "behind, 499 slower, high", .y = -50000, .pitch = 1000, .speed = 1500,
+       .target = true, .targetSpeed = 1999, .pitchAfter = 980},
+      {.what = "behind, 500 slower, low", .y = -35000, .pitch = 1000, .speed = 1500,
+       .target = true, .targetSpeed = 2000, .pitchAfter = 980},
+  };
+  auto* target = Make<CubF15cDogFight_CL>(9991, At(0, -30000, -150000));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* f = Make<CubF15cDogFight_CL>(9990, At(0, c.y, 0), CubAngles{c.pitch, 0, 0});
+    f->ObjectId = 7;
+    f->ForwardSpeed = c.speed;
+    f->OutpacingTarget = c.outpacing;
+    // The target moved this far along x since the frame began.
+    target->StartOfFramePose = At(target->Pose.x + c.targetSpeed, target->Pose.y, target->Pose.z);
+    CubAiSituation sit;
+    if (c.target) sit.target = target;
+    sit.targetDistance = c.distance;
+    sit.targetBearing = c.bearing;
+    sit.targetAspect = c.aspect;
+    f->ReviewTactic(&sit);
+    EXPECT_EQ(f->Angles.pitch, c.pitchAfter);
+    EXPECT_EQ(f->Pose.y, c.y + 20);
+    EXPECT_EQ(f->OutpacingTarget, c.outpacingAfter);
+    EXPECT_EQ(f->NearGround, c.nearGround);
+    EXPECT_EQ(f->AboveCeiling, c.aboveCeiling);
+    EXPECT_EQ(f->RecoveryCountdown, c.recovery);
+    EXPECT_EQ(f->PullUpCountdown, c.recovery);
+    f->Remove();
+  }
+}
+
+TEST_F(AircraftTest, FighterPullUpRaisesTheNoseWithoutTheLimit) {
+  // While pulling up the nose rises 2 degrees a frame and is left unwrapped.
+  for (auto [pitch, after] : std::vector<std::pair<int, int>>{{0, -200}, {5000, 4800},
+                                                              {31999, 31799}, {32000, 32000}}) {
+    auto* f = Make<CubF15cDogFight_CL>(9990, At(0, -30000, 0), CubAngles{pitch, 0, 0});
+    f->ObjectId = 7;
+    f->ForwardSpeed = 1200;
+    f->PullUpCountdown = 2;
+    CubAiSituation sit;
+    f->ReviewTactic(&sit);
+    EXPECT_EQ(f->Angles.pitch, after) << pitch;
+    EXPECT_EQ(f->PullUpCountdown, 1) << pitch;
+    f->Remove();
+  }
+  // On the count's last frame the ordinary review runs: below the level, half a degree up.
+  auto* f = Make<CubF15cDogFight_CL>(9990, At(0, -30000, 0), CubAngles{0, 0, 0});
+  f->ObjectId = 7;
+  f->ForwardSpeed = 1200;
+  f->PullUpCountdown = 1;
+  CubAiSituation sit;
+  f->ReviewTactic(&sit);
+  EXPECT_EQ(f->Angles.pitch, 35950);
+  EXPECT_EQ(f->PullUpCountdown, 0);
+}
+
+// A seed whose first GetRand(30) gives 1 (or, with one false, anything else).
+int SeedWithFirstDrawOne(bool one) {
+  for (int seed = 1;; ++seed) {
+    SRand(seed);
+    if ((GetRand(30) == 1) == one) return seed;
+  }
+}
+
+// The manoeuvre of one frame. The fighter sits at the origin, having come
+// 3000 along -z this frame, with a turn limit of 150; the target lies ahead
+// on -z at `z` and moved `targetStep` along -z this frame. `lucky` seeds the
+// generator so that the first GetRand(30) gives 1, else anything but 1.
+TEST_F(AircraftTest, FighterChoosesItsManoeuvreAndCountsItsTurnsDown) {
+  constexpr auto kEngage = CubGameObject_CL::kTacticEngage;
+  constexpr auto kRoute = CubGameObject_CL::kTacticRoute;
+  struct Case {
+    const char* what;
+    std::uint8_t avoid = 0, recovery = 0, brk = 0, reversal = 0, aimedAt = 0;
+    std::uint8_t tactic = kEngage;
+    bool target = true;
+    std::uint32_t distance = 100000;
+    std::int32_t bearing = 5000, aspect = 0;
+    std::int32_t z = -100000, targetStep = 2000;
+    std::int32_t waypointZ = 0, waypointBearing = 0;  // a route's first point, when z is not 0
+    bool lucky = false;
+    std::uint8_t mode = 2;
+    std::int32_t limit = 150;
+    std::uint8_t avoidAfter = 0, brkAfter = 0, reversalAfter = 0;
+  };
+  const Case cases[] = {
+      // The countdowns rule in this order; avoidance and recovery leave the others alone.
+      {.what = "avoiding", .avoid = 3, .brk = 5, .reversal = 5, .limit = 200, .avoidAfter = 2,
+       .brkAfter = 5, .reversalAfter = 5},
+      {.what = "recovering", .recovery = 5, .brk = 5, .mode = 0, .limit = 0, .brkAfter = 5},
+      {.what = "breaking", .brk = 5, .reversal = 5, .mode = 7, .brkAfter = 4},
+      {.what = "breaking, last frame", .brk = 1, .mode = 7},
+      {.what = "reversing", .reversal = 5, .mode = 1, .reversalAfter = 4},
+      {.what = "pursuit", .lucky = true},
+      // A head-on pass nearer than 56000: turn away.
+      {.what = "head-on", .distance = 55999, .aspect = 16500, .mode = 3},
+      {.what = "head-on at 56000", .distance = 56000, .aspect = 16500},
+      {.what = "nearly head-on", .distance = 55999, .aspect = 16499},
+      // Drawing apart fast near the nose: b 34000 < 7 x (f 39000 - b) = 35000.
+      {.what = "overrunning", .distance = 34000, .bearing = 400, .z = -34000, .mode = 3},
+      {.what = "overrunning, left", .distance = 34000, .bearing = -9000, .z = -34000, .mode = 3},
+      {.what = "overrunning, off the nose", .distance = 34000, .bearing = 401, .z = -34000},
+      // b 36000 against 7 x (41000 - 36000) = 35000.
+      {.what = "drawing apart slowly", .distance = 36000, .bearing = 400, .z = -36000},
+      // b 167999 < 7 x (192999 - 167999) = 175000; at 168000 it is too far.
+      {.what = "overrunning far", .distance = 167999, .bearing = 0, .z = -167999,
+       .targetStep = 22000, .mode = 3},
+      {.what = "overrunning at 168000", .distance = 168000, .bearing = 0, .z = -168000,
+       .targetStep = 22000},
+      // A slow target (under 1200 a frame) well off the nose: turn away to come round.
+      {.what = "slow, near, 30 off", .distance = 223999, .bearing = 3000, .targetStep = 1199,
+       .mode = 3},
+      {.what = "slow, near, 29.99 off", .distance = 223999, .bearing = 2999, .targetStep = 1199},
+      {.what = "slow, near, 30 off left", .distance = 100000, .bearing = -3000,
+       .targetStep = 1199},
+      {.what = "1200 is not slow", .distance = 100000, .bearing = 5000, .targetStep = 1200},
+      {.what = "slow, far, 90 off", .distance = 224000, .bearing = 9000, .targetStep = 1199,
+       .mode = 3},
+      {.what = "slow, far, 89.99 off", .distance = 224000, .bearing = 8999, .targetStep = 1199},
+      {.what = "slow, 307999, 90 off", .distance = 307999, .bearing = 9000, .targetStep = 1199,
+       .mode = 3},
+      {.what = "slow, 308000, 90 off", .distance = 308000, .bearing = 9000, .targetStep = 1199},
+      // A target behind that points at the fighter: one chance in 31 to reverse.
+      {.what = "reversal", .bearing = 17000, .aspect = 16000, .lucky = true, .reversalAfter = 45},
+      {.what = "reversal, tail", .bearing = 18000, .aspect = 16000, .lucky = true,
+       .reversalAfter = 45},
+      {.what = "reversal, unlucky", .bearing = 17000, .aspect = 16000},
+      {.what = "reversal at 160 degrees", .bearing = 16000, .aspect = 16000, .lucky = true},
+      {.what = "reversal, left", .bearing = -17000, .aspect = 16000, .lucky = true},
+      {.what = "reversal, target turned", .bearing = 17000, .aspect = 15999, .lucky = true},
+      {.what = "reversal, 279999", .distance = 279999, .bearing = 17000, .aspect = 16000,
+       .lucky = true, .reversalAfter = 45},
+      {.what = "reversal, out of range", .distance = 280000, .bearing = 17000, .aspect = 16000,
+       .lucky = true},
+      {.what = "aimed at while fighting", .aimedAt = 1, .bearing = 17000, .aspect = 16000,
+       .lucky = true, .reversalAfter = 45},
+      // Aimed at with no target: one chance in 31 to break, from the next frame on.
+      {.what = "break", .aimedAt = 1, .tactic = kRoute, .target = false, .lucky = true,
+       .brkAfter = 60},
+      {.what = "break, unlucky", .aimedAt = 1, .tactic = kRoute, .target = false},
+      {.what = "not aimed at", .tactic = kRoute, .target = false, .lucky = true},
+      // Along a route: hold the heading while a near waypoint lies over 10 degrees off.
+      {.what = "waypoint off", .tactic = kRoute, .target = false, .waypointZ = -559999,
+       .waypointBearing = 1001, .mode = 0},
+      {.what = "waypoint off left", .tactic = kRoute, .target = false, .waypointZ = -559999,
+       .waypointBearing = -1001, .mode = 0},
+      {.what = "waypoint 10 off", .tactic = kRoute, .target = false, .waypointZ = -559999,
+       .waypointBearing = 1000},
+      {.what = "waypoint far", .tactic = kRoute, .target = false, .waypointZ = -560000,
+       .waypointBearing = 1001},
+      {.what = "no route", .tactic = kRoute, .target = false, .waypointBearing = 1001},
+  };
+  const int lucky_seed = SeedWithFirstDrawOne(true);
+  const int unlucky_seed = SeedWithFirstDrawOne(false);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* f = Make<CubF15cDogFight_CL>(9990, At(0, 0, 0));
+    f->StartOfFramePose = At(0, 0, 3000);
+    f->TurnLimit = 150;
+    f->AvoidCountdown = c.avoid;
+    f->RecoveryCountdown = c.recovery;
+    f->BreakCountdown = c.brk;
+    f->ReversalCountdown = c.reversal;
+    f->AimedAt = c.aimedAt;
+    if (c.waypointZ != 0) {
+      CubWaypoint w;
+      w.z = c.waypointZ;
+      w.kind = 2;
+      w.radius = 10000;
+      f->PushWaypoint(w);
+    }
+    auto* target = Make<CubF15cDogFight_CL>(9991, At(0, 0, c.z));
+    target->StartOfFramePose = At(0, 0, c.z + c.targetStep);
+    CubAiSituation sit;
+    sit.tactic = c.tactic;
+    if (c.target) sit.target = target;
+    sit.targetDistance = c.distance;
+    sit.targetBearing = c.bearing;
+    sit.targetAspect = c.aspect;
+    sit.waypointBearing = c.waypointBearing;
+    SRand(c.lucky ? lucky_seed : unlucky_seed);
+    std::uint8_t mode = 99;
+    std::int32_t limit = -1;
+    f->ChooseTactic(&sit, &mode, &limit);
+    EXPECT_EQ(mode, c.mode);
+    EXPECT_EQ(limit, c.limit);
+    EXPECT_EQ(f->AvoidCountdown, c.avoidAfter);
+    EXPECT_EQ(f->RecoveryCountdown, c.recovery);
+    EXPECT_EQ(f->BreakCountdown, c.brkAfter);
+    EXPECT_EQ(f->ReversalCountdown, c.reversalAfter);
+    f->Remove();
+    target->Remove();
+  }
+}
+
 // ---- the support F-2 ----
 
 TEST_F(AircraftTest, SupportF2ReleasesWhenDistanceMatchesHeight) {

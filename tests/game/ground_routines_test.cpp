@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "Object/cub_game_object.h"
 #include "Object/cub_walker.h"
+#include "tests/game/game_fixture.h"
 
 namespace {
 namespace TORVAX_TEST_FILE {
@@ -72,6 +74,43 @@ TEST(GroundRoutines, BobRocksWithinOneDegreeWithoutGround) {
   EXPECT_EQ(u.Angles.roll, 0);
 }
 
+
+class GroundRoutinesTest : public GameFixture {};
+
+TEST_F(GroundRoutinesTest, OnlyAMortalUnitTurnsTowardsWhoeverHitsIt) {
+  // A dodge point 15000 along the heading, kept for 90 frames; hit points
+  // from 0x0FFFFFFF up (negative ones among them) mark a scripted invulnerable.
+  struct Case {
+    std::uint32_t hitPoints;
+    std::int32_t heading;
+    bool turns;
+    std::int32_t x, z;
+  } const cases[] = {
+      {0, 0, true, 0, -15000},
+      {150, 18000, true, 0, 15000},
+      {0x0FFFFFFE, 9000, true, -15000, 0},
+      {0x0FFFFFFF, 0, false, 0, 0},
+      {0x7FFFFFFF, 0, false, 0, 0},
+      {0x80000000, 0, false, 0, 0},  // -2147483648
+      {0xFFFFFFFF, 0, false, 0, 0},  // -1
+  };
+  root().FrameCounter = 400;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hitPoints);
+    Unit u;
+    u.Init(&root(), At(1000, -50, 2000), CubAngles{});
+    u.SetHitPoints(c.hitPoints);
+    CubWalker::SetWaypointAheadIfMortal(&u, c.heading);
+    ASSERT_EQ(u.RouteList != nullptr, c.turns);
+    if (!c.turns) continue;
+    EXPECT_EQ(u.RouteList->kind, 3);
+    EXPECT_NEAR(u.RouteList->x, 1000 + c.x, 1);
+    EXPECT_EQ(u.RouteList->y, -50);
+    EXPECT_NEAR(u.RouteList->z, 2000 + c.z, 1);
+    EXPECT_EQ(u.RouteList->timeout, 490u);
+    EXPECT_EQ(u.RouteList->next, nullptr);
+  }
+}
 }  // namespace
 
 }  // namespace TORVAX_TEST_FILE

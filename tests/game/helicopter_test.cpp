@@ -1,5 +1,6 @@
 // The helicopters and the drone one rule at a time: the model tables, the
 // engine start and its sound bands, the cannon, flares and bank, the
+// attack helicopters' tactics, height band and slow cruise, the
 // transport's stocks and landing-zone check, the drone's posture, and the
 // rule that an object is destroyed once.
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@
 #include "Object/Concreate/uav/cub_uav_body.h"
 #include "Object/Concreate/uav/cub_uav_cam.h"
 #include "Object/cub_destroy_once.h"
+#include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/part_model_check.h"
@@ -54,6 +56,14 @@ class HelicopterTest : public FactoryFixture {
     int n = 0;
     for (const CubCreationRecord& r : made) n += r.typeId == type;
     return n;
+  }
+  // Flying at full rotor speed, its route starting with a waypoint of `kind`.
+  template <class T>
+  T* Flying(std::int32_t type, std::uint8_t kind) {
+    auto* heli = Make<T>(type);
+    heli->AppendWaypoint(Waypoint(0, kind));
+    heli->RotorSpeed = heli->Rules.fullRotor;
+    return heli;
   }
   static CubWaypoint Waypoint(std::uint8_t sequence, std::uint8_t kind, std::uint32_t timeout = 0) {
     CubWaypoint w;
@@ -635,6 +645,328 @@ TEST_F(HelicopterTest, RearAspectOnlyBehindATargetThatFliesAway) {
       heli->Remove();
     }
   }
+}
+
+// ---- tactic, height band and the slow cruise ----
+
+// A ground of one height everywhere, and a stand-in for the player's machine.
+class LevelGround : public CubGround_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return kCollisionTerrain; }
+  void Update() override {}
+  std::int32_t HeightAt(std::int32_t, std::int32_t, std::int32_t) const override { return height; }
+  std::int32_t height = 0;
+};
+
+class PlayerStandIn : public CubObjBase_CL {
+ public:
+  std::int32_t GetTypeId() override { return type; }
+  std::int32_t type = 0;
+};
+
+TEST_F(HelicopterTest, AFriendlyFollowingOrdersHoldsOrEngagesByDistance) {
+  constexpr std::uint8_t kHold = CubGameObject_CL::kTacticHold;
+  constexpr std::uint8_t kEngage = CubGameObject_CL::kTacticEngage;
+  constexpr std::uint8_t kRoute = CubGameObject_CL::kTacticRoute;
+  constexpr std::uint8_t kEvade = CubGameObject_CL::kTacticEvade;
+  struct Case {
+    const char* what;
+    std::int32_t type;  // 45 friendly, 21 enemy
+    std::uint8_t kind;  // of the first waypoint; 4 is "follow me"
+    bool full;
+    std::uint8_t tactic;
+    std::uint32_t distance;
+    std::uint8_t after;
+  };
+  const Case cases[] = {
+      {"engage at 120000", 45, 4, true, kEngage, 120000, kEngage},
+      {"hold at 120001", 45, 4, true, kEngage, 120001, kHold},
+      {"hold at 200000", 45, 4, true, kEngage, 200000, kHold},
+      {"beyond 200000 the driver's choice stands", 45, 4, true, kEngage, 200001, kEngage},
+      {"evading near: engage", 45, 4, true, kEvade, 100000, kEngage},
+      {"evading farther: hold", 45, 4, true, kEvade, 150000, kHold},
+      {"evading beyond 200000", 45, 4, true, kEvade, 200001, kEvade},
+      {"a route is kept", 45, 4, true, kRoute, 50000, kRoute},
+      {"holding is kept", 45, 4, true, kHold, 50000, kHold},
+      {"an enemy on a kind-4 waypoint", 21, 4, true, kEngage, 150000, kEngage},
+      {"a friendly on another kind", 45, 2, true, kEngage, 150000, kEngage},
+      {"a friendly spinning up", 45, 4, false, kEngage, 150000, kEngage},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* heli = Flying<CubAh64dBody_CL>(c.type, c.kind);
+    if (!c.full) {
+      // A later waypoint starts the engine without setting the rotor to full speed.
+      heli->RouteList->sequence = 2;
+      heli->RotorSpeed = 19950;
+    }
+    CubAiSituation sit;
+    sit.tactic = c.tactic;
+    sit.targetDistance = c.distance;
+    heli->ReviewTactic(&sit);
+    EXPECT_EQ(sit.tactic, c.after);
+    EXPECT_EQ(heli->RotorSpeed == heli->Rules.fullRotor, c.full);
+    heli->Remove();
+  }
+}
+
+TEST_F(HelicopterTest, SteeringModesAndTurnLimits) {
+  constexpr std::uint8_t kEngage = CubGameObject_CL::kTacticEngage;
+  constexpr std::uint8_t kRoute = CubGameObject_CL::kTacticRoute;
+  constexpr std::uint8_t kEvade = CubGameObject_CL::kTacticEvade;
+  struct Case {
+    const char* what;
+    std::int32_t type;  // 45 friendly AH-64D, 21 enemy AH-64D, 8 Ka-50
+    std::uint8_t kind = 2;
+    std::uint8_t tactic = kEngage;
+    std::uint32_t distance = 100000;
+    std::int32_t y = -30000;
+    std::uint8_t onGround = 0, rear = 0;
+    bool full = true;
+    std::uint8_t mode;
+    std::int32_t limit;
+  };
+  const Case cases[] = {
+      // A friendly following orders turns away from a target 30000..150000 off.
+      {.what = "friend, 30001", .type = 45, .kind = 4, .distance = 30001, .mode = 3, .limit = 250},
+      {.what = "friend, 150000", .type = 45, .kind = 4, .distance = 150000, .mode = 3,
+       .limit = 250},
+      {.what = "friend, evading", .type = 45, .kind = 4, .tactic = kEvade, .mode = 3,
+       .limit = 250},
+      {.what = "friend, low, turns away all the same", .type = 45, .kind = 4, .y = -4000,
+       .mode = 3, .limit = 250},
+      {.what = "friend, 30000: onto it", .type = 45, .kind = 4, .distance = 30000, .mode = 2,
+       .limit = 250},
+      {.what = "friend, 150001: onto it", .type = 45, .kind = 4, .distance = 150001, .mode = 2,
+       .limit = 250},
+      {.what = "enemy on kind 4: onto it", .type = 21, .kind = 4, .mode = 2, .limit = 250},
+      {.what = "friend elsewhere: onto it", .type = 45, .mode = 2, .limit = 250},
+      // A route is steered at any height.
+      {.what = "AH route, low", .type = 21, .tactic = kRoute, .y = -4000, .mode = 2,
+       .limit = 250},
+      {.what = "friend route, low", .type = 45, .kind = 4, .tactic = kRoute, .y = -4000,
+       .mode = 2, .limit = 250},
+      // A target only once more than 4250 up; on the ground the limit stays.
+      {.what = "AH at -4251", .type = 21, .y = -4251, .mode = 2, .limit = 250},
+      {.what = "AH at -4250", .type = 21, .y = -4250, .mode = 0, .limit = 0},
+      {.what = "AH on the ground", .type = 21, .onGround = 1, .mode = 0, .limit = 250},
+      {.what = "AH behind a fleeing target", .type = 21, .rear = 1, .mode = 2, .limit = 250},
+      {.what = "AH spinning up", .type = 21, .tactic = kRoute, .full = false, .mode = 0,
+       .limit = 0},
+      // The Ka-50 circles its target until it is behind it.
+      {.what = "Ka circling", .type = 8, .mode = 5, .limit = 300},
+      {.what = "Ka behind", .type = 8, .rear = 1, .mode = 2, .limit = 300},
+      {.what = "Ka on the ground", .type = 8, .onGround = 1, .mode = 0, .limit = 300},
+      {.what = "Ka at -4251", .type = 8, .y = -4251, .mode = 5, .limit = 300},
+      {.what = "Ka at -4250", .type = 8, .y = -4250, .rear = 1, .mode = 0, .limit = 0},
+      {.what = "Ka route, low", .type = 8, .tactic = kRoute, .y = -4000, .mode = 2, .limit = 300},
+      {.what = "Ka spinning up", .type = 8, .tactic = kRoute, .full = false, .mode = 0,
+       .limit = 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* heli = Flying<CubAttackHelicopter_CL>(c.type, c.kind);
+    if (!c.full) heli->RotorSpeed = heli->Rules.fullRotor - 50;
+    heli->Pose.y = c.y;
+    heli->OnGround = c.onGround;
+    heli->RearAspect = c.rear;
+    CubAiSituation sit;
+    sit.tactic = c.tactic;
+    sit.targetDistance = c.distance;
+    std::uint8_t mode = 99;
+    std::int32_t limit = -1;
+    heli->ChooseTactic(&sit, &mode, &limit);
+    EXPECT_EQ(mode, c.mode);
+    EXPECT_EQ(limit, c.limit);
+    heli->Remove();
+  }
+}
+
+// One frame of flight control over a level ground. Ids spread the helicopters
+// over five bands: b = id / 3 mod 5, too low under 8500 + 1000 b above the
+// ground (plus the extra while an AH-64D flies on) or under (b + 2) x 1000
+// above the player's machine.
+TEST_F(HelicopterTest, TheHeightBandByIdGroundPlayerAndExtra) {
+  auto* ground = new LevelGround;
+  ground->Init(&root(), At(0, 0, 0), CubAngles{});
+  root().ObjectManager.Register(ground, CubRegisterKind::Ground);
+  auto* player = new PlayerStandIn;
+  player->Init(&root(), At(0, 0, 0), CubAngles{});
+  root().ObjectManager.Register(player, CubRegisterKind::Player);
+  struct Case {
+    const char* what;
+    std::int32_t type;  // 21 AH-64D, 8 Ka-50
+    bool walk;          // flying on, else hovering
+    std::int32_t y;
+    std::int32_t id = 0;
+    std::int32_t ground = 0;
+    std::int32_t vertical = 0;
+    std::int32_t playerY = 0, playerType = 0;
+    std::int32_t extra = 0;
+    bool ending = false, full = true;
+    std::int32_t verticalAfter;
+  };
+  const Case cases[] = {
+      {.what = "AH b0, 8499 up: climb", .type = 21, .walk = true, .y = -8499,
+       .verticalAfter = -20},
+      {.what = "AH b0, 8500 up", .type = 21, .walk = true, .y = -8500, .verticalAfter = 0},
+      {.what = "AH b4, 12499 up", .type = 21, .walk = true, .y = -12499, .id = 14,
+       .verticalAfter = -20},
+      {.what = "AH b4, 12500 up", .type = 21, .walk = true, .y = -12500, .id = 14,
+       .verticalAfter = 0},
+      {.what = "id 15 is b0 again", .type = 21, .walk = true, .y = -8500, .id = 15,
+       .verticalAfter = 0},
+      {.what = "8499 over a hill", .type = 21, .walk = true, .y = -11499, .ground = -3000,
+       .verticalAfter = -20},
+      {.what = "8500 over a hill", .type = 21, .walk = true, .y = -11500, .ground = -3000,
+       .verticalAfter = 0},
+      {.what = "falling at 75: climb by 40", .type = 21, .walk = true, .y = -8499, .vertical = 75,
+       .verticalAfter = 35},
+      {.what = "falling at 74: by 20", .type = 21, .walk = true, .y = -8499, .vertical = 74,
+       .verticalAfter = 54},
+      {.what = "climb held at 200", .type = 21, .walk = true, .y = -8499, .vertical = -190,
+       .verticalAfter = -200},
+      {.what = "flying on with 5000 extra, 13499", .type = 21, .walk = true, .y = -13499,
+       .extra = 5000, .verticalAfter = -20},
+      {.what = "flying on with 5000 extra, 13500", .type = 21, .walk = true, .y = -13500,
+       .extra = 5000, .verticalAfter = 0},
+      // Hovering knows no extra; the probe ahead (here the own spot) wants 8501.
+      {.what = "hovering 8500 up: the probe", .type = 21, .walk = false, .y = -8500,
+       .vertical = 75, .extra = 5000, .verticalAfter = 55},
+      {.what = "hovering 8501 up", .type = 21, .walk = false, .y = -8501, .extra = 5000,
+       .verticalAfter = 0},
+      {.what = "hovering 8499 up: climb", .type = 21, .walk = false, .y = -8499, .vertical = 75,
+       .verticalAfter = 35},
+      {.what = "hover climb held at 200", .type = 21, .walk = false, .y = -8499,
+       .vertical = -190, .verticalAfter = -200},
+      // In the ending the AH-64D flying on takes the ground as 0; hovering it does not.
+      {.what = "ending, flying on", .type = 21, .walk = true, .y = -9000, .ground = -5000,
+       .ending = true, .verticalAfter = 0},
+      {.what = "ending, hovering", .type = 21, .walk = false, .y = -9000, .ground = -5000,
+       .vertical = 75, .ending = true, .verticalAfter = 35},
+      {.what = "over the player by 1999", .type = 21, .walk = true, .y = -21999,
+       .playerY = -20000, .verticalAfter = -20},
+      {.what = "over the player by 2000", .type = 21, .walk = true, .y = -22000,
+       .playerY = -20000, .verticalAfter = 0},
+      {.what = "b4 over the player by 5999", .type = 21, .walk = true, .y = -25999, .id = 14,
+       .playerY = -20000, .verticalAfter = -20},
+      {.what = "b4 over the player by 6000", .type = 21, .walk = true, .y = -26000, .id = 14,
+       .playerY = -20000, .verticalAfter = 0},
+      {.what = "hovering over the player by 1999", .type = 21, .walk = false, .y = -21999,
+       .playerY = -20000, .verticalAfter = -20},
+      {.what = "a player of another type", .type = 21, .walk = true, .y = -21999,
+       .playerY = -20000, .playerType = 5, .verticalAfter = 0},
+      {.what = "AH spinning up: no lift", .type = 21, .walk = true, .y = -5000, .full = false,
+       .verticalAfter = 0},
+      {.what = "Ka b0, 8499 up", .type = 8, .walk = true, .y = -8499, .verticalAfter = -20},
+      {.what = "Ka b0, 8500 up", .type = 8, .walk = true, .y = -8500, .verticalAfter = 0},
+      {.what = "Ka b3, 11499 up", .type = 8, .walk = true, .y = -11499, .id = 9,
+       .verticalAfter = -20},
+      {.what = "Ka has no extra", .type = 8, .walk = true, .y = -8500, .extra = 5000,
+       .verticalAfter = 0},
+      {.what = "Ka reads the ground in the ending", .type = 8, .walk = true, .y = -9000,
+       .ground = -5000, .ending = true, .verticalAfter = -20},
+      {.what = "Ka climb held at 80", .type = 8, .walk = true, .y = -8499, .vertical = -70,
+       .verticalAfter = -80},
+      {.what = "Ka hover climb held at 80", .type = 8, .walk = false, .y = -8499,
+       .vertical = -70, .verticalAfter = -80},
+      {.what = "Ka over the player by 1999", .type = 8, .walk = true, .y = -21999,
+       .playerY = -20000, .verticalAfter = -20},
+      {.what = "Ka spinning up: no lift", .type = 8, .walk = true, .y = -5000, .full = false,
+       .verticalAfter = 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ground->height = c.ground;
+    player->Pose.y = c.playerY;
+    player->type = c.playerType;
+    root().Director.SceneState = c.ending ? 7 : 0;
+    auto* heli = Make<CubAttackHelicopter_CL>(c.type, At(0, c.y, 0));
+    heli->ObjectId = c.id;
+    heli->RotorSpeed = c.full ? heli->Rules.fullRotor : heli->Rules.fullRotor - 50;
+    heli->VerticalSpeed = c.vertical;
+    heli->ExtraAltitude = c.extra;
+    CubAiSituation sit;
+    std::int32_t countdown = 75;
+    if (c.walk) {
+      heli->UpdateWalk(&sit, &countdown);
+    } else {
+      heli->UpdateStand(&sit, &countdown);
+    }
+    EXPECT_EQ(heli->VerticalSpeed, c.verticalAfter);
+    heli->Remove();
+  }
+  root().Director.SceneState = 0;
+}
+
+// Message 0 makes the AH-64D a slow cruiser higher in its band; flying on it
+// speeds up by 15 a frame to 600 + the offset, and not at all behind a
+// fleeing target. The Ka-50 takes 20 a frame to 600 and has no slow cruise.
+TEST_F(HelicopterTest, MessageZeroSlowsTheAh64dAndRaisesItsBand) {
+  struct Case {
+    const char* what;
+    std::int32_t type;
+    std::int32_t message;  // -1: none
+    std::int32_t id = 0;
+    std::int32_t forward = 290;
+    std::uint8_t rear = 0;
+    std::int32_t y = -30000;
+    std::int32_t offset, extra, forwardAfter;
+    std::int32_t verticalAfter = 0;
+    std::uint8_t frozen = 0;
+  };
+  const Case cases[] = {
+      // b0: extra (10 - 0) x 1000; top speed 300.
+      {.what = "b0", .type = 21, .message = 0, .offset = -300, .extra = 10000,
+       .forwardAfter = 300},
+      {.what = "b0 at 18499", .type = 21, .message = 0, .y = -18499, .offset = -300,
+       .extra = 10000, .forwardAfter = 300, .verticalAfter = -20},
+      {.what = "b0 at 18500", .type = 21, .message = 0, .y = -18500, .offset = -300,
+       .extra = 10000, .forwardAfter = 300},
+      // b4 (id 14): extra 6000 over its own 12500.
+      {.what = "b4", .type = 21, .message = 0, .id = 14, .y = -18499, .offset = -300,
+       .extra = 6000, .forwardAfter = 300, .verticalAfter = -20},
+      {.what = "b4 at 18500", .type = 21, .message = 0, .id = 14, .y = -18500, .offset = -300,
+       .extra = 6000, .forwardAfter = 300},
+      {.what = "slow from below", .type = 21, .message = 0, .forward = 200, .offset = -300,
+       .extra = 10000, .forwardAfter = 215},
+      {.what = "no message", .type = 21, .message = -1, .forward = 590, .offset = 0, .extra = 0,
+       .forwardAfter = 600},
+      {.what = "behind a fleeing target", .type = 21, .message = -1, .rear = 1, .offset = 0,
+       .extra = 0, .forwardAfter = 290},
+      {.what = "freeze", .type = 21, .message = 100, .offset = 0, .extra = 0,
+       .forwardAfter = 305, .frozen = 1},
+      {.what = "Ka, message 0", .type = 8, .message = 0, .forward = 590, .offset = 0,
+       .extra = 0, .forwardAfter = 600},
+      {.what = "Ka from below", .type = 8, .message = -1, .offset = 0, .extra = 0,
+       .forwardAfter = 310},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* heli = Make<CubAttackHelicopter_CL>(c.type, At(0, c.y, 0));
+    heli->ObjectId = c.id;
+    heli->RotorSpeed = heli->Rules.fullRotor;
+    heli->ForwardSpeed = c.forward;
+    heli->RearAspect = c.rear;
+    if (c.message >= 0) heli->OnMessage(static_cast<std::uint32_t>(c.message));
+    EXPECT_EQ(heli->CruiseSpeedOffset, c.offset);
+    EXPECT_EQ(heli->ExtraAltitude, c.extra);
+    EXPECT_EQ(heli->Frozen, c.frozen);
+    CubAiSituation sit;
+    sit.tactic = CubGameObject_CL::kTacticRoute;
+    std::int32_t countdown = 75;
+    heli->UpdateWalk(&sit, &countdown);
+    EXPECT_EQ(heli->ForwardSpeed, c.forwardAfter);
+    EXPECT_EQ(heli->VerticalSpeed, c.verticalAfter);
+    EXPECT_EQ(countdown, 10);
+    heli->Remove();
+  }
+  // Holding, the state is left to the driver.
+  auto* heli = Make<CubAttackHelicopter_CL>(21);
+  CubAiSituation hold;
+  std::int32_t countdown = 75;
+  heli->UpdateWalk(&hold, &countdown);
+  EXPECT_EQ(countdown, 75);
 }
 
 TEST_F(HelicopterTest, AShotDownHelicopterDriftsLevelAlongItsNoseWhateverItsBank) {
