@@ -19,7 +19,7 @@ struct CubJetEnergyRule {
 void JetEnergyStep(const CubGameObject_CL* jet, const CubJetEnergyRule& rule, std::int32_t* drag,
                    std::int32_t* thrust, std::int32_t* turn_limit, std::uint8_t& freeze);
 
-// The jet is lifted by 20; then its height over the ground and that of the
+// The jet sinks by 20 (y grows downwards); then its height over the ground and that of the
 // point `frames` frames ahead (0 where that point is over the ground already).
 CubPose JetLookAhead(CubGameObject_CL* jet, std::int32_t frames, std::int32_t* alt_now,
                      std::int32_t* alt_ahead);
