@@ -9,13 +9,13 @@
 #include <memory>
 #include <string>
 
-#include "Control/cub_local_replay_entry.h"
-#include "Control/cub_replay.h"
-#include "Control/cub_replay_summary.h"
+#include "Control/Replay/cub_local_replay_entry.h"
+#include "Control/Replay/cub_replay.h"
+#include "Control/Replay/cub_replay_summary.h"
 #include "Control/cub_scenario_command.h"
-#include "Control/cub_server_replay_entry.h"
+#include "Control/Replay/cub_server_replay_entry.h"
 #include "Control/cub_system_manager.h"
-#include "Control/cub_vlsim_inet_control.h"
+#include "Control/Online/cub_vlsim_inet_control.h"
 #include "Object/cub_joint_manager.h"
 #include "kit/internal.h"
 

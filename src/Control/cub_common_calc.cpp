@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "Control/cub_key_name_table.h"
+#include "Control/Scene/cub_key_name_table.h"
 #include "Control/cub_system_manager.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_obj_base.h"

@@ -5,12 +5,12 @@
 
 #include <cstdint>
 
-#include "Control/cub_boot.h"
+#include "Control/Cockpit/cub_boot.h"
 #include "Control/Scene/cub_briefing.h"
 #include "Control/Scene/cub_credit.h"
 #include "Control/Scene/cub_ending.h"
 #include "Control/Scene/cub_gallery.h"
-#include "Control/cub_game_gui.h"
+#include "Control/Hud/cub_game_gui.h"
 #include "Control/Scene/cub_mission_editor.h"
 #include "Control/Scene/cub_result.h"
 #include "Control/Scene/cub_score.h"
@@ -18,7 +18,7 @@
 #include "Control/cub_senario_executant.h"
 #include "Control/Scene/cub_settings.h"
 #include "Control/Scene/cub_special.h"
-#include "Control/cub_title.h"
+#include "Control/Scene/cub_title.h"
 
 class CubSystemManager_CL;
 class CubObjBase_CL;

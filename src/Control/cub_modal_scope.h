@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Control/cub_vlsim_inet_control.h"
+#include "Control/Online/cub_vlsim_inet_control.h"
 
 class CubModalScope {
  public:

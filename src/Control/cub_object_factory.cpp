@@ -6,7 +6,7 @@
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_system_manager.h"
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 #include "Control/cub_type_table.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"

@@ -5,7 +5,7 @@
 #include <ctime>
 
 #include "Control/cub_frame_phase.h"
-#include "Control/cub_vlsim_inet_control.h"
+#include "Control/Online/cub_vlsim_inet_control.h"
 #include "kit/kit.h"
 
 namespace {

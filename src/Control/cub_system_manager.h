@@ -15,8 +15,8 @@
 #include "Control/cub_game_director.h"
 #include "Control/cub_object_factory.h"
 #include "Control/cub_object_manager.h"
-#include "Control/cub_replay.h"
-#include "Control/cub_sound_manager.h"
+#include "Control/Replay/cub_replay.h"
+#include "Control/Sound/cub_sound_manager.h"
 
 // A medal record of the result, score and mission-select scenes.
 class CubVLSimInetControl_CL;

@@ -8,7 +8,7 @@
 
 #include "Control/cub_common_calc.h"
 #include "Control/cub_scenario_command.h"
-#include "Control/cub_speak_message.h"
+#include "Control/Sound/cub_speak_message.h"
 #include "Control/cub_system_manager.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_destroy_once.h"

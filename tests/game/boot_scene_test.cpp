@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-#include "Control/cub_boot.h"
+#include "Control/Cockpit/cub_boot.h"
 #include "Control/cub_common_calc.h"
 #include "Control/cub_input_bits.h"
 #include "Control/cub_scene_state.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Control/cub_boot.h"
+#include "Control/Cockpit/cub_boot.h"
 #include "Control/cub_input_bits.h"
 #include "Control/cub_scene_state.h"
 #include "Object/Concreate/cockpit/cub_cockpit_indicater.h"

@@ -11,7 +11,7 @@
 #include "Control/Hud/cub_concreate_submenu.h"
 #include "Control/Hud/cub_sub_menu.h"
 #include "Control/cub_common_calc.h"
-#include "Control/cub_sound_manager.h"
+#include "Control/Sound/cub_sound_manager.h"
 #include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "Object/Concreate/player/cub_player_hud_calls.h"
 #include "Object/cub_ground.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Control/cub_common_calc.h"
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_common_panel.h"
 #include "Object/Concreate/effects/cub_fire02.h"

@@ -9,7 +9,7 @@
 
 #include "Control/Scene/cub_ending.h"
 #include "Control/cub_scene_state.h"
-#include "Control/cub_sound_files.h"
+#include "Control/Sound/cub_sound_files.h"
 #include "Control/cub_system_manager.h"
 #include "kit/internal.h"
 #include "kit/kit.h"

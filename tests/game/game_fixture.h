@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "Control/cub_system_manager.h"
-#include "Control/cub_vlsim_inet_control.h"
+#include "Control/Online/cub_vlsim_inet_control.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Control/Hud/cub_game_gui_player.h"
-#include "Control/cub_game_gui.h"
+#include "Control/Hud/cub_game_gui.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/cub_ground.h"
 #include "kit/kit_test.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Control/cub_http_client.h"
+#include "Control/Online/cub_http_client.h"
 #include "tests/harness/harness.h"
 #include "tools/online_test_service/online_test_service.h"
 

@@ -13,7 +13,7 @@
 #include "Control/cub_common_calc.h"
 #include "Control/cub_game_director.h"
 #include "Control/cub_object_factory.h"
-#include "Control/cub_sound_manager.h"
+#include "Control/Sound/cub_sound_manager.h"
 #include "Object/Concreate/effects/cub_common_effect.h"
 #include "Object/Concreate/effects/cub_heat_haze.h"
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther.h"

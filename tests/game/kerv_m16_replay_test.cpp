@@ -10,7 +10,7 @@
 #include <string>
 
 #include "Control/cub_object_factory.h"
-#include "Control/cub_replay.h"
+#include "Control/Replay/cub_replay.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"

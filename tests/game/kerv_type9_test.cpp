@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "Control/cub_sound_manager.h"
+#include "Control/Sound/cub_sound_manager.h"
 #include "Object/Concreate/walkers/cub_walker_part.h"
 #include "Object/Concreate/walkers/type9/cub_kerv_type9.h"
 #include "tests/game/walker_fixture.h"

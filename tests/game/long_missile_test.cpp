@@ -8,7 +8,7 @@
 
 #include "Control/cub_game_director.h"
 #include "Control/cub_object_factory.h"
-#include "Control/cub_sound_manager.h"
+#include "Control/Sound/cub_sound_manager.h"
 #include "Object/Concreate/weapons/cub_long_missile.h"
 #include "Object/cub_ground.h"
 #include "tests/game/game_fixture.h"

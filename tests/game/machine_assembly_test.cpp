@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Control/cub_machine_assembly.h"
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 #include "Control/cub_type_table.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"
 #include "Object/Concreate/player/cub_jagd_panther_dummy.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Control/Hud/cub_game_gui_base.h"
-#include "Control/cub_game_gui.h"
+#include "Control/Hud/cub_game_gui.h"
 #include "Control/cub_object_manager.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/cub_game_object.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Control/cub_scenario_command.h"
-#include "Control/cub_speak_message.h"
+#include "Control/Sound/cub_speak_message.h"
 #include "Control/cub_type_table.h"
 #include "Object/cub_joint_manager.h"
 #include "Object/cub_obj_base.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 #include "Control/cub_type_table.h"
 #include "Object/cub_ground.h"
 #include "tests/game/game_fixture.h"

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "Control/cub_vlsim_inet_control.h"
+#include "Control/Online/cub_vlsim_inet_control.h"
 #include "game_fixture.h"
 #include "tools/online_test_service/online_test_service.h"
 

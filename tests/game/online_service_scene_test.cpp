@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "Control/cub_replay.h"
+#include "Control/Replay/cub_replay.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "kit/kit_test.h"

@@ -14,7 +14,7 @@
 
 #include "Control/cub_object_factory.h"
 #include "Control/cub_system_manager.h"
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/harness/harness.h"

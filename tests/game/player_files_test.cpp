@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "Control/cub_player_file.h"
+#include "Control/Files/cub_player_file.h"
 #include "Control/Scene/cub_select_mission.h"
 #include "Control/Scene/cub_score.h"
 #include "Control/cub_scene_state.h"

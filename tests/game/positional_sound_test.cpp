@@ -1,7 +1,7 @@
 #include <string>
 #include <vector>
 
-#include "Control/cub_sound_manager.h"
+#include "Control/Sound/cub_sound_manager.h"
 #include "kit/kit_test.h"
 #include "tests/game/sound_fixture.h"
 

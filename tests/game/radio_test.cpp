@@ -4,8 +4,8 @@
 #include <utility>
 #include <vector>
 
-#include "Control/cub_radio_messages.h"
-#include "Control/cub_sound_manager.h"
+#include "Control/Sound/cub_radio_messages.h"
+#include "Control/Sound/cub_sound_manager.h"
 #include "kit/kit_test.h"
 #include "tests/game/sound_fixture.h"
 

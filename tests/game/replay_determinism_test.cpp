@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "Control/cub_mission_result.h"
-#include "Control/cub_replay.h"
+#include "Control/Replay/cub_replay.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "main.h"

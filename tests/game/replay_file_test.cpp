@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "Control/cub_input_bits.h"
-#include "Control/cub_replay.h"
-#include "Control/cub_server_replay_entry.h"
+#include "Control/Replay/cub_replay.h"
+#include "Control/Replay/cub_server_replay_entry.h"
 #include "Control/cub_scene_state.h"
-#include "Control/cub_vlsim_inet_control.h"
+#include "Control/Online/cub_vlsim_inet_control.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

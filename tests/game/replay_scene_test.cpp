@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "Control/cub_replay.h"
+#include "Control/Replay/cub_replay.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"

@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "Control/cub_key_name_table.h"
+#include "Control/Scene/cub_key_name_table.h"
 #include "Control/Scene/cub_settings.h"
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Control/cub_sound_files.h"
+#include "Control/Sound/cub_sound_files.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "tests/harness/harness.h"

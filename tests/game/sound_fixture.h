@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Control/cub_sound_files.h"
+#include "Control/Sound/cub_sound_files.h"
 #include "tests/game/game_fixture.h"
 
 inline constexpr int kTestWavRate = 22050;

@@ -1,4 +1,4 @@
-#include "Control/cub_sound_manager.h"
+#include "Control/Sound/cub_sound_manager.h"
 
 #include <string>
 #include <vector>

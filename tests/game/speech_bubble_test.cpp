@@ -1,4 +1,4 @@
-#include "Control/cub_speak_message.h"
+#include "Control/Sound/cub_speak_message.h"
 
 #include <gtest/gtest.h>
 

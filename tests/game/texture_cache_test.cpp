@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 #include "kit/internal.h"
 #include "tests/game/game_fixture.h"
 

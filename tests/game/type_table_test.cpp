@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 #include "Control/cub_type_table.h"
 #include "Control/cub_effect_presets.h"
 #include "Object/Concreate/player/cub_kerv_zuzi12_wingman.h"

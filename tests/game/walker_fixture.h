@@ -9,7 +9,7 @@
 
 #include "Control/cub_game_director.h"
 #include "Control/cub_object_factory.h"
-#include "Control/cub_sound_manager.h"
+#include "Control/Sound/cub_sound_manager.h"
 #include "Control/cub_system_manager.h"
 #include "Object/cub_game_object.h"
 #include "Object/cub_ground.h"

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 #include "tools/picture_gen/codecs.h"
 #include "tools/picture_gen/painters.h"
 #include "tools/picture_gen/text.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Control/cub_sound_files.h"
+#include "Control/Sound/cub_sound_files.h"
 #include "tools/sound_gen/dsp.h"
 #include "tools/sound_gen/effects.h"
 #include "tools/sound_gen/voices.h"

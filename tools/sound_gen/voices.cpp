@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "Control/cub_sound_files.h"
+#include "Control/Sound/cub_sound_files.h"
 
 extern char** environ;
 

@@ -1,7 +1,7 @@
 #include "Control/Hud/cub_concreate_submenu.h"
 
 #include "Control/Hud/cub_menu_orders.h"
-#include "Control/cub_game_gui.h"
+#include "Control/Hud/cub_game_gui.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/cub_obj_base.h"

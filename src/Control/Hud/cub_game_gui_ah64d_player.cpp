@@ -4,7 +4,7 @@
 
 #include "Control/Hud/cub_rocket_status_panel.h"
 #include "Control/cub_common_calc.h"
-#include "Control/cub_game_gui.h"
+#include "Control/Hud/cub_game_gui.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player_ah64d.h"
 #include "Object/cub_geometry.h"

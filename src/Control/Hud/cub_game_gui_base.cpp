@@ -9,7 +9,7 @@ void CubGameGuiBase_CL::Init(CubSystemManager_CL* system) {
 #include <cmath>
 
 #include "Control/cub_common_calc.h"
-#include "Control/cub_game_gui.h"
+#include "Control/Hud/cub_game_gui.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/cub_ground.h"

@@ -1,7 +1,7 @@
 #include <cstdlib>
 #include "Control/Hud/cub_game_gui_ccv_type82_player.h"
 
-#include "Control/cub_game_gui.h"
+#include "Control/Hud/cub_game_gui.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player_ccv_type82.h"
 #include "kit/kit.h"

@@ -1,6 +1,6 @@
 #include "Control/Hud/cub_game_gui_player.h"
 
-#include "Control/cub_game_gui.h"
+#include "Control/Hud/cub_game_gui.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "kit/kit.h"

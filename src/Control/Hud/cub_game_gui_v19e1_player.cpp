@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Control/cub_game_gui.h"
+#include "Control/Hud/cub_game_gui.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player_v19e1.h"
 #include "Object/cub_geometry.h"

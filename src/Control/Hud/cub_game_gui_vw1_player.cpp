@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "Control/cub_game_gui.h"
+#include "Control/Hud/cub_game_gui.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player_vw1.h"
 #include "kit/kit.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Control/cub_common_calc.h"
-#include "Control/cub_game_gui.h"
+#include "Control/Hud/cub_game_gui.h"
 #include "Control/cub_system_manager.h"
 #include "Control/Hud/cub_sub_menu.h"
 #include "Object/Concreate/player/cub_player.h"

@@ -1,7 +1,7 @@
 #include "Control/Hud/cub_rocket_status_panel.h"
 
 #include "Control/Hud/cub_game_gui_base.h"
-#include "Control/cub_game_gui.h"
+#include "Control/Hud/cub_game_gui.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "kit/kit.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "Control/cub_sound_files.h"
+#include "Control/Sound/cub_sound_files.h"
 
 class CubSystemManager_CL;
 

@@ -6,10 +6,10 @@
 #include <utility>
 
 #include "Control/cub_common_calc.h"
-#include "Control/cub_emblem_text.h"
+#include "Control/Scene/cub_emblem_text.h"
 #include "Control/cub_input_bits.h"
 #include "Control/cub_object_factory.h"
-#include "Control/cub_player_file.h"
+#include "Control/Files/cub_player_file.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"

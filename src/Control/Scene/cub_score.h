@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "Control/cub_score_record.h"
+#include "Control/Files/cub_score_record.h"
 
 class CubSystemManager_CL;
 

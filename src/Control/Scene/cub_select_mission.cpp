@@ -9,7 +9,7 @@
 #include "Control/cub_mission_table.h"
 #include "Control/cub_mission_text.h"
 #include "Control/cub_object_factory.h"
-#include "Control/cub_player_file.h"
+#include "Control/Files/cub_player_file.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/menu/cub_earth.h"

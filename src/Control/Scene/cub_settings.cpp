@@ -11,8 +11,8 @@
 #include <optional>
 #include <string>
 
-#include "Control/cub_key_name_table.h"
-#include "Control/cub_player_file.h"
+#include "Control/Scene/cub_key_name_table.h"
+#include "Control/Files/cub_player_file.h"
 #include "Control/cub_object_factory.h"
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"

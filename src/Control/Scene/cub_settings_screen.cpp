@@ -6,7 +6,7 @@
 
 #include "Control/Scene/cub_settings.h"
 #include "Control/cub_input_bits.h"
-#include "Control/cub_key_name_table.h"
+#include "Control/Scene/cub_key_name_table.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"

@@ -2,7 +2,7 @@
 
 #include "Control/Hud/cub_concreate_ccv_submenu.h"
 #include "Control/Hud/cub_concreate_submenu.h"
-#include "Control/cub_game_gui.h"
+#include "Control/Hud/cub_game_gui.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player_ccv_type82.h"
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 
 inline constexpr std::array<CubSheetRun, 656> kKervZuzi12Sheet = {{
     {0, 0, 128, 128, 1, 0, 0, "body"},

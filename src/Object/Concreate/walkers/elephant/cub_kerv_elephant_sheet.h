@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 
 inline constexpr std::array<CubSheetRun, 298> kKervElephantSheet = {{
     {994, 0, 28, 82, 1, 0, 0, "head"},

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 
 inline constexpr std::array<CubSheetRun, 621> kJagdPantherSheet = {{
     {761, 432, 28, 62, 1, 0, 0, "body"},

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 
 inline constexpr std::array<CubSheetRun, 484> kKervM16Sheet = {{
     {215, 413, 24, 61, 1, 0, 0, "body"},

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 
 inline constexpr std::array<CubSheetRun, 354> kKervKoratSheet = {{
     {112, 160, 74, 111, 1, 0, 0, "body"},

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 
 inline constexpr std::array<CubSheetRun, 450> kPantherSheet = {{
     {816, 454, 50, 68, 1, 0, 0, "body"},

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 
 inline constexpr std::array<CubSheetRun, 171> kSpiderCrubSheet = {{
     {288, 160, 32, 112, 1, 0, 0, "body"},

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 
 inline constexpr std::array<CubSheetRun, 197> kKervTigerSheet = {{
     {732, 467, 27, 8, 1, 0, 0, "head"},

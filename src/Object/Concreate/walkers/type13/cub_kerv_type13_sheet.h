@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 
 inline constexpr std::array<CubSheetRun, 323> kKervType13Sheet = {{
     {549, 713, 101, 56, 1, 0, 0, "body"},

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 
 inline constexpr std::array<CubSheetRun, 449> kKervType9Sheet = {{
     {556, 0, 79, 102, 1, 0, 0, "body"},

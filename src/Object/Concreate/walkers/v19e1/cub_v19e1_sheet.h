@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "Control/cub_texture_recipes.h"
+#include "Control/Textures/cub_texture_recipes.h"
 
 inline constexpr std::array<CubSheetRun, 244> kV19e1Sheet = {{
     {257, 337, 47, 47, 1, 0, 0, "body"},
