@@ -493,6 +493,73 @@ TEST_F(CampaignContentTest, TheBuiltGameFolderPasses) {
   EXPECT_TRUE(problems.empty()) << Lines(problems);
 }
 
+// Every kind of scenery, weather and light the game knows is seen somewhere:
+// some shipped script creates it, and a C-17 in some mission drops something.
+TEST_F(CampaignContentTest, EverySceneryAndWeatherKindIsPlacedSomewhere) {
+  std::set<std::int32_t> created;
+  std::map<std::int32_t, bool> drops;  // object script -> it holds a SPWN
+  std::set<std::int32_t> transport_scripts;
+  for (const char* sub : {"senario", "obj_senario"}) {
+    for (const auto& e : fs::directory_iterator(fs::path(harness::GameFolder()) / sub)) {
+      std::int32_t number = -1;
+      const bool object = std::string(sub) == "obj_senario";
+      std::sscanf(e.path().filename().string().c_str(), object ? "ObjSenario%d.sen" : "Senario%d.sen", &number);
+      std::ifstream in(e.path(), std::ios::binary);
+      for (std::string line; std::getline(in, line);) {
+        CubScenarioCommand* c = ex_.ParseLine(line.c_str());
+        if (!c) continue;
+        if (c->target == kObj && c->code == Code::Crea) {
+          created.insert(c->params[0]);
+          if (c->params[0] == 11000 || c->params[0] == 11001) transport_scripts.insert(c->params[1]);
+        }
+        if (object && c->target == kPob && Id(c->code) == kSpwnId) drops[number] = true;
+        CubFreeCommandList(c);
+      }
+    }
+  }
+  struct Wanted {
+    const char* what;
+    std::int32_t first, last;
+    bool any;  // one id of the range is enough; else every one
+  };
+  const Wanted wanted[] = {
+      {"fence", 31016, 31016, false},
+      {"wire mesh", 31012, 31012, false},
+      {"wire mesh, large", 31019, 31019, false},
+      {"army fence", 31026, 31026, false},
+      {"big containers and stalls", 12021, 12025, false},
+      {"small crate", 12032, 12032, false},
+      {"prefab hut", 12061, 12061, false},
+      {"yard containers", 12100, 12111, false},
+      {"small airport building", 12060, 12060, false},
+      {"prefab row", 12070, 12070, false},
+      {"garden walls", 33200, 33207, false},
+      {"friendly radar site", 43, 43, false},
+      {"snow", 33006, 33006, false},
+      {"snowstorm", 33005, 33005, false},
+      {"darkness", 34100, 34100, false},
+      {"night-vision noise", 34102, 34102, false},
+      {"night clouds", 34021, 34032, true},
+      {"evening clouds", 34041, 34052, true},
+      {"sand smoke", 31022, 31022, false},
+  };
+  for (const Wanted& w : wanted) {
+    int found = 0;
+    for (std::int32_t id = w.first; id <= w.last; ++id) {
+      found += static_cast<int>(created.count(id));
+      if (!w.any) {
+        EXPECT_TRUE(created.count(id)) << w.what << ": no script creates " << id;
+      }
+    }
+    if (w.any) {
+      EXPECT_GT(found, 0) << w.what << ": no script creates one of " << w.first << ".." << w.last;
+    }
+  }
+  bool dropped = false;
+  for (std::int32_t s : transport_scripts) dropped = dropped || drops[s];
+  EXPECT_TRUE(dropped) << "no C-17 drops anything";
+}
+
 // The validator is only worth its green if it turns red: each fault below is
 // planted in a copy of the scripts and must be named.
 TEST_F(CampaignContentTest, NamesEachPlantedFault) {

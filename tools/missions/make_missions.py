@@ -453,6 +453,7 @@ def mission(n):
         out.append("; Rain over the town and the storm above it.")
         crea(out, 0, 33008, -1, 0, 0, 0)
         crea(out, 0, 33007, -1, 0, 0, 0)
+    out += weather(n)
 
     out += ["", "; Scenery on the map's towns, roads and woods."]
     avoid = [(sx, sz), (px, pz)] + [(a[2], a[3]) for a in arrows]
@@ -499,6 +500,8 @@ def mission(n):
         group(out, 0, terrain, enemies[k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]))
     out += special(n, terrain, base, enemy_routes, heading)
     out += airfield(n, terrain)
+    out += airfield_base(n, terrain)
+    out += village_festival(n, terrain)
     out += heavy_walkers(n, terrain, base, enemy_routes)
     out += four_legged_walkers(n, terrain, base, enemy_routes, friend_routes)
     for side, k, type_id in plan.get("air", ()):
@@ -640,6 +643,123 @@ def airfield(n, terrain):
     return out
 
 
+# ---- weather and light ----
+
+SNOWFLAKES = 80      # flakes that keep round the camera
+SNOWSTORM_AT = 1500  # the snow thickens into a storm
+STORM_CLOUDS = 8
+NIGHT_DEPTH = 200    # nearer than this the dark does not fall
+NIGHT_LEVEL = 170    # opacity of the dark
+NOISE_DEPTH = 100
+NOISE_LEVEL = 60     # the night-vision grain: a black veil at twice this, specks at two thirds
+
+
+def weather(n):
+    """The night range's dark, its night clouds and the grain of the
+    night-vision picture; snow over the snowfield, thickening into a storm;
+    blowing sand in the desert town."""
+    out = []
+    if n == 3:
+        out.append("; Night: the dark over the field, night clouds drifting high, and the grain")
+        out.append("; of the night-vision picture (seen with FLIR on).")
+        crea(out, 0, 34100, -1, 0, 0, NIGHT_DEPTH, roll=NIGHT_LEVEL)
+        for i, (x, y, z) in enumerate(((-160000, -55000, 300000), (-40000, -65000, 420000),
+                                       (90000, -50000, 260000), (220000, -60000, 380000),
+                                       (-260000, -70000, -200000), (150000, -60000, -320000))):
+            crea(out, 0, 34021 + i * 2, -1, x, y, z)
+        crea(out, 0, 34102, -1, 0, 0, NOISE_DEPTH, roll=NOISE_LEVEL)
+    if n == 6:
+        out.append("; Snow falls round the machines from the start.")
+        for _ in range(SNOWFLAKES):
+            crea(out, 0, 33006, -1, 0, 0, 0)
+        out.append("; The snow thickens into a storm.")
+        for _ in range(STORM_CLOUDS):
+            crea(out, SNOWSTORM_AT, 33005, -1, 0, 0, 0)
+    if n == 10:
+        out.append("; Sand blowing over the desert round the machines.")
+        for _ in range(2):
+            crea(out, 0, 31022, -1, 0, 0, 0)
+    return out
+
+
+# ---- the friendly base by mission 10's airfield ----
+
+def airfield_base(n, terrain):
+    """South of the runway, in a row beside it: the cargo yard, the base's
+    compound and its radar site, each on the ground under it."""
+    if n != 10:
+        return []
+    out = []
+
+    def put(type_id, x, z, heading=0, lift=0):
+        crea(out, 0, type_id, -1, x, terrain.height(x, z) - lift, z, heading)
+
+    wall = 3072  # a garden wall's length
+    yx, yz = -66000, -168000
+    out.append("; The cargo yard by the runway: a block wall with a gateway towards the runway,")
+    out.append("; light wire mesh along the sides and a field fence at the back; two rows of")
+    out.append("; containers, two of them stacked, the big containers at the end, the yard's")
+    out.append("; hut and its crates.")
+    for t, dx in ((33200, -wall), (33201, 0), (33200, wall)):
+        put(t, yx + dx, yz + 5000)
+    for dx in (-4608, 4608):
+        for dz in (3800, 1400, -1000, -3400):
+            put(31012, yx + dx, yz + dz, 9000)
+    for dx in (-3264, 0, 3264):
+        put(31016, yx + dx, yz - 4600)
+    for row, dz in enumerate((2000, -600)):
+        for i in range(6):
+            put(12100 + row * 6 + i, yx - 3200 + i * 700, yz + dz, 9000)
+    put(12100, yx - 3200, yz + 2000, 9000, lift=520)  # 104 tall at scale 5
+    put(12108, yx - 1800, yz - 600, 9000, lift=520)
+    put(12021, yx + 2500, yz + 2000, 9000)
+    put(12022, yx + 2500, yz - 1800, 9000)
+    put(12061, yx - 2500, yz - 3300)
+    for dx in (-500, 0):
+        put(12032, yx + dx, yz - 3500)
+
+    cx, cz = -40000, -172000
+    out.append("; The base's compound: plaster walls front and back, each with a gateway, the")
+    out.append("; army fence on the west and wire mesh on the east; inside, the office, a row")
+    out.append("; of prefab huts, two huts of their own and a few crates.")
+    for t, dx in ((33206, -1.5), (33207, -0.5), (33206, 0.5), (33206, 1.5)):
+        put(t, cx + int(dx * wall), cz + 4800)
+    for t, dx in ((33204, -1.5), (33204, -0.5), (33205, 0.5), (33204, 1.5)):
+        put(t, cx + int(dx * wall), cz - 4800)
+    for dz in (2400, -2400):
+        put(31026, cx - 2 * wall, cz + dz, 9000)
+        put(31019, cx + 2 * wall, cz + dz, 9000)
+    put(12060, cx, cz - 1000)
+    put(12070, cx + 3800, cz, 9000)
+    for dz in (2000, -1500):
+        put(12061, cx - 4000, cz + dz, 9000)
+    for dx, dz in ((-3200, -3600), (-2600, -3600), (-2900, -3000)):
+        put(12032, cx + dx, cz + dz)
+
+    rx, rz = -14000, -172000
+    out.append("; The base's radar site inside its field fence; it stands on the ground itself.")
+    put(43, rx, rz)
+    ring = 4896  # three fence lengths a side
+    for i in (-1, 0, 1):
+        put(31016, rx + i * 3264, rz + ring)
+        put(31016, rx + i * 3264, rz - ring)
+        put(31016, rx + ring, rz + i * 3264, 9000)
+        put(31016, rx - ring, rz + i * 3264, 9000)
+    return out
+
+
+def village_festival(n, terrain):
+    """Food stalls of the village festival in the Kyushu highlands: a row along
+    the village's west edge, where the briefed route passes in sight of them."""
+    if n != 4:
+        return []
+    out = ["; The village's festival stalls in a row on its west edge."]
+    for i, type_id in enumerate((12023, 12024, 12025)):
+        x, z = 26000, 53000 + 4000 * i
+        crea(out, 0, type_id, -1, x, terrain.height(x, z), z, 9000)
+    return out
+
+
 def heavy_walkers(n, terrain, base, enemy_routes):
     """The Elephant: on the range it follows the first enemy column, 10000
     behind its start, where its missiles reach over the column."""
@@ -726,11 +846,18 @@ def air_passes(n, terrain, base):
             "100 POB ATAK 0", "200 POB ATAK 1", "210 POB ATAK 1", "260 POB ATAK 0",
             "900 POB FINL"])
     if n == 2:
-        out.append("; A friendly C-17 transport crosses high over the plain, with flares.")
+        out.append("; A friendly C-17 transport crosses high over the plain, drops supplies and")
+        out.append("; fires flares.")
         crea(out, 600, 11000, base + 34, -half_w, PASS_HEIGHT, 0, 27000)
         write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + 34)), [
-            "; Mission 2: a C-17 transport crosses the map; flares over the middle.",
+            "; Mission 2: a C-17 transport crosses the map; over the middle it drops four",
+            "; supply crates, then fires flares.",
+            "300 POB SPWN 40214 %d" % (base + 35), "310 POB SPWN 40214 %d" % (base + 35),
+            "320 POB SPWN 40214 %d" % (base + 35), "330 POB SPWN 40214 %d" % (base + 35),
             "500 POB ATAK 0", "700 POB ATAK 0"])
+        write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + 35)), [
+            "; Mission 2: a supply crate from the C-17: it drifts down and hovers over the",
+            "; ground until a machine takes it."])
     if n == 11:
         out.append("; F-15s of both sides duel far off over the map.")
         for i, (t, x, z, h) in enumerate(((10002, -200000, -200000, 22500), (10002, -180000, -220000, 22500),

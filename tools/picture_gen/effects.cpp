@@ -545,6 +545,10 @@ bool PaintEffect(const Job& job, Canvas& c) {
     const int n = b == "snow.bmp" ? 14 : 160;
     for (int k = 0; k < n; ++k) c.Disc(rnd.Range(2, job.w - 2.f), rnd.Range(2, job.h - 2.f), rnd.Range(0.8f, 2.2f), Rgb{235, 240, 250});
     if (b == "snowstorm.bmp") Streaks(c, job, Rgb{220, 225, 235}, 60, 1.2f, 30, 1, 0.5f);
+    // Black is see-through, so a soft edge would show as a grey speck: a pixel
+    // at least half covered is flake white, the rest nothing.
+    for (int y = 0; y < job.h; ++y)
+      for (int x = 0; x < job.w; ++x) c.Set(x, y, c.Get(x, y).g >= 110 ? Rgb{235, 240, 250} : Rgb{});
     return true;
   }
   if (b == "rain.bmp") {
