@@ -171,25 +171,49 @@ TEST_F(Ah64dTest, FromRestItClimbsAndSettlesAtTheHoverHeight) {
   CubPlayerAh64d_CL* p = Make(At(0, -200, 0));
   ASSERT_NE(p, nullptr);
   // The hold only pulls beyond 1000 from the target and damps inside: it
-  // swings about the target (4401 above the ground at the start's 30).
+  // swings about the target (4401 above the ground at the start's 30). Its
+  // box leaves the ground in the first frame, so the hold alone moves it:
+  // -10 a frame beyond 1000 below, 10 towards 0 above 30 inside, 4 more
+  // above 10 within 200. Stepped frame by frame from y -200 at rest, it
+  // peaks near 6300 and then drifts with the residual 10 that the damping
+  // leaves: 811 below the target, rising at 10, after 400 frames.
   Pass(400);
-  EXPECT_GE(-p->Pose.y, 3000);
-  EXPECT_LE(-p->Pose.y, 6000);
-  EXPECT_LE(std::abs(p->VelocityY), 10);
-  // Full collective: 12801 above the ground.
+  EXPECT_EQ(p->Pose.y, -5212);
+  EXPECT_EQ(p->VelocityY, 10);
+  // Full collective: 12801 above the ground. The same steps from there end
+  // 969 short of it, rising at 8, after 500 frames.
   p->Collective = 100;
   Pass(500);
-  EXPECT_GE(-p->Pose.y, 11000);
-  EXPECT_LE(-p->Pose.y, 15000);
+  EXPECT_EQ(p->Pose.y, -11832);
+  EXPECT_EQ(p->VelocityY, 8);
 }
 
 TEST_F(Ah64dTest, FullTiltReachesTheCapInItsDirectionAndTheVelocityStaysWhenReleased) {
+  // A key's tilt (forward -20, backward 20, slide left 12, right -12 at full,
+  // 1 less after each frame's decay) is turned by the heading into world
+  // acceleration: forward is -z at heading 0, -x at 9000, +z at 18000; slide
+  // left is +x at heading 0. Past 760 the speed is set back to 760 along its
+  // own direction: on an axis exactly 760; at 45 degrees trunc(760 x 0.7071)
+  // = 537 on each axis. Released, the tilt decays by 1 a frame; on an axis
+  // the cap takes what it adds, at 45 degrees the last 1 on each axis fits
+  // (538, 538 is 760.8 long, 760 truncated), so it ends 538.
   struct Case {
+    const char* what;
     std::int32_t heading;
     std::uint32_t keys;
-  } const cases[] = {{0, Bits::Forward}, {4500, Bits::Forward}, {9000, Bits::Backward}, {27000, Bits::SlideLeft}};
+    std::int32_t vx, vz;                    // after 200 frames of the key
+    std::int32_t vx_released, vz_released;  // 60 frames after
+  } const cases[] = {
+      {"forward at 0: -z", 0, Bits::Forward, 0, -760, 0, -760},
+      {"forward at 45: -x -z", 4500, Bits::Forward, -537, -537, -538, -538},
+      {"backward at 90: +x", 9000, Bits::Backward, 760, 0, 760, 0},
+      {"backward at 135: +x -z", 13500, Bits::Backward, 537, -537, 538, -538},
+      {"slide left at 90: -z", 9000, Bits::SlideLeft, 0, -760, 0, -760},
+      {"slide left at 270: +z", 27000, Bits::SlideLeft, 0, 760, 0, 760},
+      {"slide right at 45: -x +z", 4500, Bits::SlideRight, -537, 537, -538, 538},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.heading);
+    SCOPED_TRACE(c.what);
     CubPlayerAh64d_CL* p = Make(At(0, -5000, 0), CubAngles{0, c.heading, 0});
     ASSERT_NE(p, nullptr);
     p->Collective = 36;  // about where it is: no climb
@@ -197,17 +221,15 @@ TEST_F(Ah64dTest, FullTiltReachesTheCapInItsDirectionAndTheVelocityStaysWhenRele
       p->OnKeysHeld(c.keys);
       Pass();
     }
-    const std::int32_t speed = Hypot2D(p->VelocityX, p->VelocityZ);
-    EXPECT_GE(speed, 758);
-    EXPECT_LE(speed, 760);
-    const std::int32_t direction = CubCommonCalc_CL::GetVectorAngle(p->VelocityZ, p->VelocityX);
+    EXPECT_EQ(p->VelocityX, c.vx);
+    EXPECT_EQ(p->VelocityZ, c.vz);
     // Released: the tilt decays, the velocity stays.
-    const std::int32_t vx = p->VelocityX, vz = p->VelocityZ;
     Pass(60);
     EXPECT_EQ(p->ForwardSpeed, 0);
     EXPECT_EQ(p->SlideSpeed, 0);
-    EXPECT_LE(std::abs(p->VelocityX - vx) + std::abs(p->VelocityZ - vz), 4);
-    EXPECT_EQ(CubCommonCalc_CL::GetVectorAngle(p->VelocityZ, p->VelocityX), direction);
+    EXPECT_EQ(p->VelocityX, c.vx_released);
+    EXPECT_EQ(p->VelocityZ, c.vz_released);
+    EXPECT_EQ(p->Angles.heading, c.heading);
     p->RemoveWithCompanion();
     Pass();
   }
