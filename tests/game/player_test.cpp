@@ -224,6 +224,38 @@ TEST_F(PlayerTest, HeldForwardSettlesWhereTheRulesMeet) {
   EXPECT_EQ(p->DashingNow, 1);
 }
 
+TEST_F(PlayerTest, HeldForwardWalksAlongTheHeading) {
+  // On the ground each frame's key takes 34 and the ground gives 20 back, so
+  // the five frames move -14, -28, -42, -56, -70 along the facing (210 in
+  // all); the facing is (-sin h, -cos h) in x and z, each frame's share
+  // truncated. At 35 degrees (sin 0.5736, cos 0.8192): x 8 + 16 + 24 + 32 +
+  // 40 = 120, z 11 + 22 + 34 + 45 + 57 = 169; at 200 degrees (sin -0.3420,
+  // cos -0.9397): x 4 + 9 + 14 + 19 + 23 = 69, z 13 + 26 + 39 + 52 + 65 = 195.
+  struct Case {
+    std::int32_t heading, x, z;
+  } const cases[] = {
+      {0, 0, -210},
+      {9000, -210, 0},
+      {3500, -120, -169},
+      {20000, 69, 195},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    TestPlayer* p = MakePlayer();
+    p->Angles.heading = c.heading;
+    for (int i = 0; i < 5; ++i) {
+      p->OnCollide(nullptr, 1, CubPose{});
+      p->OnKeysHeld(Bits::Forward);
+      p->Update();
+    }
+    EXPECT_EQ(p->Pose.x, c.x);
+    EXPECT_EQ(p->Pose.z, c.z);
+    EXPECT_EQ(p->Angles.heading, c.heading);
+    p->RemoveWithCompanion();
+    root().ObjectManager.Update();
+  }
+}
+
 TEST_F(PlayerTest, HandlersActOnlyWithInputOrInjected) {
   TestPlayer* p = MakePlayer();
   p->SetInputEnabled(0);
