@@ -10,6 +10,7 @@
 #include "Control/cub_system_manager.h"
 #include "Object/cub_game_object.h"
 #include "Object/cub_geometry.h"
+#include "Object/cub_joint_manager.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -65,6 +66,17 @@ class TargetSearchTest : public GameFixture {
   }
   Unit* Searcher(std::int32_t kind = Kind::FriendlyUnit) { return Add(new Unit, kind, At(0, 0, 0)); }
   Unit* Enemy(CubPose at) { return Add(new Unit, Kind::EnemyUnit, at); }
+  // Turns the unit's aim apart from its body: a part on path 1 as its yaw
+  // joint, turned by `joint` hundredths of a degree.
+  void TurnAim(Unit* u, std::int32_t joint) {
+    auto* part = Add(new Thing(0, kCollisionNone), Kind::Append, u->Pose);
+    auto* joints = new CubJointManager_CL;
+    u->AttachJointManager(joints);
+    joints->AddJoint(joints->AddJoint(nullptr, u, 0), part, 0);
+    joints->SetJointAngles(1, CubAngles{0, joint, 0});
+    joints->UpdateJoints();
+    u->YawJoint = 1;
+  }
   // Steps 1 to 6 of the pass.
   CubAiSituation Search(Unit* u) {
     CubAiSituation sit;
@@ -81,26 +93,46 @@ TEST_F(TargetSearchTest, SensorsReachTheConeOrTheAllRoundRange) {
   struct Case {
     const char* name;
     std::uint32_t cone_range, half_angle, all_round;
-    std::int32_t distance;
-    double offset;  // hundredths of a degree off the aim heading
+    std::int32_t heading, joint;  // the body's heading and the yaw joint's turn
+    CubPose at;
     bool seen;
   };
+  // The turned rows: body at 90 degrees, its yaw joint 30 more, so the cone
+  // points along 120 degrees, the direction (-sin 120, -cos 120) = (-0.866,
+  // 0.5) in x and z; a point d away at angle a lies at (-d sin a, -d cos a):
+  // 120.5 degrees at 20000 is (-17232, 10150), 119.5 is (-17407, 9848),
+  // 120.7 is (-17197, 10210), 119.3 is (-17441, 9787); 210 degrees (90 off
+  // the aim) at 9000 is (4500, 7794), at 11000 (5500, 9526); 120 degrees at
+  // 35500 is (-30743, 17749).
   const Case cases[] = {
-      {"default cone, 0.5 degrees", 35000, 60, 0, 20000, 50, true},
-      {"default cone, -0.5 degrees", 35000, 60, 0, 20000, -50, true},
-      {"default cone, 0.7 degrees", 35000, 60, 0, 20000, 70, false},
-      {"default cone, 90 degrees", 35000, 60, 0, 5000, 9000, false},
-      {"default cone, beyond its range", 35000, 60, 0, 35500, 0, false},
-      {"all-round range beside", 35000, 60, 10000, 9000, 9000, true},
-      {"beside, beyond the all-round range", 35000, 60, 10000, 11000, 9000, false},
-      {"all-round range farther than the cone", 20000, 60, 30000, 25000, 0, true},
+      {"default cone, 0.5 degrees", 35000, 60, 0, 0, 0, Off(20000, 50), true},
+      {"default cone, -0.5 degrees", 35000, 60, 0, 0, 0, Off(20000, -50), true},
+      {"default cone, 0.7 degrees", 35000, 60, 0, 0, 0, Off(20000, 70), false},
+      {"default cone, 90 degrees", 35000, 60, 0, 0, 0, Off(5000, 9000), false},
+      {"default cone, beyond its range", 35000, 60, 0, 0, 0, Off(35500, 0), false},
+      {"all-round range beside", 35000, 60, 10000, 0, 0, Off(9000, 9000), true},
+      {"beside, beyond the all-round range", 35000, 60, 10000, 0, 0, Off(11000, 9000), false},
+      {"all-round range farther than the cone", 20000, 60, 30000, 0, 0, Off(25000, 0), true},
+      {"turned, 0.5 degrees past the aim", 35000, 60, 0, 9000, 3000, At(-17232, 0, 10150), true},
+      {"turned, 0.5 degrees short of the aim", 35000, 60, 0, 9000, 3000, At(-17407, 0, 9848), true},
+      {"turned, 0.7 degrees past the aim", 35000, 60, 0, 9000, 3000, At(-17197, 0, 10210), false},
+      {"turned, 0.7 degrees short of the aim", 35000, 60, 0, 9000, 3000, At(-17441, 0, 9787), false},
+      {"turned, along the body, not the aim", 35000, 60, 0, 9000, 3000, At(-5000, 0, 0), false},
+      {"turned, along heading 0", 35000, 60, 0, 9000, 3000, At(0, 0, -20000), false},
+      {"turned, along the aim beyond its range", 35000, 60, 0, 9000, 3000, At(-30743, 0, 17749),
+       false},
+      {"turned, all-round range beside the aim", 35000, 60, 10000, 9000, 3000, At(4500, 0, 7794),
+       true},
+      {"turned, beside, beyond the all-round range", 35000, 60, 10000, 9000, 3000,
+       At(5500, 0, 9526), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     om().Reset(&root());
-    Unit* s = Searcher();
+    Unit* s = Add(new Unit, Kind::FriendlyUnit, At(0, 0, 0), c.heading);
+    if (c.joint != 0) TurnAim(s, c.joint);
     s->SetSensorRanges(c.cone_range, c.half_angle, c.all_round);
-    Unit* e = Enemy(Off(c.distance, c.offset));
+    Unit* e = Enemy(c.at);
     const CubAiSituation sit = Search(s);
     EXPECT_EQ(sit.target, c.seen ? e : nullptr);
     EXPECT_EQ(s->TargetId, c.seen ? e->ObjectId : 0);
@@ -476,17 +508,35 @@ TEST_F(TargetSearchTest, FindTargetsTests) {
 }
 
 TEST_F(TargetSearchTest, FindTargetsAngleLimitIsInclusive) {
-  Unit* s = Searcher();
-  s->HitPoints = 0;
-  Unit* e = Enemy(At(1000, 0, -20000));
-  const std::int32_t off = std::abs(AngleDiff(
-      CubCommonCalc_CL::GetVectorAngle(e->Pose.z - s->Pose.z, e->Pose.x - s->Pose.x), 0));
-  ASSERT_GT(off, 0);
-  CubObjBase_CL* out[1] = {};
-  s->FindTargets(off, 50000, out, 0, 1);
-  EXPECT_EQ(out[0], e);
-  s->FindTargets(off - 1, 50000, out, 0, 1);
-  EXPECT_EQ(out[0], nullptr);
+  // The direction to a unit at (x, z) is the heading that faces it: 180 +
+  // atan(x / z) degrees for z > 0, 360 + atan(x / z) for x > 0 > z.
+  // (1000, -20000): 360 - 2.862 = 357.138, 287 from heading 0. With the body
+  // at 90 and the yaw joint 30 more the aim is 120: (-20000, 10000) lies at
+  // 180 - 63.435 = 116.565, 344 short of it; (-20000, 13000) at 180 - 56.976
+  // = 123.024, 302 past it.
+  struct Case {
+    const char* name;
+    std::int32_t heading, joint;
+    CubPose at;
+    std::int32_t limit;
+  } const cases[] = {
+      {"heading 0", 0, 0, At(1000, 0, -20000), 287},
+      {"turned aim, short of it", 9000, 3000, At(-20000, 0, 10000), 344},
+      {"turned aim, past it", 9000, 3000, At(-20000, 0, 13000), 302},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    om().Reset(&root());
+    Unit* s = Add(new Unit, Kind::FriendlyUnit, At(0, 0, 0), c.heading);
+    if (c.joint != 0) TurnAim(s, c.joint);
+    s->HitPoints = 0;
+    Unit* e = Enemy(c.at);
+    CubObjBase_CL* out[1] = {};
+    s->FindTargets(c.limit, 50000, out, 0, 1);
+    EXPECT_EQ(out[0], e);
+    s->FindTargets(c.limit - 1, 50000, out, 0, 1);
+    EXPECT_EQ(out[0], nullptr);
+  }
 }
 
 TEST_F(TargetSearchTest, FindTargetsInRingTakesOnlyRecentlySpottedEnemies) {
