@@ -120,6 +120,35 @@ TEST_F(PositionalSoundTest, DelayedSoundIsPannedByItsBearingMirroredFromBehind) 
   }
 }
 
+TEST_F(PositionalSoundTest, DelayedSoundIsPannedAgainstTheListenersHeading) {
+  // The camera turned to heading 9000 looks along +x; its right is -z (the
+  // bearing 18000), its left +z (0), behind it -x (27000). The bearing less
+  // the heading, a side at 9000, gives pan 5000 per 9000; from behind the
+  // mirror image in front counts: dead behind 0, behind right 13500 -> 4500.
+  root().Camera.Init(&root(), CubPose{}, CubAngles{0, 9000, 0});
+  sound().RealSe = 1;
+  struct {
+    const char* what;
+    CubPose at;
+    int pan;
+  } const cases[] = {
+      {"ahead", At(3000, 0, 0), 0},
+      {"right", At(0, 0, -3000), 5000},
+      {"left", At(0, 0, 3000), -5000},
+      {"ahead left", At(3000, 0, 3000), -2500},
+      {"behind", At(-3000, 0, 0), 0},
+      {"behind right", At(-3000, 0, -3000), 2500},
+      {"behind left", At(-3000, 0, 3000), -2500},
+  };
+  for (const auto& c : cases) {
+    CubSoundRequest r = Ahead(0);
+    r.source = c.at;
+    sound().PlaySeAt(r);
+    for (int i = 0; i < 4; ++i) sound().UpdateFrame();
+    EXPECT_EQ(kit::test::SoundPan(Se(kGun)), c.pan) << c.what;
+  }
+}
+
 TEST_F(PositionalSoundTest, DistanceFadesTheVolumeAndTheRangeCutsItOff) {
   // Half the range away: (50 x 50 / 10000 x 255) = 63.
   sound().PlaySeAt([] {
