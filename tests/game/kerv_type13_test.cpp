@@ -348,35 +348,50 @@ TEST_F(KervType13Test, SteeringByDistanceAndARouteAlwaysFollowsItsBearing) {
 
 TEST_F(KervType13Test, AircraftAreLedByAFrameOfTheirMotionPer4000OnlyWhenEngaged) {
   T13* t = Make<T13>(28);
+  // The machine stands at (0, -1000, 0); a heading faces (-sin h, -cos h).
+  // Heading 0, target 40000 ahead moving 300 along +x: 10 frames ahead, led
+  // to (3000, -40000): 360 - atan(3000 / 40000) = 360 - 4.289 = 355.711
+  // degrees, -429 from the aim; level, so no pitch. 3999 away: no frame.
+  // Heading 9000 with the aim turned 5 degrees more (9500): target at
+  // (-20000, 0), 2000 higher, moving 300 along +z: 20099 away, 5 frames, led
+  // to (-20000, 1500): 180 - atan(20000 / 1500) = 180 - 85.711 = 94.289,
+  // -72 from the aim; 2000 up over 20056 is atan 0.0997 = 5.695 degrees
+  // upwards, -569.
   struct Case {
-    std::int32_t distance;
+    const char* what;
+    std::int32_t heading, aim_heading;
+    CubPose target, before;  // now and at the start of the frame
     std::uint8_t air, tactic;
     std::uint32_t hp;
-    std::int32_t lead;  // frames; -1: nothing changes
+    bool led;  // false: the errors stay as they were
+    std::int32_t yaw_error, pitch_error;
   };
-  for (const Case& c : {Case{40000, 1, 1, 300, 10}, Case{3999, 1, 1, 300, 0},
-                        Case{40000, 0, 1, 300, -1}, Case{40000, 1, 2, 300, -1},
-                        Case{40000, 1, 1, 0, -1}}) {
-    SCOPED_TRACE(std::to_string(c.distance) + " air " + std::to_string(c.air));
-    WalkerTargetDummy* target = MakeTarget(At(0, -1000, -c.distance), 1);
+  const Case cases[] = {
+      {"ahead, engaged", 0, 0, At(0, -1000, -40000), At(-300, -1000, -40000), 1, 1, 300, true, -429, 0},
+      {"3999 away: no frame ahead", 0, 0, At(0, -1000, -3999), At(-300, -1000, -3999), 1, 1, 300, true,
+       0, 0},
+      {"on the ground", 0, 0, At(0, -1000, -40000), At(-300, -1000, -40000), 0, 1, 300, false, 0, 0},
+      {"not engaged", 0, 0, At(0, -1000, -40000), At(-300, -1000, -40000), 1, 2, 300, false, 0, 0},
+      {"destroyed", 0, 0, At(0, -1000, -40000), At(-300, -1000, -40000), 1, 1, 0, false, 0, 0},
+      {"heading 9000, aim turned 5 degrees", 9000, 9500, At(-20000, -3000, 0),
+       At(-20000, -3000, -300), 1, 1, 300, true, -72, -569},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WalkerTargetDummy* target = MakeTarget(c.target, 1);
     target->AirFlag = c.air;
-    target->StartOfFramePose = At(-300, -1000, -c.distance);  // it moves 300 along +x a frame
+    target->StartOfFramePose = c.before;
+    t->Angles.heading = c.heading;
     t->HitPoints = c.hp;
     CubAiSituation sit;
     sit.target = target;
     sit.tactic = c.tactic;
+    sit.aimHeading = c.aim_heading;
     sit.yawError = 12345;
     sit.pitchError = 6789;
     t->ReviewTactic(&sit);
-    if (c.lead < 0) {
-      EXPECT_EQ(sit.yawError, 12345);
-      EXPECT_EQ(sit.pitchError, 6789);
-      continue;
-    }
-    CubAngles dir;
-    CubObjBase_CL::DirectionTo(At(300 * c.lead, -1000, -c.distance), t->Pose, &dir);
-    EXPECT_EQ(sit.yawError, AngleDiff(sit.aimHeading, dir.heading));
-    EXPECT_EQ(sit.pitchError, AngleDiff(sit.aimPitch, dir.pitch));
+    EXPECT_EQ(sit.yawError, c.led ? c.yaw_error : 12345);
+    EXPECT_EQ(sit.pitchError, c.led ? c.pitch_error : 6789);
   }
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Control/cub_common_calc.h"
@@ -455,30 +456,46 @@ TEST_F(UnitDriverTest, EvadePhases) {
 }
 
 TEST_F(UnitDriverTest, LeadAimsAheadAndKeepsAboveTheGroundOnlyWhenThereIsOne) {
-  for (bool ground : {false, true}) {
-    SCOPED_TRACE(ground ? "with ground" : "without ground");
-    om().Reset(&root());
-    if (ground) {
-      auto* g = new FlatGround;
-      g->Init(&root(), At(0, 0, 0), CubAngles{});
-      om().Register(g, Kind::Ground);
+  // The unit stands 1000 up; the target 20000 ahead moved 10 sideways last
+  // frame. 20024 away, divisor 2000: 10 frames ahead, 100 aside. A heading
+  // faces (-sin h, -cos h): at 0 the led point (100, -20000) lies at 360 +
+  // atan(100 / -20000) = 359.714 degrees, -29 off the aim; at 9000 the
+  // target is at (-20000, 0), moving +z, led to (-20000, 100): 180 +
+  // atan(-20000 / 100) = 90.286, 28 past the aim. The pitch faces the point
+  // below: 1000 down over 20000 is atan 0.05 = 2.862 degrees, 287; with a
+  // ground the point is held 100 above it, 900 down: atan 0.045 = 2.577, 258.
+  struct Case {
+    const char* what;
+    std::int32_t heading;
+    CubPose target, before;  // now and at the start of the frame
+    std::int32_t yaw_error;
+  } const cases[] = {
+      {"heading 0, moving +x", 0, At(0, 0, -20000), At(-10, 0, -20000), -29},
+      {"heading 9000, moving +z", 9000, At(-20000, 0, 0), At(-20000, 0, -10), 28},
+  };
+  for (const Case& c : cases) {
+    for (bool ground : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (ground ? ", with ground" : ", without ground"));
+      om().Reset(&root());
+      if (ground) {
+        auto* g = new FlatGround;
+        g->Init(&root(), At(0, 0, 0), CubAngles{});
+        om().Register(g, Kind::Ground);
+      }
+      Unit* u = Add(Kind::FriendlyUnit, At(0, -1000, 0), c.heading);
+      Unit* e = Add(Kind::EnemyUnit, c.target);
+      e->StartOfFramePose = c.before;
+      u->LeadOn = 1;
+      u->LeadDivisor = 2000;
+      CubAiSituation sit;
+      u->DriverBeginPass(&sit);  // the aim: the unit's heading
+      sit.target = e;
+      sit.targetDistance = 20000;
+      u->DriverTargetGeometry(&sit);
+      EXPECT_EQ(sit.yawError, c.yaw_error);
+      EXPECT_EQ(sit.pitchError, ground ? 258 : 287);
+      EXPECT_EQ(sit.targetBearing, 0) << "the bearing ignores the lead";
     }
-    Unit* u = Add(Kind::FriendlyUnit, At(0, -1000, 0));
-    Unit* e = Add(Kind::EnemyUnit, At(0, 0, -20000));
-    e->StartOfFramePose = At(-10, 0, -20000);  // moved 10 along +x last frame
-    u->LeadOn = 1;
-    u->LeadDivisor = 2000;
-    CubAiSituation sit;
-    sit.target = e;
-    sit.targetDistance = 20000;
-    u->DriverTargetGeometry(&sit);
-    // Ten frames ahead: 100 along +x; 100 above the ground when there is one.
-    CubAngles dir;
-    // The angles that face the point from the unit.
-    CubObjBase_CL::DirectionTo(At(100, ground ? -100 : 0, -20000), u->Pose, &dir);
-    EXPECT_EQ(sit.yawError, AngleDiff(0, dir.heading));
-    EXPECT_EQ(sit.pitchError, AngleDiff(0, dir.pitch));
-    EXPECT_EQ(sit.targetBearing, 0) << "the bearing ignores the lead";
   }
 }
 
