@@ -110,18 +110,26 @@ TEST_F(BriefingTest, TheEndOfTheFadeLeadsToTheCockpitOrTheMission) {
 
 TEST_F(BriefingTest, VoiceStartsAsTheNarrationComesInWhateverThePhase) {
   dir_->WriteFile("Res/sound/voice/na401.wav", SilentWav(2000, kTestWavRate));
-  for (int phase = 0; phase < 3; ++phase) {
-    SCOPED_TRACE(phase);
+  // The picture starts 30 below and rises 2 on a frame counter of 3n + 2, 1
+  // on the others: 4 every three updates, 28 after 21. Counter 31 + phase
+  // before the first update: phase 0 counts 32, 33, 34, ..., so update 22
+  // (counter 53) adds 2 and reaches 30; phase 1 (33, ...) adds 1 at update
+  // 22 (54) and 1 at 23 (55); phase 2 (34, ...) adds 1 at 22 (55), 2 at 23.
+  struct Case {
+    int phase, update;
+  } const cases[] = {{0, 22}, {1, 23}, {2, 23}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.phase);
     Enter(1);
     ASSERT_NE(briefing().NarrationVoice, -1);
-    root().FrameCounter = 31 + phase;
+    root().FrameCounter = 31 + c.phase;
     kit::test::ClearCallLog();
     int started_on = 0;
     for (int update = 1; update <= 40 && started_on == 0; ++update) {
       Frame();
       if (Starts(briefing().NarrationVoice) > 0) started_on = update;
     }
-    EXPECT_TRUE(started_on == 22 || started_on == 23) << started_on;
+    EXPECT_EQ(started_on, c.update);
     // Only once, however long the picture keeps rising.
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_EQ(Starts(briefing().NarrationVoice), 1);

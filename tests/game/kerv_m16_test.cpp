@@ -244,10 +244,14 @@ TEST_F(KervM16Test, ThePairLandsAheadOfTheLaunchHeadingTurnedWithTheMachine) {
   CubWalker::Countermeasures(m, c);
   const auto charges = Of(40021);
   ASSERT_EQ(charges.size(), 2u);
-  for (const CubCreationRecord& r : charges) {
-    EXPECT_NEAR(r.pose.x, 1000 - 3000, 2);
-    EXPECT_NEAR(std::abs(r.pose.z - 2000), 1700, 2);
-  }
+  // Heading 9000 turns (x, 0, z) into (z, 0, -x): 3000 ahead is (-3000, 0);
+  // the first charge's (-1700, 0, 0) is (0, 1700), the second's (1700, 0,
+  // 0) is (0, -1700). From (1000, 2000): (-2000, 3700) and (-2000, 300).
+  EXPECT_EQ(charges[0].pose.x, -2000);
+  EXPECT_EQ(charges[0].pose.z, 3700);
+  EXPECT_EQ(charges[1].pose.x, -2000);
+  EXPECT_EQ(charges[1].pose.z, 300);
+  for (const CubCreationRecord& r : charges) EXPECT_EQ(r.pose.y, -1000);
   EXPECT_EQ(charges[0].angles.heading, 31500);
   EXPECT_EQ(charges[1].angles.heading, 22500);
 }
