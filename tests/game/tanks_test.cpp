@@ -364,6 +364,70 @@ TEST_F(TankTest, RoundsStartSixHundredAheadOfTheMuzzleAndOnlyTheType90SignsThem)
   }
 }
 
+TEST_F(TankTest, RoundsLeaveAlongTheTurretTurnedByTheHullNotAlongTheGunsElevation) {
+  // Firing heading = turret yaw + hull heading; pitch = -100 (one degree up; the
+  // gun's elevation does not enter; no ballistic lift at 1000). The round starts
+  // (0, 0, -600) turned by those angles from the muzzle: at pitch 35900 that is
+  // y -600 sin 1 = -10 and 599.9 along the level forward (-sin h, 0, -cos h).
+  //
+  // Where the M1A1's muzzle is, with the hull at (0, -1000, 0): turret pivot at
+  // hull point 50 (0, -33, 0) x 4.8 -> y -158; gun pivot at turret point 66
+  // (0, -12, -84) x 4.08 -> (0, -48, -342), turned by the turret yaw and then by
+  // the hull heading; muzzle at gun point 24 (0, 0, -220) x 3.84 -> -844, turned
+  // by the gun's pitch and the turret yaw, then by the hull heading.
+  struct Case {
+    const char* what;
+    std::int32_t machine, hullHeading, turretYaw, gunPitch;
+    CubPose ahead;  // start minus muzzle
+    CubAngles round;
+    bool placed;    // the muzzle is checked too
+    CubPose muzzle;
+  } const cases[] = {
+      // 13500 faces (-0.707, 0, 0.707): 599.9 * 0.707 = 424.2 ahead; 342 and 844
+      // along it are 241 and 596, each truncated.
+      {"M1A1 hull 90, turret 45", 20, 9000, 4500, 0, At(-424, -10, 424), {35900, 13500, 0},
+       true, At(-241 - 596, -1158 - 48, 241 + 596)},
+      // 27000 + 31500 = 58500, i.e. 22500, facing (0.707, 0, 0.707). The gun up 10
+      // degrees puts the muzzle 844 sin 10 = 146 higher and 831 level, 587 on each
+      // axis, and leaves the line of fire where it was.
+      {"M1A1 hull 270, turret 315, gun up", 20, 27000, 31500, 35000, At(424, -10, 424),
+       {35900, 22500, 0}, true, At(241 + 587, -1206 - 146, 241 + 587)},
+      // 18000 + 27000 = 45000, i.e. 9000, facing -x.
+      {"Type-90 hull 180, turret 270", 14, 18000, 27000, 0, At(-599, -10, 0), {35900, 9000, 0},
+       false, {}},
+      // The Type-98 lifts 1.4 degrees: y -600 sin 1.4 = -14.7; 599.8 along +z at 18000.
+      {"Type-98 hull 90, turret 90", 9900, 9000, 9000, 0, At(0, -14, 599), {35860, 18000, 0},
+       false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CubTankHull_CL* hull = Make(c.machine, At(0, -1000, 0), CubAngles{0, c.hullHeading, 0});
+    hull->SkillLevel = 0;
+    hull->GetJointManager()->SetJointAngles(1, CubAngles{0, c.turretYaw, 0});
+    hull->GetJointManager()->SetJointAngles(11, CubAngles{c.gunPitch, 0, 0});
+    hull->CubObjBase_CL::Update();  // place the parts on the new joint angles
+    CubAiSituation sit;
+    sit.targetDistance = 1000;
+    std::int32_t delay = 0;
+    Watch();
+    ASSERT_TRUE(hull->Fire(&sit, &delay));
+    const CubCreationRecord* round = First(R::kGunRound);
+    const CubCreationRecord* flash = First(R::kMuzzleFlash);
+    ASSERT_TRUE(round && flash);
+    EXPECT_NEAR(round->pose.x - flash->pose.x, c.ahead.x, 1);
+    EXPECT_NEAR(round->pose.y - flash->pose.y, c.ahead.y, 1);
+    EXPECT_NEAR(round->pose.z - flash->pose.z, c.ahead.z, 1);
+    EXPECT_EQ(round->object->Angles.pitch, c.round.pitch);
+    EXPECT_EQ(round->object->Angles.heading, c.round.heading);
+    EXPECT_EQ(round->object->Angles.roll, c.round.roll);
+    if (c.placed) {
+      EXPECT_NEAR(flash->pose.x, c.muzzle.x, 2);
+      EXPECT_NEAR(flash->pose.y, c.muzzle.y, 2);
+      EXPECT_NEAR(flash->pose.z, c.muzzle.z, 2);
+    }
+  }
+}
+
 TEST_F(TankTest, HowitzerLobsFromItsMuzzleAtALobAngleWithAScatteredPitch) {
   EXPECT_EQ(CubPzh2000Body_CL::LobAngle(100000), 31500);
   EXPECT_EQ(CubPzh2000Body_CL::LobAngle(0), 27000);
