@@ -661,6 +661,55 @@ TEST_F(MissionHudTest, MapTransformAndItsInverse) {
   EXPECT_TRUE(gui().IsOnMap(-189, 240));
 }
 
+TEST_F(MissionHudTest, MapTurnedAQuarterEitherWayDrawsAndPlacesAlike) {
+  MakePlayer();  // at the origin; zoom 1, 900 units a pixel
+  // World to screen: u = -x / 900, v = z / 900, then x' = u cos r + v sin r,
+  // y' = v cos r - u sin r. A unit 9000 along +x is (u, v) = (-10, 0): at 9000
+  // (0, 10), 10 below the centre; at 27000 (0, -10), above it. 9000 along +z is
+  // (0, 10): at 9000 (10, 0), right; at 27000 (-10, 0), left. Off the axes, at
+  // 21000 (cos -0.866, sin -0.5): (18000, 9000) is (-20, 10) -> (17.32 - 5,
+  // -8.66 - 10) = (12, -18).
+  struct Drawn {
+    std::int32_t rotation, x, z, sx, sy;
+  } const drawn[] = {
+      {9000, 9000, 0, 320, 250},
+      {27000, 9000, 0, 320, 230},
+      {9000, 0, 9000, 330, 240},
+      {27000, 0, 9000, 310, 240},
+      {21000, 18000, 9000, 332, 222},
+  };
+  for (const Drawn& c : drawn) {
+    SCOPED_TRACE(testing::Message() << c.rotation << " (" << c.x << ", " << c.z << ")");
+    Unit* u = AddUnit(Kind::FriendlyUnit, 1, c.x, c.z);
+    gui().MapRotation = c.rotation;
+    EXPECT_TRUE(gui().SelectUnitsInRect(static_cast<std::int16_t>(c.sx),
+                                        static_cast<std::int16_t>(c.sy), 0, 0));
+    u->Remove();
+    root().ObjectManager.Update();
+  }
+
+  // Screen to world: (dx, dy) off the centre turned by -r, x' = dx cos r' + dy sin r',
+  // y' = dy cos r' - dx sin r'; world x = -900 x', z = 900 y'. Each row undoes a
+  // row above. (332, 222) at 21000 is (12, -18) -> (-10.39 - 9, 15.59 - 6) =
+  // (-19, 9): the truncations on the way there and back lose a pixel each way.
+  // At 3000, (22, -1) -> (22 x 0.866 + 0.5, -0.866 + 11) = (19.55, 10.13).
+  struct Placed {
+    std::int32_t rotation, sx, sy, x, z;
+  } const placed[] = {
+      {9000, 320, 250, 9000, 0},      {27000, 320, 230, 9000, 0},
+      {9000, 330, 240, 0, 9000},      {27000, 310, 240, 0, 9000},
+      {21000, 332, 222, 17100, 8100}, {3000, 342, 239, -17100, 9000},
+  };
+  for (const Placed& c : placed) {
+    SCOPED_TRACE(testing::Message() << c.rotation << " (" << c.sx << ", " << c.sy << ")");
+    gui().MapRotation = c.rotation;
+    std::int32_t x = c.sx, y = c.sy;
+    gui().ScreenToWorld(&x, &y);
+    EXPECT_EQ(x, c.x);
+    EXPECT_EQ(y, c.z);
+  }
+}
+
 TEST_F(MissionHudTest, PickUnitAtTakesTheNearestFriendWithin16Pixels) {
   CubPlayer_CL* p = MakePlayer();
   Unit* far = AddUnit(Kind::FriendlyUnit, 1, -10800, 0);   // 12 pixels right
