@@ -596,10 +596,6 @@ TEST_F(AircraftTest, C17DropSequence) {
     if (frame == 10) {
       ASSERT_EQ(Count(9999), 1);
       const CubCreationRecord& w = made[0].typeId == 9999 ? made[0] : made.back();
-      CubPose offset = At(0, 1200, 2400);
-      CubAngles turn{angles.pitch, angles.heading, 0};
-      CubCommonCalc_CL::RotateVector(&offset, &turn);
-      // The position of the frame the wingman is made in, before this frame's move.
       EXPECT_EQ(w.angles.heading, angles.heading);
       EXPECT_EQ(w.angles.pitch, 0);
       auto* wingman = w.object;
@@ -618,19 +614,23 @@ TEST_F(AircraftTest, C17DropSequence) {
 }
 
 TEST_F(AircraftTest, C17WingmanIsDroppedBelowAndBehind) {
-  const CubAngles angles{35000, 4500, 0};
+  // Nose 10 degrees up, heading 30, banked 30: (0, 1200, 2400) turned by the
+  // pitch and heading alone. Pitch 35000: y = 1200 cos 10 + 2400 sin 10 = 1598.5,
+  // z = -1200 sin 10 + 2400 cos 10 = 2155.2; heading 3000: x = 2155.2 sin 30 =
+  // 1077.6, z = 2155.2 cos 30 = 1866.4. The bank would swing x by hundreds.
+  const CubAngles angles{35000, 3000, 3000};
   auto* c = Make<CubC17Lalo_CL>(8999, At(5000, -40000, 7000), angles);
   c->DropCountdown = 51;
   c->Update();
   ASSERT_EQ(Count(9999), 1);
-  CubPose offset = At(0, 1200, 2400);
-  CubAngles turn{angles.pitch, angles.heading, 0};
-  CubCommonCalc_CL::RotateVector(&offset, &turn);
   for (const CubCreationRecord& r : made) {
     if (r.typeId != 9999) continue;
-    EXPECT_EQ(r.pose.x, 5000 + offset.x);
-    EXPECT_EQ(r.pose.y, -40000 + offset.y);
-    EXPECT_EQ(r.pose.z, 7000 + offset.z);
+    EXPECT_EQ(r.pose.x, 5000 + 1077);
+    EXPECT_EQ(r.pose.y, -40000 + 1598);
+    EXPECT_EQ(r.pose.z, 7000 + 1866);
+    EXPECT_EQ(r.angles.pitch, 0);
+    EXPECT_EQ(r.angles.heading, 3000);
+    EXPECT_EQ(r.angles.roll, 0);
   }
 }
 
