@@ -38,12 +38,13 @@ namespace {
 
 class FlatGround : public CubGround_CL {
  public:
-  std::int32_t HeightAt(std::int32_t x, std::int32_t, std::int32_t) const override {
-    return level + x * slope;
+  std::int32_t HeightAt(std::int32_t x, std::int32_t, std::int32_t z) const override {
+    return level + x * slope + z * zslope;
   }
   std::uint8_t GetCollisionClass() override { return kCollisionTerrain; }
   std::int32_t level = 0;
   std::int32_t slope = 0;
+  std::int32_t zslope = 0;
 };
 
 class Target : public CubObjBase_CL {
@@ -424,16 +425,22 @@ TEST_F(OrdnanceTest, RocketMarksItsFlightAndTheMissesOfThePlayer) {
 
 TEST_F(OrdnanceTest, RocketOnASlopeLaysItsRingOnTheGround) {
   FlatGround* ground = AddGround(0);
-  ground->slope = 1;  // rises towards -x as y grows downwards
+  // Heights 1000 apart: 3000 more at x + 500 than at x - 500, 2000 less at
+  // z + 500 than at z - 500 (y grows downwards).
+  ground->slope = 3;
+  ground->zslope = -2;
   auto* rocket = Make<CubRocketPod_CL>(40022, At(0, 10, 0));
   rocket->Age = 5;
   rocket->StartOfFramePose = At(0, -500, 0);
   ASSERT_TRUE(rocket->Collide(ground));
   auto* wave = root().ObjectManager.FindByTypeId(31007);
   ASSERT_NE(wave, nullptr);
-  EXPECT_EQ(wave->Angles.roll, CubCommonCalc_CL::NormalizeAngle(
-                                   CubCommonCalc_CL::GetVectorAngle(1000, 1000) + 18000));
-  EXPECT_EQ(wave->Angles.pitch, 18000 - CubCommonCalc_CL::GetVectorAngle(1000, 0));
+  // Roll: the vector angle of (1000, 3000) is atan 3 = 71.565 + 180 = 251.565
+  // degrees, 25156; + 18000 = 43156, wrapped 7156. Pitch: of (1000, -2000),
+  // atan -2 = -63.435 + 180 = 116.565 degrees, 11656; 18000 - 11656 = 6344.
+  EXPECT_EQ(wave->Angles.roll, 7156);
+  EXPECT_EQ(wave->Angles.pitch, 6344);
+  EXPECT_EQ(wave->Angles.heading, 0);
   EXPECT_EQ(wave->Pose.y, 10);
 }
 
@@ -477,20 +484,32 @@ TEST_F(OrdnanceTest, BallisticMissileLeavesTrailAndSmokeOnlyNearTheCamera) {
 
 TEST_F(OrdnanceTest, MarkerSmokeBouncesOffWallsAndHopsOffRoofs) {
   // Side-on into a wall: the start of the frame lies within the wall's height.
-  auto* side = Make<CubMarkSmoke_CL>(40018, At(0, -500, 0), CubAngles{0, 4500, 0});
-  side->VerticalSpeed = 100;
-  side->StartOfFramePose = At(0, -500, 1200);
+  // The heading h off a wall of heading w: h + 2 (9000 + w mod 9000 - h mod 9000).
   Target* wall = AddTarget(At(0, 0, 0));
   wall->cls = kCollisionStructure;
-  wall->Angles.heading = 0;
-  EXPECT_TRUE(side->Collide(wall));
-  EXPECT_EQ(side->Angles.heading, CubCommonCalc_CL::ReflectAngle(4500, 0));
-  EXPECT_EQ(side->ForwardSpeed, 600);
-  EXPECT_EQ(side->VerticalSpeed, 0);
-  EXPECT_EQ(side->Pose.z, 1200);
-  // Only one bounce per frame.
-  EXPECT_TRUE(side->Collide(wall));
-  EXPECT_EQ(side->ForwardSpeed, 600);
+  struct Case {
+    std::int32_t heading, wall, bounced;
+  } const cases[] = {
+      {4500, 0, 13500},      // 4500 + 2 (9000 - 4500)
+      {10000, 3000, 32000},  // 10000 + 2 (9000 + 3000 - 1000)
+      {31000, 25000, 19000}, // 31000 + 2 (9000 + 7000 - 4000) = 55000, wrapped
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    auto* side = Make<CubMarkSmoke_CL>(40018, At(0, -500, 0), CubAngles{0, c.heading, 0});
+    side->VerticalSpeed = 100;
+    side->StartOfFramePose = At(0, -500, 1200);
+    wall->Angles.heading = c.wall;
+    EXPECT_TRUE(side->Collide(wall));
+    EXPECT_EQ(side->Angles.heading, c.bounced);
+    EXPECT_EQ(side->ForwardSpeed, 600);
+    EXPECT_EQ(side->VerticalSpeed, 0);
+    EXPECT_EQ(side->Pose.z, 1200);
+    // Only one bounce per frame.
+    EXPECT_TRUE(side->Collide(wall));
+    EXPECT_EQ(side->ForwardSpeed, 600);
+    EXPECT_EQ(side->Angles.heading, c.bounced);
+  }
 
   // Onto a roof from above.
   auto* roof = Make<CubMarkSmoke_CL>(40018, At(0, -900, 0));
@@ -504,7 +523,7 @@ TEST_F(OrdnanceTest, MarkerSmokeBouncesOffWallsAndHopsOffRoofs) {
 
 TEST_F(OrdnanceTest, MarkerSmokeLandsOnlyOnTerrainAndCallsOneShell) {
   FlatGround* ground = AddGround(0);
-  Target* gun = AddTarget(At(50000, -3000, 0));
+  Target* gun = AddTarget(At(30000, -3000, 40000));
   Target* unit = AddTarget(At(0, -2000, -30000));
   struct Case {
     std::int32_t shooter;
@@ -529,10 +548,14 @@ TEST_F(OrdnanceTest, MarkerSmokeLandsOnlyOnTerrainAndCallsOneShell) {
     if (c.shells) {
       const CubCreationRecord r = Of(40017)[0];
       EXPECT_EQ(r.pose.x, gun->Pose.x);
+      EXPECT_EQ(r.pose.z, gun->Pose.z);
       EXPECT_EQ(r.object->OwnerId, 42);
-      CubAngles towards;
-      CubObjBase_CL::DirectionTo(grenade->Pose, gun->Pose, &towards);
-      EXPECT_EQ(r.angles.heading, towards.heading);
+      // From the gun onto the grenade at the origin, 50000 away and 3000 down:
+      // heading atan(30000 / 40000) = 36.87 degrees, facing (-0.6, 0, -0.8);
+      // pitch atan(3000 / 50000) = 3.43 degrees, nose down.
+      EXPECT_EQ(r.angles.heading, 3686);
+      EXPECT_EQ(r.angles.pitch, 344);
+      EXPECT_EQ(r.angles.roll, 0);
     }
   }
 }
