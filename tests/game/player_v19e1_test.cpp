@@ -258,6 +258,54 @@ TEST_F(V19e1PlayerTest, HeavyGunFiresTwentyTimesFromFullEveryThirdFrame) {
   EXPECT_LT(p->HeavyGunHeat, 181u);
 }
 
+TEST_F(V19e1PlayerTest, BothGunsFireFromTheirOwnSidesThirtyDegreesApart) {
+  // Machine gun: model point 11 (400, 50, 2000); heavy gun: point 10 (-400, 50,
+  // 2000); each turned by the heading (x cos h + z sin h, z cos h - x sin h) and
+  // moved 200 down. Pitch - 130, heading + 30 for the machine gun, - 30 for the
+  // heavy gun.
+  struct Case {
+    const char* what;
+    std::uint32_t key;
+    std::int32_t type, heading;
+    CubPose offset;  // from the machine
+    std::int32_t pitch, bulletHeading;
+  } const cases[] = {
+      // h 30: 346.4 + 1000 = 1346, 1732.1 - 200 = 1532.
+      {"machine gun at 30", Bits::FireWeapon, 40001, 3000, At(1346, 250, 1532), 35870, 3030},
+      // -346.4 + 1000 = 653, 1732.1 + 200 = 1932.
+      {"heavy gun at 30", V19::kSecondaryFire, 40008, 3000, At(653, 250, 1932), 35870, 2970},
+      // h -45: 282.8 - 1414.2 = -1131, 1414.2 + 282.8 = 1697.
+      {"machine gun at 315", Bits::FireWeapon, 40001, 31500, At(-1131, 250, 1697), 35870, 31530},
+      // -282.8 - 1414.2 = -1697, 1414.2 - 282.8 = 1131.
+      {"heavy gun at 315", V19::kSecondaryFire, 40008, 31500, At(-1697, 250, 1131), 35870,
+       31470},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    V19* p = MakeV19e1();
+    p->Weapon = V19::kGuns;
+    p->SetAngles(CubAngles{0, c.heading, 0});
+    Drive(p, 0);  // the model turned to the heading
+    ASSERT_EQ(p->Angles.heading, c.heading);
+    ASSERT_EQ(p->Angles.pitch, 0);
+    created_.clear();
+    const CubPose at = p->Pose;
+    p->OnKeysHeld(c.key);
+    ASSERT_EQ(Created(c.type), 1);
+    const CubCreationRecord* round = nullptr;
+    for (const CubCreationRecord& r : created_)
+      if (r.typeId == c.type) round = &r;
+    EXPECT_EQ(round->pose.x - at.x, c.offset.x);
+    EXPECT_EQ(round->pose.y - at.y, c.offset.y);
+    EXPECT_EQ(round->pose.z - at.z, c.offset.z);
+    // As launched; the round scatters its own angles once it is made.
+    EXPECT_EQ(round->angles.pitch, c.pitch);
+    EXPECT_EQ(round->angles.heading, c.bulletHeading);
+    EXPECT_EQ(round->angles.roll, 0);
+    root().ObjectManager.ClearAll();
+  }
+}
+
 TEST_F(V19e1PlayerTest, MarkerSmokeLobsByPitchAndCarriesTheGunship) {
   struct Case {
     std::int32_t pitch;
