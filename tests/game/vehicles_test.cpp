@@ -354,6 +354,53 @@ TEST_F(VehicleTest, MlrsRipplesTwelveRocketsElevenFramesApartOnceItsAimHolds) {
   }
 }
 
+TEST_F(VehicleTest, MlrsRocketsLeave800AlongThePodWhereverTheHullFaces) {
+  // A fire point of radius 6000 lifts the pod 45 degrees; the turret turns the
+  // rest of the way. The rocket starts (0, 0, -800) turned by the world aim from
+  // the pod's launch point, where the flash stands: 565.7 up and 565.7 along the
+  // level forward (-sin h, -cos h). Each launch scatters pitch and heading by up
+  // to 150, which moves the start by at most 800 sin 1.5 = 21.
+  struct Case {
+    const char* what;
+    std::int32_t hull;
+    std::int32_t x, z;  // the fire point, 30000 out
+    std::int32_t heading;
+    CubPose ahead;
+  } const cases[] = {
+      {"hull 0, dead ahead", 0, 0, -30000, 0, At(0, -566, -566)},
+      {"hull 90, turret 90 right, towards -z", 9000, 0, -30000, 0, At(0, -566, -566)},
+      {"hull 90, dead ahead along -x", 9000, -30000, 0, 9000, At(-566, -566, 0)},
+      // Heading 31500 faces (0.707, -0.707): 400 on each axis.
+      {"hull 45, turret 90 right", 4500, 21213, -21213, 31500, At(400, -566, -400)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    root().ObjectManager.Reset(&root());
+    auto* mlrs = Make<CubMlrsBody_CL>(26, At(0, -1000, 0), CubAngles{0, c.hull, 0});
+    ASSERT_NE(mlrs, nullptr);
+    mlrs->PushWaypoint(Point(c.x, c.z, 6, 6000));
+    Watch();
+    for (frame_ = 1; frame_ <= 500; ++frame_) mlrs->Update();
+    std::vector<CubCreationRecord> flashes, rockets;
+    for (const CubCreationRecord& r : made_) {
+      if (r.typeId == 31015) flashes.push_back(r);
+      if (r.typeId == 40013) rockets.push_back(r);
+    }
+    ASSERT_EQ(rockets.size(), 12u);
+    ASSERT_EQ(flashes.size(), 12u);
+    auto off = [](std::int32_t a, std::int32_t b) {
+      return ((a - b) % 36000 + 36000 + 18000) % 36000 - 18000;
+    };
+    for (std::size_t i = 0; i < rockets.size(); ++i) {
+      EXPECT_NEAR(rockets[i].pose.x - flashes[i].pose.x, c.ahead.x, 25) << i;
+      EXPECT_NEAR(rockets[i].pose.y - flashes[i].pose.y, c.ahead.y, 25) << i;
+      EXPECT_NEAR(rockets[i].pose.z - flashes[i].pose.z, c.ahead.z, 25) << i;
+      EXPECT_NEAR(off(rockets[i].angles.heading, c.heading), 0, 150) << i;
+      EXPECT_NEAR(off(rockets[i].angles.pitch, 31500), 0, 160) << i;
+    }
+  }
+}
+
 TEST_F(VehicleTest, MlrsElevationFollowsTheFirePointsRadius) {
   EXPECT_EQ(CubMlrsBody_CL::Elevation(6000), 36000 - 4500);
   EXPECT_NEAR(CubMlrsBody_CL::Elevation(60000), 36000 - 571, 1);
@@ -849,6 +896,23 @@ TEST_F(VehicleTest, LauncherFansEachSalvoInPitchAndHeading) {
   EXPECT_EQ(made_.front().angles.pitch, 34400 - static_cast<std::int32_t>(100 - 300 * std::sin(120 * 3.14159265358979323846 / 180)));
   EXPECT_GT(pitches.size(), 5u);
   EXPECT_GT(headings.size(), 5u);
+  // Rocket k at phi = (k + 4) x 30 degrees, s = sin phi: pitch 34400 - trunc(100 -
+  // 300 s), heading 9000 - trunc(500 - 1000 s). s = 0.866: 34559, 9366; 0.5: 34450,
+  // 9000; 0: 34300, 8500; -0.5: 34150, 8000; -0.866: 34041, 7634; 1: 34600, 9500;
+  // -1: 34000, 7500. Where s is 0 or 0.5 exactly, sin in double may land a hair
+  // below and the truncation one lower.
+  const std::int32_t fan[15][2] = {
+      {34559, 9366}, {34450, 9000}, {34300, 8500}, {34150, 8000}, {34041, 7634},
+      {34000, 7500}, {34041, 7634}, {34150, 8000}, {34300, 8500}, {34450, 9000},
+      {34559, 9366}, {34600, 9500}, {34559, 9366}, {34450, 9000}, {34300, 8500},
+  };
+  ASSERT_EQ(made_.size(), 15u);
+  for (std::size_t k = 0; k < 15; ++k) {
+    EXPECT_EQ(made_[k].typeId, 40013);
+    EXPECT_NEAR(made_[k].angles.pitch, fan[k][0], 1) << k;
+    EXPECT_NEAR(made_[k].angles.heading, fan[k][1], 1) << k;
+    EXPECT_EQ(made_[k].angles.roll, 0) << k;
+  }
 }
 
 // ---- trains ----
