@@ -566,6 +566,29 @@ TEST_F(Vw1HudTest, TheWatcherRingDrawsTheKeptBearings) {
     p->ThreatCount = c.watchers;
     EXPECT_EQ(green_triangles(c.frame), c.triangles);
   }
+  // Where each sector sits: centred on H - b + 18000 with H the heading 3000 plus
+  // the torso's 500; the widest layer's first step runs from d + 3000 to
+  // d + 2400, a point at angle t and radius r lying at (320 + r sin t, 240 + r cos t).
+  // Its first triangle: inner point at d + 2400, inner and outer at d + 3000.
+  // b 9000: d 12500; 155 degrees: inner (320 + 56.2, 240 - 120.5) = (376, 120),
+  // outer (320 + 59.2, 240 - 126.9) = (379, 114); 149: (320 + 68.5, 240 - 114.0)
+  // = (388, 126). b -12000: d 33500; 5 degrees: inner (320 + 11.6, 240 + 132.5)
+  // = (331, 372), outer (320 + 12.2, 240 + 139.5) = (332, 379); -1: (320 - 2.3,
+  // 240 + 133.0) = (318, 372).
+  p->SetAngles(CubAngles{0, 3000, 0});
+  p->TurretYaw = 500;
+  p->ThreatCount = 2;
+  p->ThreatBearings[0] = 9000;
+  p->ThreatBearings[1] = -12000;
+  gui().PlayerHud->FrameCount = 0;
+  std::vector<std::string> ring;
+  for (const std::string& a : HudCalls("DrawTriangle"))
+    if (a.size() > green.size() + 2 && a.compare(a.size() - green.size() - 2, green.size(), green) == 0)
+      ring.push_back(a);
+  ASSERT_EQ(ring.size(), 2u * 4 * 20);
+  EXPECT_EQ(ring[0], "388 126 376 120 379 114 " + green + " 1");
+  EXPECT_EQ(ring[20], "318 372 331 372 332 379 " + green + " 1");
+
   // Nobody watching: the blending is still switched for the ring and back.
   p->ThreatCount = 0;
   gui().PlayerHud->FrameCount = 0;
