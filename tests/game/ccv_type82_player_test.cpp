@@ -166,8 +166,47 @@ TEST_F(CcvTest, TheHullTurnsToItsTravelAndTheSightKeepsItsWorldDirection) {
     p->OnKeysHeld(Bits::SlideRight);
     Frame(p);
   }
-  EXPECT_NE(p->Angles.heading, 0);
+  // Steered right going forward: the heading grows (towards -x, the right of -z).
+  EXPECT_GT(p->Angles.heading, 0);
+  EXPECT_LT(p->Angles.heading, 18000);
   EXPECT_EQ(CubCommonCalc_CL::NormalizeAngle(p->Angles.heading + p->TurretYaw), 9000);
+}
+
+TEST_F(CcvTest, OneFrameOfSteeringTurnsTheHullByTheWheelsWayOfTravel) {
+  // Gear N and no throttle: the speed stays as set for the move. The motion
+  // (0, 0, speed) is turned by heading + steer going forward, heading - steer
+  // reversing; the hull turns to the travel the motion shows (its rear leading
+  // when reversing) and the sight gives the turn back.
+  struct Case {
+    const char* what;
+    std::int32_t heading, speed, steer;
+    std::int32_t after;
+  } const cases[] = {
+      // 3240: (-800 sin 32.4, -800 cos 32.4) = (-428.7, -675.5) -> (-428, -675);
+      // travel atan(428 / 675) = 32.377 degrees.
+      {"forward, steered right", 3000, -800, 240, 3237},
+      // 2760: (-370.6, -708.96) -> (-370, -708); atan(370 / 708) = 27.592.
+      {"forward, steered left", 3000, -800, -240, 2759},
+      // Reversing steered right: 2760 again, the motion (370, 708), the rear
+      // leading, the nose swinging left.
+      {"reversing, steered right", 3000, 800, 240, 2759},
+      // 31240: (-800 sin 312.4, -800 cos 312.4) = (590.8, -539.4) -> (590, -539);
+      // travel 360 - atan(590 / 539) = 312.414 degrees.
+      {"forward at 310, steered right", 31000, -800, 240, 31241},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Ccv* p = MakeCcv();
+    p->Gear = CubPlayer_CL::kGearN;
+    p->SetAngles(CubAngles{0, c.heading, 0});
+    p->TurretYaw = 9000;
+    p->ForwardSpeed = c.speed;
+    p->SteerAngle = c.steer;
+    Frame(p);
+    EXPECT_EQ(p->Angles.heading, c.after);
+    EXPECT_EQ(p->TurretYaw, 9000 - (c.after - c.heading));
+    p->Remove();
+  }
 }
 
 TEST_F(CcvTest, HardTouchdownAndTheTiltAfterIt) {
