@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <tuple>
 #include <vector>
 
@@ -162,6 +163,48 @@ TEST_F(SpiderCrubTest, FiresWithinItsRangeAlongItsBodyEveryOtherFrame) {
   const std::int32_t h = shell->angles.heading;
   EXPECT_TRUE(h <= 50 || h >= 35950) << h;
   EXPECT_EQ(shell->object->OwnerType, 5);
+}
+
+TEST_F(SpiderCrubTest, ShellsFollowTheBodyWhereverTheHeadAndRadarTurn) {
+  // At 15000 the pitch gets only its scatter of up to 1 degree, the heading up
+  // to 0.5 degree. The shell starts 300 along the body's forward (-sin h, -cos h)
+  // from the muzzle, where the flash stands: within 300 sin 0.5 = 2.6 across and
+  // 300 sin 1 = 5.2 up or down.
+  struct Case {
+    std::int32_t body, head, radar;
+    std::int32_t x, z;  // start minus muzzle
+  } const cases[] = {
+      {3000, 27000, 18000, -150, -260},  // (-300 sin 30, -300 cos 30)
+      {22500, 9000, 4500, 212, 212},     // (-300 sin 225, -300 cos 225)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.body);
+    auto* s = dynamic_cast<Spider*>(
+        factory().CreateObject(5, At(0, -1000, 0), CubAngles{0, c.body, 0}, 0));
+    ASSERT_NE(s, nullptr);
+    s->GetJointManager()->SetJointAngles(2, CubAngles{0, c.head, 0});
+    s->GetJointManager()->SetJointAngles(1, CubAngles{0, c.radar, 0});
+    s->CubObjBase_CL::Update();  // the parts take their angles
+    ASSERT_EQ(s->GetJointManager()->FindJoint(21)->part->GetWorldAngles().heading, c.head);
+    CubAiSituation sit;
+    sit.targetDistance = 15000;
+    std::int32_t delay = 0;
+    made_.clear();
+    ASSERT_TRUE(s->Fire(&sit, &delay));
+    const CubCreationRecord* flash = nullptr;
+    const CubCreationRecord* shell = nullptr;
+    for (const CubCreationRecord& r : made_) {
+      if (r.typeId == 31009) flash = &r;
+      if (r.typeId == 40001) shell = &r;
+    }
+    ASSERT_TRUE(flash && shell);
+    EXPECT_NEAR(shell->pose.x - flash->pose.x, c.x, 4);
+    EXPECT_NEAR(shell->pose.y - flash->pose.y, 0, 6);
+    EXPECT_NEAR(shell->pose.z - flash->pose.z, c.z, 4);
+    const std::int32_t off = ((shell->angles.heading - c.body) % 36000 + 54000) % 36000 - 18000;
+    EXPECT_LE(std::abs(off), 50);
+    s->Remove();
+  }
 }
 
 TEST_F(SpiderCrubTest, TheBoxBottomNeverRisesAbove130) {
