@@ -367,6 +367,51 @@ TEST_F(MissileTest, AFlareOfItsParitySeducesOnADrawOfThirtyOrLess) {
   EXPECT_GT(kept, 0);
 }
 
+TEST_F(MissileTest, TheFlareWindowIsThreeAndAHalfDegreesEitherSideOfTheTargetsBearing) {
+  // The target 60000 straight ahead of a missile at heading h, a flare of the
+  // missile's parity 20000 out at h + 3.4 or h + 3.6 degrees either way:
+  // (-20000 sin(h + d), -20000 cos(h + d)). Only the ones within 3.5 degrees of
+  // the target's bearing may take the missile, on a draw of 30 or less.
+  struct Case {
+    std::int32_t heading;
+    CubPose target, flare;
+    bool inWindow;
+  } const cases[] = {
+      // h 30: the target at (-30000, -51962).
+      {3000, At(-30000, -1000, -51962), At(-11010, -1000, -16697), true},   // 33.4
+      {3000, At(-30000, -1000, -51962), At(-8955, -1000, -17883), true},    // 26.6
+      {3000, At(-30000, -1000, -51962), At(-11068, -1000, -16658), false},  // 33.6
+      {3000, At(-30000, -1000, -51962), At(-8893, -1000, -17914), false},   // 26.4
+      // h 240: the target at (51962, 30000).
+      {24000, At(51962, -1000, 30000), At(17883, -1000, 8955), true},    // 243.4
+      {24000, At(51962, -1000, 30000), At(16697, -1000, 11010), true},   // 236.6
+      {24000, At(51962, -1000, 30000), At(17914, -1000, 8893), false},   // 243.6
+      {24000, At(51962, -1000, 30000), At(16658, -1000, 11068), false},  // 236.4
+  };
+  // A seed whose first draw is 30 or less.
+  int seed = 0;
+  for (;; ++seed) {
+    SRand(seed);
+    if (GetRand(100) <= 30) break;
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.heading << " flare (" << c.flare.x << ", " << c.flare.z
+                                    << ")");
+    root().ObjectManager.Reset(&root());
+    AddTarget(c.target, 1000);
+    auto* m = dynamic_cast<CubMissile_CL*>(
+        factory().CreateObject(40010, At(0, -1000, 0), CubAngles{0, c.heading, 0}, 0));
+    ASSERT_NE(m, nullptr);
+    m->ObjectId = 100;
+    m->TargetId = 1000;
+    CubFlare_CL* flare = AddFlare(c.flare, 102);
+    ASSERT_NE(flare, nullptr);
+    SRand(seed);
+    m->DecoyCheck(c.target);
+    EXPECT_EQ(m->TargetId, c.inWindow ? 102 : 1000);
+  }
+}
+
 TEST_F(MissileTest, WithoutATargetItLooksForFlaresStraightAhead) {
   // A missile faces its own -z: heading 9000 flies towards -x, 27000 towards
   // +x; 4000 is 40 degrees off -z towards -x: (-sin 40, -cos 40) = (-0.643, -0.766).
