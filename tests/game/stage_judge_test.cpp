@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <random>
 #include <set>
 #include <functional>
 #include <vector>
@@ -893,20 +894,28 @@ TEST_F(SurvivalTest, SkillRisesAtAgeZeroAndStopsAtTen) {
 TEST_F(SurvivalTest, LastStageDrawsScenarioBearingThenEachUnitXBeforeZ) {
   auto* j = Survival<CubStageJudge14_CL>();
   root().Director.EnemyAliveCount = 0;
-  SRand(5);
-  GetRand(0);  // the scenario of a one-scenario row
-  CubPose base;
-  base.z = 200000;
-  CubAngles bearing;
-  bearing.heading = GetRand(36000);
-  CubCommonCalc_CL::RotateVector(&base, &bearing);
-  const std::int32_t x0 = base.x + GetRand(20000) - 10000;
-  const std::int32_t z0 = base.z + GetRand(20000) - 10000;
+  // Seed 5 draws 953453411, 236996814, 3739766767, 3570525885, 887852006,
+  // 1562238070: the scenario (a one-scenario row), the bearing 236996814 mod 36001
+  // = 2231, then x and z of each unit, mod 20001: 19789 and 7368, 7616 and 19963.
+  std::mt19937 g(5);
+  const std::uint32_t draws[] = {953453411u, 236996814u, 3739766767u,
+                                 3570525885u, 887852006u, 1562238070u};
+  for (std::uint32_t d : draws) ASSERT_EQ(g(), d);
+  // The base point (0, 0, 200000) turned by 22.31 degrees: (200000 sin 22.31,
+  // 200000 cos 22.31) = (75923.5, 185028.7). Looked at from the origin it lies
+  // at atan(75923 / 185028) = 22.3099 degrees, 2230: the units face 18000 - 2230.
   SRand(5);
   Step(j, 100);
-  ASSERT_EQ(Created(46), 2);
-  EXPECT_EQ(created_[0].pose.x, x0);
-  EXPECT_EQ(created_[0].pose.z, z0);
+  std::vector<CubCreationRecord> units;
+  for (const CubCreationRecord& r : created_)
+    if (r.typeId == 46) units.push_back(r);
+  ASSERT_EQ(units.size(), 2u);
+  EXPECT_EQ(units[0].pose.x, 75923 + 19789 - 10000);
+  EXPECT_EQ(units[0].pose.z, 185028 + 7368 - 10000);
+  EXPECT_EQ(units[1].pose.x, 75923 + 7616 - 10000);
+  EXPECT_EQ(units[1].pose.z, 185028 + 19963 - 10000);
+  EXPECT_EQ(units[0].angles.heading, 15770);
+  EXPECT_EQ(units[1].angles.heading, 15770);
 }
 
 // Mended: an empty wave scenario ends the game with a report naming it.
