@@ -6,7 +6,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev fonts-ipafont-gothic
-  libopenal-dev libvorbis-dev libpng-dev libjpeg-dev
+  libopenal-dev libpng-dev libjpeg-dev
+  libvorbis-dev  # the decoder, and the encoder that the music generator and the kit's sound test link
   libcurl4-openssl-dev libssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth

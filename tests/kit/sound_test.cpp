@@ -1,6 +1,5 @@
 // Sounds and music, headless on the virtual clock, against WAV files built here
-// byte by byte and Ogg Vorbis files encoded here when libvorbisenc is present.
-#include <dlfcn.h>
+// byte by byte and Ogg Vorbis files encoded here.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,60 +107,25 @@ Bytes Tone(int ms, int rate = 8000) {
   return MakeWav(f, rate * ms / 1000);
 }
 
-// ---- Ogg Vorbis, encoded at run time -----------------------------------------
+// ---- Ogg Vorbis, encoded here -------------------------------------------------
 
-// libvorbisenc is not linked into the tests: it is opened here when installed,
-// and the Ogg tests are skipped without it.
-#define VORBIS_ENCODER_CALLS(X)                                                             \
-  X(vorbis_info_init) X(vorbis_encode_init_vbr) X(vorbis_comment_init) X(vorbis_analysis_init) \
-  X(vorbis_block_init) X(vorbis_analysis_headerout) X(vorbis_analysis_buffer)                  \
-  X(vorbis_analysis_wrote) X(vorbis_analysis_blockout) X(vorbis_analysis)                      \
-  X(vorbis_bitrate_addblock) X(vorbis_bitrate_flushpacket) X(vorbis_block_clear)               \
-  X(vorbis_dsp_clear) X(vorbis_comment_clear) X(vorbis_info_clear) X(ogg_stream_init)          \
-  X(ogg_stream_packetin) X(ogg_stream_pageout) X(ogg_stream_flush) X(ogg_stream_clear)
-
-struct VorbisEncoder {
-#define KIT_DECLARE(fn) decltype(&::fn) fn = nullptr;
-  VORBIS_ENCODER_CALLS(KIT_DECLARE)
-#undef KIT_DECLARE
-
-  static const VorbisEncoder* Get() {
-    static const std::optional<VorbisEncoder> loaded = Load();
-    return loaded ? &*loaded : nullptr;
-  }
-
- private:
-  static std::optional<VorbisEncoder> Load() {
-    void* lib = dlopen("libvorbisenc.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return std::nullopt;
-    VorbisEncoder e;
-#define KIT_RESOLVE(fn)                                               \
-  e.fn = reinterpret_cast<decltype(e.fn)>(dlsym(lib, #fn));           \
-  if (!e.fn) return std::nullopt;
-    VORBIS_ENCODER_CALLS(KIT_RESOLVE)
-#undef KIT_RESOLVE
-    return e;
-  }
-};
-
-// `frames` frames of a sine tone, or nullopt without an encoder.
-std::optional<Bytes> EncodeOgg(int rate, int channels, int frames) {
-  const VorbisEncoder* v = VorbisEncoder::Get();
-  if (!v) return std::nullopt;
+// `frames` frames of a sine tone; empty, with a failure, when the encoder refuses.
+Bytes EncodeOgg(int rate, int channels, int frames) {
   vorbis_info vi;
-  v->vorbis_info_init(&vi);
-  if (v->vorbis_encode_init_vbr(&vi, channels, rate, 0.3f) != 0) {
-    v->vorbis_info_clear(&vi);
-    return std::nullopt;
+  vorbis_info_init(&vi);
+  if (vorbis_encode_init_vbr(&vi, channels, rate, 0.3f) != 0) {
+    vorbis_info_clear(&vi);
+    ADD_FAILURE() << "the Vorbis encoder refuses " << rate << " Hz, " << channels << " channels";
+    return {};
   }
   vorbis_comment vc;
-  v->vorbis_comment_init(&vc);
+  vorbis_comment_init(&vc);
   vorbis_dsp_state vd;
-  v->vorbis_analysis_init(&vd, &vi);
+  vorbis_analysis_init(&vd, &vi);
   vorbis_block vb;
-  v->vorbis_block_init(&vd, &vb);
+  vorbis_block_init(&vd, &vb);
   ogg_stream_state os;
-  v->ogg_stream_init(&os, 7);
+  ogg_stream_init(&os, 7);
 
   Bytes out;
   ogg_page page;
@@ -171,33 +134,33 @@ std::optional<Bytes> EncodeOgg(int rate, int channels, int frames) {
     out.insert(out.end(), page.body, page.body + page.body_len);
   };
   ogg_packet header, comment, code;
-  v->vorbis_analysis_headerout(&vd, &vc, &header, &comment, &code);
-  v->ogg_stream_packetin(&os, &header);
-  v->ogg_stream_packetin(&os, &comment);
-  v->ogg_stream_packetin(&os, &code);
-  while (v->ogg_stream_flush(&os, &page)) append();
+  vorbis_analysis_headerout(&vd, &vc, &header, &comment, &code);
+  ogg_stream_packetin(&os, &header);
+  ogg_stream_packetin(&os, &comment);
+  ogg_stream_packetin(&os, &code);
+  while (ogg_stream_flush(&os, &page)) append();
 
-  float** buffer = v->vorbis_analysis_buffer(&vd, frames);
+  float** buffer = vorbis_analysis_buffer(&vd, frames);
   for (int c = 0; c < channels; ++c)
     for (int i = 0; i < frames; ++i) buffer[c][i] = 0.25f * std::sin(i * 0.05f * (c + 1));
-  v->vorbis_analysis_wrote(&vd, frames);
-  v->vorbis_analysis_wrote(&vd, 0);
-  while (v->vorbis_analysis_blockout(&vd, &vb) == 1) {
-    v->vorbis_analysis(&vb, nullptr);
-    v->vorbis_bitrate_addblock(&vb);
+  vorbis_analysis_wrote(&vd, frames);
+  vorbis_analysis_wrote(&vd, 0);
+  while (vorbis_analysis_blockout(&vd, &vb) == 1) {
+    vorbis_analysis(&vb, nullptr);
+    vorbis_bitrate_addblock(&vb);
     ogg_packet packet;
-    while (v->vorbis_bitrate_flushpacket(&vd, &packet)) {
-      v->ogg_stream_packetin(&os, &packet);
-      while (v->ogg_stream_pageout(&os, &page)) append();
+    while (vorbis_bitrate_flushpacket(&vd, &packet)) {
+      ogg_stream_packetin(&os, &packet);
+      while (ogg_stream_pageout(&os, &page)) append();
     }
   }
-  while (v->ogg_stream_flush(&os, &page)) append();
+  while (ogg_stream_flush(&os, &page)) append();
 
-  v->ogg_stream_clear(&os);
-  v->vorbis_block_clear(&vb);
-  v->vorbis_dsp_clear(&vd);
-  v->vorbis_comment_clear(&vc);
-  v->vorbis_info_clear(&vi);
+  ogg_stream_clear(&os);
+  vorbis_block_clear(&vb);
+  vorbis_dsp_clear(&vd);
+  vorbis_comment_clear(&vc);
+  vorbis_info_clear(&vi);
   return out;
 }
 
@@ -638,10 +601,10 @@ TEST_F(SoundTest, StreamingSurvivesQuickSwitches) {
 // ---- Ogg Vorbis ----------------------------------------------------------------------
 
 TEST_F(SoundTest, OggIsFoundByItsBytesAndLastsItsLength) {
-  std::optional<Bytes> ogg = EncodeOgg(22050, 2, 11025);  // half a second
-  if (!ogg) GTEST_SKIP() << "no Vorbis encoder here";
+  const Bytes ogg = EncodeOgg(22050, 2, 11025);  // half a second
+  ASSERT_FALSE(ogg.empty());
   // Named like a WAV: the first bytes decide.
-  int h = LoadSoundMem(Write("effect.wav", *ogg).c_str());
+  int h = LoadSoundMem(Write("effect.wav", ogg).c_str());
   ASSERT_NE(h, -1);
   EXPECT_EQ(GetFrequencySoundMem(h), 22050);
   PlaySoundMem(h, kBack);
@@ -650,7 +613,7 @@ TEST_F(SoundTest, OggIsFoundByItsBytesAndLastsItsLength) {
   At(500);
   EXPECT_EQ(CheckSoundMem(h), 0);
 
-  const std::string music = Write("bgm.ogg", *ogg);
+  const std::string music = Write("bgm.ogg", ogg);
   ASSERT_EQ(PlayMusic(music.c_str(), DX_PLAYTYPE_BACK), 0);
   At(999);
   EXPECT_EQ(CheckMusic(), 1);
@@ -662,19 +625,19 @@ TEST_F(SoundTest, OggIsFoundByItsBytesAndLastsItsLength) {
 }
 
 TEST_F(SoundTest, CutOggGivesMinusOne) {
-  std::optional<Bytes> ogg = EncodeOgg(22050, 1, 4410);
-  if (!ogg) GTEST_SKIP() << "no Vorbis encoder here";
+  const Bytes ogg = EncodeOgg(22050, 1, 4410);
+  ASSERT_FALSE(ogg.empty());
   for (size_t size : {size_t{4}, size_t{30}, size_t{200}}) {
-    const std::string path = Write("cut.ogg", WithSize(*ogg, size));
+    const std::string path = Write("cut.ogg", WithSize(ogg, size));
     EXPECT_EQ(LoadSoundMem(path.c_str()), -1) << size;
     EXPECT_EQ(PlayMusic(path.c_str(), kBack), -1) << size;
   }
 }
 
 TEST_F(SoundTest, OggMusicStreamsAndLoops) {
-  std::optional<Bytes> ogg = EncodeOgg(44100, 2, 4410);
-  if (!ogg) GTEST_SKIP() << "no Vorbis encoder here";
-  ASSERT_EQ(PlayMusic(Write("bgm.ogg", *ogg).c_str(), kLoop), 0);
+  const Bytes ogg = EncodeOgg(44100, 2, 4410);
+  ASSERT_FALSE(ogg.empty());
+  ASSERT_EQ(PlayMusic(Write("bgm.ogg", ogg).c_str(), kLoop), 0);
   usleep(250'000);  // the stream wraps round a 100 ms file a few times
   At(5000);
   EXPECT_EQ(CheckMusic(), 1);
