@@ -4,6 +4,7 @@
 // and the front end leads from the title into mission 1.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -133,6 +134,59 @@ std::vector<Opening> AllOpenings() {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEntryAndKind, CampaignOpening, testing::ValuesIn(AllOpenings()), OpeningName);
+
+// ---- free practice ----
+
+// Free practice fields one machine of nearly every family beside the training
+// ground and the player's own machine: together their pictures come close to
+// the factory's table of 10000. The heaviest moment is the air wave from pass
+// 610 on. The other machine kinds leave the lessons at pass 60; sent straight
+// to free practice there, each must get through the wave without a fatal
+// report.
+class FreePracticePictures : public testing::TestWithParam<int> {};
+
+TEST_P(FreePracticePictures, TheWholeFieldFitsThePictureTable) {
+  const int kind = GetParam();
+  RunFolder dir;
+  const std::string script = dir.path() + "/senario/Senario01000.sen";
+  std::string text;
+  {
+    std::ifstream in(script, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+  }
+  const std::string lesson = "60 SEN PTEQ " + std::to_string(kind) + " 1115";
+  const std::size_t at = text.find(lesson);
+  ASSERT_NE(at, std::string::npos) << lesson;
+  text.replace(at, lesson.size(), "60 SEN PTEQ " + std::to_string(kind) + " 1900");
+  dir.WriteFile("senario/Senario01000.sen", text);
+
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::Tutorial;
+  o.kind = kind;
+  o.frames = 800;
+  std::uint32_t peak = 0;
+  bool aircraft = false;
+  o.on_pass = [&](int) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    peak = std::max(peak, root.ObjectFactory.HandleCount);
+    for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
+      if (n->object->GetTypeId() == 9990) aircraft = true;  // the wave's first fighter
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line << " at peak "
+                                    << peak;
+  EXPECT_EQ(r.passes, 800);
+  EXPECT_TRUE(aircraft) << "the air wave never came";
+  EXPECT_LT(peak, 10000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryOtherKind, FreePracticePictures, testing::Range(1, 6));
 
 // ---- outcome scenes ----
 
