@@ -76,25 +76,35 @@ void ZeroAimLimits(CubAiSituation* /*sit*/, std::int32_t* pitch_step, std::int32
   *pitch_step = *yaw_step = *up_limit = *down_limit = *yaw_limit = 0;
 }
 
+namespace {
+
+// A request of one of the aircraft's engine loops, heard all round at full
+// volume until the caller says otherwise.
+CubSoundRequest LoopRequest(CubObjBase_CL* aircraft, std::int32_t sound, std::uint32_t mode) {
+  CubSoundRequest r;
+  r.sound = sound;
+  r.mode = mode;
+  r.source = aircraft->Pose;
+  r.angles = aircraft->Angles;
+  r.sender = aircraft->ObjectId;
+  r.frequency = -1;
+  r.coneHalfAngle = 36000;
+  r.volume = 255;
+  return r;
+}
+
+}  // namespace
+
 void PlayEngineLoops(CubObjBase_CL* aircraft, const CubEngineLoop (&loops)[3], std::uint32_t mode) {
   auto* unit = dynamic_cast<CubGameObject_CL*>(aircraft);
   for (const CubEngineLoop& loop : loops) {
-    CubSoundRequest r;
-    r.sound = loop.sound;
-    r.mode = mode;
-    r.source = aircraft->Pose;
-    r.angles = aircraft->Angles;
-    r.sender = aircraft->ObjectId;
-    r.frequency = -1;
+    CubSoundRequest r = LoopRequest(aircraft, loop.sound, mode);
     if (mode == 1) {
       if (unit) unit->GetVelocity(&r.velocity.x, &r.velocity.y, &r.velocity.z);
       r.coneOffset = loop.coneOffset;
       r.coneHalfAngle = loop.coneHalfAngle;
       r.audibleDistance = loop.audible;
       r.volume = loop.volume;
-    } else {
-      r.coneHalfAngle = 36000;
-      r.volume = 255;
     }
     aircraft->System->SoundManager.PlaySeAt(r);
   }
@@ -102,13 +112,7 @@ void PlayEngineLoops(CubObjBase_CL* aircraft, const CubEngineLoop (&loops)[3], s
 
 void StopEngineLoopsAsListed(CubObjBase_CL* aircraft, const CubEngineLoop (&stops)[3]) {
   for (const CubEngineLoop& stop : stops) {
-    CubSoundRequest r;
-    r.sound = stop.sound;
-    r.mode = 2;
-    r.source = aircraft->Pose;
-    r.angles = aircraft->Angles;
-    r.sender = aircraft->ObjectId;
-    r.frequency = -1;
+    CubSoundRequest r = LoopRequest(aircraft, stop.sound, 2);
     r.coneOffset = stop.coneOffset;
     r.coneHalfAngle = stop.coneHalfAngle;
     r.volume = stop.volume;
