@@ -23,6 +23,7 @@
 #include "Object/Concreate/aircraft/cub_f15c_dog_fight.h"
 #include "Object/Concreate/aircraft/cub_f2.h"
 #include "Object/Concreate/aircraft/cub_f2_support.h"
+#include "Object/Concreate/effects/cub_flare.h"
 #include "Object/cub_geometry.h"
 #include "tests/game/game_fixture.h"
 
@@ -51,13 +52,14 @@ class AircraftTest : public FactoryFixture {
     made.clear();
     return o;
   }
-  Block* AddBlock(CubPose pose, std::uint32_t hp = 10000) {
+  Block* AddBlock(CubPose pose, std::uint32_t hp = 10000,
+                  std::int32_t kind = CubRegisterKind::Append) {
     auto* b = new Block;
     b->System = &root();
     b->Pose = pose;
     b->SetHitPoints(hp);
     b->ObjectId = 50000 + static_cast<std::int32_t>(made.size());
-    root().ObjectManager.Register(b, CubRegisterKind::Append);
+    root().ObjectManager.Register(b, kind);
     return b;
   }
   int Count(std::int32_t type) const {
@@ -481,6 +483,106 @@ TEST_F(AircraftTest, FighterChoosesItsManoeuvreAndCountsItsTurnsDown) {
     EXPECT_EQ(f->ReversalCountdown, c.reversalAfter);
     f->Remove();
     target->Remove();
+  }
+}
+
+// A seed whose first GetRand(8) gives 0.
+int SeedWithFirstEighthZero() {
+  for (int seed = 1;; ++seed) {
+    SRand(seed);
+    if (GetRand(8) == 0) return seed;
+  }
+}
+
+TEST_F(AircraftTest, FighterDropsFlaresBehindItWhenAMissileCloses) {
+  // The offsets (-700, 350, 1400) and (700, 350, 1400) lie behind the tail;
+  // turned by heading h, (x, z) goes to (x cos h + z sin h, z cos h - x sin h).
+  // At 90 degrees: (1400, 700) and (1400, -700); at 30 degrees: (93.8,
+  // 1562.4) and (1306.2, 862.4). The flares carry half the fighter's 3000 a
+  // frame along its nose (-sin h, -cos h): (-1500, 0) at 90, (-750, -1299) at 30.
+  struct Case {
+    std::int32_t heading;
+    CubPose first, second;
+    std::int32_t vx, vz;
+  } const cases[] = {
+      {9000, At(1400, 350, 700), At(1400, 350, -700), -1500, 0},
+      {3000, At(94, 350, 1562), At(1306, 350, 862), -750, -1299},
+  };
+  const int seed = SeedWithFirstEighthZero();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    auto* f = Make<CubF15cDogFight_CL>(9990, At(5000, -30000, 7000), CubAngles{0, c.heading, 0});
+    f->SkillLevel = 7;
+    f->MissileWarning = 1;
+    // The draws in order: the trigger, the flares' pitch, then each flare's rise.
+    SRand(seed);
+    GetRand(8);
+    const std::int32_t pitch = 1750 + GetRand(500);
+    const std::int32_t rise[2] = {-(GetRand(20) + 10), -(GetRand(20) + 10)};
+    const CubPose start = f->GetPose();
+    SRand(seed);
+    f->Update();
+    std::vector<CubCreationRecord> flares;
+    for (const CubCreationRecord& r : made)
+      if (r.typeId == 33002) flares.push_back(r);
+    ASSERT_EQ(flares.size(), 2u);
+    const CubPose want[2] = {c.first, c.second};
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(flares[i].pose.x - start.x, want[i].x, 1);
+      EXPECT_EQ(flares[i].pose.y - start.y, want[i].y);
+      EXPECT_NEAR(flares[i].pose.z - start.z, want[i].z, 1);
+      EXPECT_EQ(flares[i].angles.pitch, pitch);
+      EXPECT_EQ(flares[i].angles.heading, c.heading);
+      auto* flare = dynamic_cast<CubFlare_CL*>(flares[i].object);
+      ASSERT_NE(flare, nullptr);
+      EXPECT_NEAR(flare->Velocity[0], c.vx, 1);
+      EXPECT_EQ(flare->Velocity[1], rise[i]);
+      EXPECT_NEAR(flare->Velocity[2], c.vz, 1);
+    }
+    EXPECT_EQ(f->FlaresLeft, 8);
+    // Two more salvoes 5 and 10 frames on, then the burst is over.
+    for (int frame = 2; frame <= 20; ++frame) f->Update();
+    EXPECT_EQ(Count(33002), 6);
+    EXPECT_EQ(f->FlaresLeft, 6);
+    f->Remove();
+  }
+}
+
+TEST_F(AircraftTest, FighterSwervesFromAnObstacleAwayFromItsRoute) {
+  // A building 60000 ahead, the route's point 200000 out. Its bearing w off
+  // the nose becomes -w (-10 w when under 5 degrees) and the fighter turns
+  // that way at 2 degrees a frame: a point 30 degrees towards growing angles
+  // sends it the other way, one 3 degrees towards smaller angles (-300, so
+  // +3000) sends it towards growing angles.
+  struct Case {
+    std::int32_t heading, pointOff, turn;
+  } const cases[] = {
+      {9000, 3000, -200},
+      {9000, -300, 200},
+      {3000, 3000, -200},
+      {3000, -300, 200},
+  };
+  // d along heading a from the origin, for a nose along -z at heading 0.
+  auto along = [](std::int32_t d, std::int32_t a, std::int32_t y) {
+    const double r = a / 100.0 * 3.14159265358979 / 180.0;
+    return At(static_cast<std::int32_t>(-d * std::sin(r)), y,
+              static_cast<std::int32_t>(-d * std::cos(r)));
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.heading) + " point " + std::to_string(c.pointOff));
+    root().ObjectManager.Reset(&root());
+    AddBlock(along(60000, c.heading, -30000), 10000, CubRegisterKind::StaticAlways);
+    auto* f = Make<CubF15cDogFight_CL>(9990, At(0, -30000, 0), CubAngles{0, c.heading, 0});
+    CubWaypoint w;
+    const CubPose point = along(200000, c.heading + c.pointOff, -30000);
+    w.x = point.x, w.y = point.y, w.z = point.z;
+    w.kind = 2;
+    w.radius = 10000;
+    f->PushWaypoint(w);
+    f->Update();
+    EXPECT_EQ(f->AvoidCountdown, 9);
+    EXPECT_EQ(AngleDiff(c.heading, f->Angles.heading), c.turn);
   }
 }
 

@@ -255,6 +255,51 @@ TEST_F(ObjectCommandsTest, RmovPlacesTheObjectFartherAlongThePlayersAxisEachFram
   }
 }
 
+TEST_F(ObjectCommandsTest, RmovPlacesTheObjectBehindThePlayerAtAnyHeading) {
+  // (0, 0, 3500) in the player's frame is 3500 behind its nose, which points
+  // along (-sin h, -cos h): at 90 degrees (3500, 0) from it, at 30 degrees
+  // (1750, 3031). The object turns about to face the player.
+  struct Case {
+    std::int32_t heading;
+    CubPose at;
+    std::int32_t facing;
+  } const cases[] = {
+      {9000, At(1000 + 3500, 0, 2000), 27000},
+      {3000, At(1000 + 1750, 0, 2000 + 3031), 21000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    root().ObjectManager.Reset(&root());
+    AddPlayer(At(1000, 0, 2000), {0, c.heading, 0});
+    Probe* o = Run("0 POB RMOV 3000 500 2\n");
+    o->Update();  // the first frame of the loop: 3000 + 500
+    EXPECT_NEAR(o->GetPose().x, c.at.x, 1);
+    EXPECT_NEAR(o->GetPose().z, c.at.z, 1);
+    EXPECT_EQ(o->GetAngles().heading, c.facing);
+  }
+}
+
+TEST_F(ObjectCommandsTest, VmovMovesAlongTheObjectsOwnAxes) {
+  // (300, 0, -1000) in the object's frame: 1000 ahead along (-sin h, -cos h)
+  // and 300 along its +x, (cos h, -sin h). At 90 degrees: (-1000, -300); at
+  // 30 degrees: (259.8 - 500, -866 - 150) = (-240, -1016).
+  struct Case {
+    std::int32_t heading;
+    CubPose moved;
+  } const cases[] = {
+      {9000, At(-1000, 0, -300)},
+      {3000, At(-240, 0, -1016)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    Probe* o = Run("0 POB VMOV 300 0 -1000 0\n", At(0, 0, 0));
+    o->SetAngles({0, c.heading, 0});
+    o->Update();
+    EXPECT_NEAR(o->GetPose().x, c.moved.x, 1);
+    EXPECT_NEAR(o->GetPose().z, c.moved.z, 1);
+  }
+}
+
 TEST_F(ObjectCommandsTest, PlayerWordsDoNothingWithoutAPlayer) {
   Probe* o = Run(
       "0 POB RMOV 3000 500 1\n"

@@ -209,6 +209,32 @@ TEST_F(RouteTest, FollowNodesTrackThePlayerAndHoldTheRoute) {
   EXPECT_EQ(walker_.RouteList->z, 2000 - 30000);
 }
 
+TEST_F(RouteTest, AKindFiveNodeKeepsBehindThePlayerAtAnyHeading) {
+  // (0, 0, 30000) in the player's frame lies behind its nose, which points
+  // along (-sin h, -cos h): at 90 degrees (30000, 0) from it, at 30 degrees
+  // (15000, 25980).
+  struct Case {
+    std::int32_t heading;
+    std::int32_t x, z;
+  } const cases[] = {
+      {9000, 1000 + 30000, 2000},
+      {3000, 1000 + 15000, 2000 + 25980},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    root().ObjectManager.Reset(&root());
+    Clear();
+    auto* player = new SpyPlayer;
+    player->Init(&root(), At(1000, 50, 2000), CubAngles{0, c.heading, 0});
+    root().ObjectManager.Register(player, 1);
+    walker_.AppendWaypoint(Node(5, 0, 0, 0, At(5, 6, 7)));
+    walker_.AdvanceWaypoints();
+    ASSERT_NE(walker_.RouteList, nullptr);
+    EXPECT_NEAR(walker_.RouteList->x, c.x, 1);
+    EXPECT_NEAR(walker_.RouteList->z, c.z, 1);
+  }
+}
+
 TEST_F(RouteTest, TheUpdateDropsDoneNodesAtItsEnd) {
   root().FrameCounter = 100;
   walker_.AppendWaypoint(Node(1, 0, 0, 100));

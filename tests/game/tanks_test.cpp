@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Control/cub_common_calc.h"
 #include "Control/cub_object_factory.h"
 #include "Control/cub_scene_state.h"
 #include "Object/Concreate/tanks/cub_leopard2a5_body.h"
@@ -805,6 +806,48 @@ TEST_F(TankLifeTest, Type90AnswersItsMessagesAndPassesTheRestOn) {
   tank->OnMessage(100);
   EXPECT_EQ(tank->Frozen, 1);
   EXPECT_EQ(tank->AbilityBits, 0u);
+}
+
+TEST_F(TankLifeTest, Type90SmokeScreensLandAheadOfTheTurretOnEitherSide) {
+  // h = turret yaw + hull heading; the turret faces (-sin h, -cos h) and its
+  // +x is (cos h, -sin h). Each screen stands 9000 ahead and 2000 aside: the
+  // -x one turned 45 degrees towards growing angles, the +x one the other way.
+  // h 90: ahead (-9000, 0), -x side (0, 2000), +x side (0, -2000).
+  // h 330 (hull 270, turret 60): ahead (4500, -7794), -x side (-1732, -1000),
+  // +x side (1732, 1000).
+  struct Case {
+    std::int32_t hullHeading, turretYaw;
+    CubPose minusX, plusX;  // offsets from the hull
+    std::int32_t minusXHeading, plusXHeading;
+  } const cases[] = {
+      {9000, 0, At(-9000, 0, 2000), At(-9000, 0, -2000), 13500, 4500},
+      {27000, 6000, At(4500 - 1732, 0, -7794 - 1000), At(4500 + 1732, 0, -7794 + 1000), 1500,
+       28500},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hullHeading);
+    auto* tank = dynamic_cast<CubTankType90Body_CL*>(
+        Make(14, At(1000, -1000, 2000), CubAngles{0, c.hullHeading, 0}));
+    ASSERT_NE(tank, nullptr);
+    tank->GetJointManager()->SetJointAngles(1, CubAngles{0, c.turretYaw, 0});
+    tank->CubObjBase_CL::Update();  // the turret takes its yaw
+    Watch();
+    tank->OnMessage(6);
+    std::vector<const CubCreationRecord*> screens;
+    for (const CubCreationRecord& r : made_)
+      if (r.typeId == 40021) screens.push_back(&r);
+    ASSERT_EQ(screens.size(), 2u);
+    const CubPose hull = tank->GetPose();
+    const CubPose want[2] = {c.minusX, c.plusX};
+    const std::int32_t heading[2] = {c.minusXHeading, c.plusXHeading};
+    for (int i = 0; i < 2; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_NEAR(screens[i]->pose.x - hull.x, want[i].x, 2);
+      EXPECT_EQ(screens[i]->pose.y, hull.y);
+      EXPECT_NEAR(screens[i]->pose.z - hull.z, want[i].z, 2);
+      EXPECT_EQ(CubCommonCalc_CL::NormalizeAngle(screens[i]->angles.heading), heading[i]);
+    }
+  }
 }
 
 TEST_F(TankLifeTest, Type90SpeedsUpOnAPriorityRouteOfTheCommandVehicle) {

@@ -581,6 +581,58 @@ TEST_F(TargetSearchTest, FindTargetsInGridFindsStructuresAndFlaresAhead) {
   EXPECT_EQ(out[2], nullptr);
 }
 
+// A searcher at the origin turned to `heading` faces (-sin h, -cos h) in x and
+// z; the mirrored point has the other sign of x. At 90 degrees: ahead
+// (-d, 0), mirrored (d, 0), behind it. At 30 degrees: ahead (-d/2, -0.866 d),
+// mirrored (d/2, -0.866 d), 60 degrees off the aim.
+struct AheadAndMirrored {
+  std::int32_t heading;
+  CubPose ahead, mirrored;
+};
+
+TEST_F(TargetSearchTest, FindTargetsInRingTakesTheEnemyAheadNotItsMirrorImage) {
+  // 20000 out, inside the ring 10000..30000; limit 10 degrees.
+  const AheadAndMirrored cases[] = {
+      {9000, At(-20000, 0, 0), At(20000, 0, 0)},
+      {3000, At(-10000, 0, -17320), At(10000, 0, -17320)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heading);
+    om().Reset(&root());
+    Unit* s = Add(new Unit, Kind::FriendlyUnit, At(0, 0, 0), c.heading);
+    Unit* mirrored = Enemy(c.mirrored);  // first in the list: taken first if it passed
+    Unit* ahead = Enemy(c.ahead);
+    mirrored->LastSpottedFrame = ahead->LastSpottedFrame = 1000;
+    CubObjBase_CL* out[2] = {};
+    s->FindTargetsInRing(1000, 10000, 20000, out, 0, 2);
+    EXPECT_EQ(out[0], ahead);
+    EXPECT_EQ(out[1], nullptr);
+  }
+}
+
+TEST_F(TargetSearchTest, FindTargetsInGridProbesTheCellsAhead) {
+  // 70000 out; probes every 10000 up to 70000 along the facing, in cells 25000
+  // wide (column x / 25000, truncated). At 90 degrees the probes at 50000..70000
+  // fall in column -2 with the structure; at 30 degrees those at 60000 and
+  // 70000, (-30000, -51961) and (-35000, -60622), share its cell (-1, -2).
+  // Probes walked the mirrored way (+x) never leave the columns x >= 0.
+  const AheadAndMirrored cases[] = {
+      {9000, At(-70000, 0, 0), At(70000, 0, 0)},
+      {3000, At(-35000, 0, -60622), At(35000, 0, -60622)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heading);
+    om().Reset(&root());
+    Unit* s = Add(new Unit, Kind::FriendlyUnit, At(0, 0, 0), c.heading);
+    Add(new Thing(5, kCollisionStructure), Kind::StaticAlways, c.mirrored);  // never taken
+    auto* ahead = Add(new Thing(5, kCollisionStructure), Kind::StaticAlways, c.ahead);
+    CubObjBase_CL* out[32];
+    s->FindTargetsInGrid(70000, out);
+    EXPECT_EQ(out[0], ahead);
+    EXPECT_EQ(out[1], nullptr);
+  }
+}
+
 TEST_F(TargetSearchTest, FindSquadUnitsTakesFriendlySquadUnitsOnly) {
   Unit* s = Searcher();
   Unit* squad = Add(new Unit, Kind::FriendlyUnit, At(0, 0, 20000));

@@ -527,6 +527,34 @@ TEST_F(Type2k22Test, GunDelayFollowsTheSkillAndTheFastJetGetsEveryOtherFrame) {
     EXPECT_EQ(delay, want[skill]) << int{skill};
     EXPECT_EQ(Cub2k22Body_CL::GunDelay(skill), want[skill]);
   }
+  // The fast jet (10001) sets the delay to 1 whatever the skill and the
+  // weapon: every other frame, where skill 10 alone would fire every frame and
+  // skill 0 every seventh.
+  struct Case {
+    const char* what;
+    std::uint8_t skill;
+    std::uint32_t distance;
+    bool airborne;
+    std::int32_t leaves;
+  } const jets[] = {
+      {"skill 10, guns", 10, 10000, true, 40001},
+      {"skill 0, guns", 0, 10000, true, 40001},
+      {"skill 0, guns, on the ground", 0, 10000, false, 40001},
+      {"skill 10, missile", 10, 30000, true, 40010},
+  };
+  for (const Case& c : jets) {
+    SCOPED_TRACE(c.what);
+    root().ObjectManager.Reset(&root());
+    Cub2k22Body_CL* aaa = MakeAt(10, c.skill);
+    ASSERT_NE(aaa, nullptr);
+    CubObjBase_CL* jet = factory().CreateObject(10001, At(0, -1000, -10000), CubAngles{}, 0);
+    ASSERT_NE(jet, nullptr);
+    jet->AirFlag = c.airborne ? 1 : 0;
+    jet->StartOfFramePose = jet->Pose;  // holding still: no lead
+    std::int32_t delay = -1;
+    ASSERT_EQ(Call(aaa, jet, c.distance, &delay), c.leaves);
+    EXPECT_EQ(delay, 1);
+  }
 }
 
 TEST_F(Type2k22Test, TheGunLeadsTheFastJetTheWayItFlies) {
