@@ -331,7 +331,8 @@ TEST_F(Vw1PlayerTest, SlowBoostHoversByTheHeightBand) {
       {"high, slow", -10, 0, 13000, 0, -4, 5},
       // k -29: +19 - 20 + 5.
       {"at 99", -99, 0, 0, 0, 4, 4},
-      {"at 100 no hover", -100, 0, 0, 0, 5, 4},
+      // with a slide of 15 left, a hover would give +20 - 10 + 5 = 15.
+      {"at 100 no hover", -100, 25, 0, 0, 5, 4},
   };
   FlatGround* ground = AddGround(0);
   for (const Case& c : cases) {
