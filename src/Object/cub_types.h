@@ -84,6 +84,8 @@ struct CubWaypoint {
   std::uint8_t kind = 0;
   std::uint8_t sequence = 0;  // 255: a priority route
   std::uint8_t speedCapFlag = 0;
+  // Formation type of a follow (kind 4) node; the V19E1's form-up order sets it.
+  std::uint8_t formation = 0;
   std::int32_t speedCap = 0;
 };
 

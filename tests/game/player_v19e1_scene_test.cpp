@@ -3,6 +3,8 @@
 // their wingman slots, and its HUD shows the light gun's charge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "Control/cub_scene_state.h"
@@ -119,6 +121,54 @@ TEST_F(V19e1Scene, RollsThrowsMarkerSmokeAndLeadsItsWingmen) {
             std::string::npos);
   EXPECT_NE(r.state.at("companion").find("\"type\": 50418"), std::string::npos) << r.state.at("companion");
   EXPECT_NE(r.state.at("hud").find("\"machine\": 90003"), std::string::npos) << r.state.at("hud");
+}
+
+// A wingman sent 120000 up the player's line: it starts in its slot behind
+// and to the right of the player (heading 33 degrees, standing still), dashes
+// forward, and must pass the player without entering its line of fire. It
+// starts its turn away 80 degrees off the player's line within 20000, so
+// within 40000 it keeps 60 degrees or more off that line (turned the wrong
+// way, it came within 35 degrees).
+constexpr char kCrossingScene[] =
+    "0 OBJ CREA 20002 -1 0 0 0 0 0 0\n"
+    "0 OBJ CREA 90003 -1 0 -900 0 0 3300 0\n"
+    "0 OBJ CREA 51 1201 0 -900 0 0 3300 0\n"
+    "0 PLY MANU\n"
+    "0 CMR AUTO\n";
+// 120000 along heading 3300: (-120000 sin 33, -120000 cos 33).
+constexpr char kUpTheLine[] = "0 POB WAYP 0 0 10000 -65356 -900 -100639\n";
+
+TEST_F(V19e1Scene, AWingmanPassingThePlayerKeepsOutOfItsLineOfFire) {
+  dir_->WriteFile("senario/Senario01000.sen", kCrossingScene);
+  dir_->WriteFile("obj_senario/ObjSenario01201.sen", kUpTheLine);
+  harness::RunOptions o;
+  o.data_dir = dir_->path();
+  o.frames = 260;
+  o.enter_state = CubSceneState::Tutorial;
+  int seen = 0, ahead = 0;
+  std::int32_t closest = 18000;
+  o.on_pass = [&](int) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    CubObjBase_CL* p = root->ObjectManager.GetPlayer();
+    if (!p) return;
+    for (CubObjectListNode* n = root->ObjectManager.MainList.first; n; n = n->next) {
+      CubObjBase_CL* w = n->object;
+      if (w->GetTypeId() != 51) continue;
+      ++seen;
+      const std::int32_t d = Hypot2D(w->Pose.x - p->Pose.x, w->Pose.z - p->Pose.z);
+      const std::int32_t r =
+          AngleDiff(p->Angles.heading, CubObjBase_CL::FacingAngles(p->Pose, w->Pose).heading);
+      if (d > 40000) continue;
+      if (std::abs(r) < 9000) ++ahead;
+      closest = std::min(closest, std::abs(r));
+    }
+  };
+  harness::RunResult r = harness::Run(o);
+  ASSERT_EQ(r.exit_status, 0) << r.error;
+  EXPECT_GT(seen, 200);
+  EXPECT_GT(ahead, 20);  // it did come round to the front
+  EXPECT_GE(closest, 6000);
 }
 
 }  // namespace

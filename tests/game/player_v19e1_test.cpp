@@ -13,6 +13,7 @@
 #include "Control/cub_input_bits.h"
 #include "Control/cub_object_manager.h"
 #include "Object/Concreate/aircraft/cub_ac130.h"
+#include "Object/Concreate/effects/cub_brake_dirt.h"
 #include "Object/Concreate/player/cub_player_v19e1.h"
 #include "Object/Concreate/player/cub_v19e1_dummy.h"
 #include "Object/Concreate/walkers/v19e1/cub_v19e1_body.h"
@@ -206,6 +207,51 @@ TEST_F(V19e1PlayerTest, SharpTurnsAtSpeedSkid) {
     if (c.skid) {
       EXPECT_LT(p->SpeedLimit, limit) << c.heading;
     }
+    root().ObjectManager.ClearAll();
+  }
+}
+
+// A skid lays brake dirt 3 frames of its old velocity ahead, facing from the
+// machine to that spot; the dirt slides the other way, back past the machine,
+// at the limit less 20 a frame, its z share shortened by the cosine of its
+// pitch (-6, -12, -18 degrees). At 400 from rest with the limit 490: 475
+// after the limit's -15, 467 after the skid's -8; then 447, 427 and 407.
+TEST_F(V19e1PlayerTest, BrakeDirtFliesBackPastTheSkiddingMachine) {
+  struct Case {
+    std::int32_t heading;  // of the velocity
+    std::int32_t vx, vz;
+    std::int32_t x, z;  // of the dirt after three of its frames
+  } cases[] = {
+      // 1200 ahead on z; back by trunc(447 x .9945) + trunc(427 x .9781) +
+      // trunc(407 x .9511) = 444 + 417 + 387.
+      {0, 0, -400, 0, -1200 + 1248},
+      // 1200 ahead on x; back by 447 + 427 + 407.
+      {9000, -400, 0, -1200 + 1281, 0},
+      // 36.87 degrees, (-720, -960) ahead; back by 268 + 256 + 244 on x and
+      // trunc(.8 x 447 x .9945) + ... = 355 + 334 + 309 on z.
+      {3687, -240, -320, -720 + 768, -960 + 998},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    V19* p = MakeV19e1();
+    created_.clear();
+    p->SetAngles(CubAngles{0, c.heading, 0});
+    p->VelocityX = c.vx;
+    p->VelocityZ = c.vz;
+    p->SpeedLimit = 490;
+    p->SkidFrames = 15;
+    Drive(p, 0);
+    CubBrakeDirt_CL* dirt = nullptr;
+    for (const CubCreationRecord& r : created_)
+      if (r.typeId == 32015) dirt = dynamic_cast<CubBrakeDirt_CL*>(r.object);
+    ASSERT_NE(dirt, nullptr);
+    EXPECT_EQ(dirt->Speed, 467);
+    for (int i = 0; i < 3; ++i) dirt->Update();
+    EXPECT_EQ(dirt->Pose.x, c.x);
+    EXPECT_EQ(dirt->Pose.z, c.z);
+    // The machine rolled on the other way.
+    EXPECT_EQ(p->Pose.x, c.vx);
+    EXPECT_EQ(p->Pose.z, c.vz);
     root().ObjectManager.ClearAll();
   }
 }
@@ -480,6 +526,91 @@ TEST_F(V19e1PlayerTest, ChargeSpreadsBySlotPairsAndSkipsVanishedWingmen) {
   }
 }
 
+// A follow node keeps formation type 0 until a form-up order writes another,
+// wherever it stands in the route. Player heading 30 degrees: a frame offset
+// (x, z) lies at (x cos + z sin, z cos - x sin) from it; slot 0 of type 0,
+// (18000, 18000), at (24588, 6588); of type 2, (-15000, 15000), at
+// (-5490, 20490).
+TEST_F(V19e1PlayerTest, AFollowNodeTakesItsFormationFromItsOwnByte) {
+  V19* p = MakeV19e1();
+  p->SetAngles(CubAngles{0, 3000, 0});
+  auto wingman = [&](int follow_at) {
+    auto* w = dynamic_cast<CubV19e1Body_CL*>(
+        root().ObjectFactory.CreateObject(51, At(0, -1000, 0), CubAngles{}, 0));
+    EXPECT_NE(w, nullptr);
+    CubWaypoint far;
+    far.x = far.z = 500000;
+    far.radius = 10000;
+    for (int i = 1; i < follow_at; ++i) w->AppendWaypoint(far);
+    CubWaypoint follow;
+    follow.kind = 4;
+    w->AppendWaypoint(follow);
+    return w;
+  };
+  auto follow_node = [](CubV19e1Body_CL* w) {
+    CubWaypoint* n = w->RouteList;
+    while (n && n->kind != 4) n = n->next;
+    return n;
+  };
+  for (int at : {1, 4}) {
+    SCOPED_TRACE(at);
+    CubV19e1Body_CL* w = wingman(at);
+    p->WingmanSlots[0] = w->ObjectId;
+    w->AdvanceWaypoints();
+    CubWaypoint* n = follow_node(w);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->sequence, at);
+    EXPECT_EQ(n->x, 24588);
+    EXPECT_EQ(n->z, 6588);
+    w->Remove();
+  }
+  // Form up in the echelon: the first node's byte, its number kept.
+  CubV19e1Body_CL* w = wingman(1);
+  p->WingmanSlots[0] = w->ObjectId;
+  p->FormationChoice = 2;
+  p->GiveWingmanOrder(V19::kOrderFormUp);
+  w->AdvanceWaypoints();
+  CubWaypoint* n = follow_node(w);
+  ASSERT_NE(n, nullptr);
+  EXPECT_EQ(n->sequence, 1);
+  EXPECT_EQ(n->formation, 2);
+  EXPECT_EQ(n->x, -5490);
+  EXPECT_EQ(n->z, 20490);
+}
+
+// Two smoke screens 3000 ahead and 1700 to either side, turned 45 degrees
+// outwards. At heading 20 degrees from (1000, -500, 2000): ahead
+// (-1026, -2819), left (-1597, 581), right (1597, -581); the second takes the
+// gun's pitch.
+TEST_F(V19e1PlayerTest, TheSmokeScreenStandsAheadOnBothSides) {
+  V19* p = MakeV19e1();
+  p->SetPosition(At(1000, -500, 2000));
+  p->SetAngles(CubAngles{0, 2000, 0});
+  p->Weapon = V19::kMissiles;
+  p->SpecialAmmo = 3;
+  CubJointManager_CL* joints = p->BodyModel->GetJointManager();
+  ASSERT_NE(joints, nullptr);
+  joints->FindJoint(1)->part->SetJointAngles(CubAngles{1500, 0, 0});
+  created_.clear();
+  p->OnKeysPressed(V19::kSecondaryFire);
+  std::vector<CubCreationRecord> screens;
+  for (const CubCreationRecord& r : created_)
+    if (r.typeId == 40021) screens.push_back(r);
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_EQ(screens[0].pose.x, 1000 - 1026 - 1597);
+  EXPECT_EQ(screens[0].pose.y, -500);
+  EXPECT_EQ(screens[0].pose.z, 2000 - 2819 + 581);
+  EXPECT_EQ(screens[0].angles.pitch, 0);
+  EXPECT_EQ(screens[0].angles.heading, 6500);
+  EXPECT_EQ(screens[1].pose.x, 1000 - 1026 + 1597);
+  EXPECT_EQ(screens[1].pose.y, -500);
+  EXPECT_EQ(screens[1].pose.z, 2000 - 2819 - 581);
+  EXPECT_EQ(screens[1].angles.pitch, 1500);
+  EXPECT_EQ(screens[1].angles.heading, 33500);
+  EXPECT_EQ(p->SpecialAmmo, 2);
+  EXPECT_EQ(p->HeavyGunDelay, 5);
+}
+
 TEST_F(V19e1PlayerTest, FriendlyV19e1ClaimsItsSlotThroughTheAccessor) {
   V19* p = MakeV19e1();
   const auto slots = CubV19e1Body_CL::WingmanSlotsOf(p);
@@ -593,6 +724,34 @@ RampGround* LayRamp(CubSystemManager_CL& root) {
   ground->Init(&root, At(0, 0, 0), CubAngles{});
   root.ObjectManager.Register(ground, Kind::Ground);
   return ground;
+}
+
+// A flat map of 100 x 100 tiles: its edges lie (307200 - 116736) / 2 = 95232
+// out. At heading 30 degrees the charge runs along (-.5, -.866) and leaves
+// through the far edge z = -95232 at x = -95232 tan 30 = -54982; at 120
+// degrees along (-.866, .5) through the edge x = -95232 at z = 54982.
+TEST_F(V19e1PlayerTest, TheChargeEndsWhereTheAimLeavesTheMap) {
+  struct Case {
+    std::int32_t heading, x, z;
+  } cases[] = {{3000, -54982, -95232}, {12000, -95232, 54982}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.heading);
+    root().ObjectManager.Reset(&root());
+    RampGround* ground = LayRamp(root());
+    ground->MapWidth = ground->MapHeight = 100;
+    V19* p = MakeV19e1();
+    p->SetAngles(CubAngles{0, c.heading, 0});
+    Target* w = Wingman(50, At(10000, 0, 0));
+    p->WingmanSlots[0] = 50;
+    p->GiveWingmanOrder(V19::kOrderCharge);
+    ASSERT_NE(w->RouteList, nullptr);
+    const CubWaypoint* b = w->RouteList->next;
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->kind, 0);
+    EXPECT_EQ(b->radius, 15000u);
+    EXPECT_NEAR(b->x, c.x, 2);
+    EXPECT_NEAR(b->z, c.z, 2);
+  }
 }
 
 // One frame from the origin at rest with the hull and aim as given; on the

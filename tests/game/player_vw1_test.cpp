@@ -299,6 +299,55 @@ TEST_F(Vw1PlayerTest, BoostingAtSpeedHoldsItsHeightWhateverTheBand) {
   }
 }
 
+// Below 100 of speed the glide's hover terms hold the machine up, with
+// k = 70 - |forward| and s = 30 - |slide| (0 from 30 on): below 8000 from
+// -80 up by k / 1.5 and s / 1.5; from 8000 to 11999 by the same above 0, by
+// k / 1.7 and s / 1.7 above -40; from 12000 by (|forward| - 70) / 10 less
+// s / 10. Then +5 and the damping. The cost is 4 + (100 - |forward|) / 50.
+// The air takes 10 off the slide first.
+TEST_F(Vw1PlayerTest, SlowBoostHoversByTheHeightBand) {
+  struct Case {
+    const char* what;
+    std::int32_t forward, slide, height, vertical;
+    std::int32_t after;
+    std::uint32_t cost;
+  };
+  const Case cases[] = {
+      // -46 - 20 + 5 = -61, damped by 25.
+      {"at rest near the ground", 0, 0, 0, 0, -36, 6},
+      // k 20, s 20: -80 - 13 - 13 + 5 = -101, damped by 35.
+      {"slow, sinking at 80", -50, 20, 0, -80, -66, 5},
+      // beyond -80 no lift: -81 + 5, damped by 25.
+      {"slow, sinking at 81", -50, 20, 0, -81, -51, 5},
+      // k 40, s 30: 10 - 26 - 20 + 5 = -31, damped by 15.
+      {"middle band, rising", -30, 0, 9000, 10, -16, 5},
+      // -20 - 23 - 17 + 5 = -55, damped by 25.
+      {"middle band, slow fall", -30, 0, 9000, -20, -30, 5},
+      // not above -40: -40 + 5, damped by 15.
+      {"middle band, at 40", -30, 0, 9000, -40, -20, 5},
+      // (90 - 70) / 10 = 2, s 0: 2 + 5.
+      {"high, sliding", 90, 40, 13000, 0, 7, 4},
+      // (10 - 70) / 10 = -6, s / 10 = 3: -9 + 5.
+      {"high, slow", -10, 0, 13000, 0, -4, 5},
+      // k -29: +19 - 20 + 5.
+      {"at 99", -99, 0, 0, 0, 4, 4},
+      // with a slide of 15 left, a hover would give +20 - 10 + 5 = 15.
+      {"at 100 no hover", -100, 25, 0, 0, 5, 4},
+  };
+  FlatGround* ground = AddGround(0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ground->level = c.height;
+    TestVw1* p = MakeVw1();
+    Boosting(p, c.forward, c.vertical);
+    p->SlideSpeed = c.slide;
+    p->Update();
+    EXPECT_EQ(p->VerticalSpeed, c.after);
+    EXPECT_EQ(p->BoostEnergy, 7000u - c.cost);
+    p->Remove();
+  }
+}
+
 TEST_F(Vw1PlayerTest, SixTreesCutTheLinkAndTheRemoteView) {
   TestVw1* p = MakeVw1();
   AddUnit(At(0, 0, -30000), 77);

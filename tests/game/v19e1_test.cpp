@@ -7,8 +7,10 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <string>
 #include <vector>
 
+#include "Control/cub_common_calc.h"
 #include "Control/cub_game_director.h"
 #include "Control/cub_object_factory.h"
 #include "Object/Concreate/walkers/v19e1/cub_v19e1_body.h"
@@ -353,6 +355,297 @@ TEST_F(V19e1Test, AHeavyHitOnTheGroundWeavesOnlyARollerMachine) {
     m->WeaveCountdown = c.weaving;
     m->TakeDamage(c.amount, nullptr);
     EXPECT_EQ(m->WeaveCountdown, c.after);
+  }
+}
+
+// ---- steering and movement hooks ----
+
+// A point `d` from `from` along heading h (a heading points along (-sin, -cos)).
+CubPose Along(const CubPose& from, std::int32_t h, double d) {
+  const double r = h / 100.0 * 3.14159265358979 / 180.0;
+  return At(from.x + static_cast<std::int32_t>(std::lround(-std::sin(r) * d)), from.y,
+            from.z + static_cast<std::int32_t>(std::lround(-std::cos(r) * d)));
+}
+
+class V19e1SteerTest : public V19e1Test {
+ protected:
+  Dummy* AddPlayer(CubPose at, std::int32_t heading) {
+    auto* player = new Dummy;
+    player->Init(&root(), at, CubAngles{0, heading, 0});
+    root().ObjectManager.Register(player, CubRegisterKind::Player);
+    return player;
+  }
+};
+
+// A dashing wingman keeps out of the player's line of fire. Ahead of the
+// player at 20000, 10 degrees (r = +-1000) off its line and running the
+// player's way, the player lies behind it: c = -+17000, and c -+ 9000 is
+// -+26000, i.e. +-10000 once wrapped, so it turns further out to its own side.
+// Running at the player from 90 degrees out (|r| 9000, no cone holds it) at
+// c = +-2000, it turns by c -+ 9000 = -+7000; 21000 out it is left alone.
+// At 39000 within 14 degrees: c = -16600, -25600 wraps to +10400.
+TEST_F(V19e1SteerTest, ADashingWingmanTurnsAwayFromThePlayersLineOfFire) {
+  struct Case {
+    const char* what;
+    std::int32_t bearing;  // from the player's heading to the wingman
+    std::int32_t distance;
+    std::int32_t facing;  // the wingman's heading less the player's
+    bool turns;
+    std::int32_t turn;
+  };
+  const Case cases[] = {
+      {"ahead, left of the line", 1000, 20000, 0, true, 10000},
+      {"ahead, right of the line", -1000, 20000, 0, true, -10000},
+      {"ahead in the narrow cone", 1400, 39000, 0, true, 10400},
+      {"running at the player", 9000, 15000, -2000 + 9000 - 18000, true, -7000},
+      {"running at the player, other side", -9000, 15000, 2000 - 9000 + 18000, true, 7000},
+      {"too far out", 9000, 21000, -2000 + 9000 - 18000, false, 0},
+  };
+  for (std::int32_t heading : {0, 9000, 3300}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " at " + std::to_string(heading));
+      root().ObjectManager.ClearAll();
+      Dummy* player = AddPlayer(At(3000, -1000, -2000), heading);
+      V19* w = Make(51);
+      ASSERT_NE(w, nullptr);
+      w->Pose = Along(player->Pose, heading + c.bearing, c.distance);
+      w->SetAngles(CubAngles{0, CubCommonCalc_CL::NormalizeAngle(heading + c.facing), 0});
+      w->MoveState = CubGameObject_CL::kStateDash;
+      CubAiSituation sit;
+      sit.tactic = CubGameObject_CL::kTacticRoute;
+      sit.targetDistance = 100000;
+      sit.waypointBearing = 1234;
+      std::uint8_t mode = 0;
+      std::int32_t limit = 0;
+      w->ChooseTactic(&sit, &mode, &limit);
+      EXPECT_EQ(mode, 2);
+      if (c.turns) {
+        EXPECT_NEAR(sit.waypointBearing, c.turn, 2);
+        EXPECT_NEAR(sit.targetBearing, c.turn, 2);
+        EXPECT_EQ(limit, 1000);
+        EXPECT_EQ(w->SteerLatchCount, 15);
+      } else {
+        EXPECT_EQ(sit.waypointBearing, 1234);
+        EXPECT_EQ(limit, 300);
+        EXPECT_EQ(w->SteerLatchCount, 0);
+      }
+    }
+  }
+}
+
+// The turn mode and limit by size and target distance; a running latch
+// replays its values instead.
+TEST_F(V19e1SteerTest, ChooseTacticModesBySizeAndDistance) {
+  struct Case {
+    std::uint8_t size;
+    bool dashing;
+    std::uint32_t distance;
+    std::int32_t aspect;
+    std::uint8_t mode;
+    std::int32_t limit;
+  };
+  const Case cases[] = {
+      {0, false, 27000, 18000, 2, 100}, {0, true, 27000, 18000, 5, 300},
+      {0, true, 25000, 18000, 2, 300},  {0, true, 20000, 10000, 2, 600},
+      {0, true, 20000, 18000, 2, 300},  {46, true, 15000, 18000, 4, 300},
+      {46, true, 5000, 18000, 3, 300},  {46, true, 10000, 18000, 2, 300},
+      {49, true, 55000, 18000, 4, 300}, {50, true, 40000, 18000, 6, 300},
+      {49, true, 27000, 18000, 6, 300},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << int{c.size} << " at " << c.distance << " facing " << c.aspect);
+    V19* m = Make(24);
+    m->SizeVariant = c.size;
+    m->MoveState = c.dashing ? CubGameObject_CL::kStateDash : CubGameObject_CL::kStateWalk;
+    CubAiSituation sit = AtRange(c.distance);
+    sit.targetAspect = c.aspect;
+    std::uint8_t mode = 0;
+    std::int32_t limit = 0;
+    m->ChooseTactic(&sit, &mode, &limit);
+    EXPECT_EQ(mode, c.mode);
+    EXPECT_EQ(limit, c.limit);
+  }
+  V19* m = Make(24);
+  m->MoveState = CubGameObject_CL::kStateDash;
+  m->SteerLatchCount = 3;
+  m->SteerLatchMode = 2;
+  m->SteerLatchTurn = 0;
+  m->SteerLatchLimit = 1000;
+  CubAiSituation sit = AtRange(27000);
+  sit.targetBearing = sit.waypointBearing = sit.targetAspect = 5000;
+  std::uint8_t mode = 0;
+  std::int32_t limit = 0;
+  m->ChooseTactic(&sit, &mode, &limit);
+  EXPECT_EQ(mode, 2);
+  EXPECT_EQ(limit, 1000);
+  EXPECT_EQ(sit.targetBearing, 0);
+  EXPECT_EQ(sit.waypointBearing, 0);
+  EXPECT_EQ(sit.targetAspect, 0);
+}
+
+// Walking: +30 a frame up to 55, held walking (countdown 10) when it cannot
+// dash, the target faces away or a slope slowed it; idle close to a target.
+TEST_F(V19e1SteerTest, UpdateWalkPacesAndHoldsTheWalk) {
+  struct Case {
+    const char* what;
+    std::int32_t assembly;
+    std::uint32_t distance;  // 0: no target
+    std::uint8_t tactic;
+    std::int32_t aspect;
+    std::uint8_t slope;
+    std::int32_t forward, after, countdown;
+  };
+  const std::uint8_t engage = CubGameObject_CL::kTacticEngage;
+  const std::uint8_t route = CubGameObject_CL::kTacticRoute;
+  const std::uint8_t hold = CubGameObject_CL::kTacticHold;
+  const Case cases[] = {
+      {"close target: nothing", 23, 14000, engage, 18000, 0, 10, 10, 5},
+      {"close target on a route", 23, 14000, route, 18000, 0, 10, 40, 10},
+      {"up to 55", 24, 20000, engage, 5000, 0, 40, 55, 5},
+      {"target faces away", 24, 20000, engage, 3000, 0, 40, 55, 10},
+      {"slope slowed", 24, 20000, engage, 5000, 1, 10, 40, 10},
+      {"holding", 24, 20000, hold, 3000, 0, 10, 40, 5},
+      {"no target, no route", 23, 0, hold, 0, 0, -20, 10, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    V19* m = Make(c.assembly);
+    m->Age = 7;
+    CubAiSituation sit = AtRange(c.distance);
+    if (c.distance == 0) sit.target = nullptr;
+    sit.tactic = c.tactic;
+    sit.targetAspect = c.aspect;
+    m->SlopeLimited = c.slope;
+    m->ForwardSpeed = c.forward;
+    std::int32_t countdown = 5;
+    m->UpdateWalk(&sit, &countdown);
+    EXPECT_EQ(m->ForwardSpeed, c.after);
+    EXPECT_EQ(countdown, c.countdown);
+  }
+  // Dust 600 below it on every 6th frame of age, on the ground.
+  for (const auto& [age, dust] : {std::pair{12u, 1}, std::pair{13u, 0}}) {
+    V19* m = Make(24);
+    m->Age = age;
+    m->OnGround = 1;
+    m->Pose.distance = 1000;  // well within its draw distance from the camera
+    CubAiSituation sit = AtRange(20000);
+    std::int32_t countdown = 5;
+    m->UpdateWalk(&sit, &countdown);
+    ASSERT_EQ(Count(31006), dust) << age;
+    if (dust) {
+      EXPECT_EQ(made_.front().pose.y, -1000 + 600);
+    }
+  }
+}
+
+// Dashing: inside the stand-off + 10000 and on aim it brakes 10 below the
+// stand-off - 7000 and 7 more below the stand-off, and side-steps 15 towards
+// the aim; otherwise +30; capped at 350 + the bonus and +-250 aside. A
+// wingman's stand-off is the player's distance to the target (here 40000),
+// or 30000 on a priority node.
+TEST_F(V19e1SteerTest, UpdateDashClosesToItsStandOffAndCircles) {
+  struct Case {
+    const char* what;
+    std::int32_t assembly;
+    std::uint32_t distance;
+    std::int32_t yaw;
+    bool priority;
+    std::int32_t forward, lateral, after_forward, after_lateral, countdown;
+  };
+  const Case cases[] = {
+      {"within 8000", 24, 7000, 2000, false, 100, 0, 83, 15, 18},
+      {"within 15000", 24, 12000, -2000, false, 100, 0, 93, -15, 18},
+      {"within 25000, dead on aim", 24, 24000, 0, false, 100, 0, 100, -15, 18},
+      {"beyond 25000", 24, 26000, 0, false, 100, 0, 130, 0, 18},
+      {"off aim", 24, 7000, 7000, false, 100, 0, 130, 0, 18},
+      {"capped", 24, 26000, 0, false, 340, 0, 350, 0, 18},
+      {"aside capped", 24, 7000, 100, false, 100, 245, 83, 250, 18},
+      {"wingman: player 40000 from the target", 51, 30000, 100, false, 100, 0, 83, 15, 18},
+      {"wingman off aim, capped by its bonus", 51, 60000, 7000, false, 460, 0, 470, 0, 18},
+      {"wingman on a priority node", 51, 22000, 100, true, 100, 0, 83, 15, 18},
+      {"wingman on a priority node, 24000", 51, 24000, 100, true, 100, 0, 93, 15, 18},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    root().ObjectManager.ClearAll();
+    AddPlayer(At(0, -1000, 10000), 3300);
+    V19* m = Make(c.assembly);
+    if (c.priority) {
+      CubWaypoint w;
+      w.sequence = 255;
+      w.kind = 1;
+      w.timeout = 0x7FFFFFFF;
+      m->PushWaypoint(w);
+    }
+    CubAiSituation sit = AtRange(c.distance);
+    sit.yawError = c.yaw;
+    m->ForwardSpeed = c.forward;
+    m->LateralSpeed = c.lateral;
+    std::int32_t countdown = 5;
+    m->UpdateDash(&sit, &countdown);
+    EXPECT_EQ(m->ForwardSpeed, c.after_forward);
+    EXPECT_EQ(m->LateralSpeed, c.after_lateral);
+    EXPECT_EQ(countdown, c.countdown);
+  }
+  // Without a target (on a route) it only speeds up and lets the driver decide.
+  V19* m = Make(24);
+  CubAiSituation sit;
+  sit.tactic = CubGameObject_CL::kTacticRoute;
+  m->ForwardSpeed = 100;
+  std::int32_t countdown = 5;
+  m->UpdateDash(&sit, &countdown);
+  EXPECT_EQ(m->ForwardSpeed, 130);
+  EXPECT_EQ(countdown, 5);
+}
+
+// Posture: the arms pitch with the gun; dashing, the body pitches by
+// b = |forward| x 1500 / cap and the upper legs splay by a = lateral x 1500 /
+// 250; otherwise the pitch grows by forward x 1000 / cap.
+// Enemy (cap 350), lateral +-100, forward -210: a = +-600, b = 900.
+TEST_F(V19e1SteerTest, UpdatePosturePitchesTheBodyAndSplaysTheLegs) {
+  struct Leg {
+    std::int32_t y, z;
+  };
+  struct Case {
+    const char* what;
+    std::int32_t assembly;
+    bool dashing;
+    std::uint32_t hit_points;
+    std::int32_t forward, lateral, pitch;
+    Leg legs[4];  // paths 5 to 8; y 0 marks "left to the motion"
+  };
+  const Case cases[] = {
+      {"dashing, stepping right", 24, true, 450, -210, 100, 1400,
+       {{7000, 32600}, {30200, 3400}, {33100, 34400}, {4100, 700}}},
+      {"dashing, stepping left", 24, true, 450, -210, -100, 1400,
+       {{5800, 32600}, {29000, 3400}, {31900, 34400}, {2900, 700}}},
+      {"walking wingman, 175 of 470", 51, false, 450, 175, 0, 500 + 372, {}},
+      {"walking back, -175 of 350", 24, false, 450, -175, 0, 500 - 500, {}},
+      {"dashing wreck", 24, true, 0, 210, 100, 500 + 600, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    V19* m = Make(c.assembly);
+    CubJointManager_CL* j = m->GetJointManager();
+    ASSERT_NE(j, nullptr);
+    for (std::uint32_t leg : {5u, 6u, 7u, 8u}) j->SetJointAngles(leg, CubAngles{0, 0, 0});
+    j->SetJointAngles(1, CubAngles{1200, 0, 0});
+    m->SetAngles(CubAngles{500, 4000, 0});
+    m->MoveState = c.dashing ? CubGameObject_CL::kStateDash : CubGameObject_CL::kStateWalk;
+    m->HitPoints = c.hit_points;
+    m->ForwardSpeed = c.forward;
+    m->LateralSpeed = c.lateral;
+    CubAiSituation sit;
+    m->UpdatePosture(&sit);
+    EXPECT_EQ(m->Angles.pitch, c.pitch);
+    EXPECT_EQ(m->Angles.heading, 4000);
+    for (std::uint32_t arm : {2u, 3u}) EXPECT_EQ(j->GetJointAngles(arm).pitch, 1200) << arm;
+    for (int i = 0; i < 4; ++i) {
+      const CubAngles a = j->GetJointAngles(5 + i);
+      EXPECT_EQ(a.pitch, 0) << i;
+      EXPECT_EQ(a.heading, c.legs[i].y) << i;
+      EXPECT_EQ(a.roll, c.legs[i].z) << i;
+    }
   }
 }
 

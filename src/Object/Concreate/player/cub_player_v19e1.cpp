@@ -342,8 +342,8 @@ void CubPlayerV19e1_CL::DriveStep(std::int32_t* speed) {
       CubPose mark;
       mark.x = Pose.x + 3 * PreviousVelocity[0];
       mark.z = Pose.z + 3 * PreviousVelocity[2];
-      CubAngles to;
-      CubCommonCalc_CL::DirectionTo(Pose, mark, &to);
+      // Faces from the machine to the mark: the dirt slides back along it.
+      const CubAngles to = FacingAngles(Pose, mark);
       CubObjBase_CL* made =
           root.ObjectFactory.CreateObject(kBrakeMark, mark, CubAngles{0, to.heading, 0}, 0);
       if (auto* b = dynamic_cast<CubBrakeDirt_CL*>(made))

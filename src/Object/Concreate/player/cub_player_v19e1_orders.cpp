@@ -117,7 +117,7 @@ void CubPlayerV19e1_CL::GiveWingmanOrder(std::uint8_t order) {
       case kOrderFormUp:
         // The wingman keeps its formation type in its follow waypoint.
         if (wingman->RouteList && wingman->RouteList->sequence < 254)
-          wingman->RouteList->sequence = FormationChoice;
+          wingman->RouteList->formation = FormationChoice;
         break;
       case kOrderHold:
         wingman->PushWaypoint(OrderPoint(wingman->Pose, 1, 20000));

@@ -263,7 +263,7 @@ void CubV19e1Body_CL::AdvanceWaypoints() {
       w->z = player->Pose.z;
     } else {
       CubPose p;
-      GetFormationPoint(&p, w->sequence);
+      GetFormationPoint(&p, w->formation);
       w->x = p.x;
       w->z = p.z;
     }
@@ -558,6 +558,9 @@ void CubV19e1Body_CL::ChooseTactic(CubAiSituation* sit, std::uint8_t* mode,
       t = c > 0 ? c - 9000 : c + 9000;
     }
     if (turn) {
+      // Ahead of the player c lies near a half turn: c -/+ 9000 must wrap, or
+      // the driver's clamp turns the wrong way, into the line of fire.
+      t = AngleDiff(0, t);
       sit->targetAspect = sit->targetBearing = sit->waypointBearing = t;
       *turn_limit = 1000;
       *mode = 2;
