@@ -15,7 +15,9 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "kit/kit_test.h"
 #include "main.h"
+#include "tests/game/lesson_tasks.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -137,56 +139,78 @@ INSTANTIATE_TEST_SUITE_P(EveryEntryAndKind, CampaignOpening, testing::ValuesIn(A
 
 // ---- free practice ----
 
-// Free practice fields one machine of nearly every family beside the training
-// ground and the player's own machine: together their pictures come close to
-// the factory's table of 10000. The heaviest moment is the air wave from pass
-// 610 on. The other machine kinds leave the lessons at pass 60; sent straight
-// to free practice there, each must get through the wave without a fatal
-// report.
+// A player reaches free practice from the mission select, whose globe and
+// backdrop stay loaded, and through the whole lesson chain of the machine,
+// whose pictures stay loaded too: the training scene starts without a flush.
+// Free practice then fields one machine of nearly every family; its heaviest
+// moment is the air wave, frames 610 to 640 of its script, and what the
+// fighting after it brings. Every machine kind must get through with room to
+// spare in the factory's table of 10000 pictures: a player's own shots and
+// the wrecks of a longer fight load groups this run never asks for.
 class FreePracticePictures : public testing::TestWithParam<int> {};
 
-TEST_P(FreePracticePictures, TheWholeFieldFitsThePictureTable) {
+TEST_P(FreePracticePictures, TheRealPathLeavesRoomInThePictureTable) {
+  constexpr int kLeft = 203;
+  constexpr std::int32_t kGlobePictures = 481;  // groups 30998 and 30997
+  constexpr std::uint32_t kFreePracticeFrames = 900;  // the wave and a minute after it
+  constexpr std::uint32_t kMargin = 9000;
   const int kind = GetParam();
   RunFolder dir;
-  const std::string script = dir.path() + "/senario/Senario01000.sen";
-  std::string text;
-  {
-    std::ifstream in(script, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-  }
-  const std::string lesson = "60 SEN PTEQ " + std::to_string(kind) + " 1115";
-  const std::size_t at = text.find(lesson);
-  ASSERT_NE(at, std::string::npos) << lesson;
-  text.replace(at, lesson.size(), "60 SEN PTEQ " + std::to_string(kind) + " 1900");
-  dir.WriteFile("senario/Senario01000.sen", text);
-
   harness::RunOptions o;
   o.data_dir = dir.path();
-  o.enter_state = CubSceneState::Tutorial;
+  o.enter_state = CubSceneState::MissionSelect;
   o.kind = kind;
-  o.frames = 800;
+  o.frames = 2500;  // a bound; the run stops once free practice has run its frames
+  // A fresh save puts the cursor on mission 1; the tutorial stands left of it.
+  o.input = {{20, harness::InputEvent::kKey, kLeft, 0, 0, 0, true, ""},
+             {21, harness::InputEvent::kKey, kLeft, 0, 0, 0, false, ""},
+             {24, harness::InputEvent::kKey, kEnter, 0, 0, 0, true, ""},
+             {25, harness::InputEvent::kKey, kEnter, 0, 0, 0, false, ""}};
   std::uint32_t peak = 0;
-  bool aircraft = false;
+  long long loaded_on_entry = -1;
+  std::vector<std::int32_t> scenes;
+  bool wave = false;
+  bool closed = false;
+  lesson_tasks::Tasks done;
   o.on_pass = [&](int) {
     CubSystemManager_CL& root = *CurrentRoot();
     peak = std::max(peak, root.ObjectFactory.HandleCount);
-    for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
-      if (n->object->GetTypeId() == 9990) aircraft = true;  // the wave's first fighter
+    if (root.Director.GetState() != CubSceneState::Tutorial || closed) return;
+    if (loaded_on_entry < 0) loaded_on_entry = root.ObjectFactory.HandleCount;
+    const std::int32_t n = root.Director.Executant.Number;
+    if (scenes.empty() || scenes.back() != n) scenes.push_back(n);
+    if (n != 1900) {
+      lesson_tasks::DoTheTask(root, done);
+      return;
+    }
+    for (CubObjectListNode* p = root.ObjectManager.MainList.first; p; p = p->next)
+      if (p->object->GetTypeId() == 8999) wave = true;  // the drop, the wave's last
+    if (root.Director.Executant.GetFrameCount() >= kFreePracticeFrames) {
+      kit::test::RequestClose();
+      closed = true;
+    }
   };
   SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
   const harness::RunResult r = harness::Run(o);
   SetCubEndProcessHandler(nullptr);
 
-  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line << " at peak "
-                                    << peak;
-  EXPECT_EQ(r.passes, 800);
-  EXPECT_TRUE(aircraft) << "the air wave never came";
-  EXPECT_LT(peak, 10000u);
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line << " at peak " << peak;
+  EXPECT_GE(loaded_on_entry, kGlobePictures) << "the tutorial began without the mission select's pictures";
+  // Each kind's own lessons, all of them: the Type-12 takes the whole course;
+  // the CCV and the V19E1 finish at 1115, the others go on by 1501 and 1601.
+  const std::vector<std::int32_t> lessons =
+      kind == 0 ? std::vector<std::int32_t>{1000, 1010, 1020, 1021, 1040, 1042, 1050, 1101,
+                                            1111, 1112, 1113, 1114, 1115, 1501, 1601, 1900}
+      : kind == 3 || kind == 4 ? std::vector<std::int32_t>{1000, 1115, 1900}
+                               : std::vector<std::int32_t>{1000, 1115, 1501, 1601, 1900};
+  EXPECT_EQ(scenes, lessons);
+  EXPECT_TRUE(closed) << "free practice ended early";
+  EXPECT_TRUE(wave) << "the air wave never came";
+  EXPECT_LT(peak, kMargin);
+  RecordProperty("peak", static_cast<int>(peak));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryOtherKind, FreePracticePictures, testing::Range(1, 6));
+INSTANTIATE_TEST_SUITE_P(EveryKind, FreePracticePictures, testing::Range(0, 6));
 
 // ---- outcome scenes ----
 
