@@ -11,8 +11,11 @@
 #include "Object/Concreate/aircraft/cub_a10c.h"
 #include "Object/Concreate/aircraft/cub_aircraft_routines.h"
 #include "Object/Concreate/aircraft/cub_mig21.h"
+#include "Object/Concreate/effects/cub_flare.h"
 #include "Object/Concreate/effects/cub_trace_line.h"
+#include "Object/cub_geometry.h"
 #include "Object/cub_ground.h"
+#include "kit/kit.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -246,6 +249,140 @@ TEST_F(JetTest, A10cWithoutAGroundFollowsTheZeroLevel) {
     a->UpdatePosture(&sit);
     EXPECT_EQ(a->Angles.pitch, c.want) << c.y << " " << c.pitch;
     EXPECT_EQ(a->TerrainWarning, c.warning) << c.y;
+  }
+}
+
+TEST_F(JetTest, A10cFlaresFiveSingleFlaresFiveFramesApart) {
+  // A countdown of 45 drops one flare at 40, 35, 30, 25 and 20: in the 6th,
+  // 11th, 16th, 21st and 26th review, and then the five are gone. Each leaves
+  // the jet's pose with its heading, its pitch within 5 degrees of the jet's
+  // and its own velocity: (0, 0, -1000) turned by those angles, 150 upwards.
+  // At heading 30 degrees x = -1000 cos q sin 30 = -500 .. -498, z = -1000
+  // cos q cos 30 = -866 .. -862, y = 1000 sin q - 150 = -237 .. -63.
+  const CubPose at = At(1000, -30000, 2000);
+  auto* a = Make<CubA10c_CL>(22, at, CubAngles{0, 3000, 0});
+  a->ForwardSpeed = 1000;
+  a->FlareCountdown = 45;
+  std::vector<int> frames;
+  for (int frame = 1; frame <= 60; ++frame) {
+    made.clear();
+    CubAiSituation sit;
+    a->ReviewTactic(&sit);
+    for (const CubCreationRecord& r : made) {
+      if (r.typeId != 33002) continue;
+      frames.push_back(frame);
+      SCOPED_TRACE(frame);
+      EXPECT_EQ(r.pose.x, at.x);
+      EXPECT_EQ(r.pose.y, at.y);
+      EXPECT_EQ(r.pose.z, at.z);
+      EXPECT_EQ(r.angles.heading, 3000);
+      EXPECT_EQ(r.angles.roll, 0);
+      EXPECT_LE(std::abs(AngleDiff(0, r.angles.pitch)), 500);
+      auto* flare = dynamic_cast<CubFlare_CL*>(r.object);
+      ASSERT_NE(flare, nullptr);
+      EXPECT_GE(flare->Velocity[0], -500);
+      EXPECT_LE(flare->Velocity[0], -498);
+      EXPECT_GE(flare->Velocity[1], -237);
+      EXPECT_LE(flare->Velocity[1], -63);
+      EXPECT_GE(flare->Velocity[2], -866);
+      EXPECT_LE(flare->Velocity[2], -862);
+    }
+  }
+  EXPECT_EQ(frames, (std::vector<int>{6, 11, 16, 21, 26}));
+  EXPECT_EQ(a->FlaresLeft, 0);
+}
+
+TEST_F(JetTest, A10cFlaresOnAMissileWarningAtSkillSevenWhileAlive) {
+  // One chance in 9 a frame: over 300 warned frames the whole supply of five
+  // falls (a restarted countdown only delays the rest).
+  struct Case {
+    std::uint8_t skill;
+    std::uint32_t hp;
+    std::uint8_t warning;
+    int flares;
+  };
+  for (const Case& c : {Case{7, 50, 1, 5}, Case{10, 50, 1, 5}, Case{6, 50, 1, 0}, Case{7, 0, 1, 0},
+                        Case{7, 50, 0, 0}}) {
+    SCOPED_TRACE(testing::Message() << int{c.skill} << " " << c.hp << " " << int{c.warning});
+    SRand(3);
+    auto* a = Make<CubA10c_CL>(22);
+    a->SkillLevel = c.skill;
+    a->SetHitPoints(c.hp);
+    for (int frame = 0; frame < 300; ++frame) {
+      a->MissileWarning = c.warning;
+      CubAiSituation sit;
+      a->ReviewTactic(&sit);
+    }
+    EXPECT_EQ(Count(33002), c.flares);
+    EXPECT_EQ(a->FlaresLeft, 5 - c.flares);
+    a->Remove();
+  }
+}
+
+TEST_F(JetTest, A10cBanksByTheTurnOfTheFrame) {
+  // t = turn x -100, at most 4000 either way, 0 within 500. Logic 105 steps
+  // the roll onto t by up to 400 and settles at 0 from within 300 when t is
+  // 0; logic 104 steps 400 towards the mean of the last and this t, settling
+  // from within 300 when the mean is 0. 17000 up and engaging, the pitch is
+  // left alone.
+  struct Case {
+    std::int32_t version, previous, heading, roll, lastT, want;
+  };
+  const Case cases[] = {
+      {105, 3000, 2990, 0, 0, 400},          // turn -10: 1000
+      {105, 3000, 2995, 300, 0, 0},          // -5 is no turn
+      {105, 3000, 2995, 700, 0, 300},
+      {105, 20000, 20006, 0, 0, -400},       // +6: -600
+      {105, 35980, 40, -3800, 0, -4000},     // +60 over north: -6000, held to -4000
+      {105, 20000, 19960, 3900, 0, 4000},    // -40: 4000
+      {104, 3000, 2960, 1900, 0, 2300},      // mean of 0 and 4000: 2000
+      {104, 3000, 2960, 2000, 0, 2000},      // on the mean
+      {104, 3000, 3000, 0, 4000, 400},       // mean of 4000 and 0: 2000
+      {104, 3000, 3000, 300, 0, 0},          // -400 to -100, settled
+      {104, 3000, 3000, 301, 0, -99},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.version << " " << c.previous << " -> " << c.heading
+                                    << " roll " << c.roll << " last " << c.lastT);
+    root().LogicVersion = c.version;
+    auto* a = Make<CubA10c_CL>(22, At(0, -17000, 0), CubAngles{0, c.heading, c.roll});
+    a->PreviousAngles = CubAngles{0, c.previous, 0};
+    a->PreviousBank = c.lastT;
+    CubAiSituation sit;
+    sit.tactic = CubGameObject_CL::kTacticEngage;
+    a->UpdatePosture(&sit);
+    EXPECT_EQ(AngleDiff(0, a->Angles.roll), c.want);
+    EXPECT_EQ(a->Angles.pitch, 0);
+    a->Remove();
+  }
+}
+
+TEST_F(JetTest, A10cBanksFortyDegreesIntoAFullRateTurn) {
+  // A waypoint 90 degrees round and far off: 180 a frame, t = -18000, held
+  // to -4000, reached 400 a frame by frame 10. 17000 up over the zero level
+  // it keeps its pitch and height.
+  auto* a = Make<CubA10c_CL>(22, At(0, -17000, 0), CubAngles{0, 5000, 0});
+  a->ForwardSpeed = 1000;
+  CubPose far = At(0, 0, -2000000);
+  CubAngles toward{0, 14000, 0};
+  CubCommonCalc_CL::RotateVector(&far, &toward);
+  PushAircraftWaypoint(a, far.x, -17000, far.z);
+  struct Check {
+    int frame;
+    std::int32_t roll, heading;
+  };
+  int frame = 0;
+  for (const Check& c : {Check{1, -400, 5180}, Check{9, -3600, 6620}, Check{10, -4000, 6800},
+                         Check{30, -4000, 10400}}) {
+    while (frame < c.frame) {
+      a->Update();
+      ++frame;
+    }
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(AngleDiff(0, a->Angles.roll), c.roll);
+    EXPECT_EQ(a->Angles.heading, c.heading);
+    EXPECT_EQ(a->Angles.pitch, 0);
+    EXPECT_EQ(a->Pose.y, -17000);
   }
 }
 

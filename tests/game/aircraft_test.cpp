@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -870,6 +871,266 @@ TEST_F(AircraftTest, Bgm109AgesTwoAFrameSoOddScriptAgesNeverRun) {
     if (!frozen) {
       EXPECT_EQ(m->Age, 10u);
     }
+  }
+}
+
+// ---- the low flyers: height over the ground ahead, bank in a turn ----
+
+// A ground whose height (y, growing downwards) depends on x alone.
+class XGround : public CubGround_CL {
+ public:
+  explicit XGround(std::function<std::int32_t(std::int32_t)> h) : height(std::move(h)) {}
+  std::uint8_t GetCollisionClass() override { return kCollisionTerrain; }
+  void Update() override {}
+  std::int32_t HeightAt(std::int32_t x, std::int32_t, std::int32_t) const override { return height(x); }
+  std::function<std::int32_t(std::int32_t)> height;
+};
+
+enum class Flyer { F2, C17, Bgm };
+
+class LowFlyerTest : public AircraftTest {
+ protected:
+  void AddGround(std::function<std::int32_t(std::int32_t)> h) {
+    auto* g = new XGround(std::move(h));
+    g->Init(&root(), At(0, 0, 0), CubAngles{});
+    root().ObjectManager.Register(g, CubRegisterKind::Ground);
+  }
+  // The flyer with a waypoint 2000000 away at `course`, so that its route
+  // neither ends nor starts a strike or a drop on the way.
+  CubGameObject_CL* Launch(Flyer flyer, CubPose pose, CubAngles angles, std::int32_t course) {
+    CubPose far = At(0, 0, -2000000);
+    CubAngles toward{0, course, 0};
+    CubCommonCalc_CL::RotateVector(&far, &toward);
+    const std::int32_t wx = pose.x + far.x, wz = pose.z + far.z;
+    switch (flyer) {
+      case Flyer::F2: {
+        auto* f = Make<CubF2Support_CL>(9992, pose, angles);
+        f->SetTargetPoint(wx, 0, wz);
+        return f;
+      }
+      case Flyer::C17: {
+        auto* c = Make<CubC17Lalo_CL>(8999, pose, angles);
+        c->SetTargetPoint(wx, 0, wz);
+        return c;
+      }
+      case Flyer::Bgm: {
+        auto* m = Make<CubBgm109_CL>(42, pose, angles);
+        PushAircraftWaypoint(m, wx, 0, wz);
+        return m;
+      }
+    }
+    return nullptr;
+  }
+};
+
+// Folded into -18000..18000.
+std::int32_t Folded(std::int32_t angle) { return AngleDiff(0, angle); }
+
+TEST_F(LowFlyerTest, EachSetsItsNoseByItsBandOverTheGroundAhead) {
+  // The ground rises half a unit for each unit of x. 20000 ahead at heading
+  // 3000 (30 degrees) lies 10000 towards -x, where the ground is 5000 lower
+  // than under the aircraft; at heading 33000 it lies 10000 towards +x, 5000
+  // higher. So at y -15000 the F-2 is 20000 over the ground ahead at 3000,
+  // and 10000 over it at 33000.
+  AddGround([](std::int32_t x) { return -x / 2; });
+  struct Case {
+    Flyer flyer;
+    std::int32_t y, heading, pitch, offset, want;
+  };
+  const Case cases[] = {
+      // F-2, 17000..25000 (+ the climb offset): -200 / -100 too low, -10 in
+      // the band with the nose level or down, +50 above.
+      {Flyer::F2, -15000, 3000, 0, 0, 35990},       // 20000
+      {Flyer::F2, -15000, 33000, 0, 0, 35800},      // 10000
+      {Flyer::F2, -11900, 3000, 0, 0, 35800},       // 16900
+      {Flyer::F2, -12100, 3000, 0, 0, 35990},       // 17100
+      {Flyer::F2, -19900, 3000, 35000, 0, 35000},   // 24900, nose up: kept
+      {Flyer::F2, -20100, 3000, 35000, 0, 35050},   // 25100
+      {Flyer::F2, -20100, 33000, 35000, 0, 34900},  // 15100, 10 degrees up
+      {Flyer::F2, -15000, 33000, 34000, 0, 34000},  // 10000, 20 up: kept
+      {Flyer::F2, -40000, 3000, 500, 0, 550},       // 45000
+      {Flyer::F2, -40000, 3000, 550, 0, 550},       // 45000, 5.5 down: kept
+      {Flyer::F2, -65000, 3000, 0, 50000, 35990},   // 70000 in 67000..75000
+      {Flyer::F2, -65000, 33000, 0, 50000, 35800},  // 60000
+      // C-17, 25000..30000: -100 / -50, -5, +50.
+      {Flyer::C17, -22000, 3000, 0, 0, 35995},       // 27000
+      {Flyer::C17, -22000, 33000, 0, 0, 35900},      // 17000
+      {Flyer::C17, -22000, 33000, 35000, 0, 34950},  // 17000, 10 up
+      {Flyer::C17, -26000, 3000, 0, 0, 50},          // 31000
+      {Flyer::C17, -72000, 3000, 0, 50000, 35995},   // 77000 in 75000..80000
+      {Flyer::C17, -72000, 33000, 0, 50000, 35900},  // 67000
+      // BGM-109, 8000..12000: -200 / -100, -10, +50.
+      {Flyer::Bgm, -5000, 3000, 0, 0, 35990},       // 10000
+      {Flyer::Bgm, -5000, 33000, 0, 0, 35800},      // 0
+      {Flyer::Bgm, -8000, 33000, 35000, 0, 34900},  // 3000, 10 up
+      {Flyer::Bgm, -2900, 3000, 0, 0, 35800},       // 7900
+      {Flyer::Bgm, -3100, 3000, 0, 0, 35990},       // 8100
+      {Flyer::Bgm, -6900, 3000, 35000, 0, 35000},   // 11900, nose up: kept
+      {Flyer::Bgm, -7100, 3000, 35000, 0, 35050},   // 12100
+      {Flyer::Bgm, -8000, 3000, 0, 0, 50},          // 13000
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << static_cast<int>(c.flyer) << " y " << c.y << " heading "
+                                    << c.heading << " pitch " << c.pitch << " offset " << c.offset);
+    const CubAngles angles{c.pitch, c.heading, 0};
+    CubGameObject_CL* o = Launch(c.flyer, At(0, c.y, 0), angles, c.heading);
+    CubAiSituation sit;
+    std::int32_t countdown = 0;
+    if (auto* f = dynamic_cast<CubF2Support_CL*>(o)) {
+      f->ClimbOffset = c.offset;
+      f->UpdateWalk(&sit, &countdown);
+    } else if (auto* l = dynamic_cast<CubC17Lalo_CL*>(o)) {
+      l->ClimbOffset = c.offset;
+      l->UpdateWalk(&sit, &countdown);
+    } else {
+      o->UpdatePosture(&sit);
+    }
+    EXPECT_EQ(o->Angles.pitch, c.want);
+    o->Remove();
+  }
+}
+
+TEST_F(LowFlyerTest, EachKeepsItsBandOverARidge) {
+  // A ridge across the x axis: flat out to |x| 20000, then 3 up for every 20
+  // of |x| to 22500 high at 170000, and down again to the flat at 320000.
+  // Flown at 30 degrees to the x axis the track climbs and falls 7.5 in 100,
+  // which each can follow: the F-2 needs 8.5 degrees of climb against its
+  // sink of 80, the C-17 7, the missile 4.3, all within 15, and 5.5 degrees
+  // down outruns the falling ground. Off the band each is back within what it
+  // covers while its nose swings round at 1 to 2 degrees a frame below and
+  // half a degree above (from 16 up to 5.5 down: 43 frames): at most a few
+  // hundred under the floor, and some 5000 of climb plus 4000 of falling
+  // ground over the ceiling. So over the ground 20000 ahead (10000 along x)
+  // each stays within floor - 2000 .. ceiling + 10000 all the way across.
+  AddGround([](std::int32_t x) {
+    const std::int32_t u = std::abs(x);
+    if (u < 20000 || u >= 320000) return 0;
+    if (u < 170000) return -(u - 20000) * 3 / 20;
+    return -(320000 - u) * 3 / 20;
+  });
+  struct Row {
+    Flyer flyer;
+    std::int32_t heading, speed, floor, ceiling, frames;
+    std::int32_t aheadX;  // x of the ground ahead, from the aircraft
+  };
+  const Row rows[] = {
+      {Flyer::F2, 3000, 1700, 17000, 25000, 500, -10000},
+      {Flyer::C17, 33000, 1400, 25000, 30000, 600, 10000},
+      {Flyer::Bgm, 15000, 1200, 8000, 12000, 650, -10000},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(static_cast<int>(r.flyer));
+    const CubGround_CL* ground = root().ObjectManager.GetGround();
+    CubGameObject_CL* o =
+        Launch(r.flyer, At(0, -(r.floor + r.ceiling) / 2, 0), CubAngles{0, r.heading, 0}, r.heading);
+    o->ForwardSpeed = r.speed;
+    std::int32_t lowest = INT_MAX, highest = INT_MIN, frame = 0;
+    for (; frame < r.frames && !o->IsRemoved() && o->GetHitPoints() > 0; ++frame) {
+      o->Update();
+      const std::int32_t over = ground->HeightAt(o->Pose.x + r.aheadX, 0, 0) - o->Pose.y;
+      lowest = std::min(lowest, over);
+      highest = std::max(highest, over);
+    }
+    EXPECT_EQ(frame, r.frames) << "lost on the way";
+    EXPECT_GT(std::abs(o->Pose.x), 330000) << "past the ridge";
+    EXPECT_GE(lowest, r.floor - 2000);
+    EXPECT_LE(highest, r.ceiling + 10000);
+    o->Remove();
+  }
+}
+
+TEST_F(LowFlyerTest, EachBanksIntoATurnAndHoldsItsHeight) {
+  // Over flat ground at 0, each in its band with the nose 0.1 degree up
+  // (35990, held in the band), a waypoint far off 90 degrees round (60 for
+  // the C-17, which gives up an approach more than 70 off): it turns at its
+  // full rate. The F-2 and the C-17 bank by the turn they made
+  // the frame before (none in frame 1), the missile by this frame's:
+  //   F-2: turn -150 a frame, b = -150 x trunc(1700 / -30) = 8400, beyond 4000
+  //        so 5000 with trails; 400 a frame: 4800 in frame 13, 5000 from 14.
+  //        It sinks 80 and climbs trunc(1700 sin 0.1) = 2: 78 down a frame.
+  //   C-17: turn +70, t = 70 x -70 = -4900, held to -3000: -2800 in frame 8,
+  //        -3000 from 9. It sinks 20, climbs 2: 18 down a frame.
+  //   BGM-109: turn +120, t = -12000, held to -4000: -3600 in frame 9, -4000
+  //        from 10. No sink, climbs trunc(1230 sin 0.1) = 2 a frame.
+  struct Check {
+    int frame;
+    std::int32_t roll, heading, y;
+  };
+  struct Row {
+    Flyer flyer;
+    std::int32_t y, heading, course, speed, trails;
+    Check checks[4];
+  };
+  const Row rows[] = {
+      {Flyer::F2, -24500, 3000, 30000, 1700, 2,
+       {{1, 0, 2850, -24422}, {13, 4800, 1050, -23486}, {14, 5000, 900, -23408}, {40, 5000, 33000, -21380}}},
+      {Flyer::C17, -29000, 20000, 26000, 1400, 0,
+       {{1, 0, 20070, -28982}, {8, -2800, 20560, -28856}, {9, -3000, 20630, -28838}, {40, -3000, 22800, -28280}}},
+      {Flyer::Bgm, -10000, 35000, 8000, 1200, 0,
+       {{1, -400, 35120, -10002}, {9, -3600, 80, -10018}, {10, -4000, 200, -10020}, {40, -4000, 3800, -10080}}},
+  };
+  AddGround([](std::int32_t) { return 0; });
+  for (const Row& r : rows) {
+    SCOPED_TRACE(static_cast<int>(r.flyer));
+    CubGameObject_CL* o = Launch(r.flyer, At(0, r.y, 0), CubAngles{35990, r.heading, 0}, r.course);
+    o->ForwardSpeed = r.speed;
+    int frame = 0;
+    for (const Check& c : r.checks) {
+      while (frame < c.frame) {
+        made.clear();
+        o->Update();
+        ++frame;
+      }
+      SCOPED_TRACE(frame);
+      EXPECT_EQ(Folded(o->Angles.roll), c.roll);
+      EXPECT_EQ(o->Angles.heading, c.heading);
+      EXPECT_EQ(o->Angles.pitch, 35990);
+      EXPECT_EQ(o->Pose.y, c.y);
+      if (frame > 1) {
+        EXPECT_EQ(Count(31008), r.trails);
+      }
+    }
+    o->Remove();
+  }
+}
+
+TEST_F(LowFlyerTest, F2BankIsTheTurnTimesItsSpeed) {
+  // b = turn x trunc(speed / -30): -56 at 1700, -33 at 1000. Beyond 4000
+  // either way it is 5000 with trails, within 500 it is 0. The roll steps
+  // onto b by up to 400 (logic 105) or by 200 either way (104), and from
+  // within 300 settles at 0 when b is 0.
+  struct Case {
+    std::int32_t version, speed, saved, heading, roll, want;
+    bool trails;
+  };
+  const Case cases[] = {
+      {105, 1700, 3000, 2992, 0, 0, false},          // turn -8: 448
+      {105, 1700, 3000, 2991, 300, 504, false},      // turn -9: 504
+      {105, 1700, 20000, 20009, 0, -400, false},     // +9: -504
+      {105, 1700, 3000, 2929, 3800, 3976, false},    // -71: 3976
+      {105, 1700, 50, 35978, 4800, 5000, true},      // -72 over north: 4032
+      {105, 1700, 35978, 50, -1000, -1400, true},    // +72: -4032
+      {105, 1000, 20000, 19900, 3000, 3300, false},  // -100: 3300
+      {105, 1000, 20000, 19870, 0, 400, true},       // -130: 4290
+      {105, 1700, 3000, 3000, 300, 0, false},
+      {105, 1700, 3000, 3000, 700, 300, false},
+      {104, 1700, 3000, 2928, 5000, 5200, true},     // b = 5000 = roll: still +200
+      {104, 1700, 3000, 2991, 0, 200, false},        // 504
+      {104, 1700, 3000, 3000, 300, 0, false},        // 100, then settled
+      {104, 1700, 3000, 3000, 301, 101, false},
+      {104, 1700, 3000, 3000, -301, -101, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.version << " speed " << c.speed << " " << c.saved << " -> "
+                                    << c.heading << " roll " << c.roll);
+    root().LogicVersion = c.version;
+    auto* f = Make<CubF2Support_CL>(9992, At(0, -50000, 0), CubAngles{0, c.heading, c.roll});
+    f->SavedAngles = CubAngles{0, c.saved, 0};
+    f->ForwardSpeed = c.speed;
+    f->Update();
+    EXPECT_EQ(Folded(f->Angles.roll), c.want);
+    EXPECT_EQ(Count(31008), c.trails ? 2 : 0);
+    f->Remove();
   }
 }
 

@@ -29,6 +29,7 @@
 #include "Object/Concreate/uav/cub_uav_body.h"
 #include "Object/Concreate/uav/cub_uav_cam.h"
 #include "Object/cub_destroy_once.h"
+#include "Object/cub_geometry.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"
 #include "tests/game/game_fixture.h"
@@ -1075,6 +1076,71 @@ TEST_F(HelicopterTest, TheDroneIsNoTargetNeverFiresAndOwnsItsCamera) {
   uav->GroundCheck();
   EXPECT_TRUE(uav->IsRemoved());
   EXPECT_TRUE(made.empty());
+}
+
+TEST_F(HelicopterTest, AFallingDroneNosesDownToEightyNineDegreesAndSpins) {
+  // Each falling frame: the countdown back to 100, pitch +30 while below 8900
+  // or above 29000, roll +2400, a smoke puff.
+  struct Case {
+    std::int32_t pitch, roll, wantPitch, wantRoll;
+  };
+  for (const Case& c : {Case{0, 0, 30, 2400}, Case{8870, 0, 8900, 2400}, Case{8899, 0, 8929, 2400},
+                        Case{8900, 35000, 8900, 1400}, Case{29000, 0, 29000, 2400},
+                        Case{29001, 0, 29031, 2400}, Case{35990, 0, 20, 2400}}) {
+    SCOPED_TRACE(testing::Message() << c.pitch << " " << c.roll);
+    auto* uav = Make<CubUavBody_CL>(33);
+    uav->Angles.pitch = c.pitch;
+    uav->Angles.roll = c.roll;
+    std::int32_t countdown = 99;
+    uav->DyingStep(&countdown);
+    EXPECT_EQ(countdown, 100);
+    EXPECT_EQ(uav->Angles.pitch, c.wantPitch);
+    EXPECT_EQ(uav->Angles.roll, c.wantRoll);
+    EXPECT_EQ(Count(32002), 1);
+    uav->Remove();
+  }
+}
+
+TEST_F(HelicopterTest, AShotDownDroneFliesOnUntilItMeetsTheGround) {
+  // Shot down 30000 over flat ground at heading 30 degrees, 450 a frame:
+  // frame k moves 450 along a nose 0.3 (k - 1) degrees down, so it has sunk
+  // 450 x sum of sin(0.3 j degrees) for j below k: 29956 after 165 frames,
+  // 30299 after 166. It meets the ground in frame 166, long after a countdown
+  // of 100 would have run out, 450 x sum of cos = 65723 along its heading:
+  // x = -65723 sin 30 = -32862, z = -65723 cos 30 = -56918 (each frame's
+  // step truncated, so up to 166 short).
+  auto* ground = new LevelGround;
+  ground->Init(&root(), At(0, 0, 0), CubAngles{});
+  root().ObjectManager.Register(ground, CubRegisterKind::Ground);
+  auto* uav = Make<CubUavBody_CL>(33, At(0, -30000, 0), CubAngles{0, 3000, 0});
+  uav->ForwardSpeed = 450;
+  uav->TakeDamage(30, nullptr);
+  ASSERT_EQ(uav->GetHitPoints(), 0u);
+  int frame = 0;
+  CubPose crash;
+  while (!uav->IsRemoved() && frame < 400) {
+    made.clear();
+    uav->Update();
+    ++frame;
+    SCOPED_TRACE(frame);
+    EXPECT_EQ(Count(32002), 1) << "a smoke trail";
+    if (frame == 10) {
+      EXPECT_EQ(uav->Angles.pitch, 300);
+      EXPECT_EQ(AngleDiff(0, uav->Angles.roll), -12000);  // 24000
+      EXPECT_EQ(uav->Angles.heading, 3000);
+    }
+    if (!uav->IsRemoved()) {
+      EXPECT_EQ(uav->DyingCountdown, 100);
+      EXPECT_EQ(Count(31014), 0);
+    }
+    for (const CubCreationRecord& r : made)
+      if (r.typeId == 31014) crash = r.pose;
+  }
+  EXPECT_EQ(frame, 166);
+  EXPECT_EQ(Count(31014), 1) << "the crash burst";
+  EXPECT_GE(crash.y, 0);
+  EXPECT_NEAR(crash.x, -32862, 170);
+  EXPECT_NEAR(crash.z, -56918, 170);
 }
 
 // ---- destroyed once ----
