@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -207,14 +208,13 @@ TEST_F(PictureScriptTest, ANameOutsideTheDataFoldersDrawsNothingLikeAMissingShee
   EXPECT_TRUE(Run("0 OBJ TIMG 2 2 1 16 16 100 1 \"./Res/gone.png\""));
   ASSERT_NE(Picture(), nullptr);
   EXPECT_EQ(Picture()->Images[0], -1);
-  // The absolute path names the very sheet the other tests cut: it is there,
-  // yet not read from outside the data folders.
-  const std::string absolute = dir() + "/Res/sheet.png";
-  for (const std::string& outside :
-       {std::string("../sheet.png"), absolute, std::string("./Res/../../sheet.png")}) {
+  // A copy of the sheet beside the data folders: the kit could read it, the
+  // script may not name it.
+  std::filesystem::copy_file(dir() + "/Res/sheet.png", dir() + "/sheet.png");
+  for (const char* outside : {"./sheet.png", "../sheet.png", "/tmp/sheet.png"}) {
     SCOPED_TRACE(outside);
     std::remove("error_v300.log");
-    ASSERT_TRUE(Run("0 OBJ TIMG 2 2 1 16 16 100 1 \"" + outside + "\""));
+    ASSERT_TRUE(Run(std::string("0 OBJ TIMG 2 2 1 16 16 100 1 \"") + outside + "\""));
     EXPECT_TRUE(ReadLog().empty());
     CubTestAnim_CL* anim = nullptr;  // the newest picture
     for (auto* n = root().ObjectManager.MainList.first; n; n = n->next)
