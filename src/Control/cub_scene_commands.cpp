@@ -102,11 +102,11 @@ void ReplaceBackdropBand(CubGround_CL* ground, bool sky, std::uint32_t from, std
 // The sprite-sheet animation of a TIMG or BIMG picture: the script's seven
 // numbers in order, then the anchor for BIMG.
 void SetPictureAnimation(CubObjBase_CL* picture, const char* file, const std::int32_t* numbers,
-                         bool anchored) {
+                         bool anchored, bool readable) {
   auto* anim = dynamic_cast<CubTestAnim_CL*>(picture);
   if (!anim) return;
   anim->SetAnimation(file, numbers[0], numbers[1], numbers[2], numbers[3], numbers[4],
-                     numbers[5], numbers[6]);
+                     numbers[5], numbers[6], readable);
   if (anchored) anim->Anchored = 1;
 }
 
@@ -268,12 +268,13 @@ void CubSenarioExecutant_CL::CreatePicture(const CubScenarioCommand& command, bo
                                            static_cast<std::uint32_t>(kPictureSpacing));
   CubObjBase_CL* picture =
       root.ObjectFactory.CreateObject(kPictureType, Vector(x, -2000, -8000), CubAngles{}, 0);
-  // The sheet is read by the kit: a name outside the data folders counts as
-  // none at all, while a sheet that is only missing loads no cells.
-  std::optional<std::string> file;
-  if (IsDataFileName(command.string))
-    file = ResolveDataFile(command.string).value_or(std::string(command.string));
-  SetPictureAnimation(picture, file ? file->c_str() : nullptr, command.params, anchored);
+  // The sheet is read by the kit only from inside the data folders. A name
+  // outside them is still a name: the layout is checked as for any other,
+  // and the picture stays empty, like one whose sheet is missing.
+  const bool readable = IsDataFileName(command.string);
+  std::string file = command.string ? command.string : "";
+  if (readable) file = ResolveDataFile(command.string).value_or(file);
+  SetPictureAnimation(picture, file.c_str(), command.params, anchored, readable);
   ++PictureCount;
 }
 

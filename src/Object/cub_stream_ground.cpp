@@ -182,10 +182,12 @@ bool CubStreamGround_CL::PrepareCell(std::int32_t column, std::int32_t row, Cell
   }
   *alpha = static_cast<std::int32_t>(a);
 
-  const std::int32_t d1 = std::min(std::abs(k.p00->y - k.p11->y), 5000);
-  const std::int32_t d2 = std::min(std::abs(k.p10->y - k.p01->y), 5000);
-  const std::int32_t high = std::max(d1, d2);
-  const std::int32_t spread = std::min(std::abs(d1 - d2), 5000);
+  // The spread of the two diagonals is taken before either is held to 5000:
+  // two steep diagonals of different steepness still shade apart.
+  const std::int64_t d1 = std::abs(std::int64_t{k.p00->y} - k.p11->y);
+  const std::int64_t d2 = std::abs(std::int64_t{k.p10->y} - k.p01->y);
+  const auto high = static_cast<std::int32_t>(std::min<std::int64_t>(std::max(d1, d2), 5000));
+  const auto spread = static_cast<std::int32_t>(std::min<std::int64_t>(std::abs(d1 - d2), 5000));
   ShadeCell(high / 5000.0, (3000 - spread) / 5000.0, 100);
   SetDrawBlendMode(DX_BLENDMODE_ALPHA, *alpha);
   return true;

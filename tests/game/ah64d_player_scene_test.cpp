@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
@@ -102,6 +103,43 @@ TEST(Ah64dPlayerScene, ItClimbsFromRestRisesOnShiftFiresRocketsAndShowsItsGauge)
   EXPECT_NEAR(rgb[0], 70, 2);
   EXPECT_NEAR(rgb[1], 150, 2);
   EXPECT_NEAR(rgb[2], 255, 2);
+}
+
+// Lost in the running game: at pass 30 the machine has no hit points left
+// and its body is shown, as the outro shows a lost machine. The wreck falls
+// onto the flat ground, tips 600 a frame and then holds its 60-degree lean
+// (roll 6000) for good, frame after frame.
+TEST(Ah64dPlayerScene, AWreckOnTheGroundHoldsItsLean) {
+  harness::TempGameDir dir(true);
+  dir.WriteFile("senario/Senario01000.sen", kField);
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.frames = 160;
+  o.enter_state = CubSceneState::Tutorial;
+  o.kind = 2;
+  std::vector<std::int32_t> rolls;
+  bool grounded = false;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    root->FrameSkip = pass < o.frames - 1 ? 2 : 0;
+    auto* p = dynamic_cast<CubPlayerAh64d_CL*>(root->ObjectManager.GetPlayer());
+    if (!p || !p->BodyModel) return;
+    if (pass == 30) {
+      p->HitPoints = 0;
+      p->Collective = 0;
+      p->ShowBody = 1;
+    }
+    if (pass > 120) {
+      grounded = grounded || p->OnGround;
+      rolls.push_back(p->BodyModel->Angles.roll);
+    }
+  };
+  const harness::RunResult r = harness::Run(o);
+  ASSERT_EQ(r.exit_status, 0) << r.error;
+  EXPECT_TRUE(grounded);
+  ASSERT_FALSE(rolls.empty());
+  for (const std::int32_t roll : rolls) EXPECT_EQ(roll, 6000);
 }
 
 // Without its sheets the machine still flies and fights: the body's faces

@@ -760,6 +760,40 @@ TEST_F(Ah64dTest, TheJudgesOutroShowsItsBodyAndBurnsItWhenLost) {
 
 // ---- the body ----
 
+// A wreck resting on the ground tips 600 a frame from level until it lies at
+// 6000 (60 degrees), then stays there: 600, 1200, ... 6000 over the first ten
+// frames on the ground and 6000 for the next ten, whatever its heading.
+TEST_F(Ah64dTest, AWreckOnTheGroundTipsToSixtyDegreesAndStaysThere) {
+  AddGround();
+  for (const std::int32_t heading : {0, 13500}) {
+    SCOPED_TRACE(heading);
+    CubPlayerAh64d_CL* p = Make(At(0, -3000, 0), CubAngles{0, heading, 0});
+    ASSERT_NE(p, nullptr);
+    // The outro of a lost machine: shown, no hit points left.
+    p->ShowBody = 1;
+    p->HitPoints = 0;
+    p->Collective = 0;
+    int falling = 0;
+    while (!p->OnGround && falling < 100) {
+      Pass();
+      ++falling;
+    }
+    ASSERT_TRUE(p->OnGround);
+    std::vector<std::int32_t> rolls;
+    for (int i = 0; i < 20; ++i) {
+      Pass();
+      rolls.push_back(p->BodyModel->Angles.roll);
+      EXPECT_EQ(p->BodyModel->Angles.heading, heading);
+    }
+    const std::vector<std::int32_t> expected = {600,  1200, 1800, 2400, 3000, 3600, 4200,
+                                                4800, 5400, 6000, 6000, 6000, 6000, 6000,
+                                                6000, 6000, 6000, 6000, 6000, 6000};
+    EXPECT_EQ(rolls, expected);
+    p->RemoveWithCompanion();
+    Pass();
+  }
+}
+
 TEST_F(Ah64dTest, TheWreckRotorsRunDownToExactlyZeroIn89Frames) {
   auto* body = dynamic_cast<CubAh64dDummy_CL*>(root().ObjectFactory.CreateObject(50245, At(0, 0, 0), {}, 0));
   ASSERT_NE(body, nullptr);

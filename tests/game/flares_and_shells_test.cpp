@@ -134,6 +134,72 @@ TEST_F(FlaresAndShellsTest, FlaresCoreFadesOverItsLife) {
   }
 }
 
+// ---- the smoke puffs ----
+
+// At age a the puff leaves from the position plus (0, 0, 10) turned forward
+// by pitch (a mod 20) x 2400 and heading (a mod 10) x 3600: (10 cos p sin h,
+// -10 sin p, 10 cos p cos h), each truncated. Age 2 (48, 72 degrees):
+// (6.36, -7.43, 2.07); age 6 (144, 216): (4.76, -5.88, 6.55); age 8 (192,
+// 288): (9.30, 2.08, -3.02); age 14 (336, 144): (5.37, 4.07, -7.39).
+TEST_F(FlaresAndShellsTest, FlareAndShellPuffsLeaveAlongTheirAgesDirection) {
+  std::vector<CubCreationRecord> records;
+  factory().SetCreationObserver([&](const CubCreationRecord& r) { records.push_back(r); });
+  struct Case {
+    std::int32_t type;
+    std::uint32_t age;
+    std::int32_t dx, dy, dz;
+  } const cases[] = {
+      {33002, 2, 6, -7, 2},  {33002, 8, 9, 2, -3},  {33002, 14, 5, 4, -7},
+      {33101, 6, 4, -5, 6},  {33101, 8, 9, 2, -3},  {33101, 14, 5, 4, -7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " age " << c.age);
+    CubObjBase_CL* o = factory().CreateObject(c.type, At(1000, -50000, 2000), CubAngles{}, 0);
+    ASSERT_NE(o, nullptr);
+    if (auto* f = dynamic_cast<CubFlare_CL*>(o)) f->Velocity[0] = f->Velocity[1] = f->Velocity[2] = 0;
+    if (auto* sh = dynamic_cast<CubStartShell_CL*>(o))
+      sh->Velocity[0] = sh->Velocity[1] = sh->Velocity[2] = 0;
+    o->Age = c.age;
+    records.clear();
+    o->Update();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].typeId, 32004);
+    EXPECT_EQ(records[0].pose.x - o->Pose.x, c.dx);
+    EXPECT_EQ(records[0].pose.y - o->Pose.y, c.dy);
+    EXPECT_EQ(records[0].pose.z - o->Pose.z, c.dz);
+    o->Remove();
+  }
+}
+
+// The grenade's own clouds take the same forward turn by pitch (a mod 20) x
+// 20000 and heading (a mod 10) x 30000. Age 1 (200, 300 degrees): (8.14,
+// 3.42, -4.70); age 2 (40, 240): (-6.63, -6.43, -3.83); age 7 (320, 300):
+// (-6.63, 6.43, 3.83).
+TEST_F(FlaresAndShellsTest, GrenadeCloudsLeaveAlongTheirAgesDirection) {
+  std::vector<CubCreationRecord> records;
+  factory().SetCreationObserver([&](const CubCreationRecord& r) { records.push_back(r); });
+  struct Case {
+    std::uint32_t age;
+    std::int32_t dx, dy, dz;
+  } const cases[] = {{1, 8, 3, -4}, {2, -6, -6, -3}, {7, -6, 6, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.age);
+    auto* g = Make<CubSmokeDispenser_CL>(32006, At(1000, -50000, 2000));
+    ASSERT_NE(g, nullptr);
+    g->ObjectId = static_cast<std::int32_t>(15 + c.age);  // a cloud at this age
+    g->Age = c.age;
+    g->Pose.depth = 10000;
+    records.clear();
+    g->Update();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].typeId, 32007);
+    EXPECT_EQ(records[0].pose.x - g->Pose.x, c.dx);
+    EXPECT_EQ(records[0].pose.y - g->Pose.y, c.dy);
+    EXPECT_EQ(records[0].pose.z - g->Pose.z, c.dz);
+    g->Remove();
+  }
+}
+
 // ---- the signal shell ----
 
 TEST_F(FlaresAndShellsTest, SignalShellDrivesTheIllumination) {
@@ -216,6 +282,35 @@ TEST_F(FlaresAndShellsTest, SignalShellsGlowOpensAtFifteen) {
   EXPECT_NEAR(at15[3] / at15[2], 100.0 / 15.0, 1e-6);
   EXPECT_GE(at200[3] / at200[2], 100.0 / 15.0 - 1e-6);
   EXPECT_LE(at200[3] / at200[2], 120.0 / 15.0 + 1e-6);
+}
+
+// Over its last 30 frames the glow shrinks smoothly: (450 - age) x 100 / 30,
+// not in whole steps: 96.67 at age 421, 50 at 435, 3.33 at 449. Measured
+// against the third sprite, drawn at 15.
+TEST_F(FlaresAndShellsTest, SignalShellsGlowDiesSmoothlyOverItsLastThirtyFrames) {
+  auto* s = Make<CubStartShell_CL>(33101, At(0, 0, 3000));
+  ASSERT_NE(s, nullptr);
+  s->Velocity[0] = s->Velocity[1] = s->Velocity[2] = 0;
+  s->Update();  // placed on the screen
+  struct Case {
+    std::uint32_t age;
+    double glow;
+  } const cases[] = {{421, 96.6667}, {435, 50.0}, {449, 3.3333}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.age);
+    s->Age = c.age;
+    kit::test::ClearCallLog();
+    s->Draw();
+    std::vector<double> mags;
+    for (const auto& e : kit::test::CallLog()) {
+      int x = 0, y = 0;
+      double mag = 0;
+      if (e.name == "DrawRotaGraph" && std::sscanf(e.args.c_str(), "%d %d %lf", &x, &y, &mag) == 3)
+        mags.push_back(mag);
+    }
+    ASSERT_EQ(mags.size(), 4u);
+    EXPECT_NEAR(mags[3] / mags[2], c.glow / 15.0, 1e-3);
+  }
 }
 
 // ---- the smoke grenade ----

@@ -426,6 +426,43 @@ TEST_F(JagdPantherTest, AFlareSequenceLaunchesThreeAtFortyThirtySevenAndThirtyFo
   EXPECT_EQ(m->DecoyCount, 5);
 }
 
+// Each flare's launch sound (61) carries the flare's angles: pitch 8000 and a
+// heading 85 to 95 degrees to the left (odd ages) or right (even ages) of the
+// machine's, not the machine's own angles.
+TEST_F(JagdPantherTest, EachFlaresSoundPointsWhereThatFlareGoes) {
+  std::vector<CubSoundRequest> sounds;
+  root().SoundManager.SetRequestObserver([&](const CubSoundRequest& r) {
+    if (r.sound == 61) sounds.push_back(r);
+  });
+  struct Case {
+    std::int32_t heading;
+    std::uint32_t age;
+    std::int32_t low, high;  // the turn from the machine's heading
+  } const cases[] = {{4500, 7, 8500, 9500}, {4500, 8, -9500, -8500}, {31000, 9, 8500, 9500}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.heading << " age " << c.age);
+    JP* m = Make(35);
+    m->Angles = CubAngles{0, c.heading, 0};
+    m->Age = c.age;
+    m->FlareCountdown = 40;
+    sounds.clear();
+    m->Countermeasures();
+    ASSERT_EQ(Of(33002).size(), 1u);
+    ASSERT_EQ(sounds.size(), 1u);
+    const CubAngles flare = Of(33002)[0].angles;
+    const CubAngles heard = sounds[0].angles;
+    EXPECT_EQ(heard.pitch, 8000);
+    EXPECT_EQ(heard.roll, 0);
+    EXPECT_EQ(CubCommonCalc_CL::NormalizeAngle(heard.heading),
+              CubCommonCalc_CL::NormalizeAngle(flare.heading));
+    std::int32_t turn = CubCommonCalc_CL::NormalizeAngle(heard.heading - c.heading);
+    if (turn > 18000) turn -= 36000;
+    EXPECT_GE(turn, c.low);
+    EXPECT_LE(turn, c.high);
+  }
+  root().SoundManager.SetRequestObserver(nullptr);
+}
+
 TEST_F(JagdPantherTest, HeavyHitsOnTheGroundWeaveAndOnlyARealMainGunShellInAJumpCountsAKill) {
   struct Case {
     std::uint32_t amount;

@@ -120,8 +120,9 @@ TEST_F(TigerTest, TheGunFiresWithinRangeAndInSightAndWaitsBySkillAndState) {
     std::uint8_t skill;
     std::int32_t state, delay;
   };
+  // On feet, standing: 15 + 12 x (11 - s), whole frames: 123 at skill 2.
   const Case cases[] = {
-      {11, 0, 0, 147}, {11, 2, 0, 122}, {11, 5, 0, 87}, {11, 10, 0, 27},
+      {11, 0, 0, 147}, {11, 2, 0, 123}, {11, 5, 0, 87}, {11, 10, 0, 27},
       {11, 0, 2, 228}, {11, 5, 2, 138}, {11, 10, 2, 48},
       {39, 0, 0, 136}, {39, 5, 0, 82},  {39, 10, 0, 28},
       {39, 0, 4, 114}, {39, 5, 4, 69},  {39, 10, 2, 24},

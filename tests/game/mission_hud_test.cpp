@@ -1093,6 +1093,49 @@ TEST_F(MissionHudTest, RemoteViewListsThePackageAndMarksTheViewedUnit) {
   for (const auto& t : Strings()) EXPECT_EQ(t.find("ALPHA"), std::string::npos) << t;
 }
 
+// A script's HUD colour (HUDC, green here) reaches only the remote view's
+// heading tape and the status the per-machine HUD draws; labels, the camera
+// overlay and the map cursor stay white (250, 250, 250).
+TEST_F(MissionHudTest, AScriptsHudColourTintsOnlyTheHeadingTapeAndTheStatus) {
+  struct StatusProbe : CubGameGuiBase_CL {
+    void DrawStatus(unsigned int colour) override { status = colour; }
+    unsigned int status = 0;
+  };
+  CubPlayer_CL* p = MakePlayer();
+  auto* probe = new StatusProbe;
+  gui().SetPlayerHud(probe, p);
+  Unit* viewed = AddUnit(Kind::FriendlyUnit, 1, 0, 18000);
+  std::snprintf(viewed->Name, sizeof viewed->Name, "ALPHA");
+  Unit* enemy = AddUnit(Kind::EnemyUnit, 1, 0, 28000, 28000);
+  std::snprintf(enemy->Name, sizeof enemy->Name, "T-72");
+  p->RemoteViewId = viewed->ObjectId;
+  p->CursorX = 100;
+  p->CursorY = 200;
+  const unsigned int green = GetColor(0, 255, 0);
+  const std::string white = std::to_string(GetColor(250, 250, 250));
+  const std::string font12 = std::to_string(gui().Font12);
+  gui().ColorHudText = green;
+  kit::test::ClearCallLog();
+  gui().Draw();
+  // The tape's box round the heading, and its reading: 180 + 0 degrees.
+  EXPECT_TRUE(Has(Calls("DrawBox"), Box(305, 3, 335, 19, green, 0)));
+  EXPECT_TRUE(Has(LabelTexts(), "312 6 " + std::to_string(green) + " " + font12 + " 180"));
+  EXPECT_EQ(probe->status, green);
+  // The enemy's label: ":%04d" of 194 m at x + w - 31 = 321, y + 4.
+  EXPECT_TRUE(Has(LabelTexts(), "321 284 " + white + " " + std::to_string(gui().CaptionFont) +
+                                    " :0194"));
+  // The name box, 5 x 5 either side of the centre; the reticle; a side text.
+  EXPECT_TRUE(Has(Calls("DrawBox"), "280 55 360 83 " + white + " 0"));
+  EXPECT_TRUE(Has(Calls("DrawCircle"), "320 240 140 " + white + " 0"));
+  EXPECT_TRUE(Has(Calls("DrawStringToHandle"), "6 400 ECM ....... " + white + " " + font12 + " 0"));
+  // The map cursor at (100, 200).
+  const std::vector<std::string> lines = Calls("DrawLine");
+  EXPECT_TRUE(Has(lines, "95 190 100 199 " + white + " 1"));
+  EXPECT_TRUE(Has(lines, "96 190 100 200 " + white + " 1"));
+  EXPECT_TRUE(Has(lines, "105 190 100 200 " + white + " 1"));
+  EXPECT_EQ(gui().ColorHudText, green);
+}
+
 TEST_F(MissionHudTest, MapNamesOnHoverUpToZoomTwoThenWhereLabelsFit) {
   CubPlayer_CL* p = MakePlayer();
   Unit* a = AddUnit(Kind::FriendlyUnit, 1, -9000, 0);

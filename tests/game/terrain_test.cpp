@@ -338,6 +338,36 @@ TEST_F(NearCellTest, HiddenOrUnseenCellsAreNotDrawn) {
   EXPECT_EQ(DrawnAlpha(), 255);
 }
 
+// Slope shade from the two diagonals d1 (P00-P11) and d2 (P10-P01): h = the
+// steeper one held to 5000, over 5000; q = (3000 - |d1 - d2| held to 5000) /
+// 5000, the spread taken before either is held. Grey 235 - 100 h + 20 q,
+// under FLIR green 60 - 50 h + 20 q. 9000 and 6000: h 1, q 0: 135 and 10;
+// 9000 and 8500: q 0.5: 145 and 20; 1000 and 3000: h 0.6, q 0.2: 179 and 34.
+TEST_F(NearCellTest, SteepCellsShadeByTheSpreadOfTheirDiagonalsBeforeAnyLimit) {
+  struct {
+    std::int32_t d1, d2;
+    const char* grey;
+    const char* flir;
+  } const cases[] = {{9000, 6000, "135 135 135", "0 10 0"},
+                     {9000, 8500, "145 145 145", "0 20 0"},
+                     {1000, 3000, "179 179 179", "0 34 0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.d1) + " " + std::to_string(c.d2));
+    PlaceCell(3000);
+    ground->WindowPoint(1, 1).y = -c.d1;  // P11 above P00
+    ground->WindowPoint(0, 1).y = c.d2;   // P01 below P10
+    for (const bool flir : {false, true}) {
+      root().ObjectManager.SetFlir(flir ? 1 : 0);
+      StartLog();
+      ground->DrawCell(0, 0);
+      const std::vector<std::string> bright = Calls("SetDrawBright");
+      ASSERT_FALSE(bright.empty());
+      EXPECT_EQ(bright.front(), flir ? c.flir : c.grey);
+    }
+    root().ObjectManager.SetFlir(0);
+  }
+}
+
 TEST_F(NearCellTest, TheWireViewDrawsBlackCellsWithEdgesAndABlackScreen) {
   PlaceCell(3000);
   ground->SetColors(0x112233, 0x445566, 0x778899, 0xAABBCC, 2, 4);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -203,16 +204,41 @@ TEST_F(PictureScriptTest, BimgAnchorsTheSheetTheScriptNames) {
   for (int i = 0; i < 6; ++i) EXPECT_NE(anim->Images[i], -1);
 }
 
-TEST_F(PictureScriptTest, ANameOutsideTheDataFoldersIsNoNameButAMissingSheetIsOnlyEmpty) {
+TEST_F(PictureScriptTest, ANameOutsideTheDataFoldersDrawsNothingLikeAMissingSheet) {
   EXPECT_TRUE(Run("0 OBJ TIMG 2 2 1 16 16 100 1 \"./Res/gone.png\""));
   ASSERT_NE(Picture(), nullptr);
   EXPECT_EQ(Picture()->Images[0], -1);
-  for (const char* outside : {"../sheet.png", "/tmp/sheet.png", "./Res/../../sheet.png"}) {
+  // A copy of the sheet beside the data folders: the kit could read it, the
+  // script may not name it.
+  std::filesystem::copy_file(dir() + "/Res/sheet.png", dir() + "/sheet.png");
+  for (const char* outside : {"./sheet.png", "../sheet.png", "/tmp/sheet.png"}) {
     SCOPED_TRACE(outside);
     std::remove("error_v300.log");
-    EXPECT_FALSE(Run(std::string("0 OBJ TIMG 2 2 1 16 16 100 1 \"") + outside + "\""));
-    EXPECT_NE(ReadLog().find("file \"\""), std::string::npos);
+    ASSERT_TRUE(Run(std::string("0 OBJ TIMG 2 2 1 16 16 100 1 \"") + outside + "\""));
+    EXPECT_TRUE(ReadLog().empty());
+    CubTestAnim_CL* anim = nullptr;  // the newest picture
+    for (auto* n = root().ObjectManager.MainList.first; n; n = n->next)
+      if (auto* a = dynamic_cast<CubTestAnim_CL*>(n->object)) anim = a;
+    ASSERT_NE(anim, nullptr);
+    ASSERT_EQ(anim->ImageCount, 2);
+    EXPECT_EQ(anim->Images[0], -1);
+    EXPECT_EQ(anim->Images[1], -1);
+    for (int f = 0; f < 2; ++f) {
+      anim->Update();
+      kit::test::ClearCallLog();
+      anim->Draw();
+      for (const auto& e : kit::test::CallLog()) {
+        int handle = -1;
+        if (e.name == "DrawRotaGraph") std::sscanf(e.args.c_str(), "%*d %*d %*f %*f %d", &handle);
+        EXPECT_EQ(handle, -1) << e.name << " " << e.args;
+      }
+    }
   }
+  // The layout is still checked for such a name.
+  std::remove("error_v300.log");
+  EXPECT_FALSE(Run("0 OBJ TIMG 9 4 2 16 16 100 1 \"../sheet.png\""));
+  EXPECT_NE(ReadLog().find("Sprite sheet layout refused: file \"../sheet.png\", 9 images"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -148,7 +148,8 @@ void CubGameGui_CL::DrawMarkers(CubPlayer_CL& player, CubObjBase_CL* viewed) {
 }
 
 void CubGameGui_CL::DrawLabels() {
-  const unsigned int c = ColorHudText;
+  // Labels stay white whatever colour the script gives the HUD.
+  const unsigned int c = GetColor(250, 250, 250);
   const unsigned int friend_back = GetColor(20, 70, 80);
   for (int category = 0; category < 3; ++category) {
     while (void* top = LabelStacks[category].Pop()) {
@@ -194,20 +195,22 @@ void CubGameGui_CL::DrawOwnViewNotices(CubPlayer_CL& player) {
 
 void CubGameGui_CL::DrawRemoteView(CubPlayer_CL& /*player*/, CubObjBase_CL* viewed) {
   CubSystemManager_CL& root = *System;
-  const unsigned int c = ColorHudText;
-  // Heading tape.
+  // Only the heading tape (and the status below) takes the script's HUD
+  // colour; the camera overlay stays white.
+  const unsigned int tape = ColorHudText;
+  const unsigned int c = GetColor(250, 250, 250);
   const std::int32_t h = CubCommonCalc_CL::NormalizeAngle((viewed ? viewed->GetAngles().heading : 0) + 18000);
-  DrawBox(305, 3, 335, 19, c, 0);
-  DrawLine(320, 19, 320, 23, c);
-  DrawFormatStringToHandle(312, 6, c, Font12, "%03d", h / 100);
-  DrawLine(170, 23, 470, 23, c);
+  DrawBox(305, 3, 335, 19, tape, 0);
+  DrawLine(320, 19, 320, 23, tape);
+  DrawFormatStringToHandle(312, 6, tape, Font12, "%03d", h / 100);
+  DrawLine(170, 23, 470, 23, tape);
   const std::int32_t h2 = CubCommonCalc_CL::NormalizeAngle(h - 2000);
   std::int32_t mark = h2 % 1000 == 0 ? h2 : (h2 / 1000 + 1) * 1000;
   for (int i = 0; i < 7; ++i) {
     const auto x = static_cast<std::int32_t>(170 + 0.075 * (mark - h2));
     if (x - 9 > 461) break;
-    DrawLine(x, 23, x, 28, c);
-    DrawFormatStringToHandle(x - 9, 30, c, Font12, "%03d",
+    DrawLine(x, 23, x, 28, tape);
+    DrawFormatStringToHandle(x - 9, 30, tape, Font12, "%03d",
                              CubCommonCalc_CL::NormalizeAngle(mark) / 100);
     mark += 1000;
   }
@@ -387,7 +390,7 @@ void CubGameGui_CL::Draw() {
     if (!own_view) {
       if (TacticalMapShown == 1) DrawTacticalMap(viewed);
       if (OpenMenu) OpenMenu->Draw();
-      const unsigned int c = ColorHudText;
+      const unsigned int c = GetColor(250, 250, 250);
       const std::int32_t cx = player->CursorX, cy = player->CursorY;
       DrawLine(cx - 5, cy - 10, cx, cy - 1, c);
       DrawLine(cx - 4, cy - 10, cx, cy, c);

@@ -331,6 +331,7 @@ void CubSoundManager_CL::PlaySeImmediate(std::int32_t sound, const CubPose& sour
 }
 
 void CubSoundManager_CL::PlaySeAt(const CubSoundRequest& request) {
+  if (request_observer_) request_observer_(request);
   if (!Owner || request.sound < 0 || request.sound >= kSoundCount) return;
   CubPose camera;
   CubAngles camera_angles;

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "Object/cub_types.h"
 
@@ -108,6 +110,10 @@ class CubSoundManager_CL {
 
   // ---- positional sound ----
   void PlaySeAt(const CubSoundRequest& request);
+  // Sees every positional request as it is made, heard or not (tests).
+  void SetRequestObserver(std::function<void(const CubSoundRequest&)> observer) {
+    request_observer_ = std::move(observer);
+  }
   void PlaySeImmediate(std::int32_t sound, const CubPose& source, std::uint32_t range,
                        std::uint32_t volume, std::int32_t frequency);
   void StopSeOf(std::int32_t sound, std::int32_t sender);
@@ -168,4 +174,6 @@ class CubSoundManager_CL {
   CubRadioNode* NewRadioNode(std::int32_t id, std::int32_t sender, std::int32_t bearing,
                              std::int32_t distance);
   void ShowSubtitle(const char* text);
+
+  std::function<void(const CubSoundRequest&)> request_observer_;
 };

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "Control/cub_common_calc.h"
 #include "Control/cub_object_factory.h"
 #include "Object/Concreate/effects/effect_helpers.h"
 
@@ -13,9 +14,10 @@ namespace CubPuffTrail {
 inline constexpr std::int32_t kFlareSmoke = 32004;
 
 // The position plus (0, 0, 10) turned by the angles, without projection values.
+// An offset in the object's own frame: the forward turn, not the camera's.
 inline CubPose PointOff(const CubObjBase_CL* object, CubAngles angles) {
   CubPose step = cub_effects::Offset(0, 0, 10);
-  CubObjBase_CL::RotateVector(&step, &angles);
+  CubCommonCalc_CL::RotateVector(&step, &angles);
   return cub_effects::Offset(object->Pose.x + step.x, object->Pose.y + step.y,
                              object->Pose.z + step.z);
 }

@@ -45,9 +45,10 @@ void CubStartShell_CL::Draw() {
   SetDrawBlendMode(DX_BLENDMODE_ADD, flir ? 2 * core : core);
   DrawSprite(ImageOf(ImageTable, 0), angle, 15, 0);
 
-  // The big glow opens at age 15 and dies over the last 30 frames.
-  std::int32_t e = System->CommonCalc.Random(20) + 100;
-  if (age > 420) e = (450 - age) * 100 / 30;
+  // The big glow opens at age 15 (in whole steps) and dies smoothly over the
+  // last 30 frames.
+  double e = System->CommonCalc.Random(20) + 100;
+  if (age > 420) e = (450 - age) * 100 / 30.0;
   if (age <= 15) e = age / 15 * 100;
   SetDrawBlendMode(DX_BLENDMODE_ADD, System->CommonCalc.Random(50) + (flir ? 170 : 100));
   DrawSprite(ImageOf(ImageTable, 2), angle, flir ? 5 * e : e, 0);

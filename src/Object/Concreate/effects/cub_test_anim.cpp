@@ -26,7 +26,8 @@ void CubTestAnim_CL::InitBillboard(CubSystemManager_CL* system, CubPose pose, Cu
 void CubTestAnim_CL::SetAnimation(const char* file_name, std::int32_t image_count,
                                   std::int32_t columns, std::int32_t rows,
                                   std::int32_t cell_width, std::int32_t cell_height,
-                                  std::int32_t scale_percent, std::int32_t ticks_per_image) {
+                                  std::int32_t scale_percent, std::int32_t ticks_per_image,
+                                  bool read_sheet) {
   TicksPerImage = ticks_per_image;
   Scale = static_cast<std::uint32_t>(scale_percent) / 100.0;
   // Below one frame a picture is one frame; longer than a second, a second.
@@ -54,7 +55,8 @@ void CubTestAnim_CL::SetAnimation(const char* file_name, std::int32_t image_coun
   Images = new int[static_cast<std::size_t>(image_count)];
   for (std::int32_t i = 0; i < image_count; ++i) Images[i] = -1;
   // A missing sheet or cells beyond the picture keep -1 and draw nothing.
-  LoadDivGraph(file_name, image_count, columns, rows, cell_width, cell_height, Images, 0);
+  if (read_sheet)
+    LoadDivGraph(file_name, image_count, columns, rows, cell_width, cell_height, Images, 0);
 }
 
 void CubTestAnim_CL::Update() {

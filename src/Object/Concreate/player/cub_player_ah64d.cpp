@@ -184,9 +184,10 @@ void CubPlayerAh64d_CL::PlaceBody() {
   }
   BodyModel->SetPosition(Pose);
   std::int32_t roll = BodyRoll;
-  // A wreck on the ground tips onto its side.
+  // A wreck on the ground tips onto its side and stays there once it lies
+  // at 60 degrees; the flight roll would stand it upright again.
   const std::int32_t lying = CubCommonCalc_CL::NormalizeAngle(BodyModel->Angles.roll);
-  if (OnGround && HitPoints == 0 && (lying < 6000 || lying > 18000)) roll = lying + 600;
+  if (OnGround && HitPoints == 0) roll = lying < 6000 || lying > 18000 ? lying + 600 : lying;
   BodyModel->SetAngles(CubAngles{BodyPitch, Angles.heading, roll});
   BodyModel->Show();
   BodyModel->Update();

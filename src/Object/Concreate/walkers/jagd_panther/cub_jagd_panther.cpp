@@ -228,13 +228,15 @@ void CubJagdPanther_CL::Countermeasures() {
     --DecoyCount;
     const std::int32_t h = Age % 2 == 1 ? Angles.heading + 8500 + GetRand(1000)
                                         : Angles.heading - 8500 - GetRand(1000);
-    CubObjBase_CL* flare = System->ObjectFactory.CreateObject(kFlare, Pose, {8000, h, 0}, 0);
+    const CubAngles launch{8000, h, 0};
+    CubObjBase_CL* flare = System->ObjectFactory.CreateObject(kFlare, Pose, launch, 0);
     if (auto* f = dynamic_cast<CubFlare_CL*>(flare)) {
       f->Velocity[0] = LateralSpeed;
       f->Velocity[1] = VerticalSpeed;
       f->Velocity[2] = ForwardSpeed;
     }
-    CubWalker::SoundAtSelf(this, 61, 0, 36000, 50000, 255);
+    // The launch sound points where the flare goes, not where the machine faces.
+    CubWalker::SoundAlong(this, 61, 0, Pose, launch, CubPose{}, 0, 36000, 50000, 255);
   }
   // 10.
   if (FlareCountdown > 0) --FlareCountdown;

@@ -174,10 +174,10 @@ void CubKervTigerBody_CL::GetAimLimits(CubAiSituation* /*sit*/, std::int32_t* pi
 // ---- firing ----
 
 std::int32_t CubKervTigerBody_CL::FireDelayAfterShot(std::uint8_t skill, bool standing) const {
-  // Reckoned in floating point and truncated, as the delays always were.
+  // Whole frames: 12 more standing and 18 more moving for each step of skill
+  // below 11. A float product would lose a frame at skill 2 (8.2 x 15).
   const int k = 11 - skill;
-  return standing ? static_cast<std::int32_t>((k * 8 / 10.0 + 1) * 15)
-                  : static_cast<std::int32_t>((k * 6 / 10.0 + 1) * 30);
+  return standing ? 15 + 12 * k : 30 + 18 * k;
 }
 
 bool CubKervTigerBody_CL::FireGun(CubAiSituation* sit, std::int32_t* fire_delay,
