@@ -17,9 +17,13 @@
 #include "Control/Scene/cub_select_mission.h"
 #include "Control/Scene/cub_score.h"
 #include "Control/cub_scene_state.h"
+#include "Control/cub_system_manager.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
 #include "main.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/road_mission.h"
+#include "tests/harness/harness.h"
 
 namespace {
 namespace TORVAX_TEST_FILE {
@@ -607,6 +611,201 @@ TEST(PlayerFilesScenarioTest, ClearEverythingCodeKeepsTheSecondMask) {
             std::string::npos)
       << progress;
   EXPECT_NE(progress.find("\"unlocks\": 7967"), std::string::npos) << progress;
+}
+
+// A run from the title to the road's mission by keys, W held for 40 passes
+// once the mission is under way: how far the player's machine went, and what
+// config.dat holds afterwards (`config`: its bytes, unreadable when set; none
+// when empty).
+struct Walk {
+  bool walked = false;
+  CubPose from, to;
+  std::string config_after, log;
+};
+
+Walk WalkWithW(const std::string& config) {
+  harness::TempGameDir dir(true);
+  for (int m = 1; m <= 13; ++m) {
+    char file[64];
+    std::snprintf(file, sizeof file, "senario/Senario%05d.sen", m);
+    dir.WriteFile(file, kRoadMission);
+    std::snprintf(file, sizeof file, "senario/Senario%05d.sen", 2000 + m);
+    dir.WriteFile(file, "");
+  }
+  for (const char* f : {"save.dat", "score.dat", "emblem.dat", "sp_save.dat", "config.dat",
+                        "error_v300.log"})
+    std::remove((dir.path() + "/" + f).c_str());
+  if (!config.empty()) {
+    dir.WriteFile("config.dat", config);
+    harness::ScopedCwd in(dir.path());
+    CubPlayerFile_CL::FailReadsOf("./config.dat", EACCES);
+  }
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.date = "2026-06-01T12:00:00";
+  for (int pass : {20, 60, 90, 110}) {  // title, select, briefing's two maps
+    o.input.push_back({pass, harness::InputEvent::kKey, 28, 0, 0, 0, true, ""});
+    o.input.push_back({pass + 1, harness::InputEvent::kKey, 28, 0, 0, 0, false, ""});
+  }
+  o.frames = 200;
+  Walk walk;
+  int mission_from = -1;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root || root->Director.GetState() != CubSceneState::Mission) return;
+    if (mission_from < 0) mission_from = pass;
+    CubObjBase_CL* player = root->ObjectManager.GetPlayer();
+    if (!player) return;
+    if (pass == mission_from + 5) {
+      walk.from = player->GetPose();
+      kit::test::SetKey(KEY_INPUT_W, true);
+    } else if (pass == mission_from + 45) {
+      walk.to = player->GetPose();
+      walk.walked = true;
+      kit::test::SetKey(KEY_INPUT_W, false);
+    }
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  if (!config.empty()) {
+    harness::ScopedCwd in(dir.path());
+    CubPlayerFile_CL::FailReadsOf("./config.dat", 0);
+  }
+  EXPECT_EQ(r.error, "");
+  EXPECT_FALSE(r.fatal.has_value());
+  walk.config_after = fs::exists(dir.path() + "/config.dat") ? ReadFile(dir.path() + "/config.dat") : "";
+  walk.log = ReadFile(dir.path() + "/error_v300.log");
+  return walk;
+}
+
+TEST(PlayerFilesRoadTest, AnUnreadableConfigLeavesTheKeysOfAGameWithoutOne) {
+  const Walk none = WalkWithW("");
+  const Walk refused = WalkWithW("MouseSp:9\nFpsKey1:57\n");
+  ASSERT_TRUE(none.walked);
+  ASSERT_TRUE(refused.walked);
+  // The machine stands at heading 18000, so forward (its own -z) is world +z:
+  // W moves it along z and not across.
+  EXPECT_EQ(none.to.x - none.from.x, 0);
+  EXPECT_GT(none.to.z - none.from.z, 1000);
+  // Exactly as far as with no config file at all: W is the default key.
+  EXPECT_EQ(refused.to.x - refused.from.x, none.to.x - none.from.x);
+  EXPECT_EQ(refused.to.y - refused.from.y, none.to.y - none.from.y);
+  EXPECT_EQ(refused.to.z - refused.from.z, none.to.z - none.from.z);
+  // The settings screen was never visited, and the file stays the player's.
+  EXPECT_EQ(refused.config_after, "MouseSp:9\nFpsKey1:57\n");
+  EXPECT_NE(refused.log.find("./config.dat: could not be read (Permission denied)"),
+            std::string::npos)
+      << refused.log;
+}
+
+// With the Type-12's scores on disk, the score records from the title; then
+// the JagdPanther chosen on the special screen, its score records, and the
+// title's clear-everything code typed, all by keys. The JagdPanther's files
+// have never been read when the code writes its save file.
+TEST(PlayerFilesRoadTest, AfterAMachineChangeTheNewKindsFilesAreReadBeforeAnyIsReplaced) {
+  struct Case {
+    const char* what;
+    std::string save1;  // ./save1.dat before the road
+    bool unreadable;
+    std::string after, copy;  // ./save1.dat and ./save1.dat.bad after it
+    const char* logged;
+  };
+  // Every mission's bit, 0x3FFF; the second mask of the Type-12's missing file, 0.
+  const std::string cleared = Bytes({0, 0, 0x3F, 0xFF, 0xFF, 0xFF, 0xC0, 0, 0, 0, 0, 0, 0xFF,
+                                     0xFF, 0xFF, 0xFF});
+  const std::string seven = Bytes({0, 0, 0, 7, 0xFF, 0xFF, 0xFF, 0xF8, 0, 0, 0, 0, 0xFF, 0xFF,
+                                   0xFF, 0xFF});
+  const Case cases[] = {
+      {"unreadable", seven, true, seven, "", "./save1.dat: not written, as it could not be read"},
+      {"cut to 12 bytes", seven.substr(0, 12), false, cleared, seven.substr(0, 12),
+       "./save1.dat: 12 bytes, not 8 or 16"},
+      {"sound", seven, false, cleared, "", nullptr},
+  };
+  const std::map<char, int> keys = {{'P', 25}, {'R', 19}, {'O', 24}, {'B', 48},
+                                    {'E', 18}, {'_', 57}, {'L', 38}, {'G', 34},
+                                    {'S', 31}, {'A', 30}, {'V', 47}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::TempGameDir dir(true);
+    for (const char* f : {"save.dat", "save1.dat", "score.dat", "score1.dat", "emblem.dat",
+                          "sp_save.dat", "config.dat", "error_v300.log"})
+      std::remove((dir.path() + "/" + f).c_str());
+    dir.WriteFile("score.dat", "0100000012300000000000\n");
+    dir.WriteFile("score1.dat", "0200000004500000000000\n");
+    dir.WriteFile("save1.dat", c.save1);
+    // The JagdPanther unlocked: 256 and its complement.
+    dir.WriteFile("sp_save.dat", "00000002564294967039\n");
+    {
+      harness::ScopedCwd in(dir.path());
+      CubPlayerFile_CL::FailReadsOf("./score1.dat", EACCES);
+      if (c.unreadable) CubPlayerFile_CL::FailReadsOf("./save1.dat", EACCES);
+    }
+    harness::RunOptions o;
+    o.data_dir = dir.path();
+    int pass = 20;
+    auto tap = [&](int code, int wait) {
+      o.input.push_back({pass, harness::InputEvent::kKey, code, 0, 0, 0, true, ""});
+      o.input.push_back({pass + 2, harness::InputEvent::kKey, code, 0, 0, 0, false, ""});
+      pass += wait;
+    };
+    const int down = KEY_INPUT_DOWN, up = KEY_INPUT_UP, decide = 28, cancel = KEY_INPUT_LSHIFT;
+    for (int i = 0; i < 3; ++i) tap(down, 4);  // title: SCORE
+    tap(decide, 30);
+    tap(cancel, 30);                           // back to the title
+    for (int i = 0; i < 2; ++i) tap(down, 4);  // SPECIAL
+    tap(decide, 30);
+    for (int i = 0; i < 5; ++i) tap(up, 4);    // from the first row up to the JagdPanther's
+    tap(decide, 10);
+    tap(cancel, 30);
+    for (int i = 0; i < 3; ++i) tap(down, 4);
+    tap(decide, 30);
+    tap(cancel, 30);
+    for (char ch : std::string("PROBE_LOG_SAVE")) tap(keys.at(ch), 4);
+    tap(decide, 20);
+    o.frames = pass;
+    // The score list at each visit to the score records, as (mission, score).
+    std::vector<std::vector<std::pair<int, int>>> shown;
+    std::string road;
+    int last_state = -1, kind = -1;
+    o.on_pass = [&](int at) {
+      CubSystemManager_CL* root = CurrentRoot();
+      if (!root) return;
+      const int state = root->Director.GetState();
+      if (state != last_state) road += std::to_string(at) + ":" + std::to_string(state) + " ";
+      if (state == CubSceneState::ScoreRecords) {
+        if (last_state != state) shown.emplace_back();
+        shown.back().clear();
+        for (const CubScoreRecord* r = root->Director.Score.Head; r; r = r->next)
+          shown.back().push_back({r->mission, r->score});
+      }
+      last_state = state;
+      kind = root->Director.MachineKind;
+    };
+    SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+    const harness::RunResult r = harness::Run(o);
+    SetCubEndProcessHandler(nullptr);
+    {
+      harness::ScopedCwd in(dir.path());
+      CubPlayerFile_CL::FailReadsOf("./score1.dat", 0);
+      CubPlayerFile_CL::FailReadsOf("./save1.dat", 0);
+    }
+    ASSERT_EQ(r.error, "");
+    ASSERT_FALSE(r.fatal.has_value());
+    EXPECT_EQ(kind, 1) << road;
+    // The Type-12's records, then none: the JagdPanther's file could not be read.
+    ASSERT_EQ(shown.size(), 2u) << road;
+    EXPECT_EQ(shown[0], (std::vector<std::pair<int, int>>{{1, 123}}));
+    EXPECT_TRUE(shown[1].empty());
+    EXPECT_EQ(ReadFile(dir.path() + "/score1.dat"), "0200000004500000000000\n");
+    EXPECT_EQ(ReadFile(dir.path() + "/save1.dat"), c.after);
+    EXPECT_EQ(fs::exists(dir.path() + "/save1.dat.bad") ? ReadFile(dir.path() + "/save1.dat.bad") : "",
+              c.copy);
+    const std::string log = ReadFile(dir.path() + "/error_v300.log");
+    if (c.logged) {
+      EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    }
+  }
 }
 
 }  // namespace

@@ -473,6 +473,43 @@ TEST_F(ReplayBrowserTest, OwnUploadsFlagDoneAndUploadOnTheNextUpdate) {
   EXPECT_EQ(r.LocalList->next->uploaded, 0);
 }
 
+// A row whose file is gone when its upload starts: the list is read again,
+// and the rows the service listed as uploaded keep their mark, so none of
+// them can be sent twice.
+TEST_F(ReplayBrowserTest, AFileGoneAtUploadLeavesTheOtherRowsDone) {
+  Files(3);
+  service_->uploaded = {Name(0), Name(2)};
+  CubReplay_CL& r = replay();
+  r.ServerListStale = 0;
+  Release(Bits::SlideRight);
+  r.Update();
+  ASSERT_EQ(r.ListMode, 1);
+  fs::remove("replay/" + Name(1));
+  r.SelectNext();
+  Release(Bits::Decide);
+  ASSERT_EQ(r.UploadWanted, 1);
+  // The refusal's dialog is answered with Return.
+  int polls = 0;
+  kit::test::SetPumpHook([&polls](int) {
+    const int step = ++polls % 3;
+    kit::test::SetKey(KEY_INPUT_RETURN, step == 2);
+  });
+  r.Update();
+  ASSERT_EQ(r.LocalCount, 2u);
+  EXPECT_EQ(r.LocalList->name, Name(0));
+  EXPECT_EQ(r.LocalList->uploaded, 1);
+  EXPECT_EQ(r.LocalList->next->name, Name(2));
+  EXPECT_EQ(r.LocalList->next->uploaded, 1);
+  // The cursor stays on the second row, now Name(2)'s: Decide is refused.
+  EXPECT_EQ(r.LocalCursor, 1u);
+  EXPECT_EQ(Sounds([&] { Release(Bits::Decide); }), std::vector<int>{26});
+  EXPECT_EQ(r.UploadWanted, 0);
+  r.Update();
+  kit::test::SetPumpHook(nullptr);
+  kit::test::SetKey(KEY_INPUT_RETURN, false);
+  EXPECT_TRUE(service_->uploads.empty());
+}
+
 }  // namespace
 
 }  // namespace TORVAX_TEST_FILE

@@ -513,6 +513,7 @@ TEST_F(ReplayFileTest, AServerReplayShowsItsPlayersNameFadingOverItsLast30Frames
   kit::test::EnableCallLog(true);
   CubServerReplayEntry entry;
   std::snprintf(entry.UserName, sizeof entry.UserName, "%s", "ace%s%n");
+  replay().ServerPlayback = 1;  // a replay from the service is playing
   replay().PlaybackFlag = 1;
   replay().HelpPanel = 0;
   const auto calls = [](const std::string& name) {
@@ -558,6 +559,38 @@ TEST_F(ReplayFileTest, AServerReplayShowsItsPlayersNameFadingOverItsLast30Frames
     EXPECT_EQ(names[0].rfind("9 10 ", 0), 0u);
     EXPECT_EQ(names[4], "10 10 " + white + " " + std::to_string(replay().Font20) + " Player : ace%s%n");
   }
+  replay().SelectedEntry = nullptr;
+}
+
+// The name belongs to a replay from the service: a local replay played while
+// a row of the server page is still selected shows no banner.
+TEST_F(ReplayFileTest, ThePlayersNameShowsOnlyOverAServerReplay) {
+  kit::test::EnableCallLog(true);
+  CubServerReplayEntry entry;
+  std::snprintf(entry.UserName, sizeof entry.UserName, "%s", "ace");
+  replay().SelectedEntry = &entry;
+  Record(20);
+  const Bytes bytes = replay().SerializeReplay(nullptr);
+  fs::create_directories("replay/cache");
+  WriteAll("replay/cache/77.dat", bytes);
+  const auto banner = [this] {
+    replay().PlaybackFlag = 1;
+    replay().TakenOver = 0;
+    replay().HelpPanel = 0;
+    replay().BannerCountdown = 105;
+    kit::test::ClearCallLog();
+    replay().DrawPlaybackOverlay();
+    for (const auto& e : kit::test::CallLog())
+      if (e.name == "DrawFormatStringToHandle" && e.args.find("Player : ") != std::string::npos)
+        return true;
+    return false;
+  };
+  ASSERT_TRUE(replay().LoadReplayFile(77));
+  EXPECT_TRUE(banner());
+  ASSERT_TRUE(Load(bytes));
+  EXPECT_FALSE(banner());
+  ASSERT_TRUE(replay().LoadReplayFile(77));
+  EXPECT_TRUE(banner());
   replay().SelectedEntry = nullptr;
 }
 

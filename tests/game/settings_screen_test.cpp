@@ -281,7 +281,8 @@ TEST_F(SettingsScreenTest, DecideOnASettingRowSavesAndAnUnwritableFileStillLeave
   EXPECT_NE(ReadFile("config.dat").find("Reverse:True\n"), std::string::npos);
   EXPECT_EQ(root().PitchReverse, 1);
 
-  // A directory where the file should be: nothing can be written.
+  // A directory where the file should be: it cannot be read, so nothing is
+  // written over it, but the choice is in force for the rest of the run.
   fs::remove("config.dat");
   fs::create_directory("config.dat");
   director().SetState(CubSceneState::Settings);
@@ -290,7 +291,8 @@ TEST_F(SettingsScreenTest, DecideOnASettingRowSavesAndAnUnwritableFileStillLeave
   settings().IncreaseValue(1);
   Tap(Bits::Cancel);
   EXPECT_EQ(director().GetState(), CubSceneState::Title);
-  EXPECT_EQ(root().YawReverse, 0);
+  EXPECT_EQ(root().YawReverse, 1);
+  EXPECT_EQ(root().PitchReverse, 1);  // the first visit's choice, saved then, stays
   EXPECT_TRUE(fs::is_directory("config.dat"));
 }
 

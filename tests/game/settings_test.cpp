@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "Control/Files/cub_player_file.h"
 #include "Control/Scene/cub_key_name_table.h"
 #include "Control/Scene/cub_settings.h"
 #include "Control/cub_system_manager.h"
@@ -377,6 +379,56 @@ TEST_F(SettingsTest, FailedWriteKeepsTheOldFileAndTheSettingsInForce) {
       EXPECT_EQ(ReadBytes("config.dat"), old_file);
     }
     EXPECT_FALSE(fs::is_regular_file("config.dat.tmp"));
+  }
+}
+
+// A config.dat the game may not read still leaves the game its controls: the
+// defaults, or what was read or chosen earlier in the run, go into force, and
+// the file itself is never written over.
+TEST_F(SettingsTest, AnUnreadableFileKeepsTheValuesOfTheRunInForce) {
+  const std::string file = "MouseSp:2\nFpsKey1:57\n";
+  struct Case {
+    const char* what;
+    bool read_first;      // the file was read cleanly before it became unreadable
+    int speed, forward;   // mouse speed and row 15's key in force after the first Init
+  } cases[] = {
+      // Never read: the defaults, 4 and W (17).
+      {"unreadable from the start", false, 4, 17},
+      // Read once: its 2 and Space (57) stay.
+      {"unreadable later", true, 2, 57},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Each case in a folder of its own: what a run learns of a file lasts the run.
+    const std::string folder = dir_.path() + "/" + std::to_string(&c - cases);
+    fs::create_directory(folder);
+    harness::ScopedCwd in(folder);
+    settings_ = std::make_unique<CubSettings_CL>();
+    root_ = std::make_unique<CubSystemManager_CL>();
+    std::ofstream("config.dat", std::ios::binary) << file;
+    if (c.read_first) {
+      settings_->Init(root_.get());
+      ASSERT_EQ(root_->MouseSpeed, 2);
+    }
+    CubPlayerFile_CL::FailReadsOf("./config.dat", EACCES);
+    settings_->Init(root_.get());
+    EXPECT_EQ(root_->MouseSpeed, c.speed);
+    EXPECT_EQ(root_->KeyTable[15], c.forward);
+    EXPECT_EQ(root_->KeyTable[34], 260);  // left mouse button, the default in both
+    EXPECT_EQ(root_->SoundManager.SeLevel, 7);
+    EXPECT_EQ(root_->TurnStyle, CubAimStyle::Mouse);
+
+    // The settings screen's choice: refused on disk, in force for the run,
+    // and still in force after the next Init (a director reset).
+    settings_->MouseSp = 9;
+    settings_->WriteConfigFile();
+    EXPECT_EQ(root_->MouseSpeed, 9);
+    settings_->Init(root_.get());
+    EXPECT_EQ(root_->MouseSpeed, 9);
+    EXPECT_EQ(root_->KeyTable[15], c.forward);
+    CubPlayerFile_CL::FailReadsOf("./config.dat", 0);
+    EXPECT_EQ(ReadBytes("config.dat"), file);
+    EXPECT_FALSE(fs::exists("config.dat.bad"));
   }
 }
 

@@ -21,6 +21,7 @@ std::int64_t g_fail_after = -1;
 // What this run learned of a file, by its full path: files the game could not
 // read, and damaged ones whose original is still to be kept.
 struct FileState {
+  bool read = false;  // its bytes are known to the game: read or written this run
   bool unreadable = false;
   bool damaged = false;
   bool refusalLogged = false;
@@ -119,6 +120,28 @@ bool KeepOriginal(const char* game_path, const std::string& path, FileState* sta
 
 }  // namespace
 
+// A file about to be replaced that the game never read (another machine
+// kind's save, say) gets the reading it would have had, so the registry
+// refuses it or keeps its damaged original like any other.
+void CubPlayerFile_CL::CheckUnread(const char* game_path, const std::string& path,
+                                   DamageCheck damage) {
+  Reading reading = OpenToRead(game_path, "rb");
+  if (!reading.file) return;
+  std::string bytes;
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, reading.file)) > 0;)
+    bytes.append(buffer, got);
+  if (!FinishReading(&reading, game_path) || !damage) return;
+  const std::string fault = damage(bytes);
+  if (fault.empty()) return;
+  FileState& state = States()[Key(path)];
+  state.damaged = true;
+  const std::string free = FreeCopyName(path);
+  state.copyName = free.empty() ? std::string() : std::string(game_path) + free.substr(path.size());
+  LogLine(std::string(game_path) + ": " + fault + "; it is replaced now, its original kept in " +
+          (state.copyName.empty() ? std::string(game_path) + ".bad" : state.copyName));
+}
+
 void CubPlayerFile_CL::FailWritesAfter(std::int64_t bytes) { g_fail_after = bytes; }
 
 void CubPlayerFile_CL::FailReadsOf(const char* game_path, int error) {
@@ -160,7 +183,10 @@ bool CubPlayerFile_CL::FinishReading(Reading* reading, const char* game_path) {
   const bool failed = std::ferror(reading->file) != 0;
   std::fclose(reading->file);
   reading->file = nullptr;
-  if (!failed) return true;
+  if (!failed) {
+    if (const std::optional<std::string> path = Resolve(game_path)) States()[Key(*path)].read = true;
+    return true;
+  }
   reading->unreadable = true;
   if (const std::optional<std::string> path = Resolve(game_path))
     MarkUnreadable(game_path, Key(*path), EIO);
@@ -182,13 +208,16 @@ void CubPlayerFile_CL::NoteDamaged(const char* game_path, const std::string& fau
           (state.copyName.empty() ? std::string(game_path) + ".bad" : state.copyName));
 }
 
-bool CubPlayerFile_CL::WriteWhole(const char* game_path, const void* data, std::size_t size) {
+bool CubPlayerFile_CL::WriteWhole(const char* game_path, const void* data, std::size_t size,
+                                  DamageCheck damage) {
   const std::optional<std::string> path = Resolve(game_path);
   if (!path) {
     LogLine(std::string("could not write ") + game_path);
     return false;
   }
   const std::string key = Key(*path);
+  if (Exists(*path) && (States().find(key) == States().end() || !States()[key].read))
+    CheckUnread(game_path, *path, damage);
   const auto known = States().find(key);
   if (known != States().end() && known->second.unreadable) {
     if (!known->second.refusalLogged)
@@ -207,6 +236,14 @@ bool CubPlayerFile_CL::WriteWhole(const char* game_path, const void* data, std::
     LogLine(std::string("could not write ") + game_path);
     return false;
   }
-  if (known != States().end()) States().erase(known);
+  States()[key] = FileState{};
+  States()[key].read = true;
   return true;
+}
+
+bool CubPlayerFile_CL::IsUnreadable(const char* game_path) {
+  const std::optional<std::string> path = Resolve(game_path);
+  if (!path) return false;
+  const auto known = States().find(Key(*path));
+  return known != States().end() && known->second.unreadable;
 }

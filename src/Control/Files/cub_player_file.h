@@ -14,11 +14,19 @@ class CubPlayerFile_CL {
   // flushed, synced and renamed over it. On any failure the old file stays as
   // it was, the temporary file is removed and the error log names the file.
   // A file that could not be read this run is never replaced; a damaged one
-  // is first copied to NAME.bad (NAME.bad2, ... when taken).
-  static bool WriteWhole(const char* game_path, const void* data, std::size_t size);
-  static bool WriteWhole(const char* game_path, const std::string& bytes) {
-    return WriteWhole(game_path, bytes.data(), bytes.size());
+  // is first copied to NAME.bad (NAME.bad2, ... when taken). A file there that
+  // the game has not read this run is read first, as its reader would: one it
+  // cannot read is refused, one `damage` finds fault with is copied aside.
+  // `damage` names what breaks the format ("" for none); null: any bytes do.
+  using DamageCheck = std::string (*)(const std::string& bytes);
+  static bool WriteWhole(const char* game_path, const void* data, std::size_t size,
+                         DamageCheck damage = nullptr);
+  static bool WriteWhole(const char* game_path, const std::string& bytes,
+                         DamageCheck damage = nullptr) {
+    return WriteWhole(game_path, bytes.data(), bytes.size(), damage);
   }
+  // True when the file could not be read this run, so writes to it are refused.
+  static bool IsUnreadable(const char* game_path);
 
   // A player file opened for reading: no file at all when there is no such
   // file, or when there is one the game cannot read (`unreadable`). The
@@ -44,4 +52,7 @@ class CubPlayerFile_CL {
   // longer), as a file the player may not read would.
   static void FailWritesAfter(std::int64_t bytes);
   static void FailReadsOf(const char* game_path, int error);
+
+ private:
+  static void CheckUnread(const char* game_path, const std::string& path, DamageCheck damage);
 };

@@ -116,6 +116,8 @@ class CubReplay_CL {
 
   std::uint8_t PlaybackFlag = 0;
   std::uint8_t TakenOver = 0;
+  // The replay playing came from the online service, not the replay folder.
+  std::uint8_t ServerPlayback = 0;
   std::uint8_t RecordingFlag = 0;
   std::uint8_t CheckMismatch = 0;
   std::uint8_t RecordedPitchReverse = 0;

@@ -618,7 +618,8 @@ void CubReplay_CL::DrawPlaybackOverlay() {
                                  calc.GetKeyName(45), FreeCameraSpeedSetting / 10);
     }
   }
-  if (SelectedEntry && BannerCountdown > 0) DrawPlayerBanner();
+  // The name belongs to the server list's entry: a local replay has none.
+  if (ServerPlayback && SelectedEntry && BannerCountdown > 0) DrawPlayerBanner();
   if (Root->FastForward == 1) DrawGraph(570, 20, FastForwardGraph[0], 1);
   if (Root->FastForward == 2) DrawGraph(570, 20, FastForwardGraph[1], 1);
 }

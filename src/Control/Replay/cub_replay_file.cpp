@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <set>
+#include <string>
 
 #include "Control/Replay/cub_replay.h"
 #include "Control/Replay/cub_local_replay_entry.h"
@@ -266,7 +268,14 @@ bool CubReplay_CL::RefuseVanished(int line, bool relist) {
   if (Root) Root->FatalLog(kNoFile, kSource, line);
   if (relist) {
     const std::uint32_t top = LocalTop, cursor = LocalCursor;
+    // The service's marks stay with their files: a row marked as uploaded
+    // must not be offered for upload again.
+    std::set<std::string> uploaded;
+    for (const CubLocalReplayEntry* e = LocalList; e; e = e->next)
+      if (e->uploaded) uploaded.insert(e->name);
     ListLocalReplays();
+    for (CubLocalReplayEntry* e = LocalList; e; e = e->next)
+      e->uploaded = uploaded.count(e->name) ? 1 : 0;
     LocalCursor = LocalCount == 0 ? 0 : std::min(cursor, LocalCount - 1);
     LocalTop = std::min(top, LocalCursor);
   }
@@ -274,6 +283,7 @@ bool CubReplay_CL::RefuseVanished(int line, bool relist) {
 }
 
 bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
+  ServerPlayback = cache_id != 0;
   std::string game_path, name;
   if (cache_id != 0) {
     game_path = "./replay/cache/" + std::to_string(cache_id) + ".dat";

@@ -35,6 +35,22 @@ bool AllDigits(const char* line, std::size_t length) {
   return true;
 }
 
+// What ReadScoreFile would find wrong with a score file of these bytes.
+std::string ScoreFault(const std::string& bytes) {
+  std::size_t from = 0;
+  while (from < bytes.size()) {
+    std::size_t end = bytes.find('\n', from);
+    if (end == std::string::npos) end = bytes.size();
+    std::size_t length = end - from;
+    if (length > 0 && bytes[from + length - 1] == '\r') --length;
+    const char* line = bytes.data() + from;
+    if (!AllDigits(line, length)) return "a line is not 22 digits";
+    if (Field(line, length, 0, 2) > 15) return "a line of a mission over 15";
+    from = end + 1;
+  }
+  return "";
+}
+
 }  // namespace
 
 
@@ -57,10 +73,16 @@ void CubScore_CL::ReadScoreFile() {
   if (!Root) return;
   const char* name = ScoreFileName(Root->Director.MachineKind);
   CubPlayerFile_CL::Reading file = CubPlayerFile_CL::OpenToRead(name, "r");
-  // A file the game cannot read leaves the records it holds.
-  if (file.unreadable) return;
+  // A file the game cannot read leaves the records it holds of that file; the
+  // list of another machine kind's file goes.
+  const auto keep_held = [&] {
+    if (ListFile != name) ClearList();
+    ListFile = name;
+  };
+  if (file.unreadable) return keep_held();
   if (!file.file) {
     ClearList();
+    ListFile = name;
     return;
   }
   const char* fault = nullptr;
@@ -96,10 +118,11 @@ void CubScore_CL::ReadScoreFile() {
   }
   if (!CubPlayerFile_CL::FinishReading(&file, name)) {
     while (head) delete std::exchange(head, head->next);
-    return;
+    return keep_held();
   }
   ClearList();
   Head = head;
+  ListFile = name;
   CountMissions();
   if (fault) CubPlayerFile_CL::NoteDamaged(name, fault, std::to_string(kept) + " records");
 }
@@ -122,7 +145,7 @@ void CubScore_CL::WriteScoreFile() {
                   r->destroyed, r->minutes, r->seconds, r->hundredths);
     text += line;
   }
-  CubPlayerFile_CL::WriteWhole(ScoreFileName(Root->Director.MachineKind), text);
+  CubPlayerFile_CL::WriteWhole(ScoreFileName(Root->Director.MachineKind), text, ScoreFault);
 }
 
 bool CubScore_CL::InsertRecord(std::int32_t mission, std::int32_t minutes, std::int32_t seconds,

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "Control/Files/cub_score_record.h"
 
@@ -60,6 +61,9 @@ class CubScore_CL {
   int MedalTitleFont = -1;
   int SmallFont = -1;
   CubScoreRecord* Head = nullptr;
+  // The score file the list stands for; a file the game cannot read keeps
+  // the list only when it is this one.
+  std::string ListFile;
   std::uint32_t SlideA = 0;
   std::uint32_t Scroll = 0;
   std::uint32_t SlideB = 0;

@@ -37,6 +37,25 @@ long FileSize(std::FILE* f) {
 
 CubEmblemRecord* EmblemRecords(CubSystemManager_CL& root) { return &root.EmblemTable[0][0]; }
 
+// What ReadSaveFile would find wrong with a save file of these bytes.
+std::string SaveFault(const std::string& b) {
+  const auto u32 = [&b](std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = at; i < at + 4; ++i) v = v << 8 | static_cast<unsigned char>(b[i]);
+    return v;
+  };
+  if (b.size() >= 8 && (u32(0) & u32(4)) != 0) return "the cleared mask and its check share a bit";
+  if (b.size() >= 16 && (u32(8) & u32(12)) != 0) return "the second mask and its check share a bit";
+  if (b.size() != 8 && b.size() != 16) return std::to_string(b.size()) + " bytes, not 8 or 16";
+  return "";
+}
+
+// What ReadEmblemFile would find wrong with an emblem file of these bytes.
+std::string EmblemFault(const std::string& b) {
+  if (b.size() == static_cast<std::size_t>(CubSelectMission_CL::kEmblemFileSize)) return "";
+  return std::to_string(b.size()) + " bytes, not 22176";
+}
+
 }  // namespace
 
 const CubGlobeAngles CubGlobeTargetAngles[15] = {
@@ -427,7 +446,7 @@ void CubSelectMission_CL::WriteSaveFile() {
   PutU32(bytes, ~ClearedMask);
   PutU32(bytes, SecondMask);
   PutU32(bytes, ~SecondMask);
-  CubPlayerFile_CL::WriteWhole(SaveFileName(Root->Director.MachineKind), bytes);
+  CubPlayerFile_CL::WriteWhole(SaveFileName(Root->Director.MachineKind), bytes, SaveFault);
 }
 
 void CubSelectMission_CL::MarkMissionCleared(std::int32_t mission) {
@@ -493,5 +512,5 @@ void CubSelectMission_CL::WriteEmblemFile() {
     bytes += static_cast<char>(records[i].count);
     PutU32(bytes, static_cast<std::uint32_t>(records[i].value));
   }
-  CubPlayerFile_CL::WriteWhole(kEmblemFile, bytes);
+  CubPlayerFile_CL::WriteWhole(kEmblemFile, bytes, EmblemFault);
 }

@@ -211,17 +211,39 @@ void CubSettings_CL::Init(CubSystemManager_CL* root) {
   MarkDuplicateKeys();
 }
 
+void CubSettings_CL::Hold() {
+  HeldValues held;
+  for (std::size_t i = 0; i < std::size(kSettingLines); ++i)
+    held.settings[i] = this->*kSettingLines[i].field;
+  std::copy(std::begin(KeyCodes), std::end(KeyCodes), held.keys);
+  Held = held;
+}
+
+void CubSettings_CL::TakeHeld() {
+  if (!Held) {
+    SetDefaults();
+    return;
+  }
+  for (std::size_t i = 0; i < std::size(kSettingLines); ++i)
+    this->*kSettingLines[i].field = Held->settings[i];
+  std::copy(std::begin(Held->keys), std::end(Held->keys), KeyCodes);
+}
+
 void CubSettings_CL::ReadConfigFile() {
   CubPlayerFile_CL::Reading file = CubPlayerFile_CL::OpenToRead(kConfigFile, "r");
-  // A file the game cannot read leaves the settings in force as they are.
-  if (file.unreadable) return;
-  if (file.file) {
+  // Without the file's values the game still needs its controls: the values
+  // held this run, or the defaults, go into force.
+  if (!file.unreadable && file.file) {
     char line[kLineBuffer];
     while (std::fgets(line, sizeof line, file.file)) ReadLine(*this, line);
-    if (!CubPlayerFile_CL::FinishReading(&file, kConfigFile)) return;
-  } else {
+    CubPlayerFile_CL::FinishReading(&file, kConfigFile);
+  } else if (!file.unreadable) {
     kit::NoteMissingFile(kConfigFile);
   }
+  if (file.unreadable)
+    TakeHeld();  // also drops what a read that failed halfway took
+  else
+    Hold();
   ApplySettings();
 }
 
@@ -234,7 +256,11 @@ void CubSettings_CL::WriteConfigFile() {
   const bool closed = std::fclose(f) == 0;
   const bool written = ok && closed && CubPlayerFile_CL::WriteWhole(kConfigFile, text, size);
   std::free(text);
-  if (written) ApplySettings();
+  // A file the game may not replace still leaves the player's choices in
+  // force until the game ends; a failed write keeps the old ones.
+  if (!written && !CubPlayerFile_CL::IsUnreadable(kConfigFile)) return;
+  Hold();
+  ApplySettings();
 }
 
 void CubSettings_CL::ApplySettings() {

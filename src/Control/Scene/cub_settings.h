@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 class CubSystemManager_CL;
 
@@ -57,11 +58,13 @@ class CubSettings_CL {
   // The settings are in force afterwards.
   void Init(CubSystemManager_CL* root);
   // Reads ./config.dat over the working copy and puts it in force; a missing
-  // file puts the values held in force.
+  // file puts the values held in force. A file the game cannot read puts the
+  // values last read or chosen this run in force (the defaults before any).
   void ReadConfigFile();
   // Writes the working copy to ./config.dat (through a temporary file renamed
-  // into place) and puts it in force; on any failure the old file and the
-  // settings in force stay.
+  // into place) and puts it in force; on a failed write the old file and the
+  // settings in force stay. A file the game cannot read is not written over,
+  // but the choices are put in force for the rest of the run.
   void WriteConfigFile();
   // Copies the working copy into the root object; a key code without a name
   // (or outside 0..309) becomes 0, no key, in force.
@@ -123,6 +126,15 @@ class CubSettings_CL {
 
  private:
   void SetDefaults();
+  // The values last read cleanly or chosen this run: what stays in force
+  // while ./config.dat cannot be read.
+  void Hold();
+  void TakeHeld();
+  struct HeldValues {
+    std::uint8_t settings[20] = {};
+    std::int32_t keys[kRows] = {};
+  };
+  std::optional<HeldValues> Held;
   // The first input found while capturing, or 0.
   static std::int32_t CapturedCode();
   void ChangeValue(std::int32_t row, std::int32_t step);

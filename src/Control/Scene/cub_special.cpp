@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <string>
 
 #include "Control/cub_input_bits.h"
@@ -159,6 +160,19 @@ std::uint32_t FieldNumber(const char* field, bool* clean) {
   return static_cast<std::uint32_t>(value);
 }
 
+// What LoadUnlocks would find wrong with an unlock file of these bytes.
+std::string UnlockFault(const std::string& bytes) {
+  std::string line = bytes.substr(0, std::min<std::size_t>(bytes.find('\n') + 1, 255));
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+  if (line.size() < 20) return "shorter than two 10-character numbers";
+  bool a_clean = false, b_clean = false;
+  const std::uint32_t a = FieldNumber(line.c_str(), &a_clean);
+  const std::uint32_t b = FieldNumber(line.c_str() + 10, &b_clean);
+  if ((a & b) != 0) return "the numbers share a bit";
+  if (!a_clean || !b_clean || line.size() != 20) return "not two 10-digit numbers";
+  return "";
+}
+
 }  // namespace
 
 void CubSpecial_CL::LoadUnlocks() {
@@ -203,7 +217,7 @@ std::uint32_t CubSpecial_CL::SaveUnlocks(std::uint32_t flags) {
   if (!Root || Root->Director.SavingOff()) return 0;
   char line[32];
   std::snprintf(line, sizeof line, "%010u%010u\n", flags, ~flags);
-  if (!CubPlayerFile_CL::WriteWhole(kUnlockFile, std::string(line))) return 0;
+  if (!CubPlayerFile_CL::WriteWhole(kUnlockFile, std::string(line), UnlockFault)) return 0;
   const std::uint32_t fresh = flags & ~Flags;
   Flags = flags;
   return fresh;
