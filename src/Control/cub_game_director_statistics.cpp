@@ -26,10 +26,6 @@ bool IsSpecialGroundTarget(std::int32_t type) {
          type == 12038 || type == 12039;
 }
 
-// The player machine's count of hits taken; the player machines do not keep
-// one yet, so every kill of the player counts as untouched.
-std::int32_t PlayerHitCount(const CubObjBase_CL* /*player*/) { return 0; }
-
 // A kill call: r <= 45 gives the plain confirmation for ground targets,
 // otherwise the call names the class. -1 for none.
 std::int32_t KillCall(std::int32_t r, std::int32_t kill_class, std::int32_t plain,
@@ -159,7 +155,9 @@ void CubGameDirector_CL::OnObjectDestroyed(CubObjBase_CL* object, std::int32_t a
       ++MedalStats[CubMedalStat::BeyondVisualKills];
     else if (metres <= 80)
       ++MedalStats[CubMedalStat::CloseRangeKills];
-    if (PlayerHitCount(player) == 0) ++MedalStats[CubMedalStat::UndetectedKills];
+    // Untouched while the machine has taken no hit in this mission: the same
+    // flag the no-damage medal reads, cleared on mission entry.
+    if (MedalStats[CubMedalStat::PlayerDamaged] == 0) ++MedalStats[CubMedalStat::UndetectedKills];
   } else {
     CubObjBase_CL* attacker = root.ObjectManager.FindById(attacker_id);
     if (attacker && attacker->RouteList && attacker->RouteList->sequence == kPriorityRoute) {

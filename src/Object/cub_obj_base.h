@@ -251,7 +251,9 @@ class CubObjBase_CL {
   // that names itself would otherwise recurse or spawn without end.
   std::int32_t ScriptChainDepth = 0;
   std::int32_t ScriptChainFrame = 0;
-  // 1 keeps the unit off the DLS panel, the markers and the tactical map.
+  // 1 keeps the unit off the DLS panel; its marker is the player's plain
+  // yellow box, in the remote view only. The full-screen map shows it as
+  // any other unit, zones included.
   std::uint8_t HiddenFromLink = 0;
   // Set the first time the DLS panel shows the unit as a contact.
   std::uint8_t ContactShown = 0;

@@ -1,7 +1,8 @@
-// The campaign in the running game: every entry opens for every machine kind,
-// the survival stages start with the enemies their judges count, every outcome
-// scene reaches the result screen (recording the clear only where it should),
-// and the front end leads from the title into mission 1.
+// The campaign in the running game: every entry opens for every machine kind
+// and sets the chosen machine down unhurt, the survival stages start with the
+// enemies their judges count, every outcome scene reaches the result screen
+// (recording the clear only where it should), and the front end leads from
+// the title into mission 1.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,11 +80,18 @@ TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
   std::int32_t judge_type = 0;
   bool player = false, ground = false, computer_ccv = false;
   std::int32_t machine = -1;
+  std::int64_t hit_points = -1, full_hit_points = -1;
   o.on_pass = [&](int pass) {
     CubSystemManager_CL& root = *CurrentRoot();
     // Well after the hand-over: the machine the kind chose drives.
     if (pass == 100)
       if (const CubPlayer_CL* p = CubPlayerOf(root.ObjectManager.GetPlayer())) machine = p->GetMachineKind();
+    // Six seconds in, long after the chosen machine touched down.
+    if (pass == 150)
+      if (const CubPlayer_CL* p = CubPlayerOf(root.ObjectManager.GetPlayer())) {
+        hit_points = p->GetHitPoints();
+        full_hit_points = p->MaxHitPoints;
+      }
     if (root.FrameCounter == 60) enemies_at_t29 = root.Director.EnemyAliveCount;
     if (CubObjBase_CL* judge = FindJudge(root)) {
       // Before the judge's own update at age 1, which writes its count.
@@ -109,6 +117,9 @@ TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
   EXPECT_EQ(judge_type, 40199 + entry);
   EXPECT_TRUE(player);
   EXPECT_EQ(machine, kind == 0 ? 0 : 90000 + kind - 1);
+  // The walk-in sets the machine down softly: no hit points lost landing.
+  EXPECT_GT(full_hit_points, 0);
+  EXPECT_EQ(hit_points, full_hit_points);
   EXPECT_TRUE(ground);
   if (entry <= 13) {
     EXPECT_GT(enemies_at_t29, 0);

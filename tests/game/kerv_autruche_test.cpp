@@ -46,6 +46,15 @@ class KervAutrucheTest : public WalkerFixture {
     EXPECT_EQ(Of(40010).size() + Of(40001).size(), 1u);
     return Of(40010).empty() ? 'S' : 'M';
   }
+  // The first waypoint of an order: with the command vehicle as the player's
+  // machine, GetSkillLevel then gives 10 whatever the machine's skill.
+  static void OnPriorityRoute(Autruche* m) {
+    CubWaypoint w;
+    w.z = -90000;
+    w.sequence = 255;
+    m->PushWaypoint(w);
+    ASSERT_EQ(m->GetSkillLevel(), 10);
+  }
   WalkerTargetDummy* target_ = nullptr;
 };
 
@@ -229,15 +238,23 @@ TEST_F(KervAutrucheTest, SteeringByDistanceAndTheAimLimits) {
 
 TEST_F(KervAutrucheTest, ShellsAlternateTheGunsAndTheDelayFollowsTheSkill) {
   AddGround();
-  std::vector<std::int32_t> delays;
-  for (std::uint8_t skill = 0; skill <= 10; ++skill) {
-    Autruche* m = MakeAutruche(skill);
-    target_ = nullptr;
-    std::int32_t delay = -1;
-    EXPECT_EQ(FireOnce(m, 20000, true, &delay), 'S');
-    delays.push_back(delay);
+  // The mission's skill sets the delay, even on a priority route beside the
+  // command vehicle, where a squad machine would fight at full skill.
+  for (bool priority : {false, true}) {
+    SCOPED_TRACE(priority);
+    root().Director.MachineKind = priority ? 3 : 0;
+    std::vector<std::int32_t> delays;
+    for (std::uint8_t skill = 0; skill <= 10; ++skill) {
+      Autruche* m = MakeAutruche(skill);
+      if (priority) OnPriorityRoute(m);
+      target_ = nullptr;
+      std::int32_t delay = -1;
+      EXPECT_EQ(FireOnce(m, 20000, true, &delay), 'S');
+      delays.push_back(delay);
+    }
+    EXPECT_EQ(delays, (std::vector<std::int32_t>{13, 12, 10, 9, 8, 7, 6, 4, 3, 2, 1}));
   }
-  EXPECT_EQ(delays, (std::vector<std::int32_t>{13, 12, 10, 9, 8, 7, 6, 4, 3, 2, 1}));
+  root().Director.MachineKind = 0;
 
   Autruche* m = MakeAutruche(10);
   Place(m);
@@ -291,6 +308,16 @@ TEST_F(KervAutrucheTest, MissilesKeepTheirThresholdsReloadAndSupply) {
     EXPECT_EQ(FireOnce(m, 35000, low_skill, &delay), 'S');
     EXPECT_EQ(m->MissileCount, 2);
   }
+  // Nor does a priority route beside the command vehicle open the gate at 7.
+  root().Director.MachineKind = 3;
+  Autruche* ordered = MakeAutruche(7);
+  OnPriorityRoute(ordered);
+  ordered->ObjectId = 100;
+  target_ = nullptr;
+  std::int32_t ordered_delay = 0;
+  EXPECT_EQ(FireOnce(ordered, 35000, true, &ordered_delay), 'S');
+  EXPECT_EQ(ordered->MissileCount, 2);
+  root().Director.MachineKind = 0;
   Autruche* m = MakeAutruche(8);
   m->ObjectId = 100;
   target_ = nullptr;

@@ -198,27 +198,41 @@ TEST_F(KervBmxTest, SteeringByDistanceAndTheAimLimits) {
 
 TEST_F(KervBmxTest, TheGunFiresFromPoint12WithinRangeAndReloadsBySkill) {
   AddGround();
-  std::vector<std::int32_t> reloads;
-  for (std::uint8_t skill = 0; skill <= 10; ++skill) {
-    Bmx* m = MakeBmx(15, skill);
-    Place(m);
-    CubAiSituation sit;
-    sit.targetDistance = 30000;
-    sit.target = MakeTarget(At(0, -1000, -30000));
-    std::int32_t delay = -1;
-    made_.clear();
-    EXPECT_TRUE(m->Fire(&sit, &delay));
-    ASSERT_EQ(Of(40001).size(), 1u);
-    ASSERT_EQ(Of(31009).size(), 1u);
-    const CubPose muzzle = PartAt(m, 13)->GetPointWorld(12);
-    EXPECT_EQ(Of(31009)[0].pose.x, muzzle.x);
-    EXPECT_EQ(Of(31009)[0].pose.y, muzzle.y);
-    EXPECT_EQ(Of(31009)[0].pose.z, muzzle.z);
-    // The shell leaves 10 ahead of the muzzle along the shot.
-    EXPECT_LE(Of(40001)[0].pose.z, muzzle.z - 9);
-    reloads.push_back(delay);
+  // The mission's skill sets the reload, even on a priority route beside the
+  // command vehicle, where a squad machine would fight at full skill.
+  for (bool priority : {false, true}) {
+    SCOPED_TRACE(priority);
+    root().Director.MachineKind = priority ? 3 : 0;
+    std::vector<std::int32_t> reloads;
+    for (std::uint8_t skill = 0; skill <= 10; ++skill) {
+      Bmx* m = MakeBmx(15, skill);
+      if (priority) {
+        CubWaypoint w;
+        w.z = -90000;
+        w.sequence = 255;
+        m->PushWaypoint(w);
+        ASSERT_EQ(m->GetSkillLevel(), 10);
+      }
+      Place(m);
+      CubAiSituation sit;
+      sit.targetDistance = 30000;
+      sit.target = MakeTarget(At(0, -1000, -30000));
+      std::int32_t delay = -1;
+      made_.clear();
+      EXPECT_TRUE(m->Fire(&sit, &delay));
+      ASSERT_EQ(Of(40001).size(), 1u);
+      ASSERT_EQ(Of(31009).size(), 1u);
+      const CubPose muzzle = PartAt(m, 13)->GetPointWorld(12);
+      EXPECT_EQ(Of(31009)[0].pose.x, muzzle.x);
+      EXPECT_EQ(Of(31009)[0].pose.y, muzzle.y);
+      EXPECT_EQ(Of(31009)[0].pose.z, muzzle.z);
+      // The shell leaves 10 ahead of the muzzle along the shot.
+      EXPECT_LE(Of(40001)[0].pose.z, muzzle.z - 9);
+      reloads.push_back(delay);
+    }
+    EXPECT_EQ(reloads, (std::vector<std::int32_t>{6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1}));
   }
-  EXPECT_EQ(reloads, (std::vector<std::int32_t>{6, 6, 5, 5, 4, 4, 3, 3, 2, 2, 1}));
+  root().Director.MachineKind = 0;
 
   // Range, a point without a target, and the idle wingman that draws fire.
   struct Case {

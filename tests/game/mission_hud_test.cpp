@@ -805,9 +805,14 @@ TEST_F(MissionHudTest, MapZonesOfFriendsScaleWithTheZoom) {
     u->EcmFlag = c.ecm_on;
     p->RemoteViewBlocked = c.link_failed;
     gui().MapZoom = c.zoom;
-    kit::test::ClearCallLog();
-    gui().DrawTacticalMap(u);
-    EXPECT_EQ(DrawnFrom(c.x, c.y), c.drawn);
+    // The full map shows the zones of units hidden from the data link too.
+    for (std::uint8_t hidden : {0, 1}) {
+      SCOPED_TRACE(hidden ? "hidden from the link" : "on the link");
+      u->HiddenFromLink = hidden;
+      kit::test::ClearCallLog();
+      gui().DrawTacticalMap(u);
+      EXPECT_EQ(DrawnFrom(c.x, c.y), c.drawn);
+    }
     u->Remove();
     root().ObjectManager.Update();
   }
@@ -868,9 +873,14 @@ TEST_F(MissionHudTest, MapZonesOfEnemiesForTheCcvKeepTheirSize) {
     p->kind = c.machine;
     p->RemoteViewBlocked = c.link_failed;
     gui().MapZoom = c.zoom;
-    kit::test::ClearCallLog();
-    gui().DrawTacticalMap(viewed);
-    EXPECT_EQ(DrawnFrom(c.x, c.y), c.drawn);
+    // The full map shows the zones of units hidden from the data link too.
+    for (std::uint8_t hidden : {0, 1}) {
+      SCOPED_TRACE(hidden ? "hidden from the link" : "on the link");
+      u->HiddenFromLink = hidden;
+      kit::test::ClearCallLog();
+      gui().DrawTacticalMap(viewed);
+      EXPECT_EQ(DrawnFrom(c.x, c.y), c.drawn);
+    }
     u->Remove();
     root().ObjectManager.Update();
   }
@@ -1153,8 +1163,11 @@ TEST_F(MissionHudTest, MapNamesOnHoverUpToZoomTwoThenWhereLabelsFit) {
   gui().MapZoom = 2.0;  // a at (340, 240), b at (360, 240)
   EXPECT_TRUE(names().empty());
   // A name that fills all 16 bytes has no terminator: it is shown whole and
-  // nothing after it.
+  // nothing after it, though the byte after the field (the fire cooldown) is
+  // not 0.
   std::memcpy(a->Name, "UNIT10ABCDEFGHIJ", 16);
+  ASSERT_EQ(reinterpret_cast<const char*>(&a->FireCooldown), a->Name + sizeof a->Name);
+  a->FireCooldown = 'K';
   p->CursorX = 343;
   p->CursorY = 245;
   auto hovered = names();

@@ -264,6 +264,23 @@ TEST_F(StatisticsTest, KillsByOthersMarkSpecialTargetsAndSharedKills) {
   }
 }
 
+// A kill is untouched only while the player's machine has not been hit in
+// this mission; kills by anyone else never count.
+TEST_F(StatisticsTest, UntouchedKillsEndWithThePlayersFirstHit) {
+  Add(0, Kind::Player, 1);
+  Add(9998, Kind::FriendlyUnit, 3);
+  Unit* enemy = Add(20, Kind::EnemyUnit, 2, At(0, 0, 20000));
+  auto player_kill = [&] { d().OnObjectDestroyed(enemy, 1, 0, CubKillClass::WalkingMachine); };
+  player_kill();
+  player_kill();
+  d().OnObjectDestroyed(enemy, 3, 9998, CubKillClass::WalkingMachine);
+  EXPECT_EQ(d().MedalStats[Medal::UndetectedKills], 2);
+  d().MedalStats[Medal::PlayerDamaged] = 1;
+  player_kill();
+  EXPECT_EQ(d().MedalStats[Medal::UndetectedKills], 2);
+  EXPECT_EQ(d().WalkingMachineKills, 3);
+}
+
 TEST_F(StatisticsTest, OrderedUnitsEarnTheCommandVehicleItsKills) {
   Unit* ordered = Add(31, Kind::FriendlyUnit, 4);
   ordered->RouteList = new CubWaypoint;

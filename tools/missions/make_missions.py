@@ -233,6 +233,13 @@ MISSIONS = {
 
 WALK_FRAMES = 60          # the placeholder walks in for this long
 WALK_STEP = 200           # units a frame
+# The placeholder's origin stands this far above the ground, and it leans this
+# far into it every frame: the ground pushes it back, so it strides on the
+# ground downhill as uphill. Handed over from there, every machine kind sets
+# down softly; one handed over from higher up (the CCV from 460 above its
+# stance) hits hard and loses armour.
+WALK_STANCE = 800
+WALK_PRESS = 150
 HANDOVER = WALK_FRAMES    # PLY MANU: the chosen machine takes over
 JUDGE_CCV = HANDOVER + 2  # the CCV player's judge, once its own machine is in place
 CCV = 3                   # machine kind of the CCV Type-82
@@ -421,7 +428,7 @@ def mission(n):
     write(os.path.join(obj, "ObjSenario%05d.sen" % base), [
         "; Mission %d: the placeholder machine strides to the start of the route" % n,
         "; until the scene hands over to the chosen machine.",
-        "1 POB VMOV 0 0 -%d %d" % (WALK_STEP, WALK_FRAMES)])
+        "1 POB VMOV 0 %d -%d %d" % (WALK_PRESS, WALK_STEP, WALK_FRAMES)])
     extra_south = {}
     if n == 8:
         # The enemy columns make for the south edge; reaching it breaks through.
@@ -461,7 +468,7 @@ def mission(n):
     out += power_lines_and_oil_fields(n, terrain, avoid, arrows)
 
     out += ["", "; The placeholder machine walks in; the scene drives it."]
-    crea(out, 0, 99997, base, px, terrain.height(px, pz) - 900, pz, heading)
+    crea(out, 0, 99997, base, px, terrain.height(px, pz) - WALK_STANCE, pz, heading)
     out += ["0 PLY AUTO", "0 CMR MANU"]
     ex = sx + int(9000 * math.sin(math.radians(heading / 100 + 40)))
     ez = sz - int(9000 * math.cos(math.radians(heading / 100 + 40)))
