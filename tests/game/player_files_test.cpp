@@ -176,6 +176,32 @@ TEST_F(PlayerFilesTest, AFileThatCannotBeReadIsNeverWrittenOver) {
   EXPECT_NE(Log().find("./emblem.dat: could not be read (Is a directory)"), std::string::npos);
 }
 
+// After a change of machine kind, the new kind's save file that cannot be read
+// shows no progress: the masks held were the other kind's. The same file
+// unreadable later keeps what was read of it.
+TEST_F(PlayerFilesTest, AnUnreadableSaveOfAnotherKindShowsNoneOfTheHeldMasks) {
+  WriteFile("save.dat", Bytes({0, 0, 0x3F, 0xFF, 0xFF, 0xFF, 0xC0, 0, 0, 0, 0, 5, 0xFF, 0xFF,
+                               0xFF, 0xFA}));
+  WriteFile("save1.dat", Bytes({0, 0, 0, 1, 0xFF, 0xFF, 0xFF, 0xFE}));
+  CubPlayerFile_CL::FailReadsOf("./save1.dat", EACCES);
+  root().Director.MachineKind = 0;
+  select().ReadSaveFile();
+  ASSERT_EQ(select().ClearedMask, 0x3FFFu);
+  root().Director.MachineKind = 1;
+  select().ReadSaveFile();
+  EXPECT_EQ(select().ClearedMask, 0u);
+  EXPECT_EQ(select().SecondMask, 0u);
+
+  CubPlayerFile_CL::FailReadsOf("./save1.dat", 0);
+  root().Director.MachineKind = 0;
+  select().ReadSaveFile();
+  CubPlayerFile_CL::FailReadsOf("./save.dat", EIO);
+  select().ReadSaveFile();
+  EXPECT_EQ(select().ClearedMask, 0x3FFFu);
+  EXPECT_EQ(select().SecondMask, 5u);
+  fs::remove("save1.dat");
+}
+
 TEST_F(PlayerFilesTest, SavingOffLeavesADamagedFileWhereItIs) {
   root().Director.HiddenFlags[9] = 1;
   const std::string save = Bytes({0, 0, 0, 7, 0, 0, 0, 0, 9});
@@ -404,13 +430,8 @@ struct RoadRun {
   int mission = 0;   // the mission played
 };
 
-// Title, mission select, briefing, mission 1 (cleared), result, the score
-// records and back to the select, with `name` holding `bytes`, read as
-// unreadable when `unreadable`. At the last pass the score, unlock and config
-// writers run once more, as the next write of each.
-RoadRun RunRoad(const std::string& name, const std::string& bytes, bool unreadable) {
-  harness::TempGameDir dir(true);
-  // Whichever mission the select offers first, it is this short one.
+// Whichever mission the select offers first, it is the short road mission.
+void WriteRoadMissions(harness::TempGameDir& dir) {
   for (int m = 1; m <= 13; ++m) {
     char file[64];
     std::snprintf(file, sizeof file, "senario/Senario%05d.sen", m);
@@ -418,6 +439,15 @@ RoadRun RunRoad(const std::string& name, const std::string& bytes, bool unreadab
     std::snprintf(file, sizeof file, "senario/Senario%05d.sen", 2000 + m);
     dir.WriteFile(file, "");
   }
+}
+
+// Title, mission select, briefing, mission 1 (cleared), result, the score
+// records and back to the select, with `name` holding `bytes`, read as
+// unreadable when `unreadable`. At the last pass the score, unlock and config
+// writers run once more, as the next write of each.
+RoadRun RunRoad(const std::string& name, const std::string& bytes, bool unreadable) {
+  harness::TempGameDir dir(true);
+  WriteRoadMissions(dir);
   const char* const files[] = {"save.dat", "score.dat", "emblem.dat", "sp_save.dat",
                                "config.dat", "error_v300.log"};
   for (const char* f : files) std::remove((dir.path() + "/" + f).c_str());
@@ -625,13 +655,7 @@ struct Walk {
 
 Walk WalkWithW(const std::string& config) {
   harness::TempGameDir dir(true);
-  for (int m = 1; m <= 13; ++m) {
-    char file[64];
-    std::snprintf(file, sizeof file, "senario/Senario%05d.sen", m);
-    dir.WriteFile(file, kRoadMission);
-    std::snprintf(file, sizeof file, "senario/Senario%05d.sen", 2000 + m);
-    dir.WriteFile(file, "");
-  }
+  WriteRoadMissions(dir);
   for (const char* f : {"save.dat", "score.dat", "emblem.dat", "sp_save.dat", "config.dat",
                         "error_v300.log"})
     std::remove((dir.path() + "/" + f).c_str());

@@ -405,8 +405,13 @@ void CubSelectMission_CL::ReadSaveFile() {
   if (!Root) return;
   const char* name = SaveFileName(Root->Director.MachineKind);
   CubPlayerFile_CL::Reading file = CubPlayerFile_CL::OpenToRead(name, "rb");
-  // A file the game cannot read leaves the masks it holds.
-  if (file.unreadable) return;
+  // A file the game cannot read leaves the masks it holds of that file; the
+  // masks of another machine kind's file go.
+  const auto keep_held = [&] {
+    if (MasksFile != name) ClearedMask = SecondMask = 0;
+    MasksFile = name;
+  };
+  if (file.unreadable) return keep_held();
   std::uint32_t cleared = 0, second = 0;
   std::string fault;
   const bool existed = file.file != nullptr;
@@ -426,10 +431,11 @@ void CubSelectMission_CL::ReadSaveFile() {
           fault = "the second mask and its check share a bit";
       }
     }
-    if (!CubPlayerFile_CL::FinishReading(&file, name)) return;
+    if (!CubPlayerFile_CL::FinishReading(&file, name)) return keep_held();
   }
   ClearedMask = cleared;
   SecondMask = second;
+  MasksFile = name;
   // 8-byte files come from older versions and stay valid.
   if (existed && size != 8 && size != 16 && fault.empty())
     fault = std::to_string(size) + " bytes, not 8 or 16";

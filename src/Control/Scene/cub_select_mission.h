@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <cstdio>
 
 #include "Control/cub_common_calc.h"
@@ -82,6 +83,9 @@ class CubSelectMission_CL {
   std::int32_t Entries[kEntries] = {};
   std::uint32_t ClearedMask = 0;  // bit n: mission n + 1; bits 11-13 the survival stages
   std::uint32_t SecondMask = 0;
+  // The save file the masks stand for; a file the game cannot read keeps the
+  // masks only when it is this one.
+  std::string MasksFile;
   std::int32_t TextScroll = 0;
   std::int32_t ScrollLimit = 0;
 
