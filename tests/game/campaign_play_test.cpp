@@ -1,5 +1,5 @@
 // The campaign in the running game: every entry opens for every machine kind
-// and sets the chosen machine down unhurt, the survival stages start with the
+// and sets the chosen machine down unhurt in the player's hands, the survival stages start with the
 // enemies their judges count, every outcome scene reaches the result screen
 // (recording the clear only where it should), and the front end leads from
 // the title into mission 1.
@@ -19,6 +19,7 @@
 #include "kit/kit_test.h"
 #include "main.h"
 #include "tests/game/lesson_tasks.h"
+#include "tests/game/machine_controls.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -81,8 +82,11 @@ TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
   bool player = false, ground = false, computer_ccv = false;
   std::int32_t machine = -1;
   std::int64_t hit_points = -1, full_hit_points = -1;
+  // Once it stands unhurt after the walk-in, the player drives it.
+  machine_controls::Probe probe(kind, 1);
   o.on_pass = [&](int pass) {
     CubSystemManager_CL& root = *CurrentRoot();
+    if (pass > 150) probe.Pass(root);
     // Well after the hand-over: the machine the kind chose drives.
     if (pass == 100)
       if (const CubPlayer_CL* p = CubPlayerOf(root.ObjectManager.GetPlayer())) machine = p->GetMachineKind();
@@ -121,6 +125,7 @@ TEST_P(CampaignOpening, StartsWithItsJudgePlayerGroundAndEnemies) {
   EXPECT_GT(full_hit_points, 0);
   EXPECT_EQ(hit_points, full_hit_points);
   EXPECT_TRUE(ground);
+  probe.Expect("entry " + std::to_string(entry));
   if (entry <= 13) {
     EXPECT_GT(enemies_at_t29, 0);
   }
