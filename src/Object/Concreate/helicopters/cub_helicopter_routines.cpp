@@ -111,15 +111,11 @@ void CannonShot(CubGameObject_CL* body, const CubPose& muzzle, const CubAngles& 
   CubAngles turn = shot;
   CubCommonCalc_CL::RotateVector(&ahead, &turn);
   const CubPose launch = At3(muzzle.x + ahead.x, muzzle.y + ahead.y, muzzle.z + ahead.z);
-  CubObjBase_CL* round = Make(body, 40001, launch, shot);
-  if (auto* b = dynamic_cast<CubBullet02_CL*>(round)) {
+  // The shell stays unowned: a helicopter's hits earn no one kill credit.
+  if (auto* b = dynamic_cast<CubBullet02_CL*>(Make(body, 40001, launch, shot))) {
     b->State.drift = body->VerticalSpeed;
     b->State.extraForward = body->ForwardSpeed;
     b->State.extraSide = body->LateralSpeed;
-  }
-  if (round) {
-    round->OwnerId = body->ObjectId;
-    round->OwnerType = body->GetTypeId();
   }
   CubSoundRequest r;
   r.sound = 29;
