@@ -1,6 +1,7 @@
-// The V19E1 in the real game: W rolls it up to the limit, the secondary fire
-// throws marker smoke that calls the AC-130's shell, two friendly V19E1 take
-// their wingman slots, and its HUD shows the light gun's charge.
+// The V19E1 in the real game: W rolls it up to the limit, a double tap of W
+// bursts only inside its window, the secondary fire throws marker smoke that
+// calls the AC-130's shell, two friendly V19E1 take their wingman slots, and
+// its HUD shows the light gun's charge.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -169,6 +170,69 @@ TEST_F(V19e1Scene, AWingmanPassingThePlayerKeepsOutOfItsLineOfFire) {
   EXPECT_GT(seen, 200);
   EXPECT_GT(ahead, 20);  // it did come round to the front
   EXPECT_GE(closest, 6000);
+}
+
+
+// W tapped at pass 20 (down 20, up 21) opens a five-frame window: its updates
+// at passes 21 to 25 run it down to 0, so a press at 23 or 25 sees it open and
+// one at 26 sees it closed, which does nothing. Every press and release
+// after the second repeats the tap one frame apart; a second burst needs a
+// window that the first left.
+TEST_F(V19e1Scene, ADoubleTapCountsOnlyWhileItsWindowIsOpen) {
+  constexpr char kFlat[] =
+      "0 OBJ CREA 20002 -1 0 0 0 0 0 0\n"
+      "0 OBJ CREA 90003 -1 0 -900 0 0 0 0\n"
+      "0 PLY MANU\n"
+      "0 CMR AUTO\n";
+  dir_->WriteFile("senario/Senario01000.sen", kFlat);
+  // A tap alone: 21 held gives -11 after the update's 10, the limit 6 cuts it
+  // to -6; the release leaves -1 more, 7 under the limit 12 (z -13); then the
+  // limit falls to 0 and the machine stands.
+  // A burst: the limit 0 + 300, the push -300 - 11 = -311, cut to the limit
+  // 300 + 6 = 306; the release adds -1 (-307 under 312); the next press (a
+  // new tap) adds -12 (-319 cut to 318), its release -2 (-320 under 324);
+  // then it rolls at the limit 309, 294, ... falling 15 a frame.
+  struct Case {
+    int second;  // pass of the second press
+    std::uint32_t limit;  // at the start of pass 40
+    std::int32_t z;
+  } cases[] = {
+      // Burst at 23: -13 - 306 - 307 - 318 - 320 - (309 + 294 + ... + 129).
+      {23, 129, -4111},
+      // The window's last frame, burst at 25: two frames later, 309 .. 159.
+      {25, 159, -3838},
+      // The first frame after it: no burst; the presses at 26 and 28 only
+      // roll it: -13 - 6 - 7 - 18 (-19 cut) - 20 - 9.
+      {26, 0, -73},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.second);
+    harness::RunOptions o;
+    o.data_dir = dir_->path();
+    o.frames = 40;
+    o.enter_state = CubSceneState::Tutorial;
+    std::string script = "20 key 17 down\n21 key 17 up\n";
+    for (int k = 0; k < 4; ++k)
+      script += std::to_string(c.second + k) + " key 17 " + (k % 2 ? "up" : "down") + "\n";
+    std::string error;
+    ASSERT_TRUE(harness::ParseInputScript(script, &o.input, &error)) << error;
+    std::uint32_t limit = 1;
+    std::int32_t x = 1, z = 1;
+    o.on_pass = [&](int pass) {
+      CubSystemManager_CL* root = CurrentRoot();
+      if (!root || pass != 40) return;
+      auto* p = dynamic_cast<CubPlayerV19e1_CL*>(root->ObjectManager.GetPlayer());
+      if (!p) return;
+      limit = p->SpeedLimit;
+      x = p->Pose.x;
+      z = p->Pose.z;
+    };
+    harness::RunResult r = harness::Run(o);
+    ASSERT_EQ(r.exit_status, 0) << r.error;
+    EXPECT_EQ(limit, c.limit);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(z, c.z);
+  }
 }
 
 }  // namespace

@@ -256,6 +256,38 @@ TEST_F(V19e1PlayerTest, BrakeDirtFliesBackPastTheSkiddingMachine) {
   }
 }
 
+// Released, it rolls on at the falling limit (490 - 15 = 475) the way its
+// velocity points, whatever way the machine faces (here 0): the velocity's
+// heading in whole hundredths, then 475 x its sine and cosine, truncated.
+// (-206, -441) points at 25.038 degrees, so 2503: 475 x (sin, cos) 25.03 =
+// (200.97, 430.39); the unrounded heading would give 201.03. (470, -136) points
+// at 286.138, so 28613: 475 x (sin, cos) 286.13 = (-456.30, 131.96).
+TEST_F(V19e1PlayerTest, RollingOverTheLimitKeepsTheHeadingOfItsVelocity) {
+  struct Case {
+    std::int32_t vx, vz;  // before the frame
+    std::int32_t x, z;    // after it: the velocity, and where the machine ends up
+  } cases[] = {
+      {-206, -441, -200, -430},  // 25.03 degrees
+      {-441, 206, -430, 200},    // 115.03
+      {206, 441, 200, 430},      // 205.03
+      {470, -136, 456, -131},    // 286.13
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.vx << " " << c.vz);
+    V19* p = MakeV19e1();
+    p->VelocityX = c.vx;
+    p->VelocityZ = c.vz;
+    p->SpeedLimit = 490;
+    Drive(p, 0);
+    EXPECT_EQ(p->SpeedLimit, 475u);
+    EXPECT_EQ(p->VelocityX, c.x);
+    EXPECT_EQ(p->VelocityZ, c.z);
+    EXPECT_EQ(p->Pose.x, c.x);
+    EXPECT_EQ(p->Pose.z, c.z);
+    root().ObjectManager.ClearAll();
+  }
+}
+
 TEST_F(V19e1PlayerTest, DoubleTapForwardGivesOneDashBurst) {
   V19* p = MakeV19e1();
   p->OnGround = 1;

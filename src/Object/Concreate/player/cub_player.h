@@ -333,6 +333,9 @@ class CubPlayer_CL : public CubGameObject_CL {
   static std::int32_t TowardZero(std::int32_t v, std::int32_t step);
   // The speeds as a motion in the world, by the heading alone.
   CubPose HeadingMotion(std::int32_t side, std::int32_t vertical, std::int32_t forward) const;
+  // The plane vector (x, z) set to `length` along its own heading, a whole
+  // angle in hundredths: the speed caps keep the way the machine rolls or flies.
+  static void CutToLength(std::int32_t* x, std::int32_t* z, std::int32_t length);
   // The radar's ranges while it is the weapon, the sight's otherwise.
   void SensorRangesByWeapon(const CubSensorRanges& radar, const CubSensorRanges& sight);
   // This frame's walking, dashing and idling start afresh; last frame's are kept.

@@ -277,13 +277,7 @@ void CubPlayerAh64d_CL::FlightStep(std::int32_t h, std::int32_t target) {
 
   VelocityX += accel.x;
   VelocityZ += accel.z;
-  if (Hypot2D(VelocityX, VelocityZ) > kSpeedCap) {
-    // The cap keeps the direction.
-    const std::int32_t g = CubCommonCalc_CL::GetVectorAngle(VelocityZ, VelocityX);
-    const double rad = g / 100.0 * 3.14159265358979323846 / 180.0;
-    VelocityX = static_cast<std::int32_t>(-kSpeedCap * std::sin(rad));
-    VelocityZ = static_cast<std::int32_t>(-kSpeedCap * std::cos(rad));
-  }
+  if (Hypot2D(VelocityX, VelocityZ) > kSpeedCap) CutToLength(&VelocityX, &VelocityZ, kSpeedCap);
   CubPose step;
   step.x = VelocityX;
   step.y = VelocityY;

@@ -39,6 +39,13 @@ CubPose CubPlayer_CL::HeadingMotion(std::int32_t side, std::int32_t vertical,
   return v;
 }
 
+void CubPlayer_CL::CutToLength(std::int32_t* x, std::int32_t* z, std::int32_t length) {
+  const std::int32_t g = CubCommonCalc_CL::GetVectorAngle(*z, *x);
+  const double rad = g / 100.0 * 3.14159265358979323846 / 180.0;
+  *x = static_cast<std::int32_t>(-length * std::sin(rad));
+  *z = static_cast<std::int32_t>(-length * std::cos(rad));
+}
+
 void CubPlayer_CL::Update() {
   ShiftMotionFlags();
   if (Mode(kUnlimitedAmmoMode)) LoadAmmo(kType12Load, false);

@@ -181,8 +181,12 @@ void CubPlayerV19e1_CL::Update() {
   if (MgFlashDelay > 0) --MgFlashDelay;
   if (AuxFlashDelay > 0) --AuxFlashDelay;
   if (GrenadeDelay > 0) --GrenadeDelay;
-  if (TapWindow > 0) --TapWindow;
-  if (TapWindow == 0) TapState = 0;
+  // A window that runs out keeps its tap for one more frame of input, in which
+  // a press does nothing; the next update clears it.
+  if (TapWindow > 0)
+    --TapWindow;
+  else
+    TapState = 0;
   // 4.
   if (Weapon == kRadar)
     SetSensorRanges(120000, 300, 20000);
@@ -352,11 +356,8 @@ void CubPlayerV19e1_CL::DriveStep(std::int32_t* speed) {
   }
   // 10.
   const std::int32_t v = Hypot2D(VelocityX, VelocityZ);
-  if (v > static_cast<std::int32_t>(SpeedLimit)) {
-    const double a = std::atan2(static_cast<double>(VelocityX), static_cast<double>(VelocityZ));
-    VelocityX = static_cast<std::int32_t>(std::sin(a) * SpeedLimit);
-    VelocityZ = static_cast<std::int32_t>(std::cos(a) * SpeedLimit);
-  }
+  if (v > static_cast<std::int32_t>(SpeedLimit))
+    CutToLength(&VelocityX, &VelocityZ, static_cast<std::int32_t>(SpeedLimit));
   *speed = v;
   // 11.
   MoveKeyThisFrame = 0;
