@@ -18,6 +18,14 @@ namespace TORVAX_TEST_FILE {
 
 namespace {
 
+CubPose At(std::int32_t x, std::int32_t y, std::int32_t z) {
+  CubPose p;
+  p.x = x;
+  p.y = y;
+  p.z = z;
+  return p;
+}
+
 class GameGuiTest : public SoundFixture {
  protected:
   CubGameGui_CL& gui() { return root().Director.GameGui; }
@@ -197,6 +205,157 @@ TEST_F(GameGuiTest, TypeTwelveRadarWithoutTargetShowsRwsAndTheIdleGuide) {
   const auto graphs = CallsOf("DrawGraph", [&] { gui().PlayerHud->DrawHud(); });
   const std::string idle = "288 320 " + std::to_string(gui().Pictures[9]) + " 1";
   EXPECT_NE(std::find(graphs.begin(), graphs.end(), idle), graphs.end());
+}
+
+// The heading readout and the compass tape: tens of degrees in three digits,
+// 000 after 350, the first mark 7.5 pixels a degree right of the tape's left
+// end (20 degrees left of the heading shown), labels 9 pixels left of their
+// ticks while they start at x 461 or less.
+TEST_F(GameGuiTest, CompassTapeRunsFromThreeFiftyOnToZero) {
+  CubPlayer_CL* p = MakePlayer();
+  const struct {
+    std::int32_t heading;  // the machine's; shown turned by 180 degrees
+    const char* readout;
+    std::vector<std::string> labels;  // "x text" at y 30
+  } cases[] = {
+      // 355.30 shown: the left end 335.30, 4.70 degrees to the mark 340 at 205.
+      {17530, "312 6 355", {"196 340", "271 350", "346 000", "421 010"}},
+      // 12.30 shown: the left end 352.30, 7.70 degrees to the mark 000 at 227.
+      {19230, "312 6 012", {"218 000", "293 010", "368 020", "443 030"}},
+      // 10 shown: the left end is the mark 350 itself, and five labels fit.
+      {19000, "312 6 010", {"161 350", "236 000", "311 010", "386 020", "461 030"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heading);
+    p->SetAngles(CubAngles{0, c.heading, 0});
+    const auto texts = Texts([&] { gui().PlayerHud->DrawHud(); });
+    EXPECT_TRUE(Has(texts, c.readout));
+    std::vector<std::string> labels;
+    for (const auto& t : texts) {
+      const size_t x = t.find(' ');
+      if (t.compare(x, 4, " 30 ") == 0) labels.push_back(t.substr(0, x) + t.substr(x + 3));
+    }
+    EXPECT_EQ(labels, c.labels);
+    const auto lines = CallsOf("DrawLine", [&] { gui().PlayerHud->DrawHud(); });
+    const unsigned int white = GetColor(250, 250, 250);
+    for (const auto& l : c.labels) {
+      const int x = std::stoi(l) + 9;
+      const std::string tick = std::to_string(x) + " 23 " + std::to_string(x) + " 28 " +
+                               std::to_string(white) + " 1";
+      EXPECT_NE(std::find(lines.begin(), lines.end(), tick), lines.end()) << tick;
+    }
+  }
+}
+
+// The steer point's plan dot: 150 pixels either side for 80000 across, 200
+// pixels up for 80000 away, and a needle pointing where the point lies (down
+// is behind). The dot takes the side from the upper body's heading, the
+// machine's plus its torso yaw.
+TEST_F(GameGuiTest, SteerPointDotSitsOnTheSideThePointLies) {
+  CubPlayer_CL* p = MakePlayer();
+  const unsigned int white = GetColor(250, 250, 250);
+  const struct {
+    std::int32_t heading, torso;
+    std::int32_t x, z, distance;  // the steer point; the machine at the origin
+    int cx, cy;                   // the dot
+    int needle[4];
+  } cases[] = {
+      // Faces 252.50 degrees; the point on +z (bearing 0) lies 42.50 degrees
+      // off its tail to the right: 40000 x sin 42.5 = 27023 to the right.
+      {3000, 1250, 0, 40000, 40000, 370, 240, {374, 244, 380, 251}},
+      // Faces 150 degrees; the point on -x (bearing 270) lies 60 degrees off
+      // its tail to the right: 34641 to the right.
+      {33000, 0, -40000, 0, 40000, 384, 240, {389, 243, 396, 247}},
+      // Faces 20 degrees; the point on +z lies 20 degrees to its left, ahead:
+      // 100000 x sin -160 = -34202, the height capped at 80000.
+      {20000, 0, 0, 100000, 100000, 255, 140, {252, 134, 249, 125}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heading);
+    p->SetAngles(CubAngles{0, c.heading, 0});
+    p->TurretYaw = c.torso;
+    CubWaypoint w;
+    w.x = c.x;
+    w.z = c.z;
+    w.distance = c.distance;
+    w.sequence = 3;
+    p->SteerPoint = &w;
+    const auto circles = CallsOf("DrawCircle", [&] { gui().PlayerHud->DrawHud(); });
+    const std::string dot = std::to_string(c.cx) + " " + std::to_string(c.cy) + " 5 " +
+                            std::to_string(white) + " 0";
+    EXPECT_NE(std::find(circles.begin(), circles.end(), dot), circles.end()) << dot;
+    const auto lines = CallsOf("DrawLine", [&] { gui().PlayerHud->DrawHud(); });
+    std::string needle;
+    for (int v : c.needle) needle += std::to_string(v) + " ";
+    needle += std::to_string(white) + " 1";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), needle), lines.end()) << needle;
+    p->SteerPoint = nullptr;
+  }
+}
+
+// A unit that stays where it is put.
+class Unit : public CubGameObject_CL {
+ public:
+  std::uint8_t GetCollisionClass() override { return kCollisionUnit; }
+  void Update() override {}
+};
+
+// The radar ring (radius 53 at zoom 1): the target's dot at (d + 10000) /
+// 170000 x 300 degrees clockwise from the top, the missile's at the share of
+// that angle it has closed of 800000; clockwise while it closes, the other
+// side once it moves away. Only the distances count, never the bearings.
+TEST_F(GameGuiTest, MissileDotTakesTheSideOfItsLastMove) {
+  const unsigned int white = GetColor(250, 250, 250), red = GetColor(255, 0, 0);
+  const struct {
+    std::int32_t heading;
+    CubPose target, closing, away;  // the machine at the origin
+    std::string targetDot, closingDot, awayDot;
+  } cases[] = {
+      // 60000 away: 123 degrees. 300000 from it: 76; then 400000: -61.
+      {3000, At(-36000, 0, 48000), At(144000, 0, -192000), At(204000, 0, -272000),
+       "364 268", "371 228", "274 215"},
+      // 80000 away: 158 degrees. 500000: 59; then 600000: -39.
+      {33000, At(48000, 0, 64000), At(348000, 0, 464000), At(408000, 0, 544000),
+       "339 289", "365 213", "287 199"},
+      // 25000 away: 61 degrees. 200000: 45; then 300000: -38.
+      {20000, At(-24000, 0, -7000), At(-184000, 0, 113000), At(-264000, 0, 173000),
+       "366 215", "357 203", "288 199"},
+  };
+  CubPlayer_CL* p = MakePlayer();
+  p->Weapon = CubPlayer_CL::kWeaponRadar;
+  Unit* target = new Unit;
+  Unit* missile = new Unit;
+  for (Unit* u : {target, missile}) {
+    u->Init(&root(), CubPose{}, CubAngles{});
+    u->HitPoints = 100;
+    u->ObjectId = u == target ? 10 : 11;
+    root().ObjectManager.Register(u, CubRegisterKind::EnemyUnit);
+  }
+  p->RadarLockId = target->ObjectId;
+  p->RadarLockObject = target;
+  auto frame = [&] {
+    gui().GuidedMissile = missile->ObjectId;
+    return CallsOf("DrawCircle", [&] { gui().PlayerHud->DrawHud(); });
+  };
+  auto has = [](const std::vector<std::string>& calls, const std::string& xy,
+                unsigned int colour) {
+    const std::string dot = xy + " 2 " + std::to_string(colour) + " 1";
+    return std::find(calls.begin(), calls.end(), dot) != calls.end();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heading);
+    p->SetAngles(CubAngles{0, c.heading, 0});
+    target->SetPosition(c.target);
+    missile->SetPosition(c.closing);
+    gui().PlayerHud->MissileTrackDistance = CubGameGuiBase_CL::kNoTrack;
+    auto circles = frame();
+    EXPECT_TRUE(has(circles, c.targetDot, white));
+    EXPECT_TRUE(has(circles, c.closingDot, red));
+    missile->SetPosition(c.away);
+    circles = frame();
+    EXPECT_TRUE(has(circles, c.targetDot, white));
+    EXPECT_TRUE(has(circles, c.awayDot, red));
+  }
 }
 
 class FlatGround : public CubGround_CL {

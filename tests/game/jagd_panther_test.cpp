@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -879,6 +880,91 @@ TEST_F(JagdPantherTest, DamageAndDeathDrawTheGeneratorInTheOrderThePartGives) {
     EXPECT_EQ(Of(33000).size(), static_cast<std::size_t>(8 + f.Get(5)));
     EXPECT_EQ(Of(31004).size(), static_cast<std::size_t>(20 + f.Get(20)));
     f.ExpectInStep();
+  }
+}
+
+// In a dash the legs lean into the turn by the bank, which follows the turn
+// rate 30 a frame; in a jump they lean by it once the crouch of the jump's
+// motion is over (its clock past 13). The machine turns at its limit towards
+// a target far off its nose: 250 a frame on the ground, 150 in the air.
+TEST_F(JagdPantherTest, DashAndJumpLegsLeanIntoTheTurn) {
+  // Ground the collision pass stands the machine on.
+  class Terrain : public FlatGround {
+   public:
+    std::uint8_t GetCollisionClass() override { return kCollisionTerrain; }
+  };
+  using Pose = std::map<std::uint32_t, std::vector<std::int32_t>>;
+  struct Case {
+    const char* what;
+    std::int32_t heading;
+    CubPose target;  // 40000 away, 150 degrees off the nose
+    std::int32_t targetHeading;  // facing the machine: not fleeing, so it dashes
+    std::int32_t dashBank;
+    Pose dash;  // pitch, heading, roll of the six leg joints
+    std::int32_t jumpBank;
+    Pose jump;  // of the two upper legs
+  };
+  const Case cases[] = {
+      // Turning right: b 250, h = 833 shapes the left leg; the right keeps the
+      // fixed dash pose.
+      {"right", 3000, At(0, -1000, 40000), 0,
+       250,
+       {{21, {34666, 35167, 34584}}, {211, {5167, 0, 0}}, {2111, {32000, 0, 0}},
+        {22, {33000, 0, 1000}}, {221, {6000, 0, 0}}, {2211, {32000, 0, 0}}},
+       // b 150, h = 500: the left leg pitched 15 degrees, both rolled -5.
+       150,
+       {{21, {1500, 0, 35500}}, {22, {0, 0, 35500}}}},
+      // Turning left: b -250, g = 833 shapes the right leg.
+      {"left", 20000, At(-30642, -1000, -25712), 23000,
+       -250,
+       {{21, {33000, 0, 35000}}, {211, {5167, 0, 0}}, {2111, {32000, 0, 0}},
+        {22, {34666, 833, 1416}}, {221, {6000, 0, 0}}, {2211, {32000, 0, 0}}},
+       // b -150, g = 500: the right leg pitched 15 degrees, both rolled 5.
+       -150,
+       {{21, {0, 0, 500}}, {22, {1500, 0, 500}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    root().ObjectManager.ClearAll();
+    root().ObjectManager.Update();
+    auto* g = new Terrain;
+    g->Init(&root(), At(0, 0, 0), CubAngles{});
+    root().ObjectManager.Register(g, CubRegisterKind::Ground);
+    JP* m = Make(35);
+    m->Angles.heading = c.heading;
+    Dummy* t = MakeTarget(c.target);
+    t->SetHitPoints(1000000);
+    t->Angles.heading = c.targetHeading;
+    CubJointManager_CL& j = *m->GetJointManager();
+    auto legs = [&](const Pose& want) {
+      Pose got;
+      for (const auto& [path, angles] : want) {
+        const CubAngles a = j.GetJointAngles(path);
+        got[path] = {a.pitch, a.heading, a.roll};
+      }
+      return got;
+    };
+
+    // It lands, dashes and banks into the turn.
+    int frames = 0;
+    while (!(m->MoveState == JP::kStateDash && m->BankValue == c.dashBank) && frames++ < 30)
+      root().ObjectManager.Update();
+    ASSERT_EQ(m->MoveState, JP::kStateDash);
+    ASSERT_EQ(m->BankValue, c.dashBank);
+    EXPECT_EQ(legs(c.dash), c.dash);
+
+    // Asked to jump, as its posture check asks when it is blocked.
+    m->JumpRequest = 1;
+    frames = 0;
+    while (!(m->MoveState == JP::kStateJump && j.GetMotionClock() == 14) && frames++ < 30)
+      root().ObjectManager.Update();
+    ASSERT_EQ(m->MoveState, JP::kStateJump);
+    ASSERT_EQ(m->BankValue, c.jumpBank);
+    // The frame that read clock 13 left the legs to the motion, straight again.
+    const Pose straight = {{21, {0, 0, 0}}, {22, {0, 0, 0}}};
+    EXPECT_EQ(legs(straight), straight);
+    root().ObjectManager.Update();
+    EXPECT_EQ(legs(c.jump), c.jump);
   }
 }
 

@@ -27,7 +27,8 @@ void CubBrakeDirt_CL::Update() {
   AddAngles({-600, 0, 0});
   SetScale(Age * 8.0 / 15.0 + 8.0);
   if (Speed >= 20) Speed -= 20;
-  // It slides on the way the machine was going.
+  // It flies back against the machine's travel: from its mark ahead of the
+  // machine, back past it.
   CubPose v;
   v.z = Speed;
   CubAngles turn = Angles;

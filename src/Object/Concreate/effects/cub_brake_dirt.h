@@ -1,5 +1,5 @@
 // The dust a braking machine throws up: an upright sheet that tips over and
-// slides on along the ground as it fades.
+// flies back along the ground past the machine as it fades.
 #pragma once
 
 #include <cstdint>
