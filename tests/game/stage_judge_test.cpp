@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <map>
 #include <random>
 #include <set>
+#include <span>
+#include <string>
 #include <functional>
 #include <vector>
 
@@ -24,6 +27,7 @@
 #include "Object/Concreate/missions/cub_stage_judge14.h"
 #include "Object/cub_ground.h"
 #include "tests/game/sound_fixture.h"
+#include "tests/harness/harness.h"
 
 namespace {
 namespace TORVAX_TEST_FILE {
@@ -927,6 +931,84 @@ TEST_F(SurvivalTest, EmptyWaveScenarioIsFatal) {
   EXPECT_THROW(Step(j, 100), CubProcessEnded);
   SetCubEndProcessHandler(nullptr);
   EXPECT_EQ(CubLastFatalReport().source, "Object\\Concreate\\cub_stage_judge12");
+}
+
+// The wave scripts the game ships, not ones written here.
+class ShippedWaveTest : public StageJudgeTest {
+ protected:
+  void SetUp() override {
+    StageJudgeTest::SetUp();
+    std::filesystem::copy(std::filesystem::path(harness::GameFolder()) / "obj_senario",
+                          std::filesystem::path(dir()) / "obj_senario",
+                          std::filesystem::copy_options::recursive);
+  }
+};
+
+// Every fixed row of the second stage's table, spawned by the judge the
+// factory makes: where each unit stands, as its height, its horizontal
+// distance from the map centre and its signed offset across the line from
+// the centre to the row's first unit. The headings are the judge's own
+// draws, so the rows come in from all round the field.
+TEST_F(ShippedWaveTest, SecondStageFixedRowsStartOnTheirRings) {
+  struct Spot {
+    std::int32_t y;
+    double distance, side;
+  };
+  // On the ground 300000 out, one behind the other 10000 apart.
+  const Spot ground[] = {{0, 300000, 0}, {0, 310000, 0}, {0, 320000, 0}};
+  // 30000 up and 500000 out, 15000 apart, the second 18000 to one side and
+  // the third 30000 to the other: hypot(515000, 18000), hypot(530000, 30000).
+  const Spot air[] = {{-30000, 500000, 0}, {-30000, 515314.5, 18000}, {-30000, 530848.4, -30000}};
+  struct Case {
+    const char* name;
+    std::vector<int> rows;
+    const Spot* spots;
+  };
+  const Case cases[] = {
+      {"ground rows", {38, 41, 43, 45, 47, 49, 51, 54, 56, 59, 61, 63, 65, 67, 69,
+                       72, 76, 79, 82, 86, 89, 92, 96, 99, 103, 106, 109, 112, 117, 120},
+       ground},
+      {"transport rows", {8, 11, 23, 33, 40, 52, 57, 71, 75, 83, 93, 100, 113, 115, 121}, air},
+  };
+  const std::span<const CubSurvivalWave> table = CubSurvivalWaves13();
+  std::set<int> listed;
+  for (const Case& c : cases) listed.insert(c.rows.begin(), c.rows.end());
+  for (std::size_t i = 0; i < table.size(); ++i)
+    if (table[i].firstScenario >= 1468) EXPECT_TRUE(listed.count(static_cast<int>(i))) << "row " << i;
+
+  auto* judge = dynamic_cast<CubStageJudge13_CL*>(
+      root().ObjectFactory.CreateObject(CubStageJudge13_CL::kTypeId, CubPose{}, CubAngles{}, 0));
+  ASSERT_NE(judge, nullptr);
+  Step(judge, 100);
+  Step(judge, 100);
+  SRand(3);
+  int off_axes = 0;
+  for (const Case& c : cases) {
+    for (int row : c.rows) {
+      SCOPED_TRACE(std::string(c.name) + ", row " + std::to_string(row));
+      const CubSurvivalWave& wave = table[row];
+      created_.clear();
+      root().Director.EnemyAliveCount = 0;
+      judge->WaveIndex = static_cast<std::uint8_t>(row);
+      judge->WaveDelay = 0;
+      Step(judge, 100);
+      std::vector<CubPose> units;
+      for (const CubCreationRecord& r : created_)
+        if (r.typeId == wave.type) units.push_back(r.object->GetPose());
+      ASSERT_EQ(units.size(), static_cast<std::size_t>(wave.count));
+      const double x0 = units[0].x, z0 = units[0].z;
+      const double r0 = std::hypot(x0, z0);
+      if (std::abs(x0) > 1000 && std::abs(z0) > 1000) ++off_axes;
+      for (std::size_t i = 0; i < units.size(); ++i) {
+        SCOPED_TRACE("unit " + std::to_string(i));
+        const double x = units[i].x, z = units[i].z;
+        EXPECT_EQ(units[i].y, c.spots[i].y);
+        EXPECT_NEAR(std::hypot(x, z), c.spots[i].distance, 2.0);
+        EXPECT_NEAR((x0 * z - z0 * x) / r0, c.spots[i].side, 2.0);
+      }
+    }
+  }
+  EXPECT_GE(off_axes, 40);
 }
 
 // ---- the wave tables ----
