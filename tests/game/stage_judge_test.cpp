@@ -973,8 +973,11 @@ TEST_F(ShippedWaveTest, SecondStageFixedRowsStartOnTheirRings) {
   const std::span<const CubSurvivalWave> table = CubSurvivalWaves13();
   std::set<int> listed;
   for (const Case& c : cases) listed.insert(c.rows.begin(), c.rows.end());
-  for (std::size_t i = 0; i < table.size(); ++i)
-    if (table[i].firstScenario >= 1468) EXPECT_TRUE(listed.count(static_cast<int>(i))) << "row " << i;
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    if (table[i].firstScenario >= 1468) {
+      EXPECT_TRUE(listed.count(static_cast<int>(i))) << "row " << i;
+    }
+  }
 
   auto* judge = dynamic_cast<CubStageJudge13_CL*>(
       root().ObjectFactory.CreateObject(CubStageJudge13_CL::kTypeId, CubPose{}, CubAngles{}, 0));
