@@ -188,6 +188,8 @@ TEST_P(FreePracticePictures, TheRealPathLeavesRoomInThePictureTable) {
   bool wave = false;
   bool closed = false;
   lesson_tasks::Tasks done;
+  // Free practice hands the machine to the player: it must answer there too.
+  machine_controls::Probe probe(kind, 30);
   o.on_pass = [&](int) {
     CubSystemManager_CL& root = *CurrentRoot();
     peak = std::max(peak, root.ObjectFactory.HandleCount);
@@ -199,6 +201,7 @@ TEST_P(FreePracticePictures, TheRealPathLeavesRoomInThePictureTable) {
       lesson_tasks::DoTheTask(root, done);
       return;
     }
+    probe.Pass(root);
     for (CubObjectListNode* p = root.ObjectManager.MainList.first; p; p = p->next)
       if (p->object->GetTypeId() == 8999) wave = true;  // the drop, the wave's last
     if (root.Director.Executant.GetFrameCount() >= kFreePracticeFrames) {
@@ -224,6 +227,7 @@ TEST_P(FreePracticePictures, TheRealPathLeavesRoomInThePictureTable) {
   EXPECT_TRUE(wave) << "the air wave never came";
   EXPECT_LT(peak, kMargin);
   RecordProperty("peak", static_cast<int>(peak));
+  probe.Expect("free practice");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, FreePracticePictures, testing::Range(0, 6));

@@ -8,7 +8,9 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "Control/cub_common_calc.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "kit/kit_test.h"
@@ -18,6 +20,7 @@ namespace machine_controls {
 // The default key assignment and the kit's scan codes.
 constexpr int kKeyW = 17;
 constexpr int kKey2 = 3;
+constexpr int kKey3 = 4;
 constexpr int kMouseLeft = 1;
 
 // The type each machine kind drives (the Type-12 is type 0).
@@ -77,8 +80,10 @@ class Probe {
         kit::test::SetKey(kKeyW, false);
         walked_ = Horizontal(walk_from_, at);
         walk_heading_ = HeadingOf(at.x - walk_from_.x, at.z - walk_from_.z);
-        // The CCV fires the support item in hand; the AGM is item 2.
-        if (kind_ == 3) {
+        // The CCV fires the support item in hand; the AGM is item 2. The
+        // V19E1 takes its guns (2), whose charge refills by itself: the lesson
+        // that holds it at the range leaves its main gun empty.
+        if (kind_ == 3 || kind_ == 4) {
           kit::test::QueueKeyEvent(kKey2, true);
           kit::test::QueueKeyEvent(kKey2, false);
         }
@@ -171,6 +176,106 @@ class Probe {
   bool confirmation_before_ = false;
   bool confirmed_ = false;
   bool sight_needed_for_a_shot_ = false;
+};
+
+// Takes a walking machine through the route and combat lessons as a player
+// at the screen would: it looks for the lesson's targets and its steer point,
+// and answers only with the mouse and the keys. With a target in the field it
+// stands, takes the missile (key 3), swings the sight onto the target and
+// fires once the seeker's tone holds; with none left it turns towards the
+// steer point and walks on until the route's last point is the steer point.
+class LessonPilot {
+ public:
+  void Pass(CubSystemManager_CL& root) {
+    CubObjBase_CL* object = root.ObjectManager.GetPlayer();
+    CubPlayer_CL* p = object ? CubPlayerOf(object) : nullptr;
+    if (!p) return;
+    if (missiles_at_start_ < 0) missiles_at_start_ = p->Missiles;
+    missiles_now_ = p->Missiles;
+    if (fire_release_) {
+      kit::test::SetMouseButton(kMouseLeft, false);
+      fire_release_ = false;
+    }
+    if (key_release_) {
+      kit::test::SetKey(kKey3, false);
+      key_release_ = false;
+    }
+    if (wait_ > 0) --wait_;
+    CubObjBase_CL* target = NearestTarget(root, *p);
+    if (target) {
+      Walk(false);
+      if (p->Weapon != CubPlayer_CL::kWeaponMissile) {
+        if (wait_ == 0) {
+          kit::test::SetKey(kKey3, true);
+          key_release_ = true;
+          wait_ = 2;
+        }
+        return;
+      }
+      // The targets stand about level with the sight: only the heading is swung.
+      const CubPose at = p->GetPose(), aim = target->GetPose();
+      Look(*p, HeadingOf(aim.x - at.x, aim.z - at.z), 0);
+      // The tone holds steady once the seeker has the unit.
+      if (p->SeekerTargetId != 0 && p->SeekerLock >= 100 && wait_ == 0) {
+        kit::test::SetMouseButton(kMouseLeft, true);
+        fire_release_ = true;
+        wait_ = 45;  // the missile's flight before another try
+      }
+      return;
+    }
+    if (!p->SteerPoint || p->SteerPoint->sequence == kLastNode) {
+      Walk(false);
+      return;
+    }
+    const std::int32_t off =
+        Look(*p, HeadingOf(p->SteerPoint->x - p->GetPose().x, p->SteerPoint->z - p->GetPose().z), 0);
+    Walk(std::abs(off) < 3000);
+  }
+
+  // Missiles that left the machine while the pilot flew it.
+  int MissilesFired() const { return missiles_at_start_ - missiles_now_; }
+
+ private:
+  static constexpr std::uint8_t kLastNode = 5;
+
+  // The lesson boards and the truck: the enemies the lessons count.
+  static CubObjBase_CL* NearestTarget(CubSystemManager_CL& root, const CubPlayer_CL& p) {
+    CubObjBase_CL* best = nullptr;
+    std::int64_t best_d = 0;
+    for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next) {
+      CubObjBase_CL* o = n->object;
+      const std::int32_t t = o->GetTypeId();
+      if (o->RemoveFlag || o->GetHitPoints() <= 0 || (t != 41003 && t != 41005 && t != 41017)) continue;
+      const std::int64_t dx = o->GetPose().x - p.GetPose().x, dz = o->GetPose().z - p.GetPose().z;
+      const std::int64_t d = dx * dx + dz * dz;
+      if (!best || d < best_d) best = o, best_d = d;
+    }
+    return best;
+  }
+
+  // Moves the mouse towards the wanted heading and pitch, a hand's sweep at a
+  // time; returns how far off the heading still is.
+  static std::int32_t Look(const CubPlayer_CL& p, std::int32_t heading, std::int32_t pitch) {
+    const std::int32_t dh = Wrap(heading - (p.Angles.heading + p.TurretYaw));
+    const std::int32_t dp = Wrap(pitch - p.Angles.pitch);
+    const int dx = std::clamp(dh / 12, -60, 60);
+    const int dy = std::clamp(dp / 16, -30, 30);
+    if (dx != 0 || dy != 0) kit::test::MoveMouse(dx, dy);
+    return dh;
+  }
+
+  void Walk(bool on) {
+    if (on == walking_) return;
+    kit::test::SetKey(kKeyW, on);
+    walking_ = on;
+  }
+
+  bool walking_ = false;
+  bool fire_release_ = false;
+  bool key_release_ = false;
+  int wait_ = 0;
+  int missiles_at_start_ = -1;
+  int missiles_now_ = 0;
 };
 
 }  // namespace machine_controls
