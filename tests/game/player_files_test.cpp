@@ -966,7 +966,7 @@ TEST_F(PlayerFilesTest, AFileFarLargerThanAnyTheGameWritesIsLeftAlone) {
   select().ReadSaveFile();
   EXPECT_EQ(select().ClearedMask, 0u);
   select().MarkMissionCleared(1);
-  EXPECT_EQ(ReadFile("save.dat"), big);
+  EXPECT_TRUE(ReadFile("save.dat") == big);  // a megabyte: not printed when it differs
   EXPECT_FALSE(fs::exists("save.dat.bad"));
   EXPECT_NE(Log().find("./save.dat: could not be read (File too large)"), std::string::npos)
       << Log();
