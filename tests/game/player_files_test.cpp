@@ -16,6 +16,7 @@
 #include "Control/Files/cub_player_file.h"
 #include "Control/Scene/cub_select_mission.h"
 #include "Control/Scene/cub_score.h"
+#include "Control/Scene/cub_special.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "kit/kit.h"
@@ -830,6 +831,145 @@ TEST(PlayerFilesRoadTest, AfterAMachineChangeTheNewKindsFilesAreReadBeforeAnyIsR
       EXPECT_NE(log.find(c.logged), std::string::npos) << log;
     }
   }
+}
+
+// A save file the mission select has shown that can no longer be read (a
+// folder now stands in its place): back at the title and in again by keys, the
+// same entries are offered, with the cursor on the next mission to clear.
+TEST(PlayerFilesRoadTest, ASaveThatBecomesUnreadableKeepsShowingItsProgress) {
+  harness::TempGameDir dir(true);
+  for (const char* f : {"save.dat", "score.dat", "emblem.dat", "sp_save.dat", "error_v300.log"})
+    std::remove((dir.path() + "/" + f).c_str());
+  dir.WriteFile("save.dat", SaveBytes(0x3F, 0));  // missions 1 to 6 cleared
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.date = "2026-06-01T12:00:00";  // no seasonal stage
+  auto tap = [&](int pass, int code) {
+    o.input.push_back({pass, harness::InputEvent::kKey, code, 0, 0, 0, true, ""});
+    o.input.push_back({pass + 1, harness::InputEvent::kKey, code, 0, 0, 0, false, ""});
+  };
+  tap(20, 28);                // title: GAME START
+  tap(60, KEY_INPUT_LSHIFT);  // mission select: back to the title
+  tap(100, 28);               // GAME START again
+  o.frames = 140;
+  struct Visit {
+    std::vector<int> listed;
+    int mission = -1;
+  };
+  std::vector<Visit> visits;
+  std::string road;
+  int last_state = -1;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    CubGameDirector_CL& d = root->Director;
+    const int state = d.GetState();
+    if (state != last_state) road += std::to_string(pass) + ":" + std::to_string(state) + " ";
+    if (state == CubSceneState::MissionSelect) {
+      if (last_state != state) visits.emplace_back();
+      const CubSelectMission_CL& select = d.SelectMission;
+      visits.back().listed.assign(select.Entries, select.Entries + select.EntryCount);
+      visits.back().mission = select.CurrentMission();
+    }
+    last_state = state;
+    if (pass == 80) {
+      std::filesystem::remove(dir.path() + "/save.dat");
+      std::filesystem::create_directory(dir.path() + "/save.dat");
+    }
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  ASSERT_EQ(r.error, "");
+  ASSERT_FALSE(r.fatal.has_value());
+  ASSERT_EQ(visits.size(), 2u) << road;
+  const std::vector<int> listed = {0, 1, 2, 3, 4, 5, 6, 7, 8, 12, 13};
+  for (const Visit& v : visits) {
+    EXPECT_EQ(v.listed, listed) << road;
+    EXPECT_EQ(v.mission, 7) << road;
+  }
+  EXPECT_TRUE(fs::is_directory(dir.path() + "/save.dat"));
+  EXPECT_NE(ReadFile(dir.path() + "/error_v300.log").find("./save.dat: could not be read (Is a directory)"),
+            std::string::npos);
+}
+
+// Whether the game reads a file first or writes over it unread, it finds the
+// same files damaged; a damaged file, whose bytes a write would not give
+// back, is kept in NAME.bad before it is replaced.
+TEST_F(PlayerFilesTest, TheReaderAndTheCheckBeforeAWriteFindTheSameFilesDamaged) {
+  CubSpecial_CL& special = root().Director.Special;
+  const std::map<std::string, std::function<void()>> reads = {
+      {"save.dat", [&] { select().ReadSaveFile(); }},
+      {"emblem.dat", [&] { select().ReadEmblemFile(); }},
+      {"score.dat", [&] { score().ReadScoreFile(); }},
+      {"sp_save.dat", [&] { special.LoadUnlocks(); }},
+  };
+  const std::map<std::string, std::function<void()>> writes = {
+      {"save.dat", [&] { select().WriteSaveFile(); }},
+      {"emblem.dat", [&] { select().WriteEmblemFile(); }},
+      {"score.dat", [&] { score().WriteScoreFile(); }},
+      {"sp_save.dat", [&] { special.SaveUnlocks(special.Flags); }},
+  };
+  const std::string unlocks = "00000000074294967288";
+  // Mission 1, score 123, 00:00.00; and mission 2, score 45.
+  const std::string line = "0100000012300000000000", other = "0200000004500000000000";
+  struct Case {
+    const char* what;
+    const char* name;
+    std::string bytes;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"unlocks without a final newline", "sp_save.dat", unlocks, false},
+      {"unlocks with CR LF", "sp_save.dat", unlocks + "\r\n", false},
+      {"unlocks and a second line", "sp_save.dat", unlocks + "\n0000000001\n", true},
+      {"unlocks, a NUL and more", "sp_save.dat", unlocks + std::string("\0x\n", 3), true},
+      {"unlocks cut short", "sp_save.dat", unlocks.substr(0, 15), true},
+      {"scores without a final newline", "score.dat", line + "\n" + other, false},
+      {"scores with CR LF", "score.dat", line + "\r\n" + other + "\r\n", false},
+      {"a NUL inside a score line", "score.dat", line + std::string("\0lost\n", 6), true},
+      {"a score line over 255 characters", "score.dat", line + std::string(233, 'x') + other + "\n",
+       true},
+      {"the same padded with NULs", "score.dat", line + std::string(233, '\0') + other + "\n", true},
+      {"a score time of 75 seconds", "score.dat", "0100000012300000007500\n", true},
+      {"a score line of mission 16", "score.dat", "1600000012300000000000\n", true},
+      {"a save of 8 bytes", "save.dat", SaveBytes(7, 0).substr(0, 8), false},
+      {"a save a byte long", "save.dat", SaveBytes(7, 0) + "x", true},
+      {"a whole emblem file", "emblem.dat", EmblemBytes(), false},
+      {"an emblem file a byte short", "emblem.dat", EmblemBytes().substr(1), true},
+  };
+  int folder = 0;
+  for (const Case& c : cases) {
+    for (const bool read_first : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (read_first ? ", read first" : ", written unread"));
+      // A folder of its own: the game has never seen the file there.
+      const std::string here = "case" + std::to_string(folder++);
+      fs::create_directory(here);
+      harness::ScopedCwd in(here);
+      WriteFile(c.name, c.bytes);
+      if (read_first) reads.at(c.name)();
+      writes.at(c.name)();
+      const std::string copy = std::string(c.name) + ".bad";
+      EXPECT_EQ(fs::exists(copy), c.damaged);
+      if (c.damaged) {
+        EXPECT_EQ(ReadFile(copy), c.bytes);
+      }
+    }
+  }
+}
+
+// A player file far larger than any the game writes is not read into memory:
+// it counts as one the game cannot read, and nothing is written over it.
+TEST_F(PlayerFilesTest, AFileFarLargerThanAnyTheGameWritesIsLeftAlone) {
+  const std::string big = SaveBytes(7, 0) + std::string(CubPlayerFile_CL::kMostBytes, '\0');
+  WriteFile("save.dat", big);
+  select().ReadSaveFile();
+  EXPECT_EQ(select().ClearedMask, 0u);
+  select().MarkMissionCleared(1);
+  EXPECT_TRUE(ReadFile("save.dat") == big);  // a megabyte: not printed when it differs
+  EXPECT_FALSE(fs::exists("save.dat.bad"));
+  EXPECT_NE(Log().find("./save.dat: could not be read (File too large)"), std::string::npos)
+      << Log();
 }
 
 }  // namespace

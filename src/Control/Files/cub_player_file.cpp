@@ -125,14 +125,9 @@ bool KeepOriginal(const char* game_path, const std::string& path, FileState* sta
 // refuses it or keeps its damaged original like any other.
 void CubPlayerFile_CL::CheckUnread(const char* game_path, const std::string& path,
                                    DamageCheck damage) {
-  Reading reading = OpenToRead(game_path, "rb");
-  if (!reading.file) return;
-  std::string bytes;
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, reading.file)) > 0;)
-    bytes.append(buffer, got);
-  if (!FinishReading(&reading, game_path) || !damage) return;
-  const std::string fault = damage(bytes);
+  const Contents contents = ReadAll(game_path);
+  if (!contents.found || !damage) return;
+  const std::string fault = damage(contents.bytes);
   if (fault.empty()) return;
   FileState& state = States()[Key(path)];
   state.damaged = true;
@@ -191,6 +186,36 @@ bool CubPlayerFile_CL::FinishReading(Reading* reading, const char* game_path) {
   if (const std::optional<std::string> path = Resolve(game_path))
     MarkUnreadable(game_path, Key(*path), EIO);
   return false;
+}
+
+CubPlayerFile_CL::Contents CubPlayerFile_CL::ReadAll(const char* game_path) {
+  Contents contents;
+  Reading reading = OpenToRead(game_path, "rb");
+  contents.unreadable = reading.unreadable;
+  if (!reading.file) return contents;
+  char buffer[4096];
+  bool too_large = false;
+  while (!too_large) {
+    const std::size_t got = std::fread(buffer, 1, sizeof buffer, reading.file);
+    if (got == 0) break;
+    contents.bytes.append(buffer, got);
+    too_large = contents.bytes.size() > kMostBytes;
+  }
+  if (too_large) {
+    std::fclose(reading.file);
+    contents.bytes.clear();
+    contents.unreadable = true;
+    if (const std::optional<std::string> path = Resolve(game_path))
+      MarkUnreadable(game_path, Key(*path), EFBIG);
+    return contents;
+  }
+  if (!FinishReading(&reading, game_path)) {
+    contents.bytes.clear();
+    contents.unreadable = true;
+    return contents;
+  }
+  contents.found = true;
+  return contents;
 }
 
 void CubPlayerFile_CL::NoteDamaged(const char* game_path, const std::string& fault,

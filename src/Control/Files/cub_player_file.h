@@ -18,6 +18,8 @@ class CubPlayerFile_CL {
   // the game has not read this run is read first, as its reader would: one it
   // cannot read is refused, one `damage` finds fault with is copied aside.
   // `damage` names what breaks the format ("" for none); null: any bytes do.
+  // It is the fault the file's reader finds, taken from the same parse, so a
+  // file is damaged for both or for neither.
   using DamageCheck = std::string (*)(const std::string& bytes);
   static bool WriteWhole(const char* game_path, const void* data, std::size_t size,
                          DamageCheck damage = nullptr);
@@ -40,6 +42,18 @@ class CubPlayerFile_CL {
   // Closes the file; false, and the file counts as unreadable, when reading
   // it failed on the way.
   static bool FinishReading(Reading* reading, const char* game_path);
+
+  // A player file read whole, for a reader that parses its bytes: not
+  // `found` when there is no such file or one the game cannot read
+  // (`unreadable`, as for OpenToRead). A file larger than any the game writes
+  // by far counts as unreadable, so that no reading holds it all in memory.
+  static constexpr std::size_t kMostBytes = std::size_t{1} << 20;
+  struct Contents {
+    bool found = false;
+    bool unreadable = false;
+    std::string bytes;
+  };
+  static Contents ReadAll(const char* game_path);
 
   // The reader took what the file's format allows, but the file breaks it.
   // One error-log line names the fault, what was kept and where the original

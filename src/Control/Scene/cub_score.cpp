@@ -16,39 +16,29 @@
 
 namespace {
 
-constexpr int kLineLength = 22;
+constexpr std::size_t kLineLength = 22;
+// The reader's line buffer holds 255 characters: a longer line is read as several.
+constexpr std::size_t kLongestLine = 255;
 
 // A decimal field of the record line; conversion stops at the first non-digit.
-std::int32_t Field(const char* line, std::size_t length, std::size_t from, std::size_t width) {
+std::int32_t Field(std::string_view line, std::size_t from, std::size_t width) {
   std::int32_t v = 0;
-  for (std::size_t i = from; i < from + width && i < length; ++i) {
+  for (std::size_t i = from; i < from + width && i < line.size(); ++i) {
     if (line[i] < '0' || line[i] > '9') break;
     v = v * 10 + (line[i] - '0');
   }
   return v;
 }
 
-bool AllDigits(const char* line, std::size_t length) {
-  if (length != kLineLength) return false;
-  for (std::size_t i = 0; i < length; ++i)
-    if (line[i] < '0' || line[i] > '9') return false;
+bool AllDigits(std::string_view line) {
+  if (line.size() != kLineLength) return false;
+  for (const char c : line)
+    if (c < '0' || c > '9') return false;
   return true;
 }
 
-// What ReadScoreFile would find wrong with a score file of these bytes.
 std::string ScoreFault(const std::string& bytes) {
-  std::size_t from = 0;
-  while (from < bytes.size()) {
-    std::size_t end = bytes.find('\n', from);
-    if (end == std::string::npos) end = bytes.size();
-    std::size_t length = end - from;
-    if (length > 0 && bytes[from + length - 1] == '\r') --length;
-    const char* line = bytes.data() + from;
-    if (!AllDigits(line, length)) return "a line is not 22 digits";
-    if (Field(line, length, 0, 2) > 15) return "a line of a mission over 15";
-    from = end + 1;
-  }
-  return "";
+  return CubScore_CL::ParseScoreFile(bytes).fault;
 }
 
 }  // namespace
@@ -69,62 +59,72 @@ void CubScore_CL::ClearList() {
   MissionsWithRecords = 0;
 }
 
+CubScore_CL::ScoreFileContents CubScore_CL::ParseScoreFile(std::string_view bytes) {
+  ScoreFileContents out;
+  const auto fault = [&out](const char* text) {
+    if (out.fault.empty()) out.fault = text;
+  };
+  std::size_t from = 0;
+  while (from < bytes.size()) {
+    const std::size_t newline = bytes.find('\n', from);
+    std::size_t next = newline == std::string_view::npos ? bytes.size() : newline + 1;
+    if (next - from > kLongestLine) next = from + kLongestLine;
+    std::string_view line = bytes.substr(from, next - from);
+    from = next;
+    // Both LF and CR LF line ends; a last line without one is read too.
+    if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    // A line's text ends at a NUL; what stands after it is not taken.
+    const std::string_view text = line.substr(0, line.find('\0'));
+    if (!AllDigits(line)) fault("a line is not 22 digits");
+    CubScoreRecord r;
+    r.mission = static_cast<std::uint8_t>(Field(text, 0, 2));
+    r.score = Field(text, 2, 9);
+    r.destroyed = Field(text, 11, 5);
+    r.minutes = static_cast<std::uint8_t>(Field(text, 16, 2));
+    r.seconds = static_cast<std::uint8_t>(Field(text, 18, 2));
+    r.hundredths = static_cast<std::uint8_t>(Field(text, 20, 2));
+    if (r.mission > 15) {
+      fault("a line of a mission over 15");
+      continue;
+    }
+    // The writer keeps seconds below 60: the time would be written otherwise.
+    if (r.seconds >= 60) fault("a time of 60 seconds or more");
+    out.records.push_back(r);
+  }
+  return out;
+}
+
 void CubScore_CL::ReadScoreFile() {
   if (!Root) return;
   const char* name = ScoreFileName(Root->Director.MachineKind);
-  CubPlayerFile_CL::Reading file = CubPlayerFile_CL::OpenToRead(name, "r");
+  const CubPlayerFile_CL::Contents file = CubPlayerFile_CL::ReadAll(name);
   // A file the game cannot read leaves the records it holds of that file; the
   // list of another machine kind's file goes.
-  const auto keep_held = [&] {
+  if (file.unreadable) {
     if (ListFile != name) ClearList();
-    ListFile = name;
-  };
-  if (file.unreadable) return keep_held();
-  if (!file.file) {
-    ClearList();
     ListFile = name;
     return;
   }
-  const char* fault = nullptr;
-  CubScoreRecord* head = nullptr;
-  int kept = 0;
-  // Lines of up to 255 characters: a longer one is read as several.
-  char line[256];
-  while (std::fgets(line, sizeof line, file.file)) {
-    std::size_t length = std::strlen(line);
-    // Both LF and CR LF line ends; a last line without one is read too.
-    if (length > 0 && line[length - 1] == '\n') --length;
-    if (length > 0 && line[length - 1] == '\r') --length;
-    if (!AllDigits(line, length) && !fault) fault = "a line is not 22 digits";
-    auto* r = new CubScoreRecord;
-    r->mission = static_cast<std::uint8_t>(Field(line, length, 0, 2));
-    r->score = Field(line, length, 2, 9);
-    r->destroyed = Field(line, length, 11, 5);
-    r->minutes = static_cast<std::uint8_t>(Field(line, length, 16, 2));
-    r->seconds = static_cast<std::uint8_t>(Field(line, length, 18, 2));
-    r->hundredths = static_cast<std::uint8_t>(Field(line, length, 20, 2));
-    if (r->mission > 15) {
-      if (!fault) fault = "a line of a mission over 15";
-      delete r;
-      continue;
-    }
-    CubScoreRecord** at = &head;
+  ClearList();
+  ListFile = name;
+  if (!file.found) return;
+  const ScoreFileContents read = ParseScoreFile(file.bytes);
+  for (const CubScoreRecord& record : read.records) {
+    auto* r = new CubScoreRecord(record);
+    // Before the first of a later mission or of a lower score: equal scores
+    // keep the file's order.
+    CubScoreRecord** at = &Head;
     while (*at && !((*at)->mission > r->mission ||
                     ((*at)->mission == r->mission && (*at)->score < r->score)))
       at = &(*at)->next;
     r->next = *at;
     *at = r;
-    ++kept;
   }
-  if (!CubPlayerFile_CL::FinishReading(&file, name)) {
-    while (head) delete std::exchange(head, head->next);
-    return keep_held();
-  }
-  ClearList();
-  Head = head;
-  ListFile = name;
   CountMissions();
-  if (fault) CubPlayerFile_CL::NoteDamaged(name, fault, std::to_string(kept) + " records");
+  if (!read.fault.empty())
+    CubPlayerFile_CL::NoteDamaged(name, read.fault,
+                                  std::to_string(read.records.size()) + " records");
 }
 
 void CubScore_CL::WriteScoreFile() {

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "Control/Files/cub_score_record.h"
 
@@ -44,6 +46,15 @@ class CubScore_CL {
                                             std::int32_t kind);
 
   static const char* ScoreFileName(std::int32_t kind);
+  // What a score file of these bytes holds, in the file's order, and what
+  // breaks its format or would not be written back ("" for none). The reader
+  // takes it, and so does the check before a write over a file the game has
+  // not read, so the two never disagree.
+  struct ScoreFileContents {
+    std::vector<CubScoreRecord> records;  // unlinked
+    std::string fault;
+  };
+  static ScoreFileContents ParseScoreFile(std::string_view bytes);
   void ClearList();
   void ReadScoreFile();
   void WriteScoreFile();

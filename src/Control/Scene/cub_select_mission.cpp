@@ -27,33 +27,14 @@ void PutU32(std::string& out, std::uint32_t v) {
   out += static_cast<char>(v);
 }
 
-long FileSize(std::FILE* f) {
-  const long at = std::ftell(f);
-  if (std::fseek(f, 0, SEEK_END) != 0) return -1;
-  const long size = std::ftell(f);
-  std::fseek(f, at, SEEK_SET);
-  return size;
-}
-
 CubEmblemRecord* EmblemRecords(CubSystemManager_CL& root) { return &root.EmblemTable[0][0]; }
 
-// What ReadSaveFile would find wrong with a save file of these bytes.
-std::string SaveFault(const std::string& b) {
-  const auto u32 = [&b](std::size_t at) {
-    std::uint32_t v = 0;
-    for (std::size_t i = at; i < at + 4; ++i) v = v << 8 | static_cast<unsigned char>(b[i]);
-    return v;
-  };
-  if (b.size() >= 8 && (u32(0) & u32(4)) != 0) return "the cleared mask and its check share a bit";
-  if (b.size() >= 16 && (u32(8) & u32(12)) != 0) return "the second mask and its check share a bit";
-  if (b.size() != 8 && b.size() != 16) return std::to_string(b.size()) + " bytes, not 8 or 16";
-  return "";
+std::string SaveFault(const std::string& bytes) {
+  return CubSelectMission_CL::ParseSaveFile(bytes).fault;
 }
 
-// What ReadEmblemFile would find wrong with an emblem file of these bytes.
-std::string EmblemFault(const std::string& b) {
-  if (b.size() == static_cast<std::size_t>(CubSelectMission_CL::kEmblemFileSize)) return "";
-  return std::to_string(b.size()) + " bytes, not 22176";
+std::string EmblemFault(const std::string& bytes) {
+  return CubSelectMission_CL::ParseEmblemFile(bytes).fault;
 }
 
 }  // namespace
@@ -116,7 +97,8 @@ void CubSelectMission_CL::Init(CubSystemManager_CL* root) {
   FrameCounter = 0;
   Cursor = 0;
   AnalogX = AnalogY = 0;
-  ClearedMask = 0;
+  // The masks are ReadSaveFile's to set: emptying them here would lose those
+  // it keeps when the file they came from can no longer be read.
   StartCountdown = kStartFrames;
   DecideCountdown = 0;
   RepeatCounter = 0;
@@ -377,14 +359,16 @@ const char* CubSelectMission_CL::SaveFileName(std::int32_t kind) {
   return kind >= 1 && kind <= 5 ? kNames[kind] : kNames[0];
 }
 
-bool CubSelectMission_CL::ReadBigEndian(std::FILE* file, void* dest, std::size_t size) {
+bool CubSelectMission_CL::ReadBigEndian(std::string_view* file, void* dest, std::size_t size) {
   if (!file) return false;
   unsigned char* out = static_cast<unsigned char*>(dest);
   while (size > 0) {
     const std::size_t unit = size >= 4 ? 4 : size >= 2 ? 2 : 1;
-    unsigned char b[4];
     // Nothing of a cut unit is taken.
-    if (std::fread(b, 1, unit, file) != unit) return false;
+    if (file->size() < unit) return false;
+    unsigned char b[4];
+    std::memcpy(b, file->data(), unit);
+    file->remove_prefix(unit);
     if (unit == 4) {
       const std::uint32_t v = std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 |
                               std::uint32_t{b[2]} << 8 | b[3];
@@ -401,48 +385,52 @@ bool CubSelectMission_CL::ReadBigEndian(std::FILE* file, void* dest, std::size_t
   return true;
 }
 
+CubSelectMission_CL::SaveFileContents CubSelectMission_CL::ParseSaveFile(std::string_view bytes) {
+  SaveFileContents out;
+  std::string_view file = bytes;
+  std::uint32_t pair[2];
+  // Only a pair without a common bit is taken; the second pair only after the first.
+  if (ReadBigEndian(&file, pair, 8)) {
+    if ((pair[0] & pair[1]) == 0)
+      out.cleared = pair[0];
+    else
+      out.fault = "the cleared mask and its check share a bit";
+    if (ReadBigEndian(&file, pair, 8)) {
+      if ((pair[0] & pair[1]) == 0)
+        out.second = pair[0];
+      else if (out.fault.empty())
+        out.fault = "the second mask and its check share a bit";
+    }
+  }
+  // 8-byte files come from older versions and stay valid.
+  if (bytes.size() != 8 && bytes.size() != 16 && out.fault.empty())
+    out.fault = std::to_string(bytes.size()) + " bytes, not 8 or 16";
+  return out;
+}
+
 void CubSelectMission_CL::ReadSaveFile() {
-  if (!Root) return;
+  if (!Root) {
+    ClearedMask = SecondMask = 0;
+    MasksFile.clear();
+    return;
+  }
   const char* name = SaveFileName(Root->Director.MachineKind);
-  CubPlayerFile_CL::Reading file = CubPlayerFile_CL::OpenToRead(name, "rb");
+  const CubPlayerFile_CL::Contents file = CubPlayerFile_CL::ReadAll(name);
   // A file the game cannot read leaves the masks it holds of that file; the
   // masks of another machine kind's file go.
-  const auto keep_held = [&] {
+  if (file.unreadable) {
     if (MasksFile != name) ClearedMask = SecondMask = 0;
     MasksFile = name;
-  };
-  if (file.unreadable) return keep_held();
-  std::uint32_t cleared = 0, second = 0;
-  std::string fault;
-  const bool existed = file.file != nullptr;
-  long size = 0;
-  if (existed) {
-    size = FileSize(file.file);
-    std::uint32_t pair[2];
-    if (ReadBigEndian(file.file, pair, 8)) {
-      if ((pair[0] & pair[1]) == 0)
-        cleared = pair[0];
-      else
-        fault = "the cleared mask and its check share a bit";
-      if (ReadBigEndian(file.file, pair, 8)) {
-        if ((pair[0] & pair[1]) == 0)
-          second = pair[0];
-        else if (fault.empty())
-          fault = "the second mask and its check share a bit";
-      }
-    }
-    if (!CubPlayerFile_CL::FinishReading(&file, name)) return keep_held();
+    return;
   }
-  ClearedMask = cleared;
-  SecondMask = second;
+  const SaveFileContents read = file.found ? ParseSaveFile(file.bytes) : SaveFileContents{};
+  ClearedMask = read.cleared;
+  SecondMask = read.second;
   MasksFile = name;
-  // 8-byte files come from older versions and stay valid.
-  if (existed && size != 8 && size != 16 && fault.empty())
-    fault = std::to_string(size) + " bytes, not 8 or 16";
-  if (!fault.empty())
-    CubPlayerFile_CL::NoteDamaged(name, fault,
-                                  "the cleared mask " + std::to_string(cleared) +
-                                      " and the second mask " + std::to_string(second));
+  if (!read.fault.empty())
+    CubPlayerFile_CL::NoteDamaged(name, read.fault,
+                                  "the cleared mask " + std::to_string(read.cleared) +
+                                      " and the second mask " + std::to_string(read.second));
 }
 
 void CubSelectMission_CL::WriteSaveFile() {
@@ -480,32 +468,38 @@ void CubSelectMission_CL::MarkMissionCleared(std::int32_t mission) {
   WriteSaveFile();
 }
 
-void CubSelectMission_CL::ReadEmblemFile() {
-  if (!Root) return;
-  CubPlayerFile_CL::Reading file = CubPlayerFile_CL::OpenToRead(kEmblemFile, "rb");
-  // A file the game cannot read leaves the table as it is.
-  if (file.unreadable) return;
-  CubEmblemRecord* records = EmblemRecords(*Root);
-  std::vector<CubEmblemRecord> read(kEmblemRecords);
-  if (!file.file) {
-    std::copy(read.begin(), read.end(), records);
-    return;
-  }
-  const long size = FileSize(file.file);
-  int whole = 0;
-  for (; whole < kEmblemRecords; ++whole) {
+CubSelectMission_CL::EmblemFileContents CubSelectMission_CL::ParseEmblemFile(
+    std::string_view bytes) {
+  EmblemFileContents out;
+  out.records.resize(kEmblemRecords);
+  std::string_view file = bytes;
+  // Whole entries only: one cut inside its six bytes is not taken.
+  for (; out.whole < kEmblemRecords; ++out.whole) {
     std::uint16_t count;
     std::uint32_t value;
-    if (!ReadBigEndian(file.file, &count, 2) || !ReadBigEndian(file.file, &value, 4)) break;
-    read[static_cast<std::size_t>(whole)].count = count;
-    read[static_cast<std::size_t>(whole)].value = static_cast<std::int32_t>(value);
+    if (!ReadBigEndian(&file, &count, 2) || !ReadBigEndian(&file, &value, 4)) break;
+    CubEmblemRecord& record = out.records[static_cast<std::size_t>(out.whole)];
+    record.count = count;
+    record.value = static_cast<std::int32_t>(value);
   }
-  if (!CubPlayerFile_CL::FinishReading(&file, kEmblemFile)) return;
-  std::copy(read.begin(), read.end(), records);
+  if (bytes.size() != static_cast<std::size_t>(kEmblemFileSize))
+    out.fault = std::to_string(bytes.size()) + " bytes, not 22176";
+  return out;
+}
+
+void CubSelectMission_CL::ReadEmblemFile() {
+  if (!Root) return;
+  const CubPlayerFile_CL::Contents file = CubPlayerFile_CL::ReadAll(kEmblemFile);
+  // A file the game cannot read leaves the table as it is.
+  if (file.unreadable) return;
+  const EmblemFileContents read = ParseEmblemFile(file.bytes);
+  std::copy(read.records.begin(), read.records.end(), EmblemRecords(*Root));
+  // Without a file the table is only emptied.
+  if (!file.found) return;
   Root->NewEmblemFlag = 0;
-  if (size != kEmblemFileSize)
-    CubPlayerFile_CL::NoteDamaged(kEmblemFile, std::to_string(size) + " bytes, not 22176",
-                                  "its first " + std::to_string(whole) + " whole entries");
+  if (!read.fault.empty())
+    CubPlayerFile_CL::NoteDamaged(kEmblemFile, read.fault,
+                                  "its first " + std::to_string(read.whole) + " whole entries");
 }
 
 void CubSelectMission_CL::WriteEmblemFile() {

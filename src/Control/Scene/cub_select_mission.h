@@ -5,11 +5,13 @@
 
 #include <cstdint>
 #include <string>
-#include <cstdio>
+#include <string_view>
+#include <vector>
 
 #include "Control/cub_common_calc.h"
 
 class CubSystemManager_CL;
+struct CubEmblemRecord;
 class CubEarth_CL;
 class CubObjBase_CL;
 
@@ -52,9 +54,26 @@ class CubSelectMission_CL {
   CubObjBase_CL* FindBackdrop() const;
 
   static const char* SaveFileName(std::int32_t kind);
-  // Reads size bytes as big-endian units of 4 (a last unit of 2 or 1) into
-  // dest in native order; false when the file ends before the last byte.
-  static bool ReadBigEndian(std::FILE* file, void* dest, std::size_t size);
+  // Reads size bytes as big-endian units of 4 (a last unit of 2 or 1) from the
+  // front of the file's bytes left into dest in native order, and takes them
+  // off; false when the file ends before the last byte.
+  static bool ReadBigEndian(std::string_view* file, void* dest, std::size_t size);
+
+  // What a save or emblem file of these bytes holds, and what breaks its
+  // format ("" for none). The readers take it, and so does the check before a
+  // write over a file the game has not read, so the two never disagree.
+  struct SaveFileContents {
+    std::uint32_t cleared = 0;
+    std::uint32_t second = 0;
+    std::string fault;
+  };
+  static SaveFileContents ParseSaveFile(std::string_view bytes);
+  struct EmblemFileContents {
+    std::vector<CubEmblemRecord> records;  // the whole table; what the file lacks is 0
+    int whole = 0;                         // the entries the file holds whole
+    std::string fault;
+  };
+  static EmblemFileContents ParseEmblemFile(std::string_view bytes);
 
   void ReadSaveFile();
   void WriteSaveFile();

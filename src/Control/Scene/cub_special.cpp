@@ -160,57 +160,60 @@ std::uint32_t FieldNumber(const char* field, bool* clean) {
   return static_cast<std::uint32_t>(value);
 }
 
-// What LoadUnlocks would find wrong with an unlock file of these bytes.
 std::string UnlockFault(const std::string& bytes) {
-  std::string line = bytes.substr(0, std::min<std::size_t>(bytes.find('\n') + 1, 255));
-  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-  if (line.size() < 20) return "shorter than two 10-character numbers";
-  bool a_clean = false, b_clean = false;
-  const std::uint32_t a = FieldNumber(line.c_str(), &a_clean);
-  const std::uint32_t b = FieldNumber(line.c_str() + 10, &b_clean);
-  if ((a & b) != 0) return "the numbers share a bit";
-  if (!a_clean || !b_clean || line.size() != 20) return "not two 10-digit numbers";
-  return "";
+  return CubSpecial_CL::ParseUnlocks(bytes).fault;
 }
 
 }  // namespace
 
+CubSpecial_CL::UnlockFileContents CubSpecial_CL::ParseUnlocks(std::string_view bytes) {
+  UnlockFileContents out;
+  // One line of at most 255 characters; its text ends at a NUL.
+  const std::size_t newline = bytes.find('\n');
+  std::string_view line = bytes.substr(0, newline == std::string_view::npos ? bytes.size()
+                                                                          : newline + 1);
+  line = line.substr(0, 255);
+  line = line.substr(0, line.find('\0'));
+  // Both LF and CR LF line ends.
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  // Two fields of exactly 10 characters, or no flags at all.
+  if (line.size() < 20) {
+    out.fault = "shorter than two 10-character numbers";
+    return out;
+  }
+  out.whole = true;
+  bool a_clean = false, b_clean = false;
+  const std::uint32_t a = FieldNumber(line.data(), &a_clean);
+  const std::uint32_t b = FieldNumber(line.data() + 10, &b_clean);
+  if ((a & b) != 0) {
+    out.fault = "the numbers share a bit";
+    return out;
+  }
+  out.flags = a;
+  if (!a_clean || !b_clean)
+    out.fault = "not two 10-digit numbers";
+  // Past the numbers only line ends: a write would drop anything else.
+  else if (bytes.find_first_not_of("\r\n", 20) != std::string_view::npos)
+    out.fault = "more after the two 10-digit numbers";
+  return out;
+}
+
 void CubSpecial_CL::LoadUnlocks() {
   const bool all_machines = Root && Root->Director.AllMachinesOpen();
-  CubPlayerFile_CL::Reading file = CubPlayerFile_CL::OpenToRead(kUnlockFile, "r");
+  const CubPlayerFile_CL::Contents file = CubPlayerFile_CL::ReadAll(kUnlockFile);
   // A file the game cannot read leaves the flags it holds.
-  if (!file.unreadable) Flags = 0;
-  if (!file.file) {
+  if (!file.found) {
+    if (!file.unreadable) Flags = 0;
     if (all_machines) Flags |= kMachineBits;
     return;
   }
-  char line[256] = {};
-  if (!std::fgets(line, sizeof line, file.file)) line[0] = '\0';
-  if (!CubPlayerFile_CL::FinishReading(&file, kUnlockFile)) {
-    if (all_machines) Flags |= kMachineBits;
-    return;
-  }
-  // Both LF and CR LF line ends.
-  std::size_t length = std::strlen(line);
-  while (length > 0 && (line[length - 1] == '\n' || line[length - 1] == '\r')) --length;
-  // Two fields of exactly 10 characters, or no flags at all.
-  if (length < 20) {
-    CubPlayerFile_CL::NoteDamaged(kUnlockFile, "shorter than two 10-character numbers",
-                                  "no unlocks");
-    return;
-  }
-  bool a_clean = false, b_clean = false;
-  const std::uint32_t a = FieldNumber(line, &a_clean);
-  const std::uint32_t b = FieldNumber(line + 10, &b_clean);
-  if ((a & b) != 0) {
-    CubPlayerFile_CL::NoteDamaged(kUnlockFile, "the numbers share a bit", "no unlocks");
-  } else {
-    Flags = a;
-    if (!a_clean || !b_clean || length != 20)
-      CubPlayerFile_CL::NoteDamaged(kUnlockFile, "not two 10-digit numbers",
-                                    "the unlocks " + std::to_string(a));
-  }
-  if (all_machines) Flags |= kMachineBits;
+  const UnlockFileContents read = ParseUnlocks(file.bytes);
+  Flags = read.flags;
+  if (!read.fault.empty())
+    CubPlayerFile_CL::NoteDamaged(kUnlockFile, read.fault,
+                                  read.flags ? "the unlocks " + std::to_string(read.flags)
+                                             : std::string("no unlocks"));
+  if (read.whole && all_machines) Flags |= kMachineBits;
 }
 
 std::uint32_t CubSpecial_CL::SaveUnlocks(std::uint32_t flags) {

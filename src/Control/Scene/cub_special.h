@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 class CubSystemManager_CL;
 
@@ -18,6 +20,16 @@ class CubSpecial_CL {
   CubSpecial_CL& operator=(const CubSpecial_CL&) = delete;
 
   void Init(CubSystemManager_CL* root);
+  // What an unlock file of these bytes holds, and what breaks its format or
+  // would not be written back ("" for none). LoadUnlocks takes it, and so
+  // does the check before a write over a file the game has not read, so the
+  // two never disagree.
+  struct UnlockFileContents {
+    std::uint32_t flags = 0;
+    bool whole = false;  // both numbers were there in full: the hidden code's bits may join
+    std::string fault;
+  };
+  static UnlockFileContents ParseUnlocks(std::string_view bytes);
   void LoadUnlocks();
   // Writes the flags and returns the bits new against those held; 0 when
   // saving is off or the file cannot be written.
