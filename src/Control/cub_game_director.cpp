@@ -326,6 +326,10 @@ void CubGameDirector_CL::SetState(std::int32_t state) {
   StateChanged = 1;
 }
 
+std::int32_t CubGameDirector_CL::MissionScenario(std::int32_t mission, std::int32_t kind) {
+  return kind == 0 ? mission : mission + (kind + 9) * 1000;
+}
+
 // The mission's entry. Every draw from the kit's generator after the replay
 // seeds it is part of the replay format: playback repeats them in this order.
 void CubGameDirector_CL::EnterMission() {
@@ -351,9 +355,7 @@ void CubGameDirector_CL::EnterMission() {
   root.Camera.Init(&root, CubPose{}, CubAngles{});
   root.SoundManager.RedrawRandom();
   root.CommonCalc.RefillRandomTable();
-  std::int32_t scenario = MissionNumber;
-  if (MachineKind != 0) scenario += (MachineKind + 9) * 1000;
-  Executant.Start(scenario);
+  Executant.Start(MissionScenario(MissionNumber, MachineKind));
   root.BuildColorTable();
   root.ObjectFactory.PreloadEffects();
   root.ObjectManager.Reset(&root);
