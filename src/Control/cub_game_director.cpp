@@ -200,10 +200,12 @@ void CubGameDirector_CL::SetState(std::int32_t state) {
         SavedLocalTop = 0;
         SavedLocalCursor = 0;
         root.Replay.ContinuousPlayback = 0;
-        root.Replay.StopReplay();
       }
       root.ObjectFactory.FlushTextures(false);
+      // The result looks whether the play that ended was being recorded
+      // before the recording stops.
       Result.Init(&root);
+      if (!root.ReplayPlayback) root.Replay.StopReplay();
       root.SoundManager.Init(&root);
       if (root.ReplayPlayback == 1) {
         LastMission = 255;
