@@ -200,10 +200,12 @@ void CubGameDirector_CL::SetState(std::int32_t state) {
         SavedLocalTop = 0;
         SavedLocalCursor = 0;
         root.Replay.ContinuousPlayback = 0;
-        root.Replay.StopReplay();
       }
       root.ObjectFactory.FlushTextures(false);
+      // The result looks whether the play that ended was being recorded
+      // before the recording stops.
       Result.Init(&root);
+      if (!root.ReplayPlayback) root.Replay.StopReplay();
       root.SoundManager.Init(&root);
       if (root.ReplayPlayback == 1) {
         LastMission = 255;
@@ -326,6 +328,10 @@ void CubGameDirector_CL::SetState(std::int32_t state) {
   StateChanged = 1;
 }
 
+std::int32_t CubGameDirector_CL::MissionScenario(std::int32_t mission, std::int32_t kind) {
+  return kind == 0 ? mission : mission + (kind + 9) * 1000;
+}
+
 // The mission's entry. Every draw from the kit's generator after the replay
 // seeds it is part of the replay format: playback repeats them in this order.
 void CubGameDirector_CL::EnterMission() {
@@ -351,9 +357,7 @@ void CubGameDirector_CL::EnterMission() {
   root.Camera.Init(&root, CubPose{}, CubAngles{});
   root.SoundManager.RedrawRandom();
   root.CommonCalc.RefillRandomTable();
-  std::int32_t scenario = MissionNumber;
-  if (MachineKind != 0) scenario += (MachineKind + 9) * 1000;
-  Executant.Start(scenario);
+  Executant.Start(MissionScenario(MissionNumber, MachineKind));
   root.BuildColorTable();
   root.ObjectFactory.PreloadEffects();
   root.ObjectManager.Reset(&root);

@@ -78,6 +78,8 @@ class CubGameDirector_CL {
   void Reset(CubSystemManager_CL* root);
   std::int32_t GetState() const { return SceneState; }
   void SetState(std::int32_t state);
+  // The scene script of a mission played with a machine kind.
+  static std::int32_t MissionScenario(std::int32_t mission, std::int32_t kind);
   void Update();
   void Draw();
   void OnKeysPressed(std::uint32_t word);

@@ -366,6 +366,11 @@ void CubSenarioExecutant_CL::LoadScenario(std::int32_t number) {
   Commands = ParseFile(file.get());
 }
 
+bool CubSenarioExecutant_CL::HasScenario(std::int32_t number) {
+  if (static_cast<std::uint32_t>(number) >= kScriptNumbers) return false;
+  return OpenScript(ScriptPath("./senario/Senario%05d.sen", number)) != nullptr;
+}
+
 CubScenarioCommand* CubSenarioExecutant_CL::LoadObjectScenario(std::int32_t number) {
   return LoadCached(Kind::Object, number);
 }

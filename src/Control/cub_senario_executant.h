@@ -43,6 +43,8 @@ class CubSenarioExecutant_CL {
 
   // Loaders. The object and motion lists returned belong to the caller.
   void LoadScenario(std::int32_t number);
+  // Whether scene script `number` is there for LoadScenario to read.
+  static bool HasScenario(std::int32_t number);
   CubScenarioCommand* LoadObjectScenario(std::int32_t number);
   CubScenarioCommand* LoadJointScenario(std::int32_t number);
   CubScenarioCommand* CopyCommandList(const CubScenarioCommand* list);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -11,7 +12,9 @@
 
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
+#include "kit/kit_test.h"
 #include "main.h"
+#include "tests/game/lesson_tasks.h"
 #include "tests/game/road_mission.h"
 #include "tests/harness/harness.h"
 
@@ -79,6 +82,111 @@ TEST(FrontEndRoad, TitleToMissionAndBackToTheSelectByKeys) {
     for (const char* kind : {".bmp", ".png", ".jpg", ".wav", ".ogg", ".sen"})
       EXPECT_EQ(f.find(kind), std::string::npos) << f;
   }
+}
+
+// A mission played and its replay saved, then in the same run the tutorial
+// to the end of free practice, all by keys (only the lessons' tasks are done
+// directly). Free practice records nothing: its result offers no save, and
+// the save key writes no file, least of all the earlier mission's recording.
+TEST(FrontEndRoad, OnlyTheResultOfARecordedMissionOffersTheReplaySave) {
+  constexpr int kLeft = 203, kSave = 45;  // X: the FLIR key
+  harness::LinkedGameDir dir;
+  dir.WriteFile("senario/Senario00001.sen", kRoadMission);
+  dir.WriteFile("senario/Senario02001.sen", "");
+  for (const char* stale : {"save.dat", "score.dat", "emblem.dat", "sp_save.dat", "config.dat"})
+    std::remove((dir.path() + "/" + stale).c_str());
+  const std::filesystem::path replays = std::filesystem::path(dir.path()) / "replay";
+  std::filesystem::remove_all(replays);
+  auto files = [&] {
+    std::vector<std::string> names;
+    if (std::filesystem::is_directory(replays))
+      for (const auto& e : std::filesystem::directory_iterator(replays))
+        names.push_back(e.path().filename().string());
+    return names;
+  };
+
+  struct Page {
+    bool offered = false;            // the save prompt was drawn
+    std::vector<std::string> files;  // the replay folder after the save key
+  };
+  std::vector<Page> pages;
+  std::vector<int> states;
+  int entered = 0, selects = 0, held = 0;
+  lesson_tasks::Tasks done;
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.date = "2026-06-01T12:00:00";
+  o.frames = 11500;  // a bound: free practice alone closes after 9111 frames
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    if (held) kit::test::SetKey(held, false);
+    held = 0;
+    auto tap = [&](int key) {
+      kit::test::SetKey(key, true);
+      held = key;
+    };
+    const int state = root->Director.GetState();
+    if (states.empty() || states.back() != state) {
+      states.push_back(state);
+      entered = pass;
+      selects += state == CubSceneState::MissionSelect;
+      if (state == CubSceneState::Result) pages.emplace_back();
+      kit::test::EnableCallLog(state == CubSceneState::Result, kit::test::kDrawCalls);
+      kit::test::ClearCallLog();
+    }
+    const int age = pass - entered;
+    switch (state) {
+      case CubSceneState::Title:
+        if (age == 20) tap(kEnter);
+        break;
+      case CubSceneState::MissionSelect:
+        if (age == 20) tap(selects == 1 ? kEnter : kLeft);  // mission 1, then the tutorial
+        if (age == 24 && selects == 2) tap(kEnter);
+        break;
+      case CubSceneState::Briefing:
+      case CubSceneState::ScoreRecords:
+        if (age > 0 && age % 20 == 0) tap(kEnter);
+        break;
+      case CubSceneState::Tutorial:
+        if (root->Director.Executant.Number != 1900) lesson_tasks::DoTheTask(*root, done);
+        break;
+      case CubSceneState::Result: {
+        Page& page = pages.back();
+        for (const auto& e : kit::test::CallLog())
+          if (e.name == "DrawStringToHandle" && e.args.find("to save replay data.") != std::string::npos)
+            page.offered = true;
+        kit::test::ClearCallLog();
+        if (age == 25) tap(kSave);
+        if (age == 30) page.files = files();
+        if (age == 35 && pages.size() == 1) tap(kEnter);
+        if (age == 35 && pages.size() == 2) kit::test::RequestClose();
+        break;
+      }
+      default:
+        break;
+    }
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  std::vector<int> road;
+  for (int s : states)
+    if (s != CubSceneState::ScoreRecords) road.push_back(s);
+  EXPECT_EQ(road, (std::vector<int>{CubSceneState::Title, CubSceneState::MissionSelect,
+                                    CubSceneState::Briefing, CubSceneState::Mission,
+                                    CubSceneState::Result, CubSceneState::MissionSelect,
+                                    CubSceneState::Tutorial, CubSceneState::Result}));
+  ASSERT_EQ(pages.size(), 2u);
+  // The mission's result: offered, and the key saves the mission's replay.
+  EXPECT_TRUE(pages[0].offered);
+  ASSERT_EQ(pages[0].files.size(), 1u);
+  EXPECT_NE(pages[0].files[0].find("_M01_0_"), std::string::npos) << pages[0].files[0];
+  // Free practice's: nothing offered, nothing written.
+  EXPECT_FALSE(pages[1].offered);
+  EXPECT_EQ(pages[1].files, pages[0].files);
 }
 
 // A BMP of the given size, 24-bit, black.

@@ -2,8 +2,10 @@
 // destroy events, and playback with its check values and cameras.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -202,14 +204,89 @@ TEST_F(ReplayFileTest, ReadersTakeOldFormatAndBothVersions) {
   EXPECT_EQ(s.pitchReverse, 1);
   EXPECT_EQ(s.playTime, 777);
   EXPECT_EQ(s.oldFormat, 0);
+}
 
-  // A block count beyond the file: an old-format summary, not a broken file.
-  Bytes beyond = full;
-  beyond[22] = 9;
-  WriteAll(std::string("replay/") + kName, beyond);
+// A header whose blocks would run past the end of the file, or that names a
+// mission or machine kind the game has no scenario for, is broken for both
+// readers: neither plays nor uploads it, and the file stays as it was.
+TEST_F(ReplayFileTest, HeadersTheFileCannotHoldOrTheGameCannotPlayAreBroken) {
+  Record(3);  // one block, not full: the loader would stop after it
+  CubMissionResult result;
+  const Bytes full = replay().SerializeReplay(&result);
+  auto with = [&](std::size_t at, std::initializer_list<std::uint8_t> bytes) {
+    Bytes b = full;
+    std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+    return b;
+  };
+  const struct {
+    const char* what;
+    Bytes bytes;
+    bool broken;
+  } cases[] = {
+      {"the count written", full, false},
+      {"count 0x7FFFFFFF", with(19, {0x7F, 0xFF, 0xFF, 0xFF}), true},
+      {"one block past the end", with(19, {0, 0, 0, 2}), true},
+      // 0x20000001 blocks come to one block's length in 32 bits.
+      {"a count that wraps to the file's length", with(19, {0x20, 0, 0, 1}), true},
+      {"mission 99", with(8, {99}), true},
+      {"machine kind 6", with(9, {6}), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    root().LogicVersion = 104;
+    EXPECT_EQ(Load(c.bytes), !c.broken);
+    EXPECT_EQ(root().LogicVersion, c.broken ? 104 : 105);
+    CubReplaySummary s;
+    EXPECT_EQ(replay().ReadReplayHeader(kName, &s), !c.broken);
+    if (c.broken) {
+      EXPECT_EQ(TakeShown(), (std::vector<Lines>{kBroken, kBroken}));
+    } else {
+      EXPECT_EQ(TakeShown(), std::vector<Lines>{});
+      EXPECT_EQ(s.oldFormat, 0);
+    }
+    EXPECT_EQ(ReadAll(std::string("replay/") + kName), c.bytes);
+  }
+}
+
+// Only the header, the counted blocks and the trailer are read: what a file
+// carries after them costs nothing, and the replay loads as it would without.
+TEST_F(ReplayFileTest, ReadersStopAtTheTrailer) {
+  // The bytes this process has read from files so far.
+  auto bytes_read = [] {
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = -1;
+    while (io >> key >> value)
+      if (key == "rchar:") return value;
+    return -1ll;
+  };
+  Record(160);  // two blocks
+  CubMissionResult result;
+  result.pitchReverse = 1;
+  result.playTime = 777;
+  const std::string path = std::string("replay/") + kName;
+  WriteAll(path, replay().SerializeReplay(&result));
+  constexpr std::uintmax_t kPadding = 64u << 20;
+  fs::resize_file(path, fs::file_size(path) + kPadding);  // sparse: no disk
+  replay().ListLocalReplays();
+  root().PitchReverse = 0;
+
+  const long long before = bytes_read();
+  ASSERT_GE(before, 0) << "no read counts for this process";
+  ASSERT_TRUE(replay().LoadReplayFile(0));
+  CubReplaySummary s;
   ASSERT_TRUE(replay().ReadReplayHeader(kName, &s));
-  EXPECT_EQ(s.oldFormat, 1);
-  EXPECT_EQ(s.playTime, 0);
+  const long long read = bytes_read() - before;
+  EXPECT_LT(read, 1 << 20);
+
+  EXPECT_EQ(replay().NeedsTrailer, 0);
+  EXPECT_EQ(replay().RecordedPitchReverse, 1);
+  ASSERT_EQ(replay().Blocks.size(), 2u);
+  EXPECT_EQ(replay().Blocks[1]->frameCount, 10u);
+  EXPECT_EQ(replay().Blocks[1]->frames[9].inputBits, 160u);
+  EXPECT_EQ(s.oldFormat, 0);
+  EXPECT_EQ(s.playTime, 777);
+  EXPECT_EQ(s.pitchReverse, 1);
 }
 
 TEST_F(ReplayFileTest, RefusedFilesChangeNothingElse) {

@@ -156,15 +156,23 @@ std::string OnlineModal(CubSystemManager_CL& root) {
 TEST_F(ReplayScene, RefusedFilesShowThePanelAndTheListStays) {
   const fs::path folder = fs::path(dir_->path()) / "replay";
   const std::string name = "20110305_140709_M03_0_012345pts.dat";
+  const char* const broken =
+      "{\"kind\": \"ok\", \"lines\": [\"リプレイデータが壊れています。\", "
+      "\"----------------------------------------------------\", "
+      "\"This replay file is broken.\"]}";
+  // A whole replay of no blocks (version 105), for a mission and machine kind.
+  auto empty_replay = [](char mission, char kind) {
+    return std::string("\0\0\0i\0\0\0\1", 8) + mission + kind + std::string(13, '\0');
+  };
   const struct {
     const char* what;
     std::string bytes;
     const char* modal;  // code page 932
   } cases[] = {
-      {"a broken file", std::string("\0\0\0i\0\0\0\1\3", 9),
-       "{\"kind\": \"ok\", \"lines\": [\"リプレイデータが壊れています。\", "
-       "\"----------------------------------------------------\", "
-       "\"This replay file is broken.\"]}"},
+      {"a broken file", std::string("\0\0\0i\0\0\0\1\3", 9), broken},
+      // The game has no scenario for these: played, they would end the game.
+      {"mission 99", empty_replay(99, 0), broken},
+      {"machine kind 6", empty_replay(3, 6), broken},
       {"another version", std::string("\0\0\0j\0\0\0\1\3", 9),
        "{\"kind\": \"ok\", \"lines\": [\"リプレイデータのバージョンが異なっているため、\", "
        "\"再生できません。\", \"----------------------------------------------------\", "

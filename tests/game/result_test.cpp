@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -175,6 +176,8 @@ TEST_F(ResultTest, SavingOffAndPlaybackWriteNothing) {
 }
 
 TEST_F(ResultTest, ReplaySaveThatFailsKeepsThePrompt) {
+  root().Replay.StartRecording();  // the mission was recorded
+  std::ofstream("replay") << "a file where the replay folder belongs";
   Finish(1, 0, 10);
   Frames(19);
   result().OnKeysReleased(Bits::FlirToggle);

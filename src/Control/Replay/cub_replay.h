@@ -225,6 +225,8 @@ class CubReplay_CL {
   void LoadBrowserResources();
   CubVLSimInetControl_CL& Service() const;
   bool RefuseFile(int line);
+  // Whether the game has a mission for a header's mission and machine kind.
+  static bool Playable(std::uint8_t mission, std::uint8_t kind);
   bool RefuseVanished(int line, bool relist);
   void DrawPlayerBanner();
   bool Refuse(const char* const* lines, std::int32_t count);

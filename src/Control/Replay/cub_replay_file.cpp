@@ -7,12 +7,15 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "Control/Replay/cub_replay.h"
 #include "Control/Replay/cub_local_replay_entry.h"
+#include "Control/cub_game_director.h"
+#include "Control/cub_senario_executant.h"
 #include "Control/cub_system_manager.h"
 #include "Control/Online/cub_vlsim_inet_control.h"
 #include "kit/kit.h"
@@ -59,23 +62,35 @@ void PutTrailer(std::vector<std::uint8_t>& out, const CubMissionResult& r) {
   for (int i = 0; i < 3; ++i) out.push_back(255);
 }
 
-// Reads fields by the file's rule; the first read past the end remembers the
-// line of the unit it was reading, and every later read fails too.
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// Reads fields by the file's rule straight from the file, so that only what
+// is read is taken in: a replay padded far past its trailer costs nothing
+// more. The first read past the end remembers the line of the unit it was
+// reading, and every later read fails too.
 struct ReplayReader {
-  const std::vector<std::uint8_t>& bytes;
-  std::uint64_t pos = 0;
+  std::FILE* file = nullptr;
+  std::uint64_t size = 0;  // of the whole file
   int faultLine = 0;
 
-  std::uint64_t Left() const { return pos < bytes.size() ? bytes.size() - pos : 0; }
-  bool Word(std::uint32_t* v) {
+  bool Take(std::uint8_t* out, std::size_t n, int line) {
     if (faultLine) return false;
-    if (Left() < 4) {
-      faultLine = kLineShortWord;
+    if (std::fread(out, 1, n, file) != n) {
+      faultLine = line;
       return false;
     }
-    *v = std::uint32_t{bytes[pos]} << 24 | std::uint32_t{bytes[pos + 1]} << 16 |
-         std::uint32_t{bytes[pos + 2]} << 8 | bytes[pos + 3];
-    pos += 4;
+    return true;
+  }
+  static std::uint32_t WordAt(const std::uint8_t* b) {
+    return std::uint32_t{b[0]} << 24 | std::uint32_t{b[1]} << 16 | std::uint32_t{b[2]} << 8 | b[3];
+  }
+  bool Word(std::uint32_t* v) {
+    std::uint8_t b[4];
+    if (!Take(b, 4, kLineShortWord)) return false;
+    *v = WordAt(b);
     return true;
   }
   bool Int(std::int32_t* v) {
@@ -84,39 +99,56 @@ struct ReplayReader {
     *v = static_cast<std::int32_t>(u);
     return true;
   }
-  bool Byte(std::uint8_t* v) {
-    if (faultLine) return false;
-    if (Left() < 1) {
-      faultLine = kLineShortByte;
-      return false;
-    }
-    *v = bytes[pos++];
-    return true;
-  }
+  bool Byte(std::uint8_t* v) { return Take(v, 1, kLineShortByte); }
   // The terminator alone may be missing: it then counts as 0.
   std::uint32_t Terminator() {
-    std::uint32_t v = 0;
-    if (Left() < 4) return 0;
-    Word(&v);
-    return v;
+    std::uint8_t b[4];
+    if (faultLine || std::fread(b, 1, 4, file) != 4) return 0;
+    return WordAt(b);
   }
+  // Every field of a frame record is a word.
   bool Frame(CubReplayFrame* f) {
-    std::uint32_t w7 = 0, w8 = 0, d = 0, k = 0;
-    bool ok = Word(&f->inputBits) && Int(&f->moveX) && Int(&f->moveY) && Int(&f->turnX) &&
-              Int(&f->turnY) && Int(&f->turretX) && Int(&f->turretY) && Word(&w7) &&
-              Word(&w8) && Word(&d) && Word(&k);
-    f->moveStyle = static_cast<std::uint8_t>(w7);
-    f->turretStyle = static_cast<std::uint8_t>(w7 >> 8);
-    f->moveSource = static_cast<std::uint8_t>(w7 >> 16);
-    f->turnSource = static_cast<std::uint8_t>(w7 >> 24);
-    f->turretSource = static_cast<std::uint8_t>(w8);
-    f->check = static_cast<std::uint8_t>(w8 >> 8);
-    f->destroyedObject = static_cast<std::int32_t>(d);
-    f->destroyer = static_cast<std::int32_t>(k);
-    return ok;
+    std::uint8_t b[44];
+    if (!Take(b, sizeof b, kLineShortWord)) return false;
+    std::uint32_t w[11];
+    for (int i = 0; i < 11; ++i) w[i] = WordAt(b + 4 * i);
+    f->inputBits = w[0];
+    f->moveX = static_cast<std::int32_t>(w[1]);
+    f->moveY = static_cast<std::int32_t>(w[2]);
+    f->turnX = static_cast<std::int32_t>(w[3]);
+    f->turnY = static_cast<std::int32_t>(w[4]);
+    f->turretX = static_cast<std::int32_t>(w[5]);
+    f->turretY = static_cast<std::int32_t>(w[6]);
+    f->moveStyle = static_cast<std::uint8_t>(w[7]);
+    f->turretStyle = static_cast<std::uint8_t>(w[7] >> 8);
+    f->moveSource = static_cast<std::uint8_t>(w[7] >> 16);
+    f->turnSource = static_cast<std::uint8_t>(w[7] >> 24);
+    f->turretSource = static_cast<std::uint8_t>(w[8]);
+    f->check = static_cast<std::uint8_t>(w[8] >> 8);
+    f->destroyedObject = static_cast<std::int32_t>(w[9]);
+    f->destroyer = static_cast<std::int32_t>(w[10]);
+    return true;
+  }
+  // A count whose blocks would run past the end of the file is a broken
+  // header, whatever lies behind it.
+  bool BlocksFit(std::uint32_t count) const {
+    return CubReplay_CL::kHeaderBytes + std::uint64_t{count} * CubReplay_CL::kBlockBytes <= size;
   }
 };
 
+// The replay file opened for reading, with its size; nothing when it cannot
+// be opened or is no plain file.
+FilePtr OpenReplay(const std::string& game_path, std::uint64_t* size) {
+  const std::optional<std::string> path = kit::ResolveReadPath(game_path);
+  if (!path) return nullptr;
+  FilePtr f(std::fopen(path->c_str(), "rb"));
+  struct stat st {};
+  if (!f || ::fstat(::fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  *size = static_cast<std::uint64_t>(st.st_size);
+  return f;
+}
+
+// The whole file, for the rewrite that adds a trailer.
 std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& game_path) {
   const std::optional<std::string> path = kit::ResolveReadPath(game_path);
   if (!path) return std::nullopt;
@@ -282,6 +314,13 @@ bool CubReplay_CL::RefuseVanished(int line, bool relist) {
   return Refuse(kBrokenLines, std::size(kBrokenLines));
 }
 
+// A header naming a mission or machine kind the game has no scenario for
+// would end the game at the mission's entry.
+bool CubReplay_CL::Playable(std::uint8_t mission, std::uint8_t kind) {
+  return kind < CubSystemManager_CL::kMachineKinds &&
+         CubSenarioExecutant_CL::HasScenario(CubGameDirector_CL::MissionScenario(mission, kind));
+}
+
 bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
   ServerPlayback = cache_id != 0;
   std::string game_path, name;
@@ -295,9 +334,10 @@ bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
   }
   FreeBlocks();
   NewRecording();
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(game_path);
-  if (!bytes) return RefuseVanished(kLineLoadOpen, cache_id == 0);
-  ReplayReader in{*bytes};
+  ReplayReader in;
+  const FilePtr file = OpenReplay(game_path, &in.size);
+  if (!file) return RefuseVanished(kLineLoadOpen, cache_id == 0);
+  in.file = file.get();
   std::uint32_t version = 0;
   if (!in.Word(&version)) return RefuseFile(in.faultLine);
   if (version != kOldestVersion && version != kFileVersion)
@@ -307,6 +347,9 @@ bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
   std::uint8_t mission = 0, kind = 0, colour = 0;
   (void)(in.Word(&start) && in.Byte(&mission) && in.Byte(&kind) && in.Byte(&colour) &&
       in.Word(&score) && in.Word(&counter) && in.Word(&count));
+  if (in.faultLine) return RefuseFile(in.faultLine);
+  if (!in.BlocksFit(count)) return RefuseFile(kLineShortWord);
+  if (!Playable(mission, kind)) return Refuse(kBrokenLines, std::size(kBrokenLines));
   std::vector<std::unique_ptr<CubReplayBlock>> blocks;
   blocks.push_back(std::make_unique<CubReplayBlock>());
   for (std::uint32_t i = 0; count != 0 && !in.faultLine; ++i) {
@@ -355,9 +398,10 @@ bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
 
 bool CubReplay_CL::ReadReplayHeader(const std::string& name, CubReplaySummary* summary) {
   *summary = CubReplaySummary{};
-  const std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile("./replay/" + name);
-  if (!bytes) return RefuseVanished(kLineHeaderOpen, true);
-  ReplayReader in{*bytes};
+  ReplayReader in;
+  const FilePtr file = OpenReplay("./replay/" + name, &in.size);
+  if (!file) return RefuseVanished(kLineHeaderOpen, true);
+  in.file = file.get();
   summary->oldFormat = 1;
   if (!in.Word(&summary->version)) return RefuseFile(in.faultLine);
   if (summary->version != kOldestVersion && summary->version != kFileVersion)
@@ -367,8 +411,14 @@ bool CubReplay_CL::ReadReplayHeader(const std::string& name, CubReplaySummary* s
       in.Byte(&summary->colour) && in.Int(&summary->totalScore) && in.Word(&skip) &&
       in.Word(&count));
   if (in.faultLine) return RefuseFile(in.faultLine);
-  // The blocks are skipped in 64 bits: a count beyond the file lands past its end.
-  in.pos += std::uint64_t{count} * kBlockBytes;
+  // The blocks are skipped; a count that would skip past the end is broken.
+  if (!in.BlocksFit(count) ||
+      ::fseeko(in.file, static_cast<off_t>(kHeaderBytes + std::uint64_t{count} * kBlockBytes),
+               SEEK_SET) != 0)
+    return RefuseFile(kLineShortWord);
+  // A file the upload would offer must be one a game can play.
+  if (!Playable(summary->mission, summary->machineKind))
+    return Refuse(kBrokenLines, std::size(kBrokenLines));
   if (in.Terminator() == kTerminator) {
     summary->oldFormat = 0;
     std::uint8_t b = 0;

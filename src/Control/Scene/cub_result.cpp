@@ -221,6 +221,10 @@ void CubResult_CL::Init(CubSystemManager_CL* root) {
   Hundredths = static_cast<std::uint8_t>(std::min(hundredths, 99));
   Mission = static_cast<std::uint8_t>(std::min(mission, 99));
 
+  // Only a recording made of this very play may be saved: the tutorial
+  // records nothing, and the blocks left in memory are an earlier mission's.
+  ReplayRecorded = !root->ReplayPlayback && root->Replay.RecordingFlag ? 1 : 0;
+
   CubScore_CL& score = d.Score;
   score.Init(root);
   if (root->ReplayPlayback) {
@@ -341,7 +345,7 @@ void CubResult_CL::Draw() {
   std::snprintf(text, sizeof text, "%d points", TotalPoints);
   Outlined(410, 422, white, LargeFont, text);
 
-  if (!Root->ReplayPlayback && !ReplaySaved) {
+  if (OffersReplaySave()) {
     const char* key = Root->CommonCalc.GetKeyName(43);
     char prompt[128];
     std::snprintf(prompt, sizeof prompt, "Press [%s] to save replay data.", key ? key : "");
@@ -406,11 +410,15 @@ void CubResult_CL::DrawUnlockNotice() {
   }
 }
 
+bool CubResult_CL::OffersReplaySave() const {
+  return !Root->ReplayPlayback && ReplayRecorded && !ReplaySaved;
+}
+
 void CubResult_CL::OnKeysReleased(std::uint32_t word) {
   if (!Root || FrameCounter < kKeysFrame) return;
   CubSystemManager_CL& root = *Root;
   CubGameDirector_CL& d = root.Director;
-  if (!root.ReplayPlayback && !ReplaySaved && (word & CubInputBits::FlirToggle)) {
+  if (OffersReplaySave() && (word & CubInputBits::FlirToggle)) {
     const CubMissionResult result = MakeMissionResult();
     root.Replay.HeaderScore = static_cast<std::uint32_t>(TotalPoints);
     // A failed write keeps the prompt, so that the player may try again.

@@ -64,10 +64,13 @@ class CubResult_CL {
   std::uint8_t Cleared = 0;
   std::uint8_t RecordRank = 0;
   std::uint8_t ReplaySaved = 0;
+  // The play that ended was recorded, so there is a replay of it to save.
+  std::uint8_t ReplayRecorded = 0;
   std::uint32_t UnlockNotice = 0;
 
  private:
   void ReleaseGraphics();
   void DrawNewEmblems();
   void DrawUnlockNotice();
+  bool OffersReplaySave() const;
 };
