@@ -19,6 +19,7 @@ namespace machine_controls {
 
 // The default key assignment and the kit's scan codes.
 constexpr int kKeyW = 17;
+constexpr int kKey1 = 2;
 constexpr int kKey2 = 3;
 constexpr int kKey3 = 4;
 constexpr int kMouseLeft = 1;
@@ -80,12 +81,15 @@ class Probe {
         kit::test::SetKey(kKeyW, false);
         walked_ = Horizontal(walk_from_, at);
         walk_heading_ = HeadingOf(at.x - walk_from_.x, at.z - walk_from_.z);
-        // The CCV fires the support item in hand; the AGM is item 2. The
-        // V19E1 takes its guns (2), whose charge refills by itself: the lesson
-        // that holds it at the range leaves its main gun empty.
-        if (kind_ == 3 || kind_ == 4) {
-          kit::test::QueueKeyEvent(kKey2, true);
-          kit::test::QueueKeyEvent(kKey2, false);
+        // A weapon taken first, as a player would after lessons that left
+        // the radar in hand: the first, the gun, for most machines. The CCV
+        // fires the support item in hand; the AGM is item 2. The V19E1 takes
+        // its guns (2), whose charge refills by itself: the lesson that holds
+        // it at the range leaves its main gun empty.
+        {
+          const int key = kind_ == 3 || kind_ == 4 ? kKey2 : kKey1;
+          kit::test::QueueKeyEvent(key, true);
+          kit::test::QueueKeyEvent(key, false);
         }
         stage_ = kAim;
         count_ = 0;
