@@ -18,14 +18,6 @@ namespace TORVAX_TEST_FILE {
 
 namespace {
 
-CubPose At(std::int32_t x, std::int32_t y, std::int32_t z) {
-  CubPose p;
-  p.x = x;
-  p.y = y;
-  p.z = z;
-  return p;
-}
-
 class GameGuiTest : public SoundFixture {
  protected:
   CubGameGui_CL& gui() { return root().Director.GameGui; }
@@ -312,13 +304,13 @@ TEST_F(GameGuiTest, MissileDotTakesTheSideOfItsLastMove) {
     std::string targetDot, closingDot, awayDot;
   } cases[] = {
       // 60000 away: 123 degrees. 300000 from it: 76; then 400000: -61.
-      {3000, At(-36000, 0, 48000), At(144000, 0, -192000), At(204000, 0, -272000),
+      {3000, CubPose{-36000, 0, 48000}, CubPose{144000, 0, -192000}, CubPose{204000, 0, -272000},
        "364 268", "371 228", "274 215"},
       // 80000 away: 158 degrees. 500000: 59; then 600000: -39.
-      {33000, At(48000, 0, 64000), At(348000, 0, 464000), At(408000, 0, 544000),
+      {33000, CubPose{48000, 0, 64000}, CubPose{348000, 0, 464000}, CubPose{408000, 0, 544000},
        "339 289", "365 213", "287 199"},
       // 25000 away: 61 degrees. 200000: 45; then 300000: -38.
-      {20000, At(-24000, 0, -7000), At(-184000, 0, 113000), At(-264000, 0, 173000),
+      {20000, CubPose{-24000, 0, -7000}, CubPose{-184000, 0, 113000}, CubPose{-264000, 0, 173000},
        "366 215", "357 203", "288 199"},
   };
   CubPlayer_CL* p = MakePlayer();

@@ -33,17 +33,31 @@ std::vector<harness::InputEvent> IntoTheTraining() {
   return {Key(20, kLeft, true), Key(21, kLeft, false), Key(24, kEnter, true), Key(25, kEnter, false)};
 }
 
+// The mission select with the kind chosen, the keys that open the training.
+harness::RunOptions FromTheSelect(const harness::LinkedGameDir& dir, int kind, int frames) {
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::MissionSelect;
+  o.kind = kind;
+  o.frames = frames;
+  o.input = IntoTheTraining();
+  return o;
+}
+
+// Runs the game; a fatal report ends the run instead of the test program.
+harness::RunResult RunGame(const harness::RunOptions& o) {
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  return r;
+}
+
 class TrainingControls : public testing::TestWithParam<int> {};
 
 TEST_P(TrainingControls, TheChosenMachineWalksAndFires) {
   const int kind = GetParam();
   harness::LinkedGameDir dir;
-  harness::RunOptions o;
-  o.data_dir = dir.path();
-  o.enter_state = CubSceneState::MissionSelect;
-  o.kind = kind;
-  o.frames = 400;
-  o.input = IntoTheTraining();
+  harness::RunOptions o = FromTheSelect(dir, kind, 400);
   // At once: the V19E1's lesson holds it in place from frame 60.
   machine_controls::Probe probe(kind, 1);
   probe.ExpectSupportShot();
@@ -54,9 +68,7 @@ TEST_P(TrainingControls, TheChosenMachineWalksAndFires) {
     if (scene < 0) scene = root.Director.Executant.Number;
     probe.Pass(root);
   };
-  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
-  const harness::RunResult r = harness::Run(o);
-  SetCubEndProcessHandler(nullptr);
+  const harness::RunResult r = RunGame(o);
   ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
   EXPECT_EQ(scene, 1000);
   probe.Expect("training");
@@ -71,12 +83,8 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, TrainingControls, testing::Range(0, 6));
 TEST(LessonChainByInput, TheJagdPantherWalksAndShootsItsWayToFreePractice) {
   constexpr int kKind = 1;
   harness::LinkedGameDir dir;
-  harness::RunOptions o;
-  o.data_dir = dir.path();
-  o.enter_state = CubSceneState::MissionSelect;
-  o.kind = kKind;
-  o.frames = 4000;  // a bound; the run stops once free practice has been tried
-  o.input = IntoTheTraining();
+  // A bound: the run stops once the machine has been tried in free practice.
+  harness::RunOptions o = FromTheSelect(dir, kKind, 4000);
   machine_controls::LessonPilot pilot;
   machine_controls::Probe probe(kKind, 30);
   std::vector<std::int32_t> scenes;
@@ -96,9 +104,7 @@ TEST(LessonChainByInput, TheJagdPantherWalksAndShootsItsWayToFreePractice) {
       closed = true;
     }
   };
-  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
-  const harness::RunResult r = harness::Run(o);
-  SetCubEndProcessHandler(nullptr);
+  const harness::RunResult r = RunGame(o);
   ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
   EXPECT_EQ(scenes, (std::vector<std::int32_t>{1000, 1115, 1501, 1601, 1900}));
   // Six targets; the training partner shoots at them too, so the machine's
@@ -115,12 +121,7 @@ TEST(LessonChainByInput, TheV19e1OrdersItsWingmenInFreePractice) {
   constexpr int kKind = 4;
   constexpr int kOrderKey = 42;  // left Shift
   harness::LinkedGameDir dir;
-  harness::RunOptions o;
-  o.data_dir = dir.path();
-  o.enter_state = CubSceneState::MissionSelect;
-  o.kind = kKind;
-  o.frames = 2000;  // a bound
-  o.input = IntoTheTraining();
+  harness::RunOptions o = FromTheSelect(dir, kKind, 2000);  // a bound, as above
   machine_controls::Probe probe(kKind, 30);
   std::vector<std::int32_t> scenes;
   int order_pass = -1;
@@ -164,9 +165,7 @@ TEST(LessonChainByInput, TheV19e1OrdersItsWingmenInFreePractice) {
       closed = true;
     }
   };
-  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
-  const harness::RunResult r = harness::Run(o);
-  SetCubEndProcessHandler(nullptr);
+  const harness::RunResult r = RunGame(o);
   ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
   EXPECT_EQ(scenes, (std::vector<std::int32_t>{1000, 1115, 1900}));
   probe.Expect("free practice");
