@@ -23,6 +23,7 @@ namespace machine_controls {
 
 // The default key assignment and the kit's scan codes.
 constexpr int kKeyW = 17;
+constexpr int kKey1 = 2;
 constexpr int kKey2 = 3;
 constexpr int kKey3 = 4;
 constexpr int kKey4 = 5;
@@ -91,6 +92,12 @@ class Probe {
         if (kind_ == 3 || kind_ == 4) {
           kit::test::QueueKeyEvent(kKey2, true);
           kit::test::QueueKeyEvent(kKey2, false);
+        }
+        // The Type-12 takes its gun (1): its lessons leave the radar or the
+        // missile in hand.
+        if (kind_ == 0) {
+          kit::test::QueueKeyEvent(kKey1, true);
+          kit::test::QueueKeyEvent(kKey1, false);
         }
         stage_ = kAim;
         count_ = 0;
@@ -202,7 +209,7 @@ class LessonPilot {
     CubPlayer_CL* p = object ? CubPlayerOf(object) : nullptr;
     if (!p) return;
     if (missiles_at_start_ < 0) missiles_at_start_ = p->Missiles;
-    if (p->Missiles > missiles_now_ && missiles_now_ >= 0 && missiles_at_start_ >= 0)
+    if (missiles_now_ >= 0 && p->Missiles > missiles_now_)
       missiles_at_start_ += p->Missiles - missiles_now_;  // a lesson's refill
     missiles_now_ = p->Missiles;
     for (const int key : released_) kit::test::SetKey(key, false);
@@ -314,8 +321,9 @@ class LessonPilot {
     }
     // 11: the CCV's support shot.
     if (CubObjBase_CL* t = First(root, 41010)) {
-      // Directly: the support missile is launched far behind the CCV and its
-      // flight alone outlasts the time a test may take.
+      // Directly: the support missile steers at the player's radar lock, and
+      // this truck can never take one (no unit spots it, as in the
+      // designation lesson), so no order a player gives brings it home.
       if (!supported_) {
         CubObjBase_CL* shot = root.ObjectFactory.CreateObject(40011, t->GetPose(), CubAngles{}, 0);
         t->TakeDamage(10, shot);

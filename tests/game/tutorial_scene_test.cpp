@@ -84,7 +84,7 @@ TEST(TutorialScene, TheType12TakesEveryLessonInOrderToFreePractice) {
   o.data_dir = dir.path();
   o.enter_state = CubSceneState::MissionSelect;
   o.kind = 0;
-  o.frames = 4000;  // a bound; the run stops soon after free practice begins
+  o.frames = 4000;  // a bound; the run stops once free practice has been tried
   // A fresh save puts the cursor on mission 1; the tutorial stands left of it.
   o.input = {{20, harness::InputEvent::kKey, kLeft, 0, 0, 0, true, ""},
              {21, harness::InputEvent::kKey, kLeft, 0, 0, 0, false, ""},
@@ -93,10 +93,12 @@ TEST(TutorialScene, TheType12TakesEveryLessonInOrderToFreePractice) {
   machine_controls::LessonPilot pilot(machine_controls::kKey4);  // the missile
   std::vector<std::int32_t> scenes;
   std::int32_t final_player_type = -1;
-  int practice = 0;
+  // Free practice hands the machine back to the player: it must answer there.
+  machine_controls::Probe probe(0, 30);
+  bool closed = false;
   o.on_pass = [&](int) {
     CubSystemManager_CL& root = *CurrentRoot();
-    if (root.Director.GetState() != CubSceneState::Tutorial || practice > 30) return;
+    if (root.Director.GetState() != CubSceneState::Tutorial || closed) return;
     const std::int32_t n = root.Director.Executant.Number;
     if (scenes.empty() || scenes.back() != n) scenes.push_back(n);
     if (CubObjBase_CL* p = root.ObjectManager.GetPlayer()) final_player_type = p->GetTypeId();
@@ -104,7 +106,11 @@ TEST(TutorialScene, TheType12TakesEveryLessonInOrderToFreePractice) {
       pilot.Pass(root);
       return;
     }
-    if (++practice > 30) kit::test::RequestClose();
+    probe.Pass(root);
+    if (probe.Finished()) {
+      kit::test::RequestClose();
+      closed = true;
+    }
   };
   SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
   const harness::RunResult r = harness::Run(o);
@@ -116,6 +122,9 @@ TEST(TutorialScene, TheType12TakesEveryLessonInOrderToFreePractice) {
   EXPECT_EQ(scenes, order) << Scenes(scenes) << "at pass " << r.passes;
   EXPECT_EQ(final_player_type, 0);
   EXPECT_EQ(pilot.DoneDirectly(), (std::vector<std::int32_t>{41008, 41010}));
+  EXPECT_GE(pilot.MissilesFired(), 3) << "three boards and two trucks, some left to the wingman";
+  EXPECT_TRUE(closed) << "free practice never came, " << r.passes << " passes";
+  probe.Expect("free practice");
   // Free practice fields the enemy showcase under the field's referee.
   const std::string& objects = r.state.at("objects");
   EXPECT_NE(objects.find("\"type\": 40299,"), std::string::npos);
