@@ -5,13 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "Control/cub_common_calc.h"
+#include "Control/Hud/cub_sub_menu.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/missions/cub_sim_target09.h"
+#include "Object/Concreate/missions/cub_sim_target10.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "kit/kit_test.h"
 
@@ -22,6 +26,7 @@ constexpr int kKeyW = 17;
 constexpr int kKey1 = 2;
 constexpr int kKey2 = 3;
 constexpr int kKey3 = 4;
+constexpr int kKey4 = 5;
 constexpr int kMouseLeft = 1;
 
 // The type each machine kind drives (the Type-12 is type 0).
@@ -90,6 +95,12 @@ class Probe {
           const int key = kind_ == 3 || kind_ == 4 ? kKey2 : kKey1;
           kit::test::QueueKeyEvent(key, true);
           kit::test::QueueKeyEvent(key, false);
+        }
+        // The Type-12 takes its gun (1): its lessons leave the radar or the
+        // missile in hand.
+        if (kind_ == 0) {
+          kit::test::QueueKeyEvent(kKey1, true);
+          kit::test::QueueKeyEvent(kKey1, false);
         }
         stage_ = kAim;
         count_ = 0;
@@ -182,80 +193,292 @@ class Probe {
   bool sight_needed_for_a_shot_ = false;
 };
 
-// Takes a walking machine through the route and combat lessons as a player
-// at the screen would: it looks for the lesson's targets and its steer point,
-// and answers only with the mouse and the keys. With a target in the field it
-// stands, takes the missile (key 3), swings the sight onto the target and
-// fires once the seeker's tone holds; with none left it turns towards the
-// steer point and walks on until the route's last point is the steer point.
+// Takes a walking machine through its lessons as a player at the screen
+// would: it looks for the lesson's targets, its steer point and the other
+// things a lesson asks for, and answers only with the mouse and the keys.
+// With a target in the field it stands, takes the missile, swings the sight
+// onto the target and fires once the seeker's tone holds; with none left it
+// turns towards the steer point and walks on until the route's last point is
+// the steer point. The Type-12's own lessons before those (the circling
+// target, the marker, the jump, the refill, the designation, the remote view
+// and its map) are answered as their pages ask.
 class LessonPilot {
  public:
+  // The missile's key: 3 on the JagdPanther, 4 on the Type-12.
+  explicit LessonPilot(int missile_key = kKey3) : missile_key_(missile_key) {}
+
   void Pass(CubSystemManager_CL& root) {
     CubObjBase_CL* object = root.ObjectManager.GetPlayer();
     CubPlayer_CL* p = object ? CubPlayerOf(object) : nullptr;
     if (!p) return;
     if (missiles_at_start_ < 0) missiles_at_start_ = p->Missiles;
+    if (missiles_now_ >= 0 && p->Missiles > missiles_now_)
+      missiles_at_start_ += p->Missiles - missiles_now_;  // a lesson's refill
     missiles_now_ = p->Missiles;
+    for (const int key : released_) kit::test::SetKey(key, false);
+    released_.clear();
     if (fire_release_) {
       kit::test::SetMouseButton(kMouseLeft, false);
       fire_release_ = false;
     }
-    if (key_release_) {
-      kit::test::SetKey(kKey3, false);
-      key_release_ = false;
-    }
     if (wait_ > 0) --wait_;
+    HopWhenStuck(*p);
+    if (Type12Lesson(root, *p)) return;
     CubObjBase_CL* target = NearestTarget(root, *p);
     if (target) {
-      Walk(false);
-      if (p->Weapon != CubPlayer_CL::kWeaponMissile) {
-        if (wait_ == 0) {
-          kit::test::SetKey(kKey3, true);
-          key_release_ = true;
-          wait_ = 2;
+      if (!Take(*p, CubPlayer_CL::kWeaponMissile, missile_key_)) {
+        Walk(false);
+        return;
+      }
+      const std::int32_t off = Aim(*p, *target);
+      // The tone holds steady once the seeker has the unit (or another of the
+      // lesson's); while it has a friend in the line or none, the machine
+      // closes in.
+      CubObjBase_CL* seen = p->SeekerTargetId ? root.ObjectManager.FindById(p->SeekerTargetId) : nullptr;
+      if (seen && IsTarget(*seen)) {
+        Walk(false);
+        if (p->SeekerLock >= 100 && wait_ == 0) {
+          Click();
+          wait_ = 45;  // the missile's flight before another try
         }
         return;
       }
-      // The targets stand about level with the sight: only the heading is swung.
-      const CubPose at = p->GetPose(), aim = target->GetPose();
-      Look(*p, HeadingOf(aim.x - at.x, aim.z - at.z), 0);
-      // The tone holds steady once the seeker has the unit.
-      if (p->SeekerTargetId != 0 && p->SeekerLock >= 100 && wait_ == 0) {
-        kit::test::SetMouseButton(kMouseLeft, true);
-        fire_release_ = true;
-        wait_ = 45;  // the missile's flight before another try
-      }
+      const std::int64_t dx = target->GetPose().x - p->GetPose().x, dz = target->GetPose().z - p->GetPose().z;
+      Walk(off < 60 && dx * dx + dz * dz > 8000LL * 8000);
       return;
     }
-    if (!p->SteerPoint || p->SteerPoint->sequence == kLastNode) {
-      Walk(false);
-      return;
-    }
-    const std::int32_t off =
-        Look(*p, HeadingOf(p->SteerPoint->x - p->GetPose().x, p->SteerPoint->z - p->GetPose().z), 0);
-    Walk(std::abs(off) < 3000);
+    WalkRoute(*p);
   }
 
   // Missiles that left the machine while the pilot flew it.
   int MissilesFired() const { return missiles_at_start_ - missiles_now_; }
+  // Lessons whose task had to be done directly, by their target's type.
+  const std::vector<std::int32_t>& DoneDirectly() const { return direct_; }
 
  private:
   static constexpr std::uint8_t kLastNode = 5;
+  static constexpr int kKey5 = 6;
+  static constexpr int kKeyA = 30;
+  static constexpr int kKeyShift = 42;
+  static constexpr int kMouseRight = 2;
 
-  // The lesson boards and the truck: the enemies the lessons count.
+  // The Type-12's lessons that are not a route or a target to shoot; true
+  // when one of them stands in the field and the pass went to it.
+  bool Type12Lesson(CubSystemManager_CL& root, CubPlayer_CL& p) {
+    // 01: keep the circling target in the sight.
+    if (CubObjBase_CL* t = First(root, 41000)) {
+      Aim(p, *t);
+      return true;
+    }
+    // 02: walk onto the marker.
+    if (CubObjBase_CL* t = First(root, 41001)) {
+      WalkTo(p, t->GetPose().x, t->GetPose().z);
+      return true;
+    }
+    // 03: one jump; the boost carries it up and the machine lands by itself.
+    if (First(root, 41002)) {
+      Walk(false);
+      // From a stand: a jump taken at a dash carries it far off the field.
+      if (!jumped_ && p.IsOnGround() && p.ForwardSpeed == 0) {
+        Tap(kKeyShift);
+        jumped_ = true;
+      }
+      return true;
+    }
+    // 08: stand in the zone the landed helicopter lays round itself.
+    if (First(root, 41007)) {
+      if (CubObjBase_CL* heli = First(root, 4)) {
+        const std::int64_t dx = heli->GetPose().x - p.GetPose().x, dz = heli->GetPose().z - p.GetPose().z;
+        if (dx * dx + dz * dz > 2500LL * 2500) {
+          WalkTo(p, heli->GetPose().x, heli->GetPose().z);
+          return true;
+        }
+      }
+      Walk(false);
+      return true;
+    }
+    // 09: the radar on the truck, the fire button to designate it, and the
+    // sight kept on it.
+    auto* truck = dynamic_cast<CubSimTarget09_CL*>(First(root, 41008));
+    if (CubObjBase_CL* t = truck && !truck->Done ? truck : nullptr) {
+      Walk(false);
+      // Directly: the radar shows an enemy only while some friendly unit has
+      // it in sight, and no unit looks at this truck (it is no combatant), so
+      // nothing a player does would bring it onto the radar. The spotting
+      // alone is set; the designation itself is the player's.
+      t->LastSpottedFrame = static_cast<std::int32_t>(root.FrameCounter);
+      if (direct_.empty() || direct_.back() != 41008) direct_.push_back(41008);
+      if (!Take(p, CubPlayer_CL::kWeaponRadar, kKey5)) return true;
+      Aim(p, *t);
+      if (p.RadarLockId != t->ObjectId && p.RadarCandidateId == t->ObjectId && wait_ == 0) {
+        Click();
+        wait_ = 4;
+      }
+      return true;
+    }
+    // 10 and the map lesson.
+    if (CubObjBase_CL* t = First(root, 41009)) {
+      Walk(false);
+      RemoteViewLesson(root, p, *t);
+      return true;
+    }
+    // 11: the CCV's support shot.
+    if (CubObjBase_CL* t = First(root, 41010)) {
+      // Directly: the support missile steers at the player's radar lock, and
+      // this truck can never take one (no unit spots it, as in the
+      // designation lesson), so no order a player gives brings it home.
+      if (!supported_) {
+        CubObjBase_CL* shot = root.ObjectFactory.CreateObject(40011, t->GetPose(), CubAngles{}, 0);
+        t->TakeDamage(10, shot);
+        if (shot) shot->Remove();
+        supported_ = true;
+        direct_.push_back(41010);
+      }
+      return true;
+    }
+    return false;
+  }
+
+  // Looks through the lesson wingman by the wheel, then works its map.
+  void RemoteViewLesson(CubSystemManager_CL& root, CubPlayer_CL& p, CubObjBase_CL& marker) {
+    CubGameGui_CL& gui = root.Director.GameGui;
+    if (p.RemoteViewId == 0 && p.PendingRemoteViewId == 0) {
+      auto* lesson = dynamic_cast<CubSimTarget10_CL*>(&marker);
+      CubObjBase_CL* wingman = lesson ? root.ObjectManager.FindById(lesson->WingmanId) : nullptr;
+      if (!wingman) return;
+      // Zoom in once, then the next notch looks through the friend in the sight.
+      if (Aim(p, *wingman) < 40 && wait_ == 0) {
+        kit::test::AddWheel(1);
+        wait_ = 3;
+      }
+      return;
+    }
+    if (p.RemoteViewId == 0 || !gui.IsPictureVisible(22) || wait_ > 0) return;
+    // The map: the forward key zooms, the slide key turns it, the fire button
+    // held drags it, and the right button's menu closes it.
+    switch (map_step_) {
+      case 0: kit::test::SetKey(kKeyW, true); released_.push_back(kKeyW); break;
+      case 1: kit::test::SetKey(kKeyA, true); released_.push_back(kKeyA); break;
+      case 2: kit::test::SetMouseButton(kMouseLeft, true); break;
+      case 3: kit::test::MoveMouse(30, 10); break;
+      case 4: kit::test::SetMouseButton(kMouseLeft, false); break;
+      case 5: kit::test::SetMouseButton(kMouseRight, true); break;
+      case 6: kit::test::SetMouseButton(kMouseRight, false); break;
+      default: {
+        const CubSubMenu_CL* menu = gui.OpenMenu;
+        if (!menu || !gui.TacticalMapShown) return;
+        // The cursor onto the row the menu shows for the map, then a click.
+        std::int32_t map_row = -1;
+        for (std::int32_t i = 0; i < CubSubMenu_CL::kRows; ++i)
+          if (menu->Items[i].text && std::string(menu->Items[i].text) == "DLS map ON/OFF") map_row = i;
+        if (map_row < 0) return;
+        const std::int32_t x = menu->Left + menu->Width / 2;
+        const std::int32_t y = menu->Top + CubSubMenu_CL::kRowHeight * map_row + CubSubMenu_CL::kRowHeight / 2;
+        if (std::abs(x - p.CursorX) > 2 || std::abs(y - p.CursorY) > 2) {
+          kit::test::MoveMouse(std::clamp(x - p.CursorX, -40, 40), std::clamp(y - p.CursorY, -40, 40));
+          return;
+        }
+        Click();
+        wait_ = 3;
+        return;
+      }
+    }
+    ++map_step_;
+  }
+
+  // A machine walking into a house or a slope stands still: a jump takes it
+  // over, as a player would.
+  void HopWhenStuck(CubPlayer_CL& p) {
+    if (++since_sample_ < 15) return;
+    since_sample_ = 0;
+    const CubPose at = p.GetPose();
+    const std::int64_t dx = at.x - sample_.x, dz = at.z - sample_.z;
+    sample_ = at;
+    if (walking_ && p.IsOnGround() && dx * dx + dz * dz < 300LL * 300) Tap(kKeyShift);
+  }
+
+  void WalkRoute(CubPlayer_CL& p) {
+    if (!p.SteerPoint || p.SteerPoint->sequence == kLastNode) {
+      Walk(false);
+      return;
+    }
+    WalkTo(p, p.SteerPoint->x, p.SteerPoint->z);
+  }
+
+  void WalkTo(CubPlayer_CL& p, std::int64_t x, std::int64_t z) {
+    const std::int32_t off = Look(p, HeadingOf(x - p.GetPose().x, z - p.GetPose().z), 0);
+    Walk(std::abs(off) < 3000);
+  }
+
+  // Presses the weapon's key until the machine holds it; true once it does.
+  bool Take(CubPlayer_CL& p, std::uint8_t weapon, int key) {
+    if (p.Weapon == weapon) return true;
+    if (wait_ == 0) {
+      kit::test::SetKey(key, true);
+      released_.push_back(key);
+      wait_ = 2;
+    }
+    return false;
+  }
+
+  void Tap(int key) {
+    kit::test::QueueKeyEvent(key, true);
+    kit::test::QueueKeyEvent(key, false);
+  }
+
+  void Click() {
+    kit::test::SetMouseButton(kMouseLeft, true);
+    fire_release_ = true;
+  }
+
+  static CubObjBase_CL* First(CubSystemManager_CL& root, std::int32_t type) {
+    for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
+      if (!n->object->RemoveFlag && n->object->GetTypeId() == type) return n->object;
+    return nullptr;
+  }
+
+  // The lesson boards and trucks: the enemies the lessons count, and the
+  // trucks the guided-missile lessons ask to hit.
   static CubObjBase_CL* NearestTarget(CubSystemManager_CL& root, const CubPlayer_CL& p) {
     CubObjBase_CL* best = nullptr;
     std::int64_t best_d = 0;
     for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next) {
       CubObjBase_CL* o = n->object;
-      const std::int32_t t = o->GetTypeId();
-      if (o->RemoveFlag || o->GetHitPoints() <= 0 || (t != 41003 && t != 41005 && t != 41017)) continue;
+      if (!IsTarget(*o)) continue;
       const std::int64_t dx = o->GetPose().x - p.GetPose().x, dz = o->GetPose().z - p.GetPose().z;
       const std::int64_t d = dx * dx + dz * dz;
       if (!best || d < best_d) best = o, best_d = d;
     }
     return best;
   }
+
+  static bool IsTarget(CubObjBase_CL& o) {
+    const std::int32_t t = o.GetTypeId();
+    return !o.RemoveFlag && o.GetHitPoints() > 0 &&
+           (t == 41003 || t == 41005 || t == 41017 || t == 41011 || t == 41012);
+  }
+
+  // Moves the mouse towards where the unit stands on the screen, a hand's
+  // sweep at a time (towards its heading while it is behind); returns how far
+  // from the sight's centre it still is, in pixels.
+  static std::int32_t Aim(const CubPlayer_CL& p, CubObjBase_CL& unit) {
+    CubPose seen = unit.GetPose();
+    CubAngles view = p.Angles;
+    view.heading += p.TurretYaw;
+    CubPose eye{};
+    eye.y = -400;
+    const std::int32_t off = CubCommonCalc_CL::ProjectPoint(&seen, p.GetPose(), eye, view);
+    if (seen.depth < 1) {
+      const CubPose at = p.GetPose(), aim = unit.GetPose();
+      Look(p, HeadingOf(aim.x - at.x, aim.z - at.z), 0);
+      return 1000;
+    }
+    const int dx = std::clamp((seen.screenX - 320) * 3 / 4, -60, 60);
+    const int dy = std::clamp((seen.screenY - 240) * kPitchSense / 2, -30, 30);
+    if (dx != 0 || dy != 0) kit::test::MoveMouse(dx, dy);
+    return off;
+  }
+  static constexpr int kPitchSense = 1;
 
   // Moves the mouse towards the wanted heading and pitch, a hand's sweep at a
   // time; returns how far off the heading still is.
@@ -274,12 +497,19 @@ class LessonPilot {
     walking_ = on;
   }
 
+  int missile_key_;
   bool walking_ = false;
   bool fire_release_ = false;
-  bool key_release_ = false;
+  std::vector<int> released_;
   int wait_ = 0;
   int missiles_at_start_ = -1;
-  int missiles_now_ = 0;
+  int missiles_now_ = -1;
+  bool jumped_ = false;
+  bool supported_ = false;
+  int map_step_ = 0;
+  int since_sample_ = 0;
+  CubPose sample_{};
+  std::vector<std::int32_t> direct_;
 };
 
 }  // namespace machine_controls

@@ -108,8 +108,9 @@ TEST(LessonChainByInput, TheJagdPantherWalksAndShootsItsWayToFreePractice) {
   ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
   EXPECT_EQ(scenes, (std::vector<std::int32_t>{1000, 1115, 1501, 1601, 1900}));
   // Six targets; the training partner shoots at them too, so the machine's
-  // own missiles take some of them.
-  EXPECT_GE(pilot.MissilesFired(), 3);
+  // own missiles take some of them (fired only on a lesson target, never on a
+  // friend that crosses the seeker).
+  EXPECT_GE(pilot.MissilesFired(), 2);
   EXPECT_TRUE(closed) << "free practice never came, " << r.passes << " passes";
   probe.Expect("free practice");
 }

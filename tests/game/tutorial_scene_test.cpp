@@ -1,7 +1,6 @@
-// The tutorial through the real game and its real scripts: each lesson's
-// task is done for the machine (as a player would, but directly) and the
-// lessons follow each other in order to free practice; every lesson loads
-// for every machine kind.
+// The tutorial through the real game and its real scripts: the Type-12 takes
+// its lessons by the keys and the mouse and they follow each other in order
+// to free practice; every lesson loads for every machine kind.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +16,8 @@
 #include "Object/cub_types.h"
 #include "main.h"
 #include "tests/game/lesson_tasks.h"
+#include "tests/game/machine_controls.h"
+#include "kit/kit_test.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -24,9 +25,7 @@ namespace TORVAX_TEST_FILE {
 
 namespace {
 
-using lesson_tasks::DoTheTask;
 using lesson_tasks::First;
-using lesson_tasks::Tasks;
 
 constexpr std::int32_t kLessons[] = {1000, 1001, 1010, 1020, 1021, 1040, 1042, 1050, 1101,
                                      1111, 1112, 1113, 1114, 1115, 1501, 1601, 1900};
@@ -73,17 +72,61 @@ std::string Scenes(const std::vector<std::int32_t>& v) {
   return out;
 }
 
+// Entered from the mission select by the keys, the Type-12 takes every lesson
+// by the keys and the mouse and reaches free practice. Two steps no input can
+// bring about are done directly (see the pilot): the truck of the designation
+// lesson put on the radar, and the CCV's support shot.
 TEST(TutorialScene, TheType12TakesEveryLessonInOrderToFreePractice) {
-  Tasks done;
-  const TutorialRun run = Tutorial(0, 720, [&](CubSystemManager_CL& root, int) { DoTheTask(root, done); });
-  ASSERT_EQ(run.result.exit_status, 0) << run.result.error;
-  EXPECT_EQ(Missing(run.result), "");
+  constexpr int kLeft = 203;
+  constexpr int kEnter = 28;
+  harness::LinkedGameDir dir;
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::MissionSelect;
+  o.kind = 0;
+  o.frames = 4000;  // a bound; the run stops once free practice has been tried
+  // A fresh save puts the cursor on mission 1; the tutorial stands left of it.
+  o.input = {{20, harness::InputEvent::kKey, kLeft, 0, 0, 0, true, ""},
+             {21, harness::InputEvent::kKey, kLeft, 0, 0, 0, false, ""},
+             {24, harness::InputEvent::kKey, kEnter, 0, 0, 0, true, ""},
+             {25, harness::InputEvent::kKey, kEnter, 0, 0, 0, false, ""}};
+  machine_controls::LessonPilot pilot(machine_controls::kKey4);  // the missile
+  std::vector<std::int32_t> scenes;
+  std::int32_t final_player_type = -1;
+  // Free practice hands the machine back to the player: it must answer there.
+  machine_controls::Probe probe(0, 30);
+  bool closed = false;
+  o.on_pass = [&](int) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    if (root.Director.GetState() != CubSceneState::Tutorial || closed) return;
+    const std::int32_t n = root.Director.Executant.Number;
+    if (scenes.empty() || scenes.back() != n) scenes.push_back(n);
+    if (CubObjBase_CL* p = root.ObjectManager.GetPlayer()) final_player_type = p->GetTypeId();
+    if (n != 1900) {
+      pilot.Pass(root);
+      return;
+    }
+    probe.Pass(root);
+    if (probe.Finished()) {
+      kit::test::RequestClose();
+      closed = true;
+    }
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  EXPECT_EQ(Missing(r), "");
   const std::vector<std::int32_t> order{1000, 1010, 1020, 1021, 1040, 1042, 1050, 1101,
                                         1111, 1112, 1113, 1114, 1115, 1501, 1601, 1900};
-  EXPECT_EQ(run.scenes, order) << Scenes(run.scenes);
-  EXPECT_EQ(run.final_player_type, 0);
+  EXPECT_EQ(scenes, order) << Scenes(scenes) << "at pass " << r.passes;
+  EXPECT_EQ(final_player_type, 0);
+  EXPECT_EQ(pilot.DoneDirectly(), (std::vector<std::int32_t>{41008, 41010}));
+  EXPECT_GE(pilot.MissilesFired(), 3) << "three boards and two trucks, some left to the wingman";
+  EXPECT_TRUE(closed) << "free practice never came, " << r.passes << " passes";
+  probe.Expect("free practice");
   // Free practice fields the enemy showcase under the field's referee.
-  const std::string& objects = run.result.state.at("objects");
+  const std::string& objects = r.state.at("objects");
   EXPECT_NE(objects.find("\"type\": 40299,"), std::string::npos);
   EXPECT_NE(objects.find("\"type\": 18,"), std::string::npos);
 }
