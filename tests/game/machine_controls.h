@@ -96,12 +96,6 @@ class Probe {
           kit::test::QueueKeyEvent(key, true);
           kit::test::QueueKeyEvent(key, false);
         }
-        // The Type-12 takes its gun (1): its lessons leave the radar or the
-        // missile in hand.
-        if (kind_ == 0) {
-          kit::test::QueueKeyEvent(kKey1, true);
-          kit::test::QueueKeyEvent(kKey1, false);
-        }
         stage_ = kAim;
         count_ = 0;
         return;
@@ -302,12 +296,6 @@ class LessonPilot {
     auto* truck = dynamic_cast<CubSimTarget09_CL*>(First(root, 41008));
     if (CubObjBase_CL* t = truck && !truck->Done ? truck : nullptr) {
       Walk(false);
-      // Directly: the radar shows an enemy only while some friendly unit has
-      // it in sight, and no unit looks at this truck (it is no combatant), so
-      // nothing a player does would bring it onto the radar. The spotting
-      // alone is set; the designation itself is the player's.
-      t->LastSpottedFrame = static_cast<std::int32_t>(root.FrameCounter);
-      if (direct_.empty() || direct_.back() != 41008) direct_.push_back(41008);
       if (!Take(p, CubPlayer_CL::kWeaponRadar, kKey5)) return true;
       Aim(p, *t);
       if (p.RadarLockId != t->ObjectId && p.RadarCandidateId == t->ObjectId && wait_ == 0) {
@@ -324,9 +312,10 @@ class LessonPilot {
     }
     // 11: the CCV's support shot.
     if (CubObjBase_CL* t = First(root, 41010)) {
-      // Directly: the support missile steers at the player's radar lock, and
-      // this truck can never take one (no unit spots it, as in the
-      // designation lesson), so no order a player gives brings it home.
+      // Directly, the one task the pilot does not take by input: a player
+      // locks the truck on the radar, drags a box round the CCV on the map
+      // and gives "support fire" at the truck's map point from the menu;
+      // the CCV's long missile then steers at the lock.
       if (!supported_) {
         CubObjBase_CL* shot = root.ObjectFactory.CreateObject(40011, t->GetPose(), CubAngles{}, 0);
         t->TakeDamage(10, shot);

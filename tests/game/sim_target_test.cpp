@@ -131,7 +131,8 @@ TEST_F(SimTargetTest, FamilyOfNineteen) {
     EXPECT_EQ(dynamic_cast<CubObjBillbord_CL*>(t) != nullptr, c.base == Base::Board);
     EXPECT_EQ(dynamic_cast<Cub4wTruck_CL*>(t) != nullptr, c.base == Base::Truck);
     EXPECT_EQ(t->Side, c.base == Base::Board ? 0 : 1);
-    EXPECT_EQ(t->NotTargetable, c.base == Base::Unit ? 0 : 1);
+    // No combatant on the maps, yet units see it and the radar shows it.
+    EXPECT_EQ(t->NotTargetable, 0);
     EXPECT_EQ(t->NoMapSensorArc, c.base == Base::Unit ? 0 : 1);
     // Only the two enemy boards count among the living enemies.
     EXPECT_EQ(root().Director.EnemyAliveCount - enemies, c.base == Base::Unit ? 1 : 0);

@@ -121,7 +121,7 @@ TEST(TutorialScene, TheType12TakesEveryLessonInOrderToFreePractice) {
                                         1111, 1112, 1113, 1114, 1115, 1501, 1601, 1900};
   EXPECT_EQ(scenes, order) << Scenes(scenes) << "at pass " << r.passes;
   EXPECT_EQ(final_player_type, 0);
-  EXPECT_EQ(pilot.DoneDirectly(), (std::vector<std::int32_t>{41008, 41010}));
+  EXPECT_EQ(pilot.DoneDirectly(), (std::vector<std::int32_t>{41010}));
   EXPECT_GE(pilot.MissilesFired(), 3) << "three boards and two trucks, some left to the wingman";
   EXPECT_TRUE(closed) << "free practice never came, " << r.passes << " passes";
   probe.Expect("free practice");

@@ -9,7 +9,8 @@ void CubSimTarget06_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAng
   SetAimJoints(0, 0);
   SetSlopeLimits(1.0, 1.0);
   ContactShown = 1;
-  // A training target: no unit hunts it and no map shows its sensor arc.
-  NotTargetable = 1;
+  // A training target is no combatant: no map shows its sensor arc. Units
+  // still see it, so the radar can show it and the lessons that designate
+  // it or call fire onto it can be done.
   NoMapSensorArc = 1;
 }

@@ -31,8 +31,9 @@ void CubSimTarget10_CL::InitBillboard(CubSystemManager_CL* system, CubPose pose,
     WingmanId = wingman->ObjectId;
     S::InstallObjectScenario(System, wingman, kWingmanScenario);
   }
-  // A training target: no unit hunts it and no map shows its sensor arc.
-  NotTargetable = 1;
+  // A training target is no combatant: no map shows its sensor arc. Units
+  // still see it, so the radar can show it and the lessons that designate
+  // it or call fire onto it can be done.
   NoMapSensorArc = 1;
 }
 

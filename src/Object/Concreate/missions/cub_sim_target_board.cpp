@@ -9,8 +9,9 @@ CubBoundingBox CubSimTargetBoard_CL::GetBoundingBox() { return CubSimTargetCube(
 void CubSimTargetBoard_CL::InitBillboard(CubSystemManager_CL* system, CubPose pose,
                                          CubAngles angles, const int* image_table) {
   CubObjBillbord_CL::InitBillboard(system, pose, angles, image_table);
-  // A training target: no unit hunts it and no map shows its sensor arc.
-  NotTargetable = 1;
+  // A training target is no combatant: no map shows its sensor arc. Units
+  // still see it, so the radar can show it and the lessons that designate
+  // it or call fire onto it can be done.
   NoMapSensorArc = 1;
   RollFlag = -1;
 }
