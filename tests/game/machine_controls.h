@@ -17,7 +17,10 @@
 #include "Object/Concreate/missions/cub_sim_target09.h"
 #include "Object/Concreate/missions/cub_sim_target10.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Control/cub_scene_state.h"
 #include "kit/kit_test.h"
+#include "main.h"
+#include "tests/harness/harness.h"
 
 namespace machine_controls {
 
@@ -28,6 +31,40 @@ constexpr int kKey2 = 3;
 constexpr int kKey3 = 4;
 constexpr int kKey4 = 5;
 constexpr int kMouseLeft = 1;
+
+// The scene script of free practice.
+constexpr std::int32_t kFreePractice = 1900;
+
+constexpr int kLeft = 203;
+constexpr int kEnter = 28;
+
+inline harness::InputEvent Key(int pass, int code, bool down) {
+  return {pass, harness::InputEvent::kKey, code, 0, 0, 0, down, ""};
+}
+
+// A fresh save puts the cursor on mission 1; the tutorial stands left of it.
+inline std::vector<harness::InputEvent> IntoTheTraining() {
+  return {Key(20, kLeft, true), Key(21, kLeft, false), Key(24, kEnter, true), Key(25, kEnter, false)};
+}
+
+// The mission select with the kind chosen, the keys that open the training.
+inline harness::RunOptions FromTheSelect(const harness::LinkedGameDir& dir, int kind, int frames) {
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::MissionSelect;
+  o.kind = kind;
+  o.frames = frames;
+  o.input = IntoTheTraining();
+  return o;
+}
+
+// Runs the game; a fatal report ends the run instead of the test program.
+inline harness::RunResult RunGame(const harness::RunOptions& o) {
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  return r;
+}
 
 // The type each machine kind drives (the Type-12 is type 0).
 inline std::int32_t MachineType(int kind) { return kind == 0 ? 0 : 90000 + kind - 1; }
@@ -500,5 +537,39 @@ class LessonPilot {
   CubPose sample_{};
   std::vector<std::int32_t> direct_;
 };
+
+// A lesson chain taken from the mission select: the pilot flies every lesson,
+// the probe tries the machine once free practice begins, and the run closes
+// after it.
+struct ChainRun {
+  harness::RunResult result;
+  std::vector<std::int32_t> scenes;  // each scene script in the order it started
+  std::int32_t final_player_type = -1;
+  bool closed = false;
+};
+
+inline ChainRun RunLessonChain(int kind, int frames, LessonPilot& pilot, Probe& probe) {
+  harness::LinkedGameDir dir;
+  harness::RunOptions o = FromTheSelect(dir, kind, frames);
+  ChainRun run;
+  o.on_pass = [&](int) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    if (root.Director.GetState() != CubSceneState::Tutorial || run.closed) return;
+    const std::int32_t n = root.Director.Executant.Number;
+    if (run.scenes.empty() || run.scenes.back() != n) run.scenes.push_back(n);
+    if (CubObjBase_CL* p = root.ObjectManager.GetPlayer()) run.final_player_type = p->GetTypeId();
+    if (n != kFreePractice) {
+      pilot.Pass(root);
+      return;
+    }
+    probe.Pass(root);
+    if (probe.Finished()) {
+      kit::test::RequestClose();
+      run.closed = true;
+    }
+  };
+  run.result = RunGame(o);
+  return run;
+}
 
 }  // namespace machine_controls

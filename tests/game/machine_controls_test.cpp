@@ -21,38 +21,10 @@ namespace TORVAX_TEST_FILE {
 
 namespace {
 
-constexpr int kLeft = 203;
-constexpr int kEnter = 28;
-
-harness::InputEvent Key(int pass, int code, bool down) {
-  return {pass, harness::InputEvent::kKey, code, 0, 0, 0, down, ""};
-}
-
-// A fresh save puts the cursor on mission 1; the tutorial stands left of it.
-std::vector<harness::InputEvent> IntoTheTraining() {
-  return {Key(20, kLeft, true), Key(21, kLeft, false), Key(24, kEnter, true), Key(25, kEnter, false)};
-}
-
-// The mission select with the kind chosen, the keys that open the training.
-harness::RunOptions FromTheSelect(const harness::LinkedGameDir& dir, int kind, int frames) {
-  harness::RunOptions o;
-  o.data_dir = dir.path();
-  o.enter_state = CubSceneState::MissionSelect;
-  o.kind = kind;
-  o.frames = frames;
-  o.input = IntoTheTraining();
-  return o;
-}
-
-// Runs the game; a fatal report ends the run instead of the test program.
-harness::RunResult RunGame(const harness::RunOptions& o) {
-  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
-  harness::RunResult r = harness::Run(o);
-  SetCubEndProcessHandler(nullptr);
-  return r;
-}
-
 class TrainingControls : public testing::TestWithParam<int> {};
+
+using machine_controls::FromTheSelect;
+using machine_controls::RunGame;
 
 TEST_P(TrainingControls, TheChosenMachineWalksAndFires) {
   const int kind = GetParam();
@@ -82,36 +54,17 @@ INSTANTIATE_TEST_SUITE_P(EveryKind, TrainingControls, testing::Range(0, 6));
 // through each lesson into free practice, where the machine still answers.
 TEST(LessonChainByInput, TheJagdPantherWalksAndShootsItsWayToFreePractice) {
   constexpr int kKind = 1;
-  harness::LinkedGameDir dir;
-  // A bound: the run stops once the machine has been tried in free practice.
-  harness::RunOptions o = FromTheSelect(dir, kKind, 4000);
   machine_controls::LessonPilot pilot;
   machine_controls::Probe probe(kKind, 30);
-  std::vector<std::int32_t> scenes;
-  bool closed = false;
-  o.on_pass = [&](int) {
-    CubSystemManager_CL& root = *CurrentRoot();
-    if (root.Director.GetState() != CubSceneState::Tutorial || closed) return;
-    const std::int32_t n = root.Director.Executant.Number;
-    if (scenes.empty() || scenes.back() != n) scenes.push_back(n);
-    if (n != 1900) {
-      pilot.Pass(root);
-      return;
-    }
-    probe.Pass(root);
-    if (probe.Finished()) {
-      kit::test::RequestClose();
-      closed = true;
-    }
-  };
-  const harness::RunResult r = RunGame(o);
+  const machine_controls::ChainRun run = machine_controls::RunLessonChain(kKind, 4000, pilot, probe);
+  const harness::RunResult& r = run.result;
   ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
-  EXPECT_EQ(scenes, (std::vector<std::int32_t>{1000, 1115, 1501, 1601, 1900}));
+  EXPECT_EQ(run.scenes, (std::vector<std::int32_t>{1000, 1115, 1501, 1601, 1900}));
   // Six targets; the training partner shoots at them too, so the machine's
   // own missiles take some of them (fired only on a lesson target, never on a
   // friend that crosses the seeker).
   EXPECT_GE(pilot.MissilesFired(), 2);
-  EXPECT_TRUE(closed) << "free practice never came, " << r.passes << " passes";
+  EXPECT_TRUE(run.closed) << "free practice never came, " << r.passes << " passes";
   probe.Expect("free practice");
 }
 

@@ -77,53 +77,21 @@ std::string Scenes(const std::vector<std::int32_t>& v) {
 // bring about are done directly (see the pilot): the truck of the designation
 // lesson put on the radar, and the CCV's support shot.
 TEST(TutorialScene, TheType12TakesEveryLessonInOrderToFreePractice) {
-  constexpr int kLeft = 203;
-  constexpr int kEnter = 28;
-  harness::LinkedGameDir dir;
-  harness::RunOptions o;
-  o.data_dir = dir.path();
-  o.enter_state = CubSceneState::MissionSelect;
-  o.kind = 0;
-  o.frames = 4000;  // a bound; the run stops once free practice has been tried
-  // A fresh save puts the cursor on mission 1; the tutorial stands left of it.
-  o.input = {{20, harness::InputEvent::kKey, kLeft, 0, 0, 0, true, ""},
-             {21, harness::InputEvent::kKey, kLeft, 0, 0, 0, false, ""},
-             {24, harness::InputEvent::kKey, kEnter, 0, 0, 0, true, ""},
-             {25, harness::InputEvent::kKey, kEnter, 0, 0, 0, false, ""}};
   machine_controls::LessonPilot pilot(machine_controls::kKey4);  // the missile
-  std::vector<std::int32_t> scenes;
-  std::int32_t final_player_type = -1;
   // Free practice hands the machine back to the player: it must answer there.
   machine_controls::Probe probe(0, 30);
-  bool closed = false;
-  o.on_pass = [&](int) {
-    CubSystemManager_CL& root = *CurrentRoot();
-    if (root.Director.GetState() != CubSceneState::Tutorial || closed) return;
-    const std::int32_t n = root.Director.Executant.Number;
-    if (scenes.empty() || scenes.back() != n) scenes.push_back(n);
-    if (CubObjBase_CL* p = root.ObjectManager.GetPlayer()) final_player_type = p->GetTypeId();
-    if (n != 1900) {
-      pilot.Pass(root);
-      return;
-    }
-    probe.Pass(root);
-    if (probe.Finished()) {
-      kit::test::RequestClose();
-      closed = true;
-    }
-  };
-  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
-  const harness::RunResult r = harness::Run(o);
-  SetCubEndProcessHandler(nullptr);
+  // A bound: the run stops once the machine has been tried in free practice.
+  const machine_controls::ChainRun run = machine_controls::RunLessonChain(0, 4000, pilot, probe);
+  const harness::RunResult& r = run.result;
   ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
   EXPECT_EQ(Missing(r), "");
   const std::vector<std::int32_t> order{1000, 1010, 1020, 1021, 1040, 1042, 1050, 1101,
                                         1111, 1112, 1113, 1114, 1115, 1501, 1601, 1900};
-  EXPECT_EQ(scenes, order) << Scenes(scenes) << "at pass " << r.passes;
-  EXPECT_EQ(final_player_type, 0);
+  EXPECT_EQ(run.scenes, order) << Scenes(run.scenes) << "at pass " << r.passes;
+  EXPECT_EQ(run.final_player_type, 0);
   EXPECT_EQ(pilot.DoneDirectly(), (std::vector<std::int32_t>{41010}));
   EXPECT_GE(pilot.MissilesFired(), 3) << "three boards and two trucks, some left to the wingman";
-  EXPECT_TRUE(closed) << "free practice never came, " << r.passes << " passes";
+  EXPECT_TRUE(run.closed) << "free practice never came, " << r.passes << " passes";
   probe.Expect("free practice");
   // Free practice fields the enemy showcase under the field's referee.
   const std::string& objects = r.state.at("objects");
