@@ -232,7 +232,7 @@ class Probe {
 // turns towards the steer point and walks on until the route's last point is
 // the steer point. The Type-12's own lessons before those (the circling
 // target, the marker, the jump, the refill, the designation, the remote view
-// and its map) are answered as their pages ask.
+// and its map, the CCV's support fire) are answered as their pages ask.
 class LessonPilot {
  public:
   // The missile's key: 3 on the JagdPanther, 4 on the Type-12.
@@ -251,6 +251,10 @@ class LessonPilot {
     if (fire_release_) {
       kit::test::SetMouseButton(kMouseLeft, false);
       fire_release_ = false;
+    }
+    if (right_release_) {
+      kit::test::SetMouseButton(kMouseRight, false);
+      right_release_ = false;
     }
     if (wait_ > 0) --wait_;
     HopWhenStuck(*p);
@@ -283,8 +287,6 @@ class LessonPilot {
 
   // Missiles that left the machine while the pilot flew it.
   int MissilesFired() const { return missiles_at_start_ - missiles_now_; }
-  // Lessons whose task had to be done directly, by their target's type.
-  const std::vector<std::int32_t>& DoneDirectly() const { return direct_; }
 
  private:
   static constexpr std::uint8_t kLastNode = 5;
@@ -349,20 +351,116 @@ class LessonPilot {
     }
     // 11: the CCV's support shot.
     if (CubObjBase_CL* t = First(root, 41010)) {
-      // Directly, the one task the pilot does not take by input: a player
-      // locks the truck on the radar, drags a box round the CCV on the map
-      // and gives "support fire" at the truck's map point from the menu;
-      // the CCV's long missile then steers at the lock.
-      if (!supported_) {
-        CubObjBase_CL* shot = root.ObjectFactory.CreateObject(40011, t->GetPose(), CubAngles{}, 0);
-        t->TakeDamage(10, shot);
-        if (shot) shot->Remove();
-        supported_ = true;
-        direct_.push_back(41010);
-      }
+      Walk(false);
+      SupportLesson(root, p, *t);
       return true;
     }
     return false;
+  }
+
+  // The CCV's support fire onto the truck, as a player calls it: look through
+  // the CCV (from the map, or by the wheel with it in the sight), open the
+  // map, give "support fire" from the menu at the truck's map point, come
+  // back to the own view and hold the truck in the radar's lock, at which
+  // the CCV's long missile steers.
+  void SupportLesson(CubSystemManager_CL& root, CubPlayer_CL& p, CubObjBase_CL& truck) {
+    CubGameGui_CL& gui = root.Director.GameGui;
+    CubObjBase_CL* ccv = nullptr;
+    for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
+      if (n->object->GetTypeId() == 6 && !n->object->RemoveFlag) ccv = n->object;
+    if (!ccv || wait_ > 0) return;
+    if (support_ordered_) {
+      if (p.RemoteViewId != 0) {
+        kit::test::AddWheel(-1);
+        wait_ = 3;
+        return;
+      }
+      if (!Take(p, CubPlayer_CL::kWeaponRadar, kKey5)) return;
+      Aim(p, truck);
+      if (p.RadarLockId != truck.ObjectId && p.RadarCandidateId == truck.ObjectId) {
+        Click();
+        wait_ = 4;
+      }
+      return;
+    }
+    if (p.RemoteViewId == 0) {
+      // The wheel: zoom in with the CCV in the sight, then look through it.
+      if (Aim(p, *ccv) < 40) {
+        kit::test::AddWheel(1);
+        wait_ = 3;
+      }
+      return;
+    }
+    if (gui.OpenMenu) {
+      const char* row = !gui.TacticalMapShown ? "DLS map ON/OFF"
+                        : p.RemoteViewId == ccv->ObjectId ? "support fire" : nullptr;
+      if (!row) return;
+      if (ClickRow(p, *gui.OpenMenu, row)) {
+        if (std::string(row) == "support fire") support_ordered_ = true;
+        wait_ = 3;
+      }
+      return;
+    }
+    if (!gui.TacticalMapShown) {
+      RightClick();
+      return;
+    }
+    // On the map: a left click on the CCV looks through it; a right click at
+    // the truck opens the menu there.
+    const bool on_ccv = p.RemoteViewId != ccv->ObjectId;
+    const CubObjBase_CL& mark = on_ccv ? *ccv : truck;
+    if (!CursorOnto(gui, p, mark.GetPose().x, mark.GetPose().z)) return;
+    if (on_ccv)
+      Click();
+    else
+      RightClick();
+    wait_ = 4;
+  }
+
+  // Moves the cursor on the map towards the world point (x, z), reading the
+  // map as a player does: where the cursor stands and where a step takes it.
+  static bool CursorOnto(const CubGameGui_CL& gui, const CubPlayer_CL& p, std::int32_t x, std::int32_t z) {
+    auto world = [&gui](std::int32_t sx, std::int32_t sy) {
+      gui.ScreenToWorld(&sx, &sy);
+      return std::pair<double, double>(sx, sy);
+    };
+    const auto w0 = world(p.CursorX, p.CursorY);
+    const auto wx = world(p.CursorX + 10, p.CursorY);
+    const auto wy = world(p.CursorX, p.CursorY + 10);
+    const double a = (wx.first - w0.first) / 10, b = (wy.first - w0.first) / 10;
+    const double c = (wx.second - w0.second) / 10, d = (wy.second - w0.second) / 10;
+    const double det = a * d - b * c;
+    if (det == 0) return false;
+    const double ex = x - w0.first, ez = z - w0.second;
+    const auto dx = static_cast<std::int32_t>(std::lround((d * ex - b * ez) / det));
+    const auto dy = static_cast<std::int32_t>(std::lround((a * ez - c * ex) / det));
+    return CursorTo(p, p.CursorX + dx, p.CursorY + dy);
+  }
+
+  // Moves the cursor towards a screen point; true once it is there.
+  static bool CursorTo(const CubPlayer_CL& p, std::int32_t x, std::int32_t y) {
+    if (std::abs(x - p.CursorX) <= 1 && std::abs(y - p.CursorY) <= 1) return true;
+    kit::test::MoveMouse(std::clamp(x - p.CursorX, -40, 40), std::clamp(y - p.CursorY, -40, 40));
+    return false;
+  }
+
+  // The cursor onto a row of the open menu, then a click; true on the click.
+  bool ClickRow(const CubPlayer_CL& p, const CubSubMenu_CL& menu, const std::string& text) {
+    std::int32_t row = -1;
+    for (std::int32_t i = 0; i < CubSubMenu_CL::kRows; ++i)
+      if (menu.Items[i].text && text == menu.Items[i].text) row = i;
+    if (row < 0) return false;
+    const std::int32_t x = menu.Left + menu.Width / 2;
+    const std::int32_t y = menu.Top + CubSubMenu_CL::kRowHeight * row + CubSubMenu_CL::kRowHeight / 2;
+    if (!CursorTo(p, x, y)) return false;
+    Click();
+    return true;
+  }
+
+  void RightClick() {
+    kit::test::SetMouseButton(kMouseRight, true);
+    right_release_ = true;
+    wait_ = 3;
   }
 
   // Looks through the lesson wingman by the wheel, then works its map.
@@ -531,11 +629,11 @@ class LessonPilot {
   int missiles_at_start_ = -1;
   int missiles_now_ = -1;
   bool jumped_ = false;
-  bool supported_ = false;
+  bool support_ordered_ = false;
+  bool right_release_ = false;
   int map_step_ = 0;
   int since_sample_ = 0;
   CubPose sample_{};
-  std::vector<std::int32_t> direct_;
 };
 
 // A lesson chain taken from the mission select: the pilot flies every lesson,
