@@ -17,6 +17,7 @@
 #include "Object/Concreate/missions/cub_sim_target09.h"
 #include "Object/Concreate/missions/cub_sim_target10.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/cub_geometry.h"
 #include "Control/cub_scene_state.h"
 #include "kit/kit_test.h"
 #include "main.h"
@@ -69,19 +70,11 @@ inline harness::RunResult RunGame(const harness::RunOptions& o) {
 // The type each machine kind drives (the Type-12 is type 0).
 inline std::int32_t MachineType(int kind) { return kind == 0 ? 0 : 90000 + kind - 1; }
 
-// -18000..18000.
-inline std::int32_t Wrap(std::int32_t a) {
-  a %= 36000;
-  if (a > 18000) a -= 36000;
-  if (a < -18000) a += 36000;
-  return a;
-}
-
 // The heading of a horizontal move: 0 towards -z, 9000 towards -x, 18000
 // towards +z (the way the machines face).
 inline std::int32_t HeadingOf(std::int64_t dx, std::int64_t dz) {
   const double a = std::atan2(-static_cast<double>(dx), -static_cast<double>(dz)) * 18000.0 / M_PI;
-  return Wrap(static_cast<std::int32_t>(std::lround(a)));
+  return CubCommonCalc_CL::NormalizeAngle(static_cast<std::int32_t>(std::lround(a)));
 }
 
 // Runs from a harness pass hook: call Pass() at every pass; it waits until the
@@ -160,7 +153,7 @@ class Probe {
   std::int64_t Idle() const { return idle_; }
   std::int64_t Walked() const { return walked_; }
   // The way it went, against the way it faced when the key went down.
-  std::int32_t WalkOffHeading() const { return Wrap(walk_heading_ - heading_); }
+  std::int32_t WalkOffHeading() const { return AngleDiff(heading_, walk_heading_); }
   bool Shot() const { return shot_; }
 
   // Every expectation in one place, for tables over kinds and scenes.
@@ -173,7 +166,9 @@ class Probe {
     // Rollers on a side slope run off downhill as they gather speed (mission
     // 8's start: 22 degrees); feet and hulls hold their line.
     const std::int32_t off_line = kind_ == 4 ? 3000 : 2000;
-    EXPECT_LE(std::abs(WalkOffHeading()), off_line) << "went " << walk_heading_ << ", faced " << heading_ << ", " << walked_ << " held, " << idle_ << " idle";
+    EXPECT_LE(std::abs(WalkOffHeading()), off_line)
+        << "went " << walk_heading_ << ", faced " << heading_ << ", " << walked_ << " held, " << idle_
+        << " idle";
     if (kind_ == 3 && !sight_needed_for_a_shot_) {
       // The CCV calls support onto the unit in its sight; with none there
       // headquarters only answers.
@@ -607,8 +602,8 @@ class LessonPilot {
   // Moves the mouse towards the wanted heading and pitch, a hand's sweep at a
   // time; returns how far off the heading still is.
   static std::int32_t Look(const CubPlayer_CL& p, std::int32_t heading, std::int32_t pitch) {
-    const std::int32_t dh = Wrap(heading - (p.Angles.heading + p.TurretYaw));
-    const std::int32_t dp = Wrap(pitch - p.Angles.pitch);
+    const std::int32_t dh = AngleDiff(p.Angles.heading + p.TurretYaw, heading);
+    const std::int32_t dp = AngleDiff(p.Angles.pitch, pitch);
     const int dx = std::clamp(dh / 12, -60, 60);
     const int dy = std::clamp(dp / 16, -30, 30);
     if (dx != 0 || dy != 0) kit::test::MoveMouse(dx, dy);
