@@ -4,8 +4,11 @@
 // nothing to pick but still ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "Control/Cockpit/cub_boot.h"
 #include "Control/cub_common_calc.h"
@@ -259,6 +262,157 @@ TEST(BootGame, ThePoweredMonitorShowsTheCameraThroughItsGlass) {
   };
   EXPECT_LT(sky_share(false), 0.05);
   EXPECT_GT(sky_share(true), 0.6);
+}
+
+// Presses cockpit parts as a player does, from a harness pass hook: each step
+// waits for what the cockpit must show first, turns the head with the mouse
+// until the part sits in the sight (the scene picks it), then clicks.
+class CockpitHand {
+ public:
+  struct Step {
+    int part;
+    std::function<bool(const CubBoot_CL&)> ready;
+  };
+  explicit CockpitHand(std::vector<Step> steps) : steps_(std::move(steps)) {}
+
+  void Pass(CubBoot_CL& b) {
+    if (clicked_) {
+      kit::test::SetMouseButton(kMouseLeft, false);
+      if (slide_key_) kit::test::SetKey(slide_key_, false);
+      slide_key_ = 0;
+      clicked_ = false;
+      stuck_ = 0;
+      ++done_;
+      return;
+    }
+    // The scene turns the head from its 120th frame on.
+    if (Done() || b.Frame < 130 || !steps_[done_].ready(b)) return;
+    const int part = steps_[done_].part;
+    if (b.PickedPart == part) {
+      kit::test::SetMouseButton(kMouseLeft, true);
+      clicked_ = true;
+      return;
+    }
+    const CubBootPart& p = b.Parts[part];
+    if (!p.object) return;
+    const CubModelPoint& m = p.object->ModelPoints[p.point];
+    CubPose at;
+    at.x = m.x;
+    at.y = m.y;
+    at.z = m.z;
+    p.object->ProjectToScreen(&at);
+    // A part the head cannot turn far enough for: lean towards it (A or D
+    // held) until it is pressed.
+    stuck_ = at.screenX == last_x_ && at.screenY == last_y_ ? stuck_ + 1 : 0;
+    last_x_ = at.screenX;
+    last_y_ = at.screenY;
+    if (stuck_ > 3 && !slide_key_) {
+      slide_key_ = at.screenX < 320 ? kKeyA : kKeyD;
+      kit::test::SetKey(slide_key_, true);
+    }
+    // A hand's sweep at a time, smaller as the part comes near the sight.
+    const int dx = std::clamp((at.screenX - 320) / 4, -20, 20);
+    const int dy = std::clamp((at.screenY - 240) / 4, -20, 20);
+    kit::test::MoveMouse(dx != 0 ? dx : (at.screenX > 320) - (at.screenX < 320),
+                         dy != 0 ? dy : (at.screenY > 240) - (at.screenY < 240));
+  }
+  bool Done() const { return done_ >= steps_.size(); }
+  std::size_t StepsDone() const { return done_; }
+
+ private:
+  static constexpr int kMouseLeft = 1, kKeyA = 30, kKeyD = 32;
+  std::vector<Step> steps_;
+  std::size_t done_ = 0;
+  bool clicked_ = false;
+  int slide_key_ = 0, stuck_ = 0, last_x_ = -1, last_y_ = -1;
+};
+
+// The radar's ground map, reached by hand: battery, fuel, APU, its generator,
+// engine 1 and its generator bring the power up, MFD1 is switched on, its
+// data loaded (LOAD at OSB12), then FCR (OSB01) and GM (OSB18). After 60
+// frames, one whole sweep, the page shows the radar picture within the swept
+// sector, +/-31.8 degrees about straight up from (200, 400), on both sides,
+// and hides the ground beyond it.
+TEST(BootGame, TheGroundMapShowsTheSweptSectorAndHidesTheRest) {
+  namespace S = CubBootSwitch;
+  const auto toggle = [](int s) { return CubBoot_CL::kFirstToggle + s; };
+  const auto osb = [](int n) {  // MFD1's part of OSB n
+    for (int p = 0; p < 20; ++p)
+      if (CubBoot_CL::OsbOfPart(p) == n) return p;
+    return -1;
+  };
+  const auto now = [](const CubBoot_CL&) { return true; };
+  CockpitHand hand({
+      {toggle(S::Battery), now},
+      {toggle(S::Feed), now},
+      {toggle(S::Pump), now},
+      {toggle(S::Apu), now},
+      {toggle(S::ApuGen), [](const CubBoot_CL& b) { return b.ApuTimer == 1; }},
+      {toggle(S::Eng1), now},
+      {toggle(S::AcGenL), [](const CubBoot_CL& b) { return b.Eng1Timer == 1; }},
+      {toggle(S::Mfd1), now},
+      {osb(12), [](const CubBoot_CL& b) { return b.Mfd1Frames > 310; }},
+      {osb(1), [](const CubBoot_CL& b) { return b.DtsState == 2; }},
+      {osb(18), now},
+  });
+  harness::TempGameDir dir(true);
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.frames = 2400;
+  o.enter_state = CubSceneState::Boot;
+  o.mission = 11;
+  o.kind = 0;
+  int gm_frames = -1;
+  struct Sample {
+    const char* where;
+    double degrees;
+    bool shown;
+  };
+  const Sample samples[] = {
+      {"left in the sweep", -20, true},  {"right in the sweep", 20, true},
+      {"left near the edge", -29, true}, {"right near the edge", 29, true},
+      {"left beyond it", -60, false},    {"right beyond it", 60, false},
+  };
+  std::vector<std::string> seen;
+  o.on_pass = [&](int) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root || root->Director.GetState() != CubSceneState::Boot) return;
+    CubBoot_CL& b = root->Director.Boot;
+    if (!hand.Done()) {
+      hand.Pass(b);
+      return;
+    }
+    if (gm_frames < 0) gm_frames = 0;
+    if (++gm_frames != 60) return;
+    // The page's pixels, read from its screen, against the radar picture's at
+    // the same place on three radii (the beam may cross one). The page's
+    // drawing may round a channel by one or two.
+    const auto near = [](std::uint32_t p, std::uint32_t q, int within) {
+      for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>((p >> shift) & 255) - static_cast<int>((q >> shift) & 255)) > within)
+          return false;
+      return true;
+    };
+    for (const Sample& s : samples) {
+      int shown = 0, dark = 0;
+      for (int r : {100, 150, 200}) {
+        const double t = s.degrees * kPi / 180;
+        const int x = static_cast<int>(200 + r * std::sin(t)), y = static_cast<int>(400 - r * std::cos(t));
+        const std::uint32_t page = kit::test::GraphPixel(b.Mfd1Screen, x, y);
+        shown += near(page, kit::test::GraphPixel(b.RadarPicture, x, y), 2);
+        dark += near(page, 0x0A0A0Au, 2);
+      }
+      const bool ok = s.shown ? shown >= 2 : dark == 3;
+      if (!ok) seen.push_back(std::string(s.where) + ": " + std::to_string(shown) + " shown, " +
+                              std::to_string(dark) + " dark");
+    }
+    kit::test::RequestClose();
+  };
+  const harness::RunResult r = harness::Run(o);
+  EXPECT_EQ(r.exit_status, 0) << r.error;
+  ASSERT_TRUE(hand.Done()) << "steps done: " << hand.StepsDone();
+  ASSERT_EQ(gm_frames, 60);
+  for (const std::string& s : seen) ADD_FAILURE() << s;
 }
 
 TEST(BootGame, WithoutTheStartUpScenarioTheRunEndsWithStatus1) {

@@ -5,6 +5,7 @@
 // scenes fit where the scenes draw them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -103,6 +104,31 @@ TEST_F(PicturesTest, TheLiveScreensShowThroughTheirCovers) {
     }
   }
   EXPECT_GE(covers, 8);
+}
+
+TEST_F(PicturesTest, TheRadarMaskClearsTheSweptSectorOnly) {
+  // The ground map draws the mask twice, turned about its point (500, 500)
+  // by each edge of the painted sector, black being see-through: clear
+  // within the sweep's 31.8 degrees either side of straight up, hiding
+  // everywhere else, out to the corners.
+  const int h = LoadGraph("./res/texture/radar_gm_mask.bmp");
+  ASSERT_NE(h, -1);
+  struct Case {
+    double degrees;
+    bool clear;
+  } cases[] = {{0, true},      {-20, true},   {20, true},    {-31, true},   {31, true},
+               {-32.5, false}, {32.5, false}, {-60, false},  {60, false},   {-90, false},
+               {90, false},    {135, false},  {180, false},  {-135, false}};
+  constexpr double kPi = 3.14159265358979323846;
+  for (const Case& c : cases)
+    for (double r : {40.0, 250.0, 490.0}) {
+      const double t = c.degrees * kPi / 180;
+      const int x = static_cast<int>(500 + r * std::sin(t)), y = static_cast<int>(500 - r * std::cos(t));
+      EXPECT_EQ(IsBlack(h, x, y), c.clear) << c.degrees << " degrees, radius " << r;
+    }
+  for (const auto& [x, y] : {std::pair{0, 0}, std::pair{999, 0}, std::pair{0, 999}, std::pair{999, 999}})
+    EXPECT_FALSE(IsBlack(h, x, y)) << x << "," << y;
+  DeleteGraph(h, 0);
 }
 
 TEST_F(PicturesTest, MeasuredGroupsLoadWithinTheirRules) {

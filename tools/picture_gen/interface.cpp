@@ -1049,7 +1049,17 @@ bool PaintInterface(const Job& job, Canvas& c) {
     return true;
   }
   if (b == "radar_gm_mask.bmp") {
-    c.Rect(0, 0, 500, 1000, Rgb{10, 10, 10});
+    // The ground map draws this twice, turned about (500, 500) by each edge
+    // of the painted sector: what both leave clear (black, see-through) is
+    // the ground the beam has swept. Clear within the sweep's 31.8 degrees
+    // either side of straight up, the page's background everywhere else.
+    const float half = 31.8f * kPi / 180;
+    for (int y = 0; y < job.h; ++y)
+      for (int x = 0; x < job.w; ++x) {
+        const float dx = x + 0.5f - 500, dy = y + 0.5f - 500;
+        if (dy < 0 && std::atan2(std::fabs(dx), -dy) <= half) continue;
+        c.Set(x, y, Rgb{10, 10, 10});
+      }
     return true;
   }
   if (folder == "res/texture/boot/mfd/map") {
