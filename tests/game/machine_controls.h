@@ -213,7 +213,8 @@ class SupportCalls {
       if (o->ObjectId < first_new_id_) continue;
       if ((key == kKey2 && dynamic_cast<CubLongMissile_CL*>(o)) ||
           (key == kKey3 && dynamic_cast<CubF2Support_CL*>(o)) ||
-          (key == kKey4 && dynamic_cast<CubC17Lalo_CL*>(o)) || (key == kKey5 && dynamic_cast<CubF15cDogFight_CL*>(o)))
+          (key == kKey4 && dynamic_cast<CubC17Lalo_CL*>(o)) ||
+          (key == kKey5 && dynamic_cast<CubF15cDogFight_CL*>(o)))
         return true;
     }
     return false;
@@ -271,21 +272,20 @@ class Probe {
         walked_ = Horizontal(walk_from_, at);
         walk_heading_ = HeadingOf(at.x - walk_from_.x, at.z - walk_from_.z);
         // A weapon taken first, as a player would after lessons that left
-        // the radar in hand: the first, the gun, for most machines. The CCV
-        // fires the support item in hand; the AGM is item 2. The V19E1 takes
-        // its guns (2), whose charge refills by itself: the lesson that holds
-        // it at the range leaves its main gun empty.
-        {
-          const int key = kind_ == 3 || kind_ == 4 ? kKey2 : kKey1;
+        // the radar in hand: the first, the gun, for most machines. The V19E1
+        // takes its guns (2), whose charge refills by itself: the lesson that
+        // holds it at the range leaves its main gun empty. The CCV takes its
+        // items as it calls.
+        if (kind_ != 3) {
+          const int key = kind_ == 4 ? kKey2 : kKey1;
           kit::test::QueueKeyEvent(key, true);
           kit::test::QueueKeyEvent(key, false);
         }
-        stage_ = kAim;
+        stage_ = kind_ == 3 ? kCall : kAim;
         count_ = 0;
         return;
       case kAim:
         first_new_id_ = root.ObjectFactory.NextObjectId;
-        confirmation_before_ = root.SoundManager.IsSePlaying(kSupportConfirmation);
         kit::test::SetMouseButton(kMouseLeft, true);
         stage_ = kFire;
         count_ = 0;
@@ -293,9 +293,14 @@ class Probe {
       case kFire:
         if (++count_ == 3) kit::test::SetMouseButton(kMouseLeft, false);
         if (!shot_) shot_ = FindShot(root, *p);
-        if (kind_ == 3 && !confirmation_before_ && root.SoundManager.IsSePlaying(kSupportConfirmation))
-          confirmed_ = true;
         if (!shot_ && count_ < kSpan) return;
+        stage_ = kDone;
+        return;
+      case kCall:
+        // The CCV has no gun: it calls an AGM onto a unit in its sight.
+        calls_.Pass(root, *p);
+        if (!calls_.Finished() && ++count_ < kCallSpan) return;
+        shot_ = calls_.AllSent();
         stage_ = kDone;
         return;
       case kDone:
@@ -323,37 +328,27 @@ class Probe {
     EXPECT_LE(std::abs(WalkOffHeading()), off_line)
         << "went " << walk_heading_ << ", faced " << heading_ << ", " << walked_ << " held, " << idle_
         << " idle";
-    if (kind_ == 3 && !sight_needed_for_a_shot_) {
-      // The CCV calls support onto the unit in its sight; with none there
-      // headquarters only answers.
-      EXPECT_TRUE(Shot() || confirmed_) << "the CCV's fire button went unanswered";
-    } else {
-      EXPECT_TRUE(Shot()) << "nothing left the machine on the fire button";
-    }
+    EXPECT_TRUE(Shot()) << (kind_ == 3 ? "no support call went out"
+                                       : "nothing left the machine on the fire button");
   }
 
-  // Where the scene puts an enemy in the CCV's sight, a support call must leave.
-  void ExpectSupportShot() { sight_needed_for_a_shot_ = true; }
-
-  static constexpr int kSupportConfirmation = 21;
   static constexpr int kIdleSpan = 10;
   static constexpr int kSpan = 30;
+  // The CCV's sight onto a unit, its designation and the call.
+  static constexpr int kCallSpan = 90;
 
  private:
-  enum Stage { kWait, kIdle, kWalk, kAim, kFire, kDone };
+  enum Stage { kWait, kIdle, kWalk, kAim, kFire, kCall, kDone };
 
   static std::int64_t Horizontal(const CubPose& a, const CubPose& b) {
     return std::llround(std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.z - a.z)));
   }
 
-  // A projectile made since the button went down that the machine fired (its
-  // owner), or, for the CCV's support, one that headquarters sent (owner 0).
+  // A projectile made since the button went down that the machine fired.
   bool FindShot(CubSystemManager_CL& root, CubPlayer_CL& p) const {
     for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next) {
       CubObjBase_CL* o = n->object;
-      if (o->ObjectId < first_new_id_) continue;
-      if (o->OwnerId == p.ObjectId) return true;
-      if (kind_ == 3 && o->GetTypeId() == 40011) return true;
+      if (o->ObjectId >= first_new_id_ && o->OwnerId == p.ObjectId) return true;
     }
     return false;
   }
@@ -368,9 +363,7 @@ class Probe {
   std::int32_t heading_ = 0, walk_heading_ = 0;
   std::int32_t first_new_id_ = 0;
   bool shot_ = false;
-  bool confirmation_before_ = false;
-  bool confirmed_ = false;
-  bool sight_needed_for_a_shot_ = false;
+  SupportCalls calls_{{kKey2}, false};
 };
 
 // Takes a walking machine through its lessons as a player at the screen
