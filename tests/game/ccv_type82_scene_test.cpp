@@ -1,6 +1,7 @@
 // The CCV Type-82 in the running game, on flat ground with friendly trucks
 // ahead: driving, an AGM called onto the truck in the sight, a call with the
-// sight turned away, a loss on the map, the squad order.
+// sight turned away, a loss on the map, the squad order, and the wheel's way
+// back to the centre after a tap of the steering key.
 #include <gtest/gtest.h>
 
 #include <cstdint>
