@@ -153,6 +153,60 @@ std::vector<Opening> AllOpenings() {
 
 INSTANTIATE_TEST_SUITE_P(EveryEntryAndKind, CampaignOpening, testing::ValuesIn(AllOpenings()), OpeningName);
 
+// ---- the CCV in the survival stages ----
+
+// A player who takes the CCV into a survival stage from the mission select
+// leads a squad there, as in every mission: once it has spotted an enemy, the
+// sight on the enemy, key 1 and the fire button designate it, and each of the
+// four support calls goes out onto it.
+class SurvivalSupport : public testing::TestWithParam<int> {};
+
+TEST_P(SurvivalSupport, TheCcvDesignatesAnEnemyAndEveryCallGoesOut) {
+  using namespace machine_controls;
+  constexpr int kRight = 205;
+  const int entry = GetParam();
+  RunFolder dir;
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::MissionSelect;
+  o.kind = 3;
+  o.frames = 1200;  // a bound; the run closes once the calls are made
+  // A fresh save lists entries 0 to 3, 12 and 13, and on New Year's day 14;
+  // the cursor stands on 1.
+  o.date = "2026-01-01T12:00:00";
+  int at = 20;
+  for (int i = 0; i < entry - 9; ++i, at += 3) {
+    o.input.push_back(Key(at, kRight, true));
+    o.input.push_back(Key(at + 1, kRight, false));
+  }
+  o.input.push_back(Key(at, kEnter, true));
+  o.input.push_back(Key(at + 1, kEnter, false));
+  SupportCalls calls({kKey2, kKey3, kKey4, kKey5}, true);
+  std::int32_t mission = -1;
+  int closed_at = 0;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    if (root.Director.GetState() != CubSceneState::Mission || closed_at) return;
+    mission = root.Director.MissionNumber;
+    CubPlayer_CL* p = CubPlayerOf(root.ObjectManager.GetPlayer());
+    if (!p || p->GetMachineKind() != MachineType(3)) return;
+    calls.Pass(root, *p);
+    if (calls.Finished()) {
+      kit::test::RequestClose();
+      closed_at = pass;
+    }
+  };
+  const harness::RunResult r = RunGame(o);
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  EXPECT_EQ(mission, entry);
+  EXPECT_NE(closed_at, 0) << "no enemy came under the sight, spotted";
+  EXPECT_GT(calls.DesignatedSide(), 0) << "no enemy designated";
+  EXPECT_EQ(calls.Sent(), std::vector<bool>(4, true)) << "AGM, CAS, LALO, FS";
+  RecordProperty("closed_at", closed_at);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStage, SurvivalSupport, testing::Values(12, 13, 14));
+
 // ---- free practice ----
 
 // A player reaches free practice from the mission select, whose globe and

@@ -1,6 +1,7 @@
 // The CCV Type-82 in the running game, on flat ground with friendly trucks
 // ahead: driving, an AGM called onto the truck in the sight, a call with the
-// sight turned away, a loss on the map, the squad order.
+// sight turned away, a loss on the map, the squad order, and the wheel's way
+// back to the centre after a tap of the steering key.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -147,6 +148,54 @@ TEST(CcvType82Scene, AnAgmOnAMapPointComesDownOnIt) {
   ASSERT_TRUE(landed);
   EXPECT_LT(Hypot2D(last.x - point.x, last.z - point.z), 15000)
       << last.x << " " << last.y << " " << last.z;
+}
+
+// A tap of the steering key while driving turns the hull; once the wheel is
+// back at the centre the hull holds its heading, whatever the tap's length.
+TEST(CcvType82Scene, TheWheelComesBackToTheCentreAfterATap) {
+  constexpr int kTapAt = 40;
+  constexpr int kCentred = 10;  // the wheel's longest way back here: 180 at 20 a frame
+  constexpr int kHold = 40;
+  for (int tap = 1; tap <= 6; ++tap) {
+    SCOPED_TRACE("tap of " + std::to_string(tap) + " frames");
+    harness::TempGameDir dir(true);
+    dir.WriteFile("senario/Senario01000.sen",
+                  "0 OBJ CREA 20002 -1 0 0 0 0 0 0\n"
+                  "0 OBJ CREA 90002 -1 0 -3000 0 0 0 0\n"
+                  "0 PLY MANU\n"
+                  "0 CMR AUTO\n");
+    harness::RunOptions o;
+    o.data_dir = dir.path();
+    o.enter_state = CubSceneState::Tutorial;
+    o.kind = 3;
+    const int settled = kTapAt + tap + kCentred;
+    o.frames = settled + kHold;
+    // W held from the start, D held for the tap.
+    std::string error;
+    ASSERT_TRUE(harness::ParseInputScript("10 key 17 down\n" + std::to_string(kTapAt) + " key 32 down\n" +
+                                              std::to_string(kTapAt + tap) + " key 32 up\n",
+                                          &o.input, &error))
+        << error;
+    std::int32_t before = -1, at_centre = -1, after = -1, speed = 0;
+    o.on_pass = [&](int pass) {
+      CubSystemManager_CL* root = CurrentRoot();
+      if (!root) return;
+      root->FrameSkip = 2;
+      CubObjBase_CL* p = root->ObjectManager.GetPlayer();
+      if (!p) return;
+      if (pass == kTapAt) before = p->Angles.heading;
+      if (pass == settled) at_centre = p->Angles.heading;
+      if (pass == o.frames) {
+        after = p->Angles.heading;
+        speed = CubPlayerOf(p)->ForwardSpeed;
+      }
+    };
+    const harness::RunResult r = harness::Run(o);
+    ASSERT_EQ(r.error, "");
+    EXPECT_LT(speed, -200) << "not driving";
+    EXPECT_NE(AngleDiff(before, at_centre), 0) << "the tap did not steer";
+    EXPECT_EQ(AngleDiff(at_centre, after), 0) << "the hull kept turning with no key held";
+  }
 }
 
 }  // namespace

@@ -9,14 +9,19 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Control/cub_common_calc.h"
 #include "Control/Hud/cub_sub_menu.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/aircraft/cub_c17_lalo.h"
+#include "Object/Concreate/aircraft/cub_f15c_dog_fight.h"
+#include "Object/Concreate/aircraft/cub_f2_support.h"
 #include "Object/Concreate/missions/cub_sim_target09.h"
 #include "Object/Concreate/missions/cub_sim_target10.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/weapons/cub_long_missile.h"
 #include "Object/cub_geometry.h"
 #include "Control/cub_scene_state.h"
 #include "kit/kit_test.h"
@@ -31,6 +36,7 @@ constexpr int kKey1 = 2;
 constexpr int kKey2 = 3;
 constexpr int kKey3 = 4;
 constexpr int kKey4 = 5;
+constexpr int kKey5 = 6;
 constexpr int kMouseLeft = 1;
 
 // The scene script of free practice.
@@ -77,6 +83,155 @@ inline std::int32_t HeadingOf(std::int64_t dx, std::int64_t dz) {
   return CubCommonCalc_CL::NormalizeAngle(static_cast<std::int32_t>(std::lround(a)));
 }
 
+// Moves the mouse towards the wanted heading and pitch of the sight, a hand's
+// sweep at a time; returns how far off the heading still is.
+inline std::int32_t LookTowards(const CubPlayer_CL& p, std::int32_t heading, std::int32_t pitch) {
+  const std::int32_t dh = AngleDiff(p.Angles.heading + p.TurretYaw, heading);
+  const std::int32_t dp = AngleDiff(p.Angles.pitch, pitch);
+  const int dx = std::clamp(dh / 12, -60, 60);
+  const int dy = std::clamp(dp / 16, -30, 30);
+  if (dx != 0 || dy != 0) kit::test::MoveMouse(dx, dy);
+  return dh;
+}
+
+// Moves the mouse towards where the unit stands on the screen, a hand's sweep
+// at a time (towards its heading while it is behind); returns how far from
+// the sight's centre it still is, in pixels.
+inline std::int32_t AimAt(const CubPlayer_CL& p, CubObjBase_CL& unit) {
+  CubPose seen = unit.GetPose();
+  CubAngles view = p.Angles;
+  view.heading += p.TurretYaw;
+  CubPose eye{};
+  eye.y = -400;
+  const std::int32_t off = CubCommonCalc_CL::ProjectPoint(&seen, p.GetPose(), eye, view);
+  if (seen.depth < 1) {
+    const CubPose at = p.GetPose(), aim = unit.GetPose();
+    LookTowards(p, HeadingOf(aim.x - at.x, aim.z - at.z), 0);
+    return 1000;
+  }
+  const int dx = std::clamp((seen.screenX - 320) * 3 / 4, -60, 60);
+  const int dy = std::clamp((seen.screenY - 240) / 2, -30, 30);
+  if (dx != 0 || dy != 0) kit::test::MoveMouse(dx, dy);
+  return off;
+}
+
+// The CCV's part as a player at the screen plays it: the sight swung onto a
+// unit it may call onto (an enemy its squad spotted lately, or, while none
+// is, a friend), key 1 and the fire button to designate it, then each support
+// item's key and the button, one call after another. It records what
+// headquarters sent for each call: the missile or the flight the call makes.
+class SupportCalls {
+ public:
+  // `keys`: the items to call, 2 AGM, 3 CAS, 4 LALO, 5 FS. With
+  // `enemies_only` the sight waits for a spotted enemy.
+  SupportCalls(std::vector<int> keys, bool enemies_only)
+      : keys_(std::move(keys)), sent_(keys_.size(), false), enemies_only_(enemies_only) {}
+
+  void Pass(CubSystemManager_CL& root, CubPlayer_CL& ccv) {
+    if (Finished()) return;
+    if (button_down_) {
+      kit::test::SetMouseButton(kMouseLeft, false);
+      button_down_ = false;
+    }
+    CubObjBase_CL* target = target_id_ ? root.ObjectManager.FindById(target_id_) : nullptr;
+    if (!target || !Callable(root, ccv, *target)) {
+      target = Choose(root, ccv);
+      target_id_ = target ? target->ObjectId : 0;
+      phase_ = kAiming;
+      if (!target) return;
+    }
+    AimAt(ccv, *target);
+    switch (phase_) {
+      case kAiming:
+        // The HUD marks the unit as the one under the sight.
+        if (ccv.RadarCandidateId != target->ObjectId) return;
+        kit::test::QueueKeyEvent(next_ < 0 ? kKey1 : keys_[next_], true);
+        kit::test::QueueKeyEvent(next_ < 0 ? kKey1 : keys_[next_], false);
+        phase_ = kKeyed;
+        return;
+      case kKeyed:
+        if (ccv.RadarCandidateId != target->ObjectId) return;
+        first_new_id_ = root.ObjectFactory.NextObjectId;
+        kit::test::SetMouseButton(kMouseLeft, true);
+        button_down_ = true;
+        phase_ = kClicked;
+        waited_ = 0;
+        return;
+      case kClicked:
+        if (next_ < 0 && ccv.RadarLockId == target->ObjectId) {
+          designated_side_ = target->Side;
+        } else if (next_ >= 0 && SentSince(root, keys_[next_])) {
+          sent_[next_] = true;
+        } else if (++waited_ < kWait) {
+          return;
+        }
+        ++next_;
+        phase_ = kAiming;
+        return;
+    }
+  }
+
+  bool Finished() const { return next_ >= static_cast<int>(keys_.size()); }
+  // The side of the unit key 1 designated, -1 while none was.
+  std::int32_t DesignatedSide() const { return designated_side_; }
+  // Whether the call of each item in `keys` went out, in their order.
+  const std::vector<bool>& Sent() const { return sent_; }
+  bool AllSent() const { return std::find(sent_.begin(), sent_.end(), false) == sent_.end(); }
+
+ private:
+  enum Phase { kAiming, kKeyed, kClicked };
+  static constexpr int kWait = 5;
+
+  // A unit the CCV's sight takes: a friend, or an enemy seen by some unit
+  // within the last 15 frames.
+  bool Callable(CubSystemManager_CL& root, const CubPlayer_CL& ccv, const CubObjBase_CL& u) const {
+    if (&u == &ccv || u.RemoveFlag || u.HitPoints == 0) return false;
+    if (u.Side == 0) return !enemies_only_;
+    return root.FrameCounter - static_cast<std::uint32_t>(u.LastSpottedFrame) <= 15;
+  }
+
+  // The nearest spotted enemy, else (unless only enemies will do) the nearest friend.
+  CubObjBase_CL* Choose(CubSystemManager_CL& root, const CubPlayer_CL& ccv) const {
+    CubObjBase_CL* best = nullptr;
+    std::int64_t best_d = 0;
+    for (const bool enemy : {true, false}) {
+      for (CubUnitListNode* n = root.ObjectManager.Units.first; n; n = n->next) {
+        CubObjBase_CL* u = n->object;
+        if (!u || (u->Side != 0) != enemy || !Callable(root, ccv, *u)) continue;
+        const std::int64_t dx = u->GetPose().x - ccv.GetPose().x, dz = u->GetPose().z - ccv.GetPose().z;
+        if (!best || dx * dx + dz * dz < best_d) best = u, best_d = dx * dx + dz * dz;
+      }
+      if (best) return best;
+    }
+    return nullptr;
+  }
+
+  // What the item's call makes, created since the button went down.
+  bool SentSince(CubSystemManager_CL& root, int key) const {
+    for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next) {
+      CubObjBase_CL* o = n->object;
+      if (o->ObjectId < first_new_id_) continue;
+      if ((key == kKey2 && dynamic_cast<CubLongMissile_CL*>(o)) ||
+          (key == kKey3 && dynamic_cast<CubF2Support_CL*>(o)) ||
+          (key == kKey4 && dynamic_cast<CubC17Lalo_CL*>(o)) ||
+          (key == kKey5 && dynamic_cast<CubF15cDogFight_CL*>(o)))
+        return true;
+    }
+    return false;
+  }
+
+  std::vector<int> keys_;
+  std::vector<bool> sent_;
+  bool enemies_only_;
+  std::int32_t target_id_ = 0;
+  int next_ = -1;  // -1: the designation, then the index into keys_
+  Phase phase_ = kAiming;
+  int waited_ = 0;
+  bool button_down_ = false;
+  std::int32_t first_new_id_ = 0;
+  std::int32_t designated_side_ = -1;
+};
+
 // Runs from a harness pass hook: call Pass() at every pass; it waits until the
 // kind's machine has stood in the player's place for `settle` passes, then
 // drives it and records what it saw. Keys go through the kit's input, so the
@@ -117,21 +272,20 @@ class Probe {
         walked_ = Horizontal(walk_from_, at);
         walk_heading_ = HeadingOf(at.x - walk_from_.x, at.z - walk_from_.z);
         // A weapon taken first, as a player would after lessons that left
-        // the radar in hand: the first, the gun, for most machines. The CCV
-        // fires the support item in hand; the AGM is item 2. The V19E1 takes
-        // its guns (2), whose charge refills by itself: the lesson that holds
-        // it at the range leaves its main gun empty.
-        {
-          const int key = kind_ == 3 || kind_ == 4 ? kKey2 : kKey1;
+        // the radar in hand: the first, the gun, for most machines. The V19E1
+        // takes its guns (2), whose charge refills by itself: the lesson that
+        // holds it at the range leaves its main gun empty. The CCV takes its
+        // items as it calls.
+        if (kind_ != 3) {
+          const int key = kind_ == 4 ? kKey2 : kKey1;
           kit::test::QueueKeyEvent(key, true);
           kit::test::QueueKeyEvent(key, false);
         }
-        stage_ = kAim;
+        stage_ = kind_ == 3 ? kCall : kAim;
         count_ = 0;
         return;
       case kAim:
         first_new_id_ = root.ObjectFactory.NextObjectId;
-        confirmation_before_ = root.SoundManager.IsSePlaying(kSupportConfirmation);
         kit::test::SetMouseButton(kMouseLeft, true);
         stage_ = kFire;
         count_ = 0;
@@ -139,9 +293,14 @@ class Probe {
       case kFire:
         if (++count_ == 3) kit::test::SetMouseButton(kMouseLeft, false);
         if (!shot_) shot_ = FindShot(root, *p);
-        if (kind_ == 3 && !confirmation_before_ && root.SoundManager.IsSePlaying(kSupportConfirmation))
-          confirmed_ = true;
         if (!shot_ && count_ < kSpan) return;
+        stage_ = kDone;
+        return;
+      case kCall:
+        // The CCV has no gun: it calls an AGM onto a unit in its sight.
+        calls_.Pass(root, *p);
+        if (!calls_.Finished() && ++count_ < kCallSpan) return;
+        shot_ = calls_.AllSent();
         stage_ = kDone;
         return;
       case kDone:
@@ -169,37 +328,27 @@ class Probe {
     EXPECT_LE(std::abs(WalkOffHeading()), off_line)
         << "went " << walk_heading_ << ", faced " << heading_ << ", " << walked_ << " held, " << idle_
         << " idle";
-    if (kind_ == 3 && !sight_needed_for_a_shot_) {
-      // The CCV calls support onto the unit in its sight; with none there
-      // headquarters only answers.
-      EXPECT_TRUE(Shot() || confirmed_) << "the CCV's fire button went unanswered";
-    } else {
-      EXPECT_TRUE(Shot()) << "nothing left the machine on the fire button";
-    }
+    EXPECT_TRUE(Shot()) << (kind_ == 3 ? "no support call went out"
+                                       : "nothing left the machine on the fire button");
   }
 
-  // Where the scene puts an enemy in the CCV's sight, a support call must leave.
-  void ExpectSupportShot() { sight_needed_for_a_shot_ = true; }
-
-  static constexpr int kSupportConfirmation = 21;
   static constexpr int kIdleSpan = 10;
   static constexpr int kSpan = 30;
+  // The CCV's sight onto a unit, its designation and the call.
+  static constexpr int kCallSpan = 90;
 
  private:
-  enum Stage { kWait, kIdle, kWalk, kAim, kFire, kDone };
+  enum Stage { kWait, kIdle, kWalk, kAim, kFire, kCall, kDone };
 
   static std::int64_t Horizontal(const CubPose& a, const CubPose& b) {
     return std::llround(std::hypot(static_cast<double>(b.x - a.x), static_cast<double>(b.z - a.z)));
   }
 
-  // A projectile made since the button went down that the machine fired (its
-  // owner), or, for the CCV's support, one that headquarters sent (owner 0).
+  // A projectile made since the button went down that the machine fired.
   bool FindShot(CubSystemManager_CL& root, CubPlayer_CL& p) const {
     for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next) {
       CubObjBase_CL* o = n->object;
-      if (o->ObjectId < first_new_id_) continue;
-      if (o->OwnerId == p.ObjectId) return true;
-      if (kind_ == 3 && o->GetTypeId() == 40011) return true;
+      if (o->ObjectId >= first_new_id_ && o->OwnerId == p.ObjectId) return true;
     }
     return false;
   }
@@ -214,9 +363,7 @@ class Probe {
   std::int32_t heading_ = 0, walk_heading_ = 0;
   std::int32_t first_new_id_ = 0;
   bool shot_ = false;
-  bool confirmation_before_ = false;
-  bool confirmed_ = false;
-  bool sight_needed_for_a_shot_ = false;
+  SupportCalls calls_{{kKey2}, false};
 };
 
 // Takes a walking machine through its lessons as a player at the screen
@@ -260,7 +407,7 @@ class LessonPilot {
         Walk(false);
         return;
       }
-      const std::int32_t off = Aim(*p, *target);
+      const std::int32_t off = AimAt(*p, *target);
       // The tone holds steady once the seeker has the unit (or another of the
       // lesson's); while it has a friend in the line or none, the machine
       // closes in.
@@ -285,7 +432,6 @@ class LessonPilot {
 
  private:
   static constexpr std::uint8_t kLastNode = 5;
-  static constexpr int kKey5 = 6;
   static constexpr int kKeyA = 30;
   static constexpr int kKeyShift = 42;
   static constexpr int kMouseRight = 2;
@@ -295,7 +441,7 @@ class LessonPilot {
   bool Type12Lesson(CubSystemManager_CL& root, CubPlayer_CL& p) {
     // 01: keep the circling target in the sight.
     if (CubObjBase_CL* t = First(root, 41000)) {
-      Aim(p, *t);
+      AimAt(p, *t);
       return true;
     }
     // 02: walk onto the marker.
@@ -331,7 +477,7 @@ class LessonPilot {
     if (CubObjBase_CL* t = truck && !truck->Done ? truck : nullptr) {
       Walk(false);
       if (!Take(p, CubPlayer_CL::kWeaponRadar, kKey5)) return true;
-      Aim(p, *t);
+      AimAt(p, *t);
       if (p.RadarLockId != t->ObjectId && p.RadarCandidateId == t->ObjectId && wait_ == 0) {
         Click();
         wait_ = 4;
@@ -371,7 +517,7 @@ class LessonPilot {
         return;
       }
       if (!Take(p, CubPlayer_CL::kWeaponRadar, kKey5)) return;
-      Aim(p, truck);
+      AimAt(p, truck);
       if (p.RadarLockId != truck.ObjectId && p.RadarCandidateId == truck.ObjectId) {
         Click();
         wait_ = 4;
@@ -380,7 +526,7 @@ class LessonPilot {
     }
     if (p.RemoteViewId == 0) {
       // The wheel: zoom in with the CCV in the sight, then look through it.
-      if (Aim(p, *ccv) < 40) {
+      if (AimAt(p, *ccv) < 40) {
         kit::test::AddWheel(1);
         wait_ = 3;
       }
@@ -466,7 +612,7 @@ class LessonPilot {
       CubObjBase_CL* wingman = lesson ? root.ObjectManager.FindById(lesson->WingmanId) : nullptr;
       if (!wingman) return;
       // Zoom in once, then the next notch looks through the friend in the sight.
-      if (Aim(p, *wingman) < 40 && wait_ == 0) {
+      if (AimAt(p, *wingman) < 40 && wait_ == 0) {
         kit::test::AddWheel(1);
         wait_ = 3;
       }
@@ -525,7 +671,7 @@ class LessonPilot {
   }
 
   void WalkTo(CubPlayer_CL& p, std::int64_t x, std::int64_t z) {
-    const std::int32_t off = Look(p, HeadingOf(x - p.GetPose().x, z - p.GetPose().z), 0);
+    const std::int32_t off = LookTowards(p, HeadingOf(x - p.GetPose().x, z - p.GetPose().z), 0);
     Walk(std::abs(off) < 3000);
   }
 
@@ -575,39 +721,6 @@ class LessonPilot {
     const std::int32_t t = o.GetTypeId();
     return !o.RemoveFlag && o.GetHitPoints() > 0 &&
            (t == 41003 || t == 41005 || t == 41017 || t == 41011 || t == 41012);
-  }
-
-  // Moves the mouse towards where the unit stands on the screen, a hand's
-  // sweep at a time (towards its heading while it is behind); returns how far
-  // from the sight's centre it still is, in pixels.
-  static std::int32_t Aim(const CubPlayer_CL& p, CubObjBase_CL& unit) {
-    CubPose seen = unit.GetPose();
-    CubAngles view = p.Angles;
-    view.heading += p.TurretYaw;
-    CubPose eye{};
-    eye.y = -400;
-    const std::int32_t off = CubCommonCalc_CL::ProjectPoint(&seen, p.GetPose(), eye, view);
-    if (seen.depth < 1) {
-      const CubPose at = p.GetPose(), aim = unit.GetPose();
-      Look(p, HeadingOf(aim.x - at.x, aim.z - at.z), 0);
-      return 1000;
-    }
-    const int dx = std::clamp((seen.screenX - 320) * 3 / 4, -60, 60);
-    const int dy = std::clamp((seen.screenY - 240) * kPitchSense / 2, -30, 30);
-    if (dx != 0 || dy != 0) kit::test::MoveMouse(dx, dy);
-    return off;
-  }
-  static constexpr int kPitchSense = 1;
-
-  // Moves the mouse towards the wanted heading and pitch, a hand's sweep at a
-  // time; returns how far off the heading still is.
-  static std::int32_t Look(const CubPlayer_CL& p, std::int32_t heading, std::int32_t pitch) {
-    const std::int32_t dh = AngleDiff(p.Angles.heading + p.TurretYaw, heading);
-    const std::int32_t dp = AngleDiff(p.Angles.pitch, pitch);
-    const int dx = std::clamp(dh / 12, -60, 60);
-    const int dy = std::clamp(dp / 16, -30, 30);
-    if (dx != 0 || dy != 0) kit::test::MoveMouse(dx, dy);
-    return dh;
   }
 
   void Walk(bool on) {

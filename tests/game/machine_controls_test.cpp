@@ -32,7 +32,6 @@ TEST_P(TrainingControls, TheChosenMachineWalksAndFires) {
   harness::RunOptions o = FromTheSelect(dir, kind, 400);
   // At once: the V19E1's lesson holds it in place from frame 60.
   machine_controls::Probe probe(kind, 1);
-  probe.ExpectSupportShot();
   std::int32_t scene = -1;
   o.on_pass = [&](int) {
     CubSystemManager_CL& root = *CurrentRoot();

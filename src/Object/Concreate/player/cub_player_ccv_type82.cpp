@@ -251,10 +251,14 @@ void CubPlayerCcvType82_CL::PhysicsStep(CubAiSituation* /*sit*/) {
     AddAngles(CubAngles{
         0, static_cast<std::int32_t>(std::abs(Throttle) / 80.0 * SlopeFactor(TiltRoll) * 20), 0});
   VerticalSpeed = std::min(VerticalSpeed + 45, 400);
+  // Back to the centre, not to within 20 of it: steering moves 50 a frame, so
+  // a released wheel would stop at 10 or 20 and the hull turn on for ever.
   if (SteerAngle > 20)
     SteerAngle -= 20;
   else if (SteerAngle < -20)
     SteerAngle += 20;
+  else
+    SteerAngle = 0;
 }
 
 void CubPlayerCcvType82_CL::Steer(std::uint32_t mask, std::uint8_t strong) {
