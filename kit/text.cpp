@@ -137,7 +137,6 @@ Font MakeFont(const char* name, int size, int thickness, int type) {
   f.ttf.reset(TTF_OpenFont(path.c_str(), render_size));
   if (!f.ttf) return f;
   TTF_Font* ttf = f.ttf.get();
-  if (f.thickness >= kBoldThickness) TTF_SetFontStyle(ttf, TTF_STYLE_BOLD);
   // A face whose line is taller than its em is shrunk until the line fits the size.
   int height = TTF_FontHeight(ttf);
   if (height > render_size) {
@@ -209,10 +208,31 @@ Glyph RenderGlyph(Font& f, char32_t cp) {
   return g;
 }
 
+// Bold: the glyph laid over itself shifted right by one pixel for every 20 of
+// its size (at least one). Its advance stays the regular one, so a bold text
+// keeps the cell of its size and fits where a regular one fits; the face's
+// own bold style widens every advance.
+void Embolden(Glyph& g, int size) {
+  if (g.mask.empty()) return;
+  const int shift = std::max(1, size / 20);
+  const int w = g.width + shift;
+  std::vector<std::uint8_t> out(static_cast<size_t>(w) * g.height, 0);
+  for (int y = 0; y < g.height; ++y) {
+    const std::uint8_t* in = g.mask.data() + static_cast<size_t>(y) * g.width;
+    std::uint8_t* row = out.data() + static_cast<size_t>(y) * w;
+    for (int x = 0; x < g.width; ++x)
+      for (int k = 0; k <= shift; ++k) row[x + k] = std::max(row[x + k], in[x]);
+  }
+  g.width = w;
+  g.mask = std::move(out);
+}
+
 Glyph& GlyphFor(Font& f, char32_t cp) {
   auto it = f.glyphs.find(cp);
   if (it != f.glyphs.end()) return it->second;
-  return f.glyphs.emplace(cp, RenderGlyph(f, cp)).first->second;
+  Glyph g = RenderGlyph(f, cp);
+  if (f.thickness >= kBoldThickness) Embolden(g, std::min(f.size, kMaxRenderSize));
+  return f.glyphs.emplace(cp, std::move(g)).first->second;
 }
 
 void MakeEdge(Glyph& g) {

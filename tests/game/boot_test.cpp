@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -759,6 +761,96 @@ TEST_F(BootTest, TheGroundMapOverrideStopsTheSweepClock) {
   EXPECT_EQ(b.ScanClock, clock);
   EXPECT_EQ(b.ScanPaintedLower, lower);
   EXPECT_EQ(b.ScanPaintedUpper, upper);
+}
+
+
+TEST_F(BootTest, EveryMfdTextStaysInsideItsBox) {
+  auto& b = boot();
+  // Bold as they are, the label font keeps its 6 x 12 cell and the large one
+  // its 10-pixel cell: the pages place and box their texts by these cells.
+  const int large = b.Fonts[0], label = b.Fonts[3];
+  for (const char* text : {"NOT SOI", "WPNS OFF", "DSMS", "M"}) {
+    const int n = static_cast<int>(std::strlen(text));
+    EXPECT_EQ(GetDrawStringWidthToHandle(text, n, label), 6 * n) << text;
+    EXPECT_EQ(GetDrawStringWidthToHandle(text, n, large), 10 * n) << text;
+  }
+
+  // Each text's ink, drawn alone in white, lies inside the last filled box
+  // drawn under its origin (the label's box, the "NOT SOI" plate, the tab).
+  struct Box {
+    int x1, y1, x2, y2;  // x2, y2 exclusive
+  };
+  std::vector<std::string> problems;
+  auto check = [&](std::uint8_t page, CubBootMfdPage* record, const std::string& what) {
+    kit::test::ClearCallLog();
+    b.RenderMfd(page, 400, record, b.Mfd1Screen);
+    const auto log = kit::test::CallLog();
+    std::vector<Box> boxes;
+    for (const auto& call : log) {
+      if (call.name == "DrawBox") {
+        Box box;
+        unsigned colour;
+        int fill;
+        std::sscanf(call.args.c_str(), "%d %d %d %d %u %d", &box.x1, &box.y1, &box.x2, &box.y2, &colour, &fill);
+        if (fill) boxes.push_back(box);
+        continue;
+      }
+      if (call.name != "DrawStringToHandle") continue;
+      int x, y, font;
+      std::sscanf(call.args.c_str(), "%d %d", &x, &y);
+      std::size_t a = call.args.find(' ');
+      a = call.args.find(' ', a + 1);
+      std::size_t e = call.args.size();
+      for (int k = 0; k < 3; ++k) e = call.args.rfind(' ', e - 1);
+      const std::string text = call.args.substr(a + 1, e - a - 1);
+      std::sscanf(call.args.c_str() + e, " %*u %d", &font);
+      const Box* under = nullptr;
+      for (const Box& box : boxes)
+        if (x >= box.x1 && x < box.x2 && y >= box.y1 && y < box.y2) under = &box;
+      if (!under) continue;
+      ClearDrawScreen();
+      DrawStringToHandle(x, y, text.c_str(), GetColor(255, 255, 255), font);
+      for (int py = y - 8; py < y + 32; ++py)
+        for (int px = x - 8; px < x + 16 * static_cast<int>(text.size()) + 8; ++px) {
+          if (!kit::test::BackBufferPixel(px, py)) continue;
+          if (px < under->x1 || px >= under->x2 || py < under->y1 || py >= under->y2) {
+            problems.push_back(what + ": \"" + text + "\" at " + std::to_string(x) + "," + std::to_string(y) +
+                               " leaves its box " + std::to_string(under->x1) + "," + std::to_string(under->y1) +
+                               "-" + std::to_string(under->x2) + "," + std::to_string(under->y2) + " at " +
+                               std::to_string(px) + "," + std::to_string(py));
+            py = y + 32;
+            break;
+          }
+        }
+    }
+    ClearDrawScreen();
+  };
+
+  Set({S::Mfd1});
+  Base();
+  std::uint8_t& page = b.MfdPage[0];
+  CubBootMfdPage& record = b.MfdPageRecords[0];
+  check(page, &record, "the data transfer");
+  b.PressOsb(&page, 400, &record, 12);  // LOAD
+  Run(75);
+  ASSERT_EQ(b.DtsState, 2);
+  check(page, &record, "the menu");
+  // Each page with the buttons pressed that change its labels.
+  const struct {
+    const char* what;
+    std::vector<std::int32_t> presses;
+  } pages[] = {
+      {"FCR", {1, 20, 7, 8, 9, 19, 18, 11}},
+      {"DSMS", {2, 18, 11, 12, 15, 18, 8, 8}},
+      {"TAD", {3, 7, 7, 8, 8, 8, 9}},
+      {"NAV", {4, 11, 11, 12, 12, 13, 13, 14, 14, 19, 20}},
+  };
+  for (const auto& p : pages)
+    for (std::int32_t osb : p.presses) {
+      b.PressOsb(&page, 400, &record, osb);
+      check(page, &record, std::string(p.what) + " after OSB" + std::to_string(osb));
+    }
+  EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
 }
 
 }  // namespace

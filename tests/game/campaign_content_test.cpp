@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "Control/Hud/cub_game_gui.h"
 #include "Control/cub_scenario_command.h"
 #include "Control/cub_senario_executant.h"
 #include "Control/cub_type_table.h"
@@ -659,6 +660,94 @@ TEST_F(FreePracticeAirfield, EachStructureStandsOnTheGroundAtItsSpot) {
     CubSenarioExecutant_CL::FreeCommandList(c);
   }
   for (const Plan& plan : plans) EXPECT_EQ(found[plan.type], plan.expected) << plan.type;
+}
+
+
+// Every caption of every shipped scene script, split by the mission HUD as the
+// game loads it, at the line width its caption font gives: the lines together
+// are the text without its breaks (no break shown as text, nothing dropped),
+// each line ends on a whole character, and a line that ends for want of room
+// never cuts an English word in two.
+class ShippedCaptions : public GameFixture {};
+
+// The offsets of the text's characters and where its breaks (backslash, "n")
+// lie, counted in the text without them.
+struct CaptionText {
+  std::string plain;
+  std::set<std::size_t> starts;  // character starts in `plain`, with its end
+  std::set<std::size_t> breaks;
+};
+
+CaptionText WithoutBreaks(const std::string& text) {
+  CaptionText out;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      out.breaks.insert(out.plain.size());
+      i += 2;
+      continue;
+    }
+    const std::size_t width = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC) ? 2 : 1;
+    out.starts.insert(out.plain.size());
+    out.plain.append(text, i, width);
+    i += width;
+  }
+  out.starts.insert(out.plain.size());
+  return out;
+}
+
+bool Alnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
+
+TEST_F(ShippedCaptions, SplitWhereTheyAreMeantToBreak) {
+  CubGameGui_CL& gui = root().Director.GameGui;
+  ASSERT_GT(gui.CaptionLineChars, 1) << "the caption font did not load";
+  std::vector<fs::path> scripts;
+  for (const auto& e : fs::directory_iterator(fs::path(harness::GameFolder()) / "senario"))
+    if (e.path().extension() == ".sen") scripts.push_back(e.path());
+  std::sort(scripts.begin(), scripts.end());
+
+  CubSenarioExecutant_CL parser;
+  std::vector<std::string> problems;
+  int captions = 0;
+  for (const fs::path& script : scripts) {
+    std::ifstream in(script, std::ios::binary);
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+      ++number;
+      CubScenarioCommand* c = parser.ParseLine(line.c_str());
+      if (!c) continue;
+      const bool caption = c->target == kScr && c->code == Code::Spek && c->string;
+      const std::string text = caption ? c->string : "";
+      CubSenarioExecutant_CL::FreeCommandList(c);
+      if (!caption) continue;
+      ++captions;
+      gui.SetCaption(text.c_str(), 0);
+
+      const CaptionText want = WithoutBreaks(text);
+      std::string shown, where = script.filename().string() + ":" + std::to_string(number) + ": ";
+      std::vector<std::size_t> ends;  // where each shown line ends, in `plain`
+      for (const std::string& l : gui.CaptionLines) {
+        if (l.empty()) continue;
+        shown += l;
+        ends.push_back(shown.size());
+      }
+      std::string lines;
+      for (const std::string& l : gui.CaptionLines) lines += " [" + kit::Cp932ToUtf8(l) + "]";
+      if (shown != want.plain) {
+        problems.push_back(where + "shows" + lines + " for \"" + kit::Cp932ToUtf8(text) + "\"");
+        continue;
+      }
+      for (std::size_t k = 0; k + 1 < ends.size(); ++k) {
+        const std::size_t at = ends[k];
+        if (!want.starts.count(at))
+          problems.push_back(where + "a line ends in half a character:" + lines);
+        else if (!want.breaks.count(at) && Alnum(want.plain[at - 1]) && Alnum(want.plain[at]))
+          problems.push_back(where + "a word is cut at a line end:" + lines);
+      }
+    }
+  }
+  EXPECT_GT(captions, 0);
+  EXPECT_TRUE(problems.empty()) << Lines(problems);
 }
 
 }  // namespace

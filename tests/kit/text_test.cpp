@@ -304,6 +304,19 @@ TEST_F(TextTest, BoldIsHeavierThanNormal) {
   EXPECT_GT(LitPixels({100, 0, 160, 40}).size(), LitPixels({0, 0, 60, 40}).size());
 }
 
+// Bold is heavier but keeps the advance of its size: a bold text is as wide
+// as a regular one and fits the same cells.
+TEST_F(TextTest, BoldKeepsTheRegularAdvance) {
+  const std::string text = "WPNS OFF" + Sjis("あ");
+  for (int size : {12, 20, 28}) {
+    const int regular = CreateFontToHandle(nullptr, size, 3, DX_FONTTYPE_NORMAL);
+    for (int thickness : {7, 8, 9}) {
+      const int bold = CreateFontToHandle(nullptr, size, thickness, DX_FONTTYPE_NORMAL);
+      EXPECT_EQ(Width(text, bold), Width(text, regular)) << size << "/" << thickness;
+    }
+  }
+}
+
 TEST_F(TextTest, BadHandlesDrawNothingAndFail) {
   int deleted = CreateFontToHandle(nullptr, 16, -1);
   ASSERT_EQ(DeleteFontToHandle(deleted), 0);
