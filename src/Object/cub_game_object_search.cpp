@@ -284,12 +284,7 @@ void CubObjBase_CL::FindTargetsInGrid(std::uint32_t range, CubObjBase_CL** out) 
   int stored = 0;
   // 64-bit steps: a reach near the top of the range must still end the walk.
   for (std::uint64_t k = 0; k < reach; k += 10000) {
-    CubPose probe;
-    probe.z = -static_cast<std::int32_t>(k);
-    CubAngles turn = Angles;
-    CubCommonCalc_CL::RotateVector(&probe, &turn);
-    probe.x += Pose.x;
-    probe.z += Pose.z;
+    CubPose probe = PointAhead(static_cast<std::int32_t>(k));
     probe.y = 0;
     std::int32_t column = 0, row = 0;
     CubObjectManager_CL::GridColumnRowOf(probe, &column, &row);

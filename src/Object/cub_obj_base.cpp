@@ -661,6 +661,18 @@ void CubObjBase_CL::RotateVector(CubPose* vector, CubAngles* angles) {
                        -CubToRadians(angles->heading), -CubToRadians(angles->roll));
 }
 
+CubPose CubObjBase_CL::PointAhead(std::int32_t distance) const {
+  CubPose v;
+  v.z = -distance;
+  CubAngles turn = Angles;
+  CubCommonCalc_CL::RotateVector(&v, &turn);
+  CubPose p = Pose;
+  p.x = Wrap(std::int64_t{p.x} + v.x);
+  p.y = Wrap(std::int64_t{p.y} + v.y);
+  p.z = Wrap(std::int64_t{p.z} + v.z);
+  return p;
+}
+
 std::int32_t CubObjBase_CL::Distance3D(const CubPose& a, const CubPose& b) {
   // Differences in 64 bits: two far-apart points stay far apart, at most the largest int.
   return Hypot2DWide(Hypot2DWide(std::int64_t{a.x} - b.x, std::int64_t{a.y} - b.y),

@@ -126,6 +126,9 @@ class CubObjBase_CL {
   // the camera's turn: an offset in a unit's own frame goes into the world with
   // CubCommonCalc_CL::RotateVector, never with this one.
   static void RotateVector(CubPose* vector, CubAngles* angles);
+  // The point `distance` ahead of the nose, whatever the heading, pitch and
+  // bank: (0, 0, -distance) turned into the world by the object's angles.
+  CubPose PointAhead(std::int32_t distance) const;
   // Hypot2D(Hypot2D(dx, dy), dz).
   static std::int32_t Distance3D(const CubPose& a, const CubPose& b);
   // Angles that look from `from` to `to` (roll 0); a unit given them faces

@@ -409,6 +409,140 @@ TEST_F(JetTest, Mig21StartsAtFullSpeedAndFliesItsBandById) {
   }
 }
 
+TEST_F(JetTest, Mig21ReviewSetsTheNoseByHeightAndTarget) {
+  // Id 0 flies its band at -18000; without a ground the heights are taken
+  // from level 0. The review sinks it by 20 first, so a row's y is 20 above
+  // the height the rules see. Raising the nose takes from the pitch, and at
+  // the end the nose is held within 20 degrees of level.
+  struct Case {
+    const char* what;
+    std::int32_t y, pitch;
+    std::int32_t speed = 2200;
+    bool target = false;
+    std::uint32_t distance = 200000;
+    std::int32_t bearing = 5000, aspect = 0, targetSpeed = 0;
+    std::uint8_t zoom = 0, climb = 0;
+    std::int32_t pitchAfter = 0;
+    std::uint8_t zoomAfter = 0, tooLow = 0, aboveCeiling = 0, freeze = 0;
+  };
+  const Case cases[] = {
+      // Less than 6000 over the ground, under it or 15 frames ahead: up by 3
+      // degrees unless 15 up already; under 3000 no turn and nose up for 30 frames.
+      {.what = "low, level", .y = -5000, .pitch = 0, .zoom = 1, .pitchAfter = 35700, .tooLow = 1},
+      {.what = "low, 15 up", .y = -5000, .pitch = 34500, .pitchAfter = 34200, .tooLow = 1},
+      {.what = "low, 30 up", .y = -5000, .pitch = 33000, .pitchAfter = 34000, .tooLow = 1},
+      {.what = "6000 up", .y = -6021, .pitch = 0, .pitchAfter = 35970},
+      {.what = "5999 up", .y = -6020, .pitch = 0, .pitchAfter = 35700, .tooLow = 1},
+      // 9979 up, but 15 frames ahead at 20 degrees down it is 11286 lower.
+      {.what = "low only ahead", .y = -10000, .pitch = 2000, .pitchAfter = 1700, .tooLow = 1},
+      {.what = "3000 up", .y = -3021, .pitch = 0, .pitchAfter = 35700, .tooLow = 1},
+      {.what = "2999 up", .y = -3020, .pitch = 0, .pitchAfter = 35700, .tooLow = 1, .freeze = 30},
+      // A pull-up running: up by 3 degrees unless 40 up already, then the band's rule.
+      {.what = "pulling up in the band", .y = -17980, .pitch = 0, .climb = 5, .pitchAfter = 35700},
+      {.what = "pulling up, 40 up", .y = -17980, .pitch = 32000, .climb = 5, .pitchAfter = 34000},
+      // Above the ceiling (-35000): down by 1 degree unless 10 down already; a target waits.
+      {.what = "high, level", .y = -40000, .pitch = 0, .zoom = 1, .pitchAfter = 100,
+       .aboveCeiling = 1},
+      {.what = "high, 9.99 down", .y = -40000, .pitch = 999, .pitchAfter = 1099, .aboveCeiling = 1},
+      {.what = "high, 10 down", .y = -40000, .pitch = 1000, .pitchAfter = 1000, .aboveCeiling = 1},
+      {.what = "high, 20 up", .y = -40000, .pitch = 34000, .pitchAfter = 34100, .aboveCeiling = 1},
+      {.what = "high, target on the nose", .y = -40000, .pitch = 0, .target = true, .bearing = 0,
+       .zoom = 1, .pitchAfter = 100, .aboveCeiling = 1},
+      {.what = "at -35001", .y = -35021, .pitch = 0, .pitchAfter = 100, .aboveCeiling = 1},
+      {.what = "at the ceiling", .y = -35020, .pitch = 0, .pitchAfter = 30},  // above the band
+      // No target: 0.3 degree a frame towards the band, unless 5 degrees that way already.
+      {.what = "below, level", .y = -10000, .pitch = 0, .zoom = 1, .pitchAfter = 35970},
+      {.what = "below, 10 down", .y = -14000, .pitch = 1000, .pitchAfter = 970},
+      {.what = "below, 4.99 up", .y = -10000, .pitch = 35501, .pitchAfter = 35471},
+      {.what = "below, 5 up", .y = -10000, .pitch = 35500, .pitchAfter = 35500},
+      {.what = "above, level", .y = -25000, .pitch = 0, .pitchAfter = 30},
+      {.what = "above, 4.99 down", .y = -25000, .pitch = 499, .pitchAfter = 529},
+      {.what = "above, 5 down", .y = -25000, .pitch = 500, .pitchAfter = 500},
+      {.what = "above, 20 up", .y = -25000, .pitch = 34000, .pitchAfter = 34030},
+      // Within 1000 of the band: back to level by 0.1 degree, resting within 0.2 of it.
+      {.what = "band, 1 down", .y = -18020, .pitch = 100, .pitchAfter = 90},
+      {.what = "band, 1 up", .y = -18020, .pitch = 35900, .pitchAfter = 35910},
+      {.what = "band, 0.21 down", .y = -18020, .pitch = 21, .pitchAfter = 11},
+      {.what = "band, 0.2 down", .y = -18020, .pitch = 20, .pitchAfter = 20},
+      {.what = "band, 0.21 up", .y = -18020, .pitch = 35979, .pitchAfter = 35989},
+      {.what = "band, 0.2 up", .y = -18020, .pitch = 35980, .pitchAfter = 35980},
+      {.what = "band's low edge", .y = -17020, .pitch = 100, .pitchAfter = 90},
+      {.what = "just below", .y = -17019, .pitch = 100, .pitchAfter = 70},
+      {.what = "band's high edge", .y = -19020, .pitch = 35900, .pitchAfter = 35910},
+      {.what = "just above", .y = -19021, .pitch = 35900, .pitchAfter = 35930},
+      // The final clamp: never more than 20 degrees off level (slow enough
+      // to see no ground 15 frames ahead at 30 degrees down).
+      {.what = "band, 30 down", .y = -18020, .pitch = 3000, .speed = 1400, .pitchAfter = 2000},
+      {.what = "band, 30 up", .y = -18020, .pitch = 33000, .pitchAfter = 34000},
+      // A target within 3 degrees of the nose: the nose is left alone.
+      {.what = "on the nose", .y = -20000, .pitch = 1000, .target = true, .bearing = 300,
+       .zoom = 1, .pitchAfter = 1000, .zoomAfter = 1},
+      {.what = "on the nose, left", .y = -20000, .pitch = 1000, .target = true, .bearing = -300,
+       .pitchAfter = 1000},
+      {.what = "off the nose, out of range", .y = -20000, .pitch = 1000, .target = true,
+       .distance = 280001, .bearing = 301, .zoom = 1, .pitchAfter = 990},
+      // The target comes at the fighter (aspect over 90 degrees).
+      {.what = "facing, fast: up", .y = -20000, .pitch = 1000, .speed = 1667, .target = true,
+       .aspect = 9001, .zoom = 1, .pitchAfter = 950},
+      {.what = "facing, fast, 25 up", .y = -20000, .pitch = 33500, .target = true, .aspect = 9001,
+       .pitchAfter = 34000},  // level off, then the clamp
+      {.what = "facing, slow, far, high", .y = -20000, .pitch = 1000, .speed = 1666,
+       .target = true, .distance = 112001, .aspect = 9001, .pitchAfter = 950},
+      {.what = "facing, slow, far, high, 20 down", .y = -20000, .pitch = 2000, .speed = 1666,
+       .target = true, .distance = 112001, .aspect = 9001, .pitchAfter = 1990},
+      {.what = "facing, slow, 112000, high", .y = -20000, .pitch = 1000, .speed = 1666,
+       .target = true, .distance = 112000, .aspect = 9001, .pitchAfter = 990},
+      {.what = "facing, slow, far, low", .y = -15000, .pitch = 1000, .speed = 1666,
+       .target = true, .distance = 112001, .aspect = 9001, .pitchAfter = 990},
+      // Behind the target (aspect 90 degrees or less), chasing a slower one: climb off speed.
+      {.what = "behind at 90, faster", .y = -20000, .pitch = 1000, .target = true, .aspect = 9000,
+       .targetSpeed = 1500, .pitchAfter = 950, .zoomAfter = 1},
+      {.what = "behind, faster, 20 up", .y = -20000, .pitch = 34000, .target = true,
+       .targetSpeed = 1500, .pitchAfter = 34010, .zoomAfter = 1},
+      {.what = "behind, 100 slower, climbing", .y = -20000, .pitch = 1000, .speed = 1600,
+       .target = true, .targetSpeed = 1700, .zoom = 1, .pitchAfter = 950, .zoomAfter = 1},
+      {.what = "behind, 100 slower", .y = -20000, .pitch = 1000, .speed = 1600, .target = true,
+       .targetSpeed = 1700, .pitchAfter = 990},
+      {.what = "behind, 200 slower, climbing", .y = -20000, .pitch = 1000, .speed = 1500,
+       .target = true, .targetSpeed = 1700, .zoom = 1, .pitchAfter = 990},
+      // 500 or more slower and above the band: dive for speed.
+      {.what = "behind, 500 slower, high", .y = -20000, .pitch = 1000, .speed = 1500,
+       .target = true, .targetSpeed = 2000, .pitchAfter = 950},
+      {.what = "behind, 500 slower, high, 20 down", .y = -20000, .pitch = 2000, .speed = 1500,
+       .target = true, .targetSpeed = 2000, .pitchAfter = 1990},
+      {.what = "behind, 499 slower, high", .y = -20000, .pitch = 1000, .speed = 1500,
+       .target = true, .targetSpeed = 1999, .pitchAfter = 990},
+      {.what = "behind, 500 slower, low", .y = -15000, .pitch = 1000, .speed = 1500,
+       .target = true, .targetSpeed = 2000, .pitchAfter = 990},
+  };
+  Block target;
+  target.Pose = At(0, -20000, -150000);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* m = Make<CubMig21_CL>(9989, At(0, c.y, 0), CubAngles{c.pitch, 0, 0});
+    m->ObjectId = 0;
+    m->ForwardSpeed = c.speed;
+    m->ZoomClimb = c.zoom;
+    m->ClimbCountdown = c.climb;
+    // The target moved this far along x since the frame began.
+    target.StartOfFramePose = At(target.Pose.x + c.targetSpeed, target.Pose.y, target.Pose.z);
+    CubAiSituation sit;
+    if (c.target) sit.target = &target;
+    sit.targetDistance = c.distance;
+    sit.targetBearing = c.bearing;
+    sit.targetAspect = c.aspect;
+    m->ReviewTactic(&sit);
+    EXPECT_EQ(m->Angles.pitch, c.pitchAfter);
+    EXPECT_EQ(m->Pose.y, c.y + 20);
+    EXPECT_EQ(m->ZoomClimb, c.zoomAfter);
+    EXPECT_EQ(m->TooLow, c.tooLow);
+    EXPECT_EQ(m->AboveCeiling, c.aboveCeiling);
+    EXPECT_EQ(m->TurnFreezeCountdown, c.freeze);
+    EXPECT_EQ(m->ClimbCountdown, c.freeze ? c.freeze : std::max(c.climb - 1, 0));
+    m->Remove();
+  }
+}
+
 TEST_F(JetTest, Mig21MissilesFarOutFourAtMostSeventyFiveFramesApart) {
   auto* target = AddBlock(At(0, -30000, -200000));
   target->ObjectId = 4321;

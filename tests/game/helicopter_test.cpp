@@ -9,7 +9,9 @@
 #include <array>
 #include <climits>
 #include <cstdint>
+#include <cmath>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -898,6 +900,100 @@ TEST_F(HelicopterTest, TheHeightBandByIdGroundPlayerAndExtra) {
     heli->Remove();
   }
   root().Director.SceneState = 0;
+}
+
+// A ground whose height (y, growing downwards) depends on x and z.
+class ShapedGround : public CubGround_CL {
+ public:
+  explicit ShapedGround(std::function<std::int32_t(std::int32_t, std::int32_t)> h)
+      : height(std::move(h)) {}
+  std::uint8_t GetCollisionClass() override { return kCollisionTerrain; }
+  void Update() override {}
+  std::int32_t HeightAt(std::int32_t x, std::int32_t, std::int32_t z) const override {
+    return height(x, z);
+  }
+  std::function<std::int32_t(std::int32_t, std::int32_t)> height;
+};
+
+// Where a nose at `heading` points on the map: a unit faces its own -z.
+void NoseDirection(std::int32_t heading, double* x, double* z) {
+  const double h = heading / 100.0 * M_PI / 180.0;
+  *x = -std::sin(h);
+  *z = -std::cos(h);
+}
+
+TEST_F(HelicopterTest, HoveringItProbesTheGroundAheadOfItsNose) {
+  // 9000 over flat ground, in its band, at 300 a frame: the probe looks 13500
+  // ahead. A mound 3000 high and 2000 round there leaves it only 6000 over
+  // the probe: it climbs. The same mound as far behind it leaves it alone.
+  // The bank turns nothing of a probe straight ahead.
+  const CubPose at = At(5000, -9000, -7000);
+  CubPose mound;
+  auto* ground = new ShapedGround([&](std::int32_t x, std::int32_t z) {
+    return Hypot2D(x - mound.x, z - mound.z) <= 2000 ? -3000 : 0;
+  });
+  ground->Init(&root(), At(0, 0, 0), CubAngles{});
+  root().ObjectManager.Register(ground, CubRegisterKind::Ground);
+  for (std::int32_t type : {21, 8}) {
+    for (std::int32_t heading : {3000, 9000, 12000, 20000, 30000}) {
+      for (std::int32_t roll : {0, 3000}) {
+        for (bool ahead : {true, false}) {
+          SCOPED_TRACE(testing::Message() << type << " heading " << heading << " roll " << roll
+                                          << (ahead ? " ahead" : " behind"));
+          double dx = 0, dz = 0;
+          NoseDirection(heading, &dx, &dz);
+          const double d = ahead ? 13500 : -13500;
+          mound = At(at.x + static_cast<std::int32_t>(dx * d), 0,
+                     at.z + static_cast<std::int32_t>(dz * d));
+          auto* heli = Make<CubAttackHelicopter_CL>(type, at, CubAngles{0, heading, roll});
+          heli->ObjectId = 0;
+          heli->RotorSpeed = heli->Rules.fullRotor;
+          heli->ForwardSpeed = 300;
+          CubAiSituation sit;
+          std::int32_t countdown = 75;
+          heli->UpdateStand(&sit, &countdown);
+          EXPECT_EQ(heli->VerticalSpeed, ahead ? -20 : 0);
+          heli->Remove();
+        }
+      }
+    }
+  }
+}
+
+TEST_F(HelicopterTest, HoveringTowardsARiseItClimbsBeforeReachingIt) {
+  // Hovering 9000 over flat ground, drifting on at 600 a frame less its drag
+  // of 8 (AH-64D) or 10 (Ka-50), it comes 15000 on to a plateau 6000 high.
+  // The probe 45 x speed ahead finds the plateau from the first frame, so it
+  // climbs towards 8501 over it while still over the flat: at the edge it is
+  // well above the 9000 it started at (some 1700 on in 33 to 37 frames).
+  // Without the probe it would sink to its band (8500) and only climb over
+  // the plateau itself.
+  double dx = 0, dz = 0;
+  auto* ground = new ShapedGround([&](std::int32_t x, std::int32_t z) {
+    return x * dx + z * dz >= 15000 ? -6000 : 0;
+  });
+  ground->Init(&root(), At(0, 0, 0), CubAngles{});
+  root().ObjectManager.Register(ground, CubRegisterKind::Ground);
+  for (std::int32_t type : {21, 8}) {
+    for (std::int32_t heading : {9000, 30000}) {
+      SCOPED_TRACE(testing::Message() << type << " heading " << heading);
+      NoseDirection(heading, &dx, &dz);
+      auto* heli = Make<CubAttackHelicopter_CL>(type, At(0, -9000, 0), CubAngles{0, heading, 0});
+      heli->ObjectId = 0;
+      heli->EngineStarted = 1;
+      heli->RotorSpeed = heli->Rules.fullRotor;
+      heli->ForwardSpeed = 600;
+      int frame = 0;
+      while (frame < 100 && heli->Pose.x * dx + heli->Pose.z * dz < 15000) {
+        heli->Update();
+        ++frame;
+      }
+      ASSERT_LT(frame, 100) << "it reached the edge";
+      EXPECT_LE(heli->Pose.y, -10000) << "1000 above its start, 1500 above its band";
+      EXPECT_LT(heli->VerticalSpeed, 0) << "still climbing";
+      heli->Remove();
+    }
+  }
 }
 
 // Message 0 makes the AH-64D a slow cruiser higher in its band; flying on it

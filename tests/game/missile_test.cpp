@@ -428,7 +428,7 @@ TEST_F(MissileTest, WithoutATargetItLooksForFlaresStraightAhead) {
     ASSERT_NE(m, nullptr);
     m->TargetId = 0;
     m->ObjectId = 100;
-    const CubPose ahead = m->PointAhead();
+    const CubPose ahead = m->PointAhead(10000);
     EXPECT_NEAR(ahead.x, c.x, 2);
     EXPECT_EQ(ahead.y, -1000);
     EXPECT_NEAR(ahead.z, c.z, 2);
@@ -441,7 +441,7 @@ TEST_F(MissileTest, WithoutATargetItLooksForFlaresStraightAhead) {
       const int r = GetRand(100);
       SRand(seed);
       m->TargetId = 0;
-      m->DecoyCheck(m->PointAhead());
+      m->DecoyCheck(m->PointAhead(10000));
       EXPECT_EQ(m->TargetId, r <= 30 ? 102 : 0) << seed;
       seduced += r <= 30;
     }
@@ -454,7 +454,7 @@ TEST_F(MissileTest, WithoutATargetItLooksForFlaresStraightAhead) {
   auto* m = dynamic_cast<CubMissile_CL*>(
       factory().CreateObject(40010, At(0, -1000, 0), CubAngles{3000, 0, 0}, 0));
   ASSERT_NE(m, nullptr);
-  const CubPose ahead = m->PointAhead();
+  const CubPose ahead = m->PointAhead(10000);
   EXPECT_NEAR(ahead.y, -1000 + 5000, 2);
   EXPECT_NEAR(ahead.z, -8660, 2);
 }

@@ -38,11 +38,7 @@ CubPose JetLookAhead(CubGameObject_CL* jet, std::int32_t frames, std::int32_t* a
   CubPose& pose = jet->Pose;
   pose.y += 20;
   *alt_now = AircraftGroundHeight(jet->System, pose.x, pose.y, pose.z) - 1 - pose.y;
-  CubPose v;
-  v.z = -frames * jet->ForwardSpeed;
-  CubAngles turn = jet->Angles;
-  CubObjBase_CL::RotateVector(&v, &turn);
-  const CubPose ahead = At3(pose.x + v.x, pose.y - v.y, pose.z + v.z);
+  const CubPose ahead = jet->PointAhead(frames * jet->ForwardSpeed);
   const std::int32_t ground_ahead = AircraftGroundHeight(jet->System, ahead.x, ahead.y, ahead.z);
   *alt_ahead = ahead.y < ground_ahead ? ground_ahead - 1 - ahead.y : 0;
   return ahead;

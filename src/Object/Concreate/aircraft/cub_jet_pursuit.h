@@ -20,7 +20,7 @@ void JetEnergyStep(const CubGameObject_CL* jet, const CubJetEnergyRule& rule, st
                    std::int32_t* thrust, std::int32_t* turn_limit, std::uint8_t& freeze);
 
 // The jet sinks by 20 (y grows downwards); then its height over the ground and that of the
-// point `frames` frames ahead (0 where that point is over the ground already).
+// point `frames` frames ahead along the nose (0 where that point is under the ground already).
 CubPose JetLookAhead(CubGameObject_CL* jet, std::int32_t frames, std::int32_t* alt_now,
                      std::int32_t* alt_ahead);
 // An obstacle within 45 frames whose top, `margin` higher, rises above the

@@ -134,11 +134,8 @@ void CubAttackHelicopter_CL::UpdateStand(CubAiSituation* /*sit*/, std::int32_t* 
   if (TooLow(this, 0, false)) {
     Climb(this);
   } else {
-    CubPose ahead = At3(0, 0, -45 * ForwardSpeed);
-    CubAngles turn = Angles;
-    RotateVector(&ahead, &turn);
-    const std::int32_t g =
-        AircraftGroundHeight(System, Pose.x + ahead.x, Pose.y + ahead.y, Pose.z + ahead.z);
+    const CubPose ahead = PointAhead(45 * ForwardSpeed);
+    const std::int32_t g = AircraftGroundHeight(System, ahead.x, ahead.y, ahead.z);
     if (Pose.y > g - 8501) VerticalSpeed -= 20;
   }
   VerticalSpeed = std::max(VerticalSpeed, Rules.climbCap);

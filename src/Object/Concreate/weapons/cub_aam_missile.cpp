@@ -35,7 +35,7 @@ void CubAamMissile_CL::Update() {
   // A broken line of sight loses the target at any age.
   CubPose reference;
   const bool decoy_check = CheckTarget(&reference, false);
-  if (TargetId == 0) reference = PointAhead();
+  if (TargetId == 0) reference = PointAhead(10000);
   if (decoy_check) AamDecoyCheck(reference);
 
   CubGameObject_CL::Update();

@@ -164,13 +164,6 @@ bool CubMissile_CL::CheckTarget(CubPose* reference, bool corkscrew_while_young) 
   return decoy_check;
 }
 
-CubPose CubMissile_CL::PointAhead() {
-  CubPose ahead = cub_effects::Offset(0, 0, -10000);
-  CubAngles turn = Angles;
-  CubCommonCalc_CL::RotateVector(&ahead, &turn);
-  return Plus(Pose, ahead.x, ahead.y, ahead.z);
-}
-
 void CubMissile_CL::LayTrail(std::int32_t life) {
   if (auto* trail = dynamic_cast<CubTraceLine_CL*>(Create(this, kTrail, Pose, Angles))) {
     trail->SetEnds(TrailAnchor);
@@ -226,7 +219,7 @@ void CubMissile_CL::Update() {
   }
 
   // 6. Without a target the decoy test looks straight ahead.
-  if (TargetId == 0) reference = PointAhead();
+  if (TargetId == 0) reference = PointAhead(10000);
 
   // 7.
   if (decoy_check) DecoyCheck(reference);

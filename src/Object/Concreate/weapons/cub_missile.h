@@ -49,8 +49,6 @@ class CubMissile_CL : public CubGameObject_CL {
   void Expire();
   // The target check: the flare flag comes back false when the target is a flare.
   bool CheckTarget(CubPose* reference, bool corkscrew_while_young);
-  // 10000 straight ahead.
-  CubPose PointAhead();
   void LayTrail(std::int32_t life);
   // Two puffs, one here and one halfway back along the frame's motion.
   void LaunchSmoke();
