@@ -28,7 +28,9 @@ namespace TORVAX_TEST_FILE {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kSampleMission = 20;
+// The sample scene, played under a campaign mission's number: only those are
+// recorded, and only their replays are played.
+constexpr int kSampleMission = 1;
 
 // Every numbered object and the player; the parts hanging on machines are
 // placed by drawing, which fast forward skips, so they are left out.
@@ -48,6 +50,9 @@ class ReplayScene : public ::testing::Test {
     // The result screen's own scene script, empty here.
     if (!fs::exists(fs::path(dir_->path()) / "senario" / "Senario90000.sen"))
       dir_->WriteFile("senario/Senario90000.sen", "");
+    const fs::path scripts = fs::path(dir_->path()) / "senario";
+    fs::copy_file(scripts / "Senario00020.sen", scripts / "Senario00001.sen",
+                  fs::copy_options::overwrite_existing);
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -173,6 +178,12 @@ TEST_F(ReplayScene, RefusedFilesShowThePanelAndTheListStays) {
       // The game has no scenario for these: played, they would end the game.
       {"mission 99", empty_replay(99, 0), broken},
       {"machine kind 6", empty_replay(3, 6), broken},
+      // Scene scripts the game has, but no mission it records: the tutorial's
+      // ground, the sample scene, the ending's and the credits' scenes.
+      {"mission 0", empty_replay(0, 0), broken},
+      {"mission 20", empty_replay(20, 0), broken},
+      {"mission 100", empty_replay(100, 0), broken},
+      {"mission 200", empty_replay(static_cast<char>(200), 0), broken},
       {"another version", std::string("\0\0\0j\0\0\0\1\3", 9),
        "{\"kind\": \"ok\", \"lines\": [\"リプレイデータのバージョンが異なっているため、\", "
        "\"再生できません。\", \"----------------------------------------------------\", "
