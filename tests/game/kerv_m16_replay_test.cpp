@@ -23,7 +23,8 @@ namespace TORVAX_TEST_FILE {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kSampleMission = 20;
+// Played as a campaign mission's number: only those are recorded and played.
+constexpr int kSampleMission = 1;
 
 // The sample mission's field with an M16 of each kind 9000 ahead of the
 // player's machine, walking and dashing at it.
@@ -65,7 +66,7 @@ harness::RunResult RunGame(const std::string& data, int enter, int frames, const
 TEST(KervM16Replay, TheFightPlaysBackInStepWatchedFromFarOff) {
   SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
   harness::TempGameDir dir(true);
-  dir.WriteFile("senario/Senario00020.sen", kMission);
+  dir.WriteFile("senario/Senario00001.sen", kMission);
   if (!fs::exists(fs::path(dir.path()) / "senario" / "Senario90000.sen"))
     dir.WriteFile("senario/Senario90000.sen", "");
   constexpr int kFrames = 80;

@@ -291,6 +291,9 @@ class OnlineClientTest : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     client_.LoadPanelResources(&root());
+    // Replays are recorded of a campaign mission.
+    dir_->WriteFile("senario/Senario00003.sen", "");
+    root().Director.MissionNumber = 3;
   }
   static Bytes ReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -329,8 +332,6 @@ class OnlineClientTest : public GameFixture {
 TEST_F(OnlineClientTest, OnlyAWholeReplayEntersTheCache) {
   const Bytes good = Recording(160, true);  // two blocks
   const Bytes old = Recording(10, false);
-  ASSERT_TRUE(CubVLSimInetControl_CL::IsWholeReplay(good));
-  ASSERT_TRUE(CubVLSimInetControl_CL::IsWholeReplay(old));
 
   auto with = [](Bytes b, std::size_t at, std::uint8_t v) {
     b[at] = v;
@@ -358,7 +359,6 @@ TEST_F(OnlineClientTest, OnlyAWholeReplayEntersTheCache) {
   for (const auto& b : broken) {
     client_.shown.clear();
     WriteAll("replay_download.tmp", b.bytes);
-    EXPECT_FALSE(CubVLSimInetControl_CL::IsWholeReplay(b.bytes)) << b.what;
     EXPECT_FALSE(client_.StoreDownload("./replay_download.tmp", 7)) << b.what;
     ASSERT_EQ(client_.shown.size(), 1u) << b.what;
     EXPECT_EQ(client_.shown[0], (Lines{"リプレイデータが壊れています。",

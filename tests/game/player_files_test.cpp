@@ -130,7 +130,7 @@ TEST_F(PlayerFilesTest, SaveFileReadingTakesOnlyPairsWithoutCommonBits) {
                      "saves it, which first copies it to ./save.dat.bad"),
             std::string::npos)
       << log;
-  EXPECT_NE(log.find("./save.dat: 17 bytes, not 8 or 16; kept the cleared mask 7 and the second "
+  EXPECT_NE(log.find("./save.dat: more than 16 bytes; kept the cleared mask 7 and the second "
                      "mask 256"),
             std::string::npos)
       << log;
@@ -371,6 +371,31 @@ TEST_F(PlayerFilesTest, ScoreFileReading) {
   EXPECT_EQ(Missions(score()).size(), 4u);
 }
 
+// A score line as the game writes it.
+std::string ScoreLine(int mission, int score, int destroyed) {
+  char line[32];
+  std::snprintf(line, sizeof line, "%02d%09d%05d000000\n", mission, score, destroyed);
+  return line;
+}
+
+// Records of one mission with the same score keep the file's order through a
+// read and a write, whatever else tells them apart.
+TEST_F(PlayerFilesTest, TiedScoresKeepTheFilesOrderThroughAReadAndAWrite) {
+  WriteFile("score.dat", ScoreLine(2, 500, 1) + ScoreLine(1, 700, 9) + ScoreLine(2, 500, 3) +
+                             ScoreLine(2, 900, 4) + ScoreLine(2, 500, 2));
+  score().ReadScoreFile();
+  std::vector<std::pair<int, int>> destroyed;
+  for (const CubScoreRecord* r = score().Head; r; r = r->next)
+    destroyed.push_back({r->score, r->destroyed});
+  const std::vector<std::pair<int, int>> want = {{700, 9}, {900, 4}, {500, 1}, {500, 3}, {500, 2}};
+  EXPECT_EQ(destroyed, want);
+  score().WriteScoreFile();
+  EXPECT_EQ(ReadFile("score.dat"), ScoreLine(1, 700, 9) + ScoreLine(2, 900, 4) +
+                                       ScoreLine(2, 500, 1) + ScoreLine(2, 500, 3) +
+                                       ScoreLine(2, 500, 2));
+  EXPECT_FALSE(fs::exists("score.dat.bad"));
+}
+
 TEST_F(PlayerFilesTest, AScoreLineOver255CharactersIsReadInPieces) {
   // 255 characters make a line: what follows on the same line is the next.
   WriteFile("score.dat", "0100000012300000000000" + std::string(233, 'x') +
@@ -542,6 +567,8 @@ TEST(PlayerFilesRoadTest, WhatAFileHeldIsShownKeptAndSavedAgain) {
       {"save a byte long", "save.dat", SaveBytes(0x3F, 0x3E) + "\x01", false, progress(0x3F),
        [](std::uint32_t bit) { return SaveBytes(0x3F | bit, 0x3E | bit); }},
       {"save unreadable", "save.dat", SaveBytes(0x3F, 0x3F), true, progress(0), is("")},
+      {"save followed by 2 MiB", "save.dat", SaveBytes(0x3F, 0) + std::string(2u << 20, '\0'),
+       false, progress(0x3F), [](std::uint32_t bit) { return SaveBytes(0x3F | bit, bit); }},
       {"emblems cut", "emblem.dat", emblem.substr(0, 7000), false,
        [](const Seen& s) {
          EXPECT_EQ(s.kind1Record5, 5);
@@ -549,6 +576,12 @@ TEST(PlayerFilesRoadTest, WhatAFileHeldIsShownKeptAndSavedAgain) {
        },
        is("emblem-cut")},
       {"emblems a byte long", "emblem.dat", emblem + "x", false,
+       [](const Seen& s) {
+         EXPECT_EQ(s.kind1Record5, 5);
+         EXPECT_EQ(s.kind2Record39, 1);
+       },
+       is("emblem-whole")},
+      {"emblems followed by 2 MiB", "emblem.dat", emblem + std::string(2u << 20, '\0'), false,
        [](const Seen& s) {
          EXPECT_EQ(s.kind1Record5, 5);
          EXPECT_EQ(s.kind2Record39, 1);
@@ -568,6 +601,9 @@ TEST(PlayerFilesRoadTest, WhatAFileHeldIsShownKeptAndSavedAgain) {
       {"scores unreadable", "score.dat", "0100000012300000000000\n", true,
        [](const Seen& s) { EXPECT_TRUE(s.scores.empty()); }, is("")},
       {"unlocks with a garbage field", "sp_save.dat", "0000000007x000000000\n", false,
+       [](const Seen& s) { EXPECT_EQ(s.unlocks, 7u); }, is("00000000074294967288\n")},
+      {"unlocks followed by 2 MiB", "sp_save.dat",
+       "00000000074294967288\n" + std::string(2u << 20, '\0'), false,
        [](const Seen& s) { EXPECT_EQ(s.unlocks, 7u); }, is("00000000074294967288\n")},
       {"unlocks unreadable", "sp_save.dat", "00000000074294967288\n", true,
        [](const Seen& s) { EXPECT_EQ(s.unlocks, 0u); }, is("")},
@@ -593,7 +629,8 @@ TEST(PlayerFilesRoadTest, WhatAFileHeldIsShownKeptAndSavedAgain) {
       continue;
     }
     // The original survives in the copy; the file holds what was taken.
-    EXPECT_EQ(run.after.at(c.name + ".bad"), c.bytes);
+    const std::string& kept = run.after.at(c.name + ".bad");
+    EXPECT_TRUE(kept == c.bytes) << kept.size() << " bytes kept of " << c.bytes.size();
     EXPECT_NE(run.log.find("./" + c.name + ": "), std::string::npos) << run.log;
     if (expected == "emblem-cut" || expected == "emblem-whole") {
       ASSERT_EQ(now.size(), 22176u);
@@ -896,6 +933,13 @@ TEST(PlayerFilesRoadTest, ASaveThatBecomesUnreadableKeepsShowingItsProgress) {
 // Whether the game reads a file first or writes over it unread, it finds the
 // same files damaged; a damaged file, whose bytes a write would not give
 // back, is kept in NAME.bad before it is replaced.
+// `count` score lines of one mission, the best first.
+std::string Records(int mission, int count) {
+  std::string text;
+  for (int i = count; i >= 1; --i) text += ScoreLine(mission, 100 * i, 0);
+  return text;
+}
+
 TEST_F(PlayerFilesTest, TheReaderAndTheCheckBeforeAWriteFindTheSameFilesDamaged) {
   CubSpecial_CL& special = root().Director.Special;
   const std::map<std::string, std::function<void()>> reads = {
@@ -933,6 +977,9 @@ TEST_F(PlayerFilesTest, TheReaderAndTheCheckBeforeAWriteFindTheSameFilesDamaged)
       {"the same padded with NULs", "score.dat", line + std::string(233, '\0') + other + "\n", true},
       {"a score time of 75 seconds", "score.dat", "0100000012300000007500\n", true},
       {"a score line of mission 16", "score.dat", "1600000012300000000000\n", true},
+      // The list keeps 30 records of a mission: the next one recorded would drop the rest.
+      {"30 records of one mission", "score.dat", Records(2, 30), false},
+      {"31 records of one mission", "score.dat", Records(2, 31), true},
       {"a save of 8 bytes", "save.dat", SaveBytes(7, 0).substr(0, 8), false},
       {"a save a byte long", "save.dat", SaveBytes(7, 0) + "x", true},
       {"a whole emblem file", "emblem.dat", EmblemBytes(), false},
@@ -958,18 +1005,62 @@ TEST_F(PlayerFilesTest, TheReaderAndTheCheckBeforeAWriteFindTheSameFilesDamaged)
   }
 }
 
-// A player file far larger than any the game writes is not read into memory:
-// it counts as one the game cannot read, and nothing is written over it.
-TEST_F(PlayerFilesTest, AFileFarLargerThanAnyTheGameWritesIsLeftAlone) {
-  const std::string big = SaveBytes(7, 0) + std::string(CubPlayerFile_CL::kMostBytes, '\0');
-  WriteFile("save.dat", big);
-  select().ReadSaveFile();
-  EXPECT_EQ(select().ClearedMask, 0u);
-  select().MarkMissionCleared(1);
-  EXPECT_TRUE(ReadFile("save.dat") == big);  // a megabyte: not printed when it differs
-  EXPECT_FALSE(fs::exists("save.dat.bad"));
-  EXPECT_NE(Log().find("./save.dat: could not be read (File too large)"), std::string::npos)
-      << Log();
+// The bytes this process has read from files so far, or -1.
+long long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = -1;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return -1;
+}
+
+// A player file longer than its format holds is read by its head: what the
+// head holds is taken, and the rest counts as damage, so the next write keeps
+// the whole original in NAME.bad first. Reading it takes the head alone.
+TEST_F(PlayerFilesTest, AFileLongerThanItsFormatIsReadByItsHeadAndKeptWhole) {
+  CubSpecial_CL& special = root().Director.Special;
+  constexpr std::uintmax_t kMore = 2u << 20;  // zeros after what the game wrote
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::function<void()> read, write;
+    std::function<void()> shown;
+  };
+  const Case cases[] = {
+      {"save.dat", SaveBytes(7, 0), [&] { select().ReadSaveFile(); },
+       [&] { select().WriteSaveFile(); }, [&] { EXPECT_EQ(select().ClearedMask, 7u); }},
+      {"emblem.dat", EmblemBytes(), [&] { select().ReadEmblemFile(); },
+       [&] { select().WriteEmblemFile(); },
+       [&] {
+         EXPECT_EQ(root().EmblemTable[1][5].count, 5);
+         EXPECT_EQ(root().EmblemTable[2][39].value, 1);
+       }},
+      {"score.dat", ScoreLine(1, 123, 0), [&] { score().ReadScoreFile(); },
+       [&] { score().WriteScoreFile(); },
+       [&] { EXPECT_EQ(Missions(score()), (std::vector<std::pair<int, int>>{{1, 123}})); }},
+      {"sp_save.dat", "00000000074294967288\n", [&] { special.LoadUnlocks(); },
+       [&] { special.SaveUnlocks(special.Flags); }, [&] { EXPECT_EQ(special.Flags, 7u); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string copy = std::string(c.name) + ".bad";
+    WriteFile(c.name, c.bytes);
+    fs::resize_file(c.name, c.bytes.size() + kMore);
+    const long long read_from = BytesRead();
+    ASSERT_GE(read_from, 0) << "no read counts for this process";
+    c.read();
+    EXPECT_LT(BytesRead() - read_from, 64 << 10);
+    c.shown();
+    EXPECT_FALSE(fs::exists(copy));
+    c.write();
+    // The original is kept whole, and the file holds what was taken.
+    ASSERT_TRUE(fs::exists(copy));
+    EXPECT_EQ(fs::file_size(copy), c.bytes.size() + kMore);
+    EXPECT_TRUE(ReadFile(copy).compare(0, c.bytes.size(), c.bytes) == 0);
+    EXPECT_EQ(ReadFile(c.name), c.bytes);
+    EXPECT_NE(Log().find(std::string("./") + c.name + ": more than "), std::string::npos) << Log();
+  }
 }
 
 }  // namespace

@@ -201,7 +201,8 @@ TEST_P(ReplayDeterminism, PlaybackRepeatsTheRecordingInEveryCamera) {
 
 std::vector<Entry> Entries() {
   std::vector<Entry> out;
-  for (int mission = 0; mission <= 14; ++mission) out.push_back({mission, 0});
+  // The campaign's missions and survival stages: the tutorial records nothing.
+  for (int mission = 1; mission <= 14; ++mission) out.push_back({mission, 0});
   for (int kind = 1; kind <= 5; ++kind) out.push_back({1, kind});
   return out;
 }

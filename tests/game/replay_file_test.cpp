@@ -1,10 +1,13 @@
 // Replay files byte for byte, the readers' refusals, recording with its
 // destroy events, and playback with its check values and cameras.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <initializer_list>
 #include <sstream>
 #include <string>
@@ -46,6 +49,19 @@ Bytes Slice(const Bytes& b, std::size_t at, std::size_t n) {
 
 using Lines = std::vector<std::string>;
 
+// The bytes this process has read from files so far, or -1.
+long long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = -1;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return -1;
+}
+
+constexpr const char* kReadFaultText = "ファイルの読込み不正";
+constexpr const char* kMissingText = "指定のリプレイファイルが存在しません";
+
 const Lines kBroken = {"リプレイデータが壊れています。",
                        "----------------------------------------------------",
                        "This replay file is broken."};
@@ -65,6 +81,13 @@ class ReplayFileTest : public GameFixture {
     GameFixture::SetUp();
     SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
     fs::create_directory("replay");
+    // Replays are recorded of a campaign mission; the scene scripts of other
+    // numbers are there too, so that only the mission number refuses them.
+    for (const char* script : {"senario/Senario00003.sen", "senario/Senario00014.sen",
+                               "senario/Senario00020.sen",
+                               "senario/Senario00100.sen", "senario/Senario00200.sen"})
+      dir_->WriteFile(script, "");
+    root().Director.MissionNumber = 3;
     // The readers' dialogs wait for a key: each is noted at its first poll
     // and answered with Return pressed at the second and released at the third.
     kit::test::SetPumpHook([this](int) {
@@ -230,6 +253,13 @@ TEST_F(ReplayFileTest, HeadersTheFileCannotHoldOrTheGameCannotPlayAreBroken) {
       {"a count that wraps to the file's length", with(19, {0x20, 0, 0, 1}), true},
       {"mission 99", with(8, {99}), true},
       {"machine kind 6", with(9, {6}), true},
+      // Scene scripts that are no recorded mission: the tutorial's ground, the
+      // sample scene, the ending's and the credits' scenes.
+      {"mission 0", with(8, {0}), true},
+      {"mission 20", with(8, {20}), true},
+      {"mission 100", with(8, {100}), true},
+      {"mission 200", with(8, {200}), true},
+      {"mission 14, the last survival stage", with(8, {14}), false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -249,7 +279,8 @@ TEST_F(ReplayFileTest, HeadersTheFileCannotHoldOrTheGameCannotPlayAreBroken) {
 }
 
 // Only the header, the counted blocks and the trailer are read: what a file
-// carries after them costs nothing, and the replay loads as it would without.
+// carries after them costs nothing, and the replay loads as it would without;
+// it is not offered for upload, as no download would take it.
 TEST_F(ReplayFileTest, ReadersStopAtTheTrailer) {
   // The bytes this process has read from files so far.
   auto bytes_read = [] {
@@ -275,18 +306,16 @@ TEST_F(ReplayFileTest, ReadersStopAtTheTrailer) {
   ASSERT_GE(before, 0) << "no read counts for this process";
   ASSERT_TRUE(replay().LoadReplayFile(0));
   CubReplaySummary s;
-  ASSERT_TRUE(replay().ReadReplayHeader(kName, &s));
+  EXPECT_FALSE(replay().ReadReplayHeader(kName, &s));
   const long long read = bytes_read() - before;
-  EXPECT_LT(read, 1 << 20);
+  EXPECT_LT(read, 8 << 20);  // the refusal panel's pictures, not the padding
+  EXPECT_EQ(TakeShown(), std::vector<Lines>{kBroken});
 
   EXPECT_EQ(replay().NeedsTrailer, 0);
   EXPECT_EQ(replay().RecordedPitchReverse, 1);
   ASSERT_EQ(replay().Blocks.size(), 2u);
   EXPECT_EQ(replay().Blocks[1]->frameCount, 10u);
   EXPECT_EQ(replay().Blocks[1]->frames[9].inputBits, 160u);
-  EXPECT_EQ(s.oldFormat, 0);
-  EXPECT_EQ(s.playTime, 777);
-  EXPECT_EQ(s.pitchReverse, 1);
 }
 
 TEST_F(ReplayFileTest, RefusedFilesChangeNothingElse) {
@@ -365,6 +394,7 @@ TEST_F(ReplayFileTest, BlockChainsOnLoadAndTheEndOfPlayback) {
 
   // 300 frames: two full blocks, and one empty block more after loading.
   root().Director.SetState(CubSceneState::Title);
+  root().Director.MissionNumber = 3;  // the title forgets the mission
   Record(300);
   EXPECT_EQ(replay().Blocks.size(), 2u);
   ASSERT_TRUE(Load(replay().SerializeReplay(nullptr)));
@@ -447,6 +477,154 @@ TEST_F(ReplayFileTest, ChangedCheckSetsMismatchOnceAndOldFilesGetNoTrailer) {
   // A name that cannot be opened is logged, and the game goes on.
   EXPECT_FALSE(replay().AppendResultTrailer("missing.dat", CubMissionResult{}));
   EXPECT_NE(ErrorLog().find("Control/cub_replay 3577"), std::string::npos);
+}
+
+// A playback completes an old replay by writing the trailer onto its end in
+// place: the file keeps its inode and its mode, and only its length grows.
+// Only a file that ends where the reader stopped is completed; a read-only
+// one, or one with bytes after its counted blocks (where no reader would look
+// for the trailer), stays exactly as it was, however long it is.
+TEST_F(ReplayFileTest, TheTrailerGoesOntoTheEndOfAFileThatEndsWhereTheReaderStopped) {
+  Record(160);  // two blocks
+  CubMissionResult result;
+  result.playTime = 777;
+  const Bytes old = replay().SerializeReplay(nullptr);
+  const Bytes whole = replay().SerializeReplay(&result);
+  const std::string path = std::string("replay/") + kName;
+  constexpr fs::perms kOwn = fs::perms::owner_read | fs::perms::owner_write;
+  constexpr fs::perms kReadOnly = fs::perms::owner_read | fs::perms::group_read;
+  const struct {
+    const char* what;
+    std::uintmax_t after;  // bytes after the blocks
+    fs::perms mode;
+    bool completed;
+  } cases[] = {
+      {"ending at its blocks", 0, kOwn | fs::perms::group_read, true},
+      {"read-only", 0, kReadOnly, false},
+      {"three bytes after its blocks", 3, kOwn, false},
+      {"64 MiB after its blocks", 64u << 20, kOwn, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path);
+    WriteAll(path, old);
+    fs::resize_file(path, old.size() + c.after);  // sparse: no disk
+    fs::permissions(path, c.mode);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    replay().ListLocalReplays();
+    ASSERT_TRUE(replay().LoadReplayFile(0));
+    ASSERT_EQ(replay().NeedsTrailer, 1);
+
+    const long long read_from = BytesRead();
+    EXPECT_EQ(replay().AppendResultTrailer(kName, result), c.completed);
+    EXPECT_LT(BytesRead() - read_from, 1 << 20);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    if (c.completed) {
+      EXPECT_EQ(ReadAll(path), whole);
+      CubReplaySummary s;
+      ASSERT_TRUE(replay().ReadReplayHeader(kName, &s));
+      EXPECT_EQ(s.oldFormat, 0);
+      EXPECT_EQ(s.playTime, 777);
+    } else {
+      EXPECT_EQ(static_cast<std::uintmax_t>(after.st_size), old.size() + c.after);
+      std::ifstream in(path, std::ios::binary);
+      Bytes head(old.size());
+      in.read(reinterpret_cast<char*>(head.data()), static_cast<std::streamsize>(head.size()));
+      EXPECT_EQ(head, old);
+    }
+    EXPECT_EQ(TakeShown(), std::vector<Lines>{});
+  }
+}
+
+// The own-uploads page offers a file for upload only when another player's
+// download check would take it into the cache: one check serves both.
+TEST_F(ReplayFileTest, AnUploadPassesTheCheckOfADownload) {
+  Record(160);  // two blocks
+  CubMissionResult result;
+  const Bytes whole = replay().SerializeReplay(&result);
+  const Bytes old = replay().SerializeReplay(nullptr);
+  auto with = [](Bytes b, std::size_t at, std::uint8_t v) {
+    b[at] = v;
+    return b;
+  };
+  auto plus = [](Bytes b, std::initializer_list<std::uint8_t> more) {
+    b.insert(b.end(), more);
+    return b;
+  };
+  Bytes cut = whole;
+  cut.pop_back();
+  const struct {
+    const char* what;
+    Bytes bytes;
+    bool taken;
+  } cases[] = {
+      {"a whole replay", whole, true},
+      {"an old one", old, true},
+      {"a byte after the trailer", plus(whole, {0}), false},
+      {"bytes after an old one's blocks", plus(old, {1, 2, 3, 4, 5}), false},
+      {"151 frames in a block", with(whole, 23 + 3, 151), false},
+      {"no terminator before the result", with(whole, 23 + 2 * 6616, 0), false},
+      {"cut inside the result", cut, false},
+      {"a block count past the end", with(whole, 22, 3), false},
+      {"version 106", with(whole, 3, 106), false},
+      {"mission 20", with(whole, 8, 20), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteAll(std::string("replay/") + kName, c.bytes);
+    CubReplaySummary s;
+    const bool offered = replay().ReadReplayHeader(kName, &s);
+    fs::remove("replay/cache/7.dat");
+    WriteAll("replay_download.tmp", c.bytes);
+    const bool cached = root().InetControl->StoreDownload("./replay_download.tmp", 7);
+    EXPECT_EQ(offered, c.taken);
+    EXPECT_EQ(cached, c.taken);
+    EXPECT_EQ(fs::exists("replay/cache/7.dat"), c.taken);
+    EXPECT_EQ(TakeShown().size(), c.taken ? 0u : 2u);  // a refusal from each
+  }
+}
+
+// A listed replay that is there but cannot be opened is refused as broken by
+// both readers and logged as unreadable, not as missing; its row stays.
+TEST_F(ReplayFileTest, AReplayThatCannotBeOpenedIsLoggedAsUnreadable) {
+  Record(3);
+  const Bytes bytes = replay().SerializeReplay(nullptr);
+  const std::string path = std::string("replay/") + kName;
+  const struct {
+    const char* what;
+    bool needs_user;  // the superuser opens a file whatever its mode
+    std::function<void()> spoil;
+  } cases[] = {
+      {"a folder in its place", false, [&] { fs::remove(path); fs::create_directory(path); }},
+      {"mode 000", true, [&] { fs::permissions(path, fs::perms::none); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needs_user && ::geteuid() == 0) continue;
+    fs::remove_all(path);
+    fs::remove("error_v300.log");
+    WriteAll(path, bytes);
+    replay().ListLocalReplays();
+    c.spoil();
+    EXPECT_FALSE(replay().LoadReplayFile(0));
+    EXPECT_EQ(replay().LocalCount, 1u);
+    CubReplaySummary s;
+    EXPECT_FALSE(replay().ReadReplayHeader(kName, &s));
+    EXPECT_EQ(replay().LocalCount, 1u);
+    EXPECT_EQ(TakeShown(), (std::vector<Lines>{kBroken, kBroken}));
+    const std::string log = ErrorLog();
+    EXPECT_NE(log.find(std::string("Control/cub_replay 3310\n") + kReadFaultText),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find(std::string("Control/cub_replay 3455\n") + kReadFaultText),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find(kMissingText), std::string::npos) << log;
+  }
 }
 
 TEST_F(ReplayFileTest, FreeCameraSpeedCyclesWithZoomToggle) {

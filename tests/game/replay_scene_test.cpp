@@ -28,7 +28,9 @@ namespace TORVAX_TEST_FILE {
 namespace {
 
 namespace fs = std::filesystem;
-constexpr int kSampleMission = 20;
+// The sample scene, played under a campaign mission's number: only those are
+// recorded, and only their replays are played.
+constexpr int kSampleMission = 1;
 
 // Every numbered object and the player; the parts hanging on machines are
 // placed by drawing, which fast forward skips, so they are left out.
@@ -48,6 +50,9 @@ class ReplayScene : public ::testing::Test {
     // The result screen's own scene script, empty here.
     if (!fs::exists(fs::path(dir_->path()) / "senario" / "Senario90000.sen"))
       dir_->WriteFile("senario/Senario90000.sen", "");
+    const fs::path scripts = fs::path(dir_->path()) / "senario";
+    fs::copy_file(scripts / "Senario00020.sen", scripts / "Senario00001.sen",
+                  fs::copy_options::overwrite_existing);
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -173,6 +178,12 @@ TEST_F(ReplayScene, RefusedFilesShowThePanelAndTheListStays) {
       // The game has no scenario for these: played, they would end the game.
       {"mission 99", empty_replay(99, 0), broken},
       {"machine kind 6", empty_replay(3, 6), broken},
+      // Scene scripts the game has, but no mission it records: the tutorial's
+      // ground, the sample scene, the ending's and the credits' scenes.
+      {"mission 0", empty_replay(0, 0), broken},
+      {"mission 20", empty_replay(20, 0), broken},
+      {"mission 100", empty_replay(100, 0), broken},
+      {"mission 200", empty_replay(static_cast<char>(200), 0), broken},
       {"another version", std::string("\0\0\0j\0\0\0\1\3", 9),
        "{\"kind\": \"ok\", \"lines\": [\"リプレイデータのバージョンが異なっているため、\", "
        "\"再生できません。\", \"----------------------------------------------------\", "
@@ -215,42 +226,63 @@ TEST_F(ReplayScene, RefusedFilesShowThePanelAndTheListStays) {
 }
 
 // A listed replay that is gone when it is chosen: the broken-file dialog, the
-// list read again without it, and the game goes on.
-TEST_F(ReplayScene, AFileGoneBeforeItIsLoadedIsRefusedAndTheListReadAgain) {
+// list read again without it, and the game goes on. One that is there but
+// cannot be opened (a folder in its place) is refused the same way, logged
+// as unreadable rather than missing, and its row stays.
+TEST_F(ReplayScene, AFileGoneOrUnreadableWhenChosenIsRefusedAndTheGameGoesOn) {
   const fs::path folder = fs::path(dir_->path()) / "replay";
-  fs::remove_all(folder);
-  fs::create_directories(folder);
-  const std::string gone = "20101201_180509_M01_0_000000pts.dat";
+  const std::string chosen = "20101201_180509_M01_0_000000pts.dat";
   const std::string kept = "20101202_180509_M02_0_001000pts.dat";
-  for (const std::string& name : {gone, kept})
-    std::ofstream(folder / name, std::ios::binary) << std::string("\0\0\0i\0\0\0\1\3", 9);
-  std::vector<std::string> modals;
-  std::uint32_t count_before = 0, count_after = 0;
-  int scene = -1;
-  const harness::RunResult r =
-      RunGame(CubSceneState::Replay, 30, "3 key 28 down\n4 key 28 up\n",
-              [&](CubSystemManager_CL& root, int pass) {
-                if (pass == 2) {
-                  count_before = root.Replay.LocalCount;
-                  fs::remove(folder / gone);  // after the listing, before the load
-                }
-                const std::string modal = OnlineModal(root);
-                if (modals.empty() || modals.back() != modal) modals.push_back(modal);
-                if (modal != "null") {
-                  kit::test::SetKey(KEY_INPUT_RETURN, pass % 2 == 0);
-                } else {
-                  kit::test::SetKey(KEY_INPUT_RETURN, false);
-                }
-                scene = root.Director.GetState();
-                count_after = root.Replay.LocalCount;
-              });
-  EXPECT_FALSE(r.fatal.has_value());
-  EXPECT_EQ(r.exit_status, 0);
-  ASSERT_GE(modals.size(), 2u);
-  EXPECT_NE(modals[1].find("This replay file is broken."), std::string::npos) << modals[1];
-  EXPECT_EQ(scene, CubSceneState::Replay);
-  EXPECT_EQ(count_before, 2u);
-  EXPECT_EQ(count_after, 1u);
+  const struct {
+    const char* what;
+    bool folder;  // else removed
+    std::uint32_t rows_after;
+    const char* logged;  // code page 932
+  } cases[] = {
+      {"removed", false, 1, "指定のリプレイファイルが存在しません"},
+      {"a folder in its place", true, 2, "ファイルの読込み不正"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path log = fs::path(dir_->path()) / "error_v300.log";
+    fs::remove(log);
+    for (const std::string& name : {chosen, kept})
+      std::ofstream(folder / name, std::ios::binary) << std::string("\0\0\0i\0\0\0\1\3", 9);
+    std::vector<std::string> modals;
+    std::uint32_t count_before = 0, count_after = 0;
+    int scene = -1;
+    const harness::RunResult r =
+        RunGame(CubSceneState::Replay, 30, "3 key 28 down\n4 key 28 up\n",
+                [&](CubSystemManager_CL& root, int pass) {
+                  if (pass == 2) {
+                    count_before = root.Replay.LocalCount;
+                    // After the listing, before the load.
+                    fs::remove(folder / chosen);
+                    if (c.folder) fs::create_directory(folder / chosen);
+                  }
+                  const std::string modal = OnlineModal(root);
+                  if (modals.empty() || modals.back() != modal) modals.push_back(modal);
+                  if (modal != "null") {
+                    kit::test::SetKey(KEY_INPUT_RETURN, pass % 2 == 0);
+                  } else {
+                    kit::test::SetKey(KEY_INPUT_RETURN, false);
+                  }
+                  scene = root.Director.GetState();
+                  count_after = root.Replay.LocalCount;
+                });
+    EXPECT_FALSE(r.fatal.has_value());
+    EXPECT_EQ(r.exit_status, 0);
+    ASSERT_GE(modals.size(), 2u);
+    EXPECT_NE(modals[1].find("This replay file is broken."), std::string::npos) << modals[1];
+    EXPECT_EQ(scene, CubSceneState::Replay);
+    EXPECT_EQ(count_before, 2u);
+    EXPECT_EQ(count_after, c.rows_after);
+    std::ifstream in(log, std::ios::binary);
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    EXPECT_NE(text.find(std::string("Control/cub_replay 3310\n") + c.logged), std::string::npos);
+  }
 }
 
 // Played back from the second row in camera 5, under a recording made with

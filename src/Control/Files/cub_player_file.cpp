@@ -5,8 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <functional>
 #include <map>
 #include <optional>
 #include <sys/stat.h>
@@ -70,28 +69,13 @@ void MarkUnreadable(const char* game_path, const std::string& key, int error) {
           "it is started again");
 }
 
-// The bytes go to a temporary file beside `path`, which is then renamed over it.
-bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
+// What `write` puts into a temporary file beside `path`, which is then
+// renamed over it.
+bool ReplaceWith(const std::string& path, const std::function<bool(std::FILE*)>& write) {
   const std::string temp = path + ".tmp";
   std::FILE* f = std::fopen(temp.c_str(), "wb");
   if (!f) return false;
-  const char* bytes = static_cast<const char*>(data);
-  bool ok = true;
-  std::size_t written = 0;
-  // Written in pieces so the test seam can stop a write halfway.
-  while (ok && written < size) {
-    std::size_t piece = size - written < 4096 ? size - written : 4096;
-    if (g_fail_after >= 0) {
-      const std::int64_t room = g_fail_after - static_cast<std::int64_t>(written);
-      if (room <= 0) {
-        ok = false;
-        break;
-      }
-      if (static_cast<std::int64_t>(piece) > room) piece = static_cast<std::size_t>(room);
-    }
-    ok = std::fwrite(bytes + written, 1, piece, f) == piece;
-    written += piece;
-  }
+  bool ok = write(f);
   ok = std::fflush(f) == 0 && ok;
   // A file system without fsync still gets the file; only a real failure counts.
   ok = ok && (fsync(fileno(f)) == 0 || errno == EINVAL);
@@ -103,16 +87,42 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
   return true;
 }
 
+bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
+  return ReplaceWith(path, [&](std::FILE* f) {
+    const char* bytes = static_cast<const char*>(data);
+    std::size_t written = 0;
+    // Written in pieces so the test seam can stop a write halfway.
+    while (written < size) {
+      std::size_t piece = size - written < 4096 ? size - written : 4096;
+      if (g_fail_after >= 0) {
+        const std::int64_t room = g_fail_after - static_cast<std::int64_t>(written);
+        if (room <= 0) return false;
+        if (static_cast<std::int64_t>(piece) > room) piece = static_cast<std::size_t>(room);
+      }
+      if (std::fwrite(bytes + written, 1, piece, f) != piece) return false;
+      written += piece;
+    }
+    return true;
+  });
+}
+
 // Copies the damaged original to its copy name before it is replaced; true
-// when it is kept (or there is nothing left to keep).
+// when it is kept (or there is nothing left to keep). Copied in pieces: the
+// original may be far longer than anything the game reads of it.
 bool KeepOriginal(const char* game_path, const std::string& path, FileState* state) {
-  std::ifstream in(path, std::ios::binary);
+  std::FILE* in = std::fopen(path.c_str(), "rb");
   if (!in) return !Exists(path);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
   const std::optional<std::string> planned = Resolve(state->copyName.c_str());
   std::string copy = planned && !Exists(*planned) ? *planned : FreeCopyName(path);
-  if (copy.empty() || !ReplaceFile(copy, bytes.data(), bytes.size())) return false;
+  const bool kept = !copy.empty() && ReplaceWith(copy, [in](std::FILE* out) {
+    char buffer[64 * 1024];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+      if (std::fwrite(buffer, 1, got, out) != got) return false;
+    return std::ferror(in) == 0;
+  });
+  std::fclose(in);
+  if (!kept) return false;
   if (!planned || copy != *planned)
     LogLine(std::string(game_path) + ": the damaged original is kept in " + copy);
   return true;
@@ -124,10 +134,11 @@ bool KeepOriginal(const char* game_path, const std::string& path, FileState* sta
 // kind's save, say) gets the reading it would have had, so the registry
 // refuses it or keeps its damaged original like any other.
 void CubPlayerFile_CL::CheckUnread(const char* game_path, const std::string& path,
-                                   DamageCheck damage) {
-  const Contents contents = ReadAll(game_path);
-  if (!contents.found || !damage) return;
-  const std::string fault = damage(contents.bytes);
+                                   const Format* format) {
+  // Without a format it is only seen whether the file can be read at all.
+  const Contents contents = ReadHead(game_path, format ? format->most : 0);
+  if (!contents.found || !format) return;
+  const std::string fault = format->damage(contents.bytes);
   if (fault.empty()) return;
   FileState& state = States()[Key(path)];
   state.damaged = true;
@@ -188,27 +199,20 @@ bool CubPlayerFile_CL::FinishReading(Reading* reading, const char* game_path) {
   return false;
 }
 
-CubPlayerFile_CL::Contents CubPlayerFile_CL::ReadAll(const char* game_path) {
+CubPlayerFile_CL::Contents CubPlayerFile_CL::ReadHead(const char* game_path, std::size_t most) {
   Contents contents;
   Reading reading = OpenToRead(game_path, "rb");
   contents.unreadable = reading.unreadable;
   if (!reading.file) return contents;
-  char buffer[4096];
-  bool too_large = false;
-  while (!too_large) {
-    const std::size_t got = std::fread(buffer, 1, sizeof buffer, reading.file);
-    if (got == 0) break;
-    contents.bytes.append(buffer, got);
-    too_large = contents.bytes.size() > kMostBytes;
+  contents.bytes.resize(most + 1);
+  std::size_t got = 0;
+  while (got < contents.bytes.size()) {
+    const std::size_t n =
+        std::fread(contents.bytes.data() + got, 1, contents.bytes.size() - got, reading.file);
+    if (n == 0) break;
+    got += n;
   }
-  if (too_large) {
-    std::fclose(reading.file);
-    contents.bytes.clear();
-    contents.unreadable = true;
-    if (const std::optional<std::string> path = Resolve(game_path))
-      MarkUnreadable(game_path, Key(*path), EFBIG);
-    return contents;
-  }
+  contents.bytes.resize(got);
   if (!FinishReading(&reading, game_path)) {
     contents.bytes.clear();
     contents.unreadable = true;
@@ -234,7 +238,7 @@ void CubPlayerFile_CL::NoteDamaged(const char* game_path, const std::string& fau
 }
 
 bool CubPlayerFile_CL::WriteWhole(const char* game_path, const void* data, std::size_t size,
-                                  DamageCheck damage) {
+                                  const Format* format) {
   const std::optional<std::string> path = Resolve(game_path);
   if (!path) {
     LogLine(std::string("could not write ") + game_path);
@@ -242,7 +246,7 @@ bool CubPlayerFile_CL::WriteWhole(const char* game_path, const void* data, std::
   }
   const std::string key = Key(*path);
   if (Exists(*path) && (States().find(key) == States().end() || !States()[key].read))
-    CheckUnread(game_path, *path, damage);
+    CheckUnread(game_path, *path, format);
   const auto known = States().find(key);
   if (known != States().end() && known->second.unreadable) {
     if (!known->second.refusalLogged)

@@ -10,22 +10,29 @@
 
 class CubPlayerFile_CL {
  public:
+  // A player file's format as its reader sees it: the most bytes it can hold
+  // (a reader reads one byte more, to see that more follows) and the fault
+  // its reader finds in a head of that length ("" for none; more bytes than
+  // the format holds are a fault). The reader takes the same parse, so a file
+  // is damaged for both or for neither.
+  using DamageCheck = std::string (*)(const std::string& head);
+  struct Format {
+    std::size_t most;
+    DamageCheck damage;
+  };
   // Replaces the file with the bytes: written to a temporary file beside it,
   // flushed, synced and renamed over it. On any failure the old file stays as
   // it was, the temporary file is removed and the error log names the file.
   // A file that could not be read this run is never replaced; a damaged one
   // is first copied to NAME.bad (NAME.bad2, ... when taken). A file there that
   // the game has not read this run is read first, as its reader would: one it
-  // cannot read is refused, one `damage` finds fault with is copied aside.
-  // `damage` names what breaks the format ("" for none); null: any bytes do.
-  // It is the fault the file's reader finds, taken from the same parse, so a
-  // file is damaged for both or for neither.
-  using DamageCheck = std::string (*)(const std::string& bytes);
+  // cannot read is refused, one its `format` finds fault with is copied
+  // aside. Without a format any bytes do.
   static bool WriteWhole(const char* game_path, const void* data, std::size_t size,
-                         DamageCheck damage = nullptr);
+                         const Format* format = nullptr);
   static bool WriteWhole(const char* game_path, const std::string& bytes,
-                         DamageCheck damage = nullptr) {
-    return WriteWhole(game_path, bytes.data(), bytes.size(), damage);
+                         const Format* format = nullptr) {
+    return WriteWhole(game_path, bytes.data(), bytes.size(), format);
   }
   // True when the file could not be read this run, so writes to it are refused.
   static bool IsUnreadable(const char* game_path);
@@ -43,17 +50,16 @@ class CubPlayerFile_CL {
   // it failed on the way.
   static bool FinishReading(Reading* reading, const char* game_path);
 
-  // A player file read whole, for a reader that parses its bytes: not
-  // `found` when there is no such file or one the game cannot read
-  // (`unreadable`, as for OpenToRead). A file larger than any the game writes
-  // by far counts as unreadable, so that no reading holds it all in memory.
-  static constexpr std::size_t kMostBytes = std::size_t{1} << 20;
+  // The head of a player file, for a reader that parses its bytes: at most
+  // `most` + 1 bytes, so that the parse sees whether more follows; however
+  // long the file, no more is read. Not `found` when there is no such file
+  // or one the game cannot read (`unreadable`, as for OpenToRead).
   struct Contents {
     bool found = false;
     bool unreadable = false;
     std::string bytes;
   };
-  static Contents ReadAll(const char* game_path);
+  static Contents ReadHead(const char* game_path, std::size_t most);
 
   // The reader took what the file's format allows, but the file breaks it.
   // One error-log line names the fault, what was kept and where the original
@@ -68,5 +74,5 @@ class CubPlayerFile_CL {
   static void FailReadsOf(const char* game_path, int error);
 
  private:
-  static void CheckUnread(const char* game_path, const std::string& path, DamageCheck damage);
+  static void CheckUnread(const char* game_path, const std::string& path, const Format* format);
 };

@@ -65,7 +65,6 @@ class CubVLSimInetControl_CL {
   // Moves a received download into the cache when it is a whole replay; else
   // the broken-file dialog. The received file is removed either way.
   bool StoreDownload(const std::string& received_path, std::int32_t replay_id);
-  static bool IsWholeReplay(const std::vector<std::uint8_t>& bytes);
   static std::vector<std::string> ReplyLines(const std::string& reply);
   static std::string SplitAtComma(std::string* field, std::string* rest);
   static std::int32_t DecimalValue(const std::string& text);

@@ -11,6 +11,7 @@
 #include <iterator>
 
 #include "Control/Replay/cub_local_replay_entry.h"
+#include "Control/Replay/cub_replay.h"
 #include "Control/cub_modal_scope.h"
 #include "Control/Replay/cub_server_replay_entry.h"
 #include "Control/Online/cub_vlsim_inet_control.h"
@@ -29,12 +30,6 @@ constexpr const char* kReasonRule = "---- reason ----";
 // Where a download lands before it is checked: never inside ./replay.
 constexpr const char* kReceivedPath = "./replay_download.tmp";
 
-// The largest replay the service may hand us: far beyond any mission's length.
-constexpr std::uint64_t kMaxReplayBytes = 64ull << 20;
-constexpr std::uint64_t kHeaderBytes = 23;
-constexpr std::uint64_t kTrailerBytes = 40;  // terminator and mission result
-constexpr std::uint64_t kBlockBytes = 6616;
-constexpr std::uint32_t kFramesPerBlock = 150;
 
 void ShowReason(CubVLSimInetControl_CL* client, const char* heading, const std::string& reason) {
   const char* lines[3] = {heading, kReasonRule, reason.c_str()};
@@ -83,11 +78,6 @@ const char* MachineName(std::int32_t kind) {
 const char* Grade(std::int32_t rank) {
   static const char* const kGrades[7] = {"S", "A", "B", "C", "D", "E", "F"};
   return rank >= 0 && rank < 7 ? kGrades[rank] : "-";
-}
-
-std::uint32_t WordAt(const std::vector<std::uint8_t>& b, std::uint64_t at) {
-  return std::uint32_t{b[at]} << 24 | std::uint32_t{b[at + 1]} << 16 |
-         std::uint32_t{b[at + 2]} << 8 | b[at + 3];
 }
 
 void MakeFolder(const char* game_path) {
@@ -277,39 +267,28 @@ CubServerReplayEntry* CubVLSimInetControl_CL::ReadIndexReply(const std::string& 
   return first;
 }
 
-bool CubVLSimInetControl_CL::IsWholeReplay(const std::vector<std::uint8_t>& bytes) {
-  const std::uint64_t size = bytes.size();
-  if (size < kHeaderBytes || size > kMaxReplayBytes) return false;
-  const std::uint32_t version = WordAt(bytes, 0);
-  if (version != 104 && version != 105) return false;
-  const std::uint64_t body = size - kHeaderBytes;
-  bool trailer = false;
-  if (body % kBlockBytes != 0) {
-    if (body < kTrailerBytes || (body - kTrailerBytes) % kBlockBytes != 0) return false;
-    trailer = true;
-  }
-  const std::uint64_t blocks = (body - (trailer ? kTrailerBytes : 0)) / kBlockBytes;
-  if (WordAt(bytes, 19) != blocks) return false;
-  for (std::uint64_t i = 0; i < blocks; ++i)
-    if (WordAt(bytes, kHeaderBytes + i * kBlockBytes) > kFramesPerBlock) return false;
-  return !trailer || WordAt(bytes, kHeaderBytes + blocks * kBlockBytes) == 0xFFFFFFFFu;
-}
-
 bool CubVLSimInetControl_CL::StoreDownload(const std::string& received_path,
                                            std::int32_t replay_id) {
   std::vector<std::uint8_t> bytes;
   bool whole = false;
   if (const std::optional<std::string> path = kit::ResolveWritePath(received_path)) {
-    std::error_code ec;
-    const std::uintmax_t size = fs::file_size(*path, ec);
-    if (!ec && size <= kMaxReplayBytes) {
-      std::ifstream in(*path, std::ios::binary);
-      bytes.assign(std::istreambuf_iterator<char>(in), {});
-      whole = in.good() || in.eof();
+    // The check the own-uploads page makes before an upload.
+    if (std::FILE* in = std::fopen(path->c_str(), "rb")) {
+      struct stat st {};
+      CubReplaySummary summary;
+      int fault_line = 0;
+      if (::fstat(::fileno(in), &st) == 0 && S_ISREG(st.st_mode) &&
+          CubReplay_CL::CheckSharedFile(in, static_cast<std::uint64_t>(st.st_size), &summary,
+                                        &fault_line) == CubReplay_CL::FileCheck::Whole) {
+        bytes.resize(static_cast<std::size_t>(st.st_size));
+        whole = std::fseek(in, 0, SEEK_SET) == 0 &&
+                std::fread(bytes.data(), 1, bytes.size(), in) == bytes.size();
+      }
+      std::fclose(in);
     }
     std::remove(path->c_str());
   }
-  if (!whole || !IsWholeReplay(bytes)) {
+  if (!whole) {
     ShowBroken(this);
     return false;
   }
@@ -430,7 +409,7 @@ bool CubVLSimInetControl_CL::DownloadReplay(std::int32_t replay_id) {
   Transport.AddParam("user[token]", MakeUserToken(ServerKey));
   Transport.AddIntParam("replay_record[id]", replay_id);
   if (!Transport.RequestFile(BaseUrl + "replay_records/download", true, kReceivedPath,
-                             kMaxReplayBytes)) {
+                             CubReplay_CL::kMostSharedBytes)) {
     RemoveFile(kReceivedPath);
     ShowReason(this, kConnectionFailed, Transport.ErrorText());
     return false;

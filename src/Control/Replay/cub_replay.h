@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,11 @@ class CubReplay_CL {
   static constexpr std::size_t kBlockBytes = 6616;
   static constexpr std::size_t kTrailerBytes = 40;
   static constexpr std::size_t kMinListedName = 35;
+  // The longest replay uploaded or downloaded: far beyond any mission's length.
+  static constexpr std::uint64_t kMostSharedBytes = 64ull << 20;
+  // The numbers of the missions and survival stages, the only ones recorded.
+  static constexpr std::uint8_t kFirstMission = 1;
+  static constexpr std::uint8_t kLastMission = 14;
   static constexpr int kDestroyLead = 29;  // frames an event is noted before it happens
   static constexpr std::uint32_t kStartCountdown = 7;
   static constexpr std::int32_t kOrbitStart = 5000;
@@ -72,6 +78,15 @@ class CubReplay_CL {
   bool AppendResultTrailer(const std::string& name, const CubMissionResult& result);
   bool LoadReplayFile(std::int32_t cache_id);
   bool ReadReplayHeader(const std::string& name, CubReplaySummary* summary);
+  // The one check of a replay that is shared: the own-uploads page takes a
+  // file for upload, and a download enters the cache, only when it is whole:
+  // its version, a mission the game records, every counted block in the file
+  // with at most 150 frames, and after them nothing or exactly the trailer.
+  // Fills the summary from the header and the trailer; `fault_line` is the
+  // line of a read that found the end of the file (0 when none did).
+  enum class FileCheck { Whole, OtherVersion, Broken };
+  static FileCheck CheckSharedFile(std::FILE* file, std::uint64_t size, CubReplaySummary* summary,
+                                   int* fault_line);
   // The whole file as WriteReplayFile writes it; without a result, the old format.
   std::vector<std::uint8_t> SerializeReplay(const CubMissionResult* result) const;
   // "YYYYMMDD_hhmmss_Mmm_k_SSSSSSpts.dat" for the given local time and header.
@@ -152,6 +167,7 @@ class CubReplay_CL {
   std::uint32_t HeaderScore = 0;
   std::uint32_t HeaderCounter = 0;
   std::uint8_t NeedsTrailer = 0;  // the loaded replay is of the old format, without a trailer
+  std::uint64_t ReadEnd = 0;      // where the reader of the loaded replay stopped: after its blocks
   std::string FileName;           // name of the loaded local replay, without directory
   std::string LastWritten;        // name of the last replay file written
 
@@ -225,9 +241,10 @@ class CubReplay_CL {
   void LoadBrowserResources();
   CubVLSimInetControl_CL& Service() const;
   bool RefuseFile(int line);
+  // A listed file that cannot be opened: gone, or there but unreadable.
+  bool RefuseUnopened(bool missing, int line, bool relist);
   // Whether the game has a mission for a header's mission and machine kind.
   static bool Playable(std::uint8_t mission, std::uint8_t kind);
-  bool RefuseVanished(int line, bool relist);
   void DrawPlayerBanner();
   bool Refuse(const char* const* lines, std::int32_t count);
   void ReleaseResources();

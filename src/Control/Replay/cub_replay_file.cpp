@@ -1,12 +1,12 @@
 // The replay file: header, blocks of 150 frames, the terminator and the
 // mission-result trailer, every number most significant byte first.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
 #include <set>
@@ -137,24 +137,27 @@ struct ReplayReader {
 };
 
 // The replay file opened for reading, with its size; nothing when it cannot
-// be opened or is no plain file.
-FilePtr OpenReplay(const std::string& game_path, std::uint64_t* size) {
+// be opened or is no plain file, `missing` telling whether it is not there.
+FilePtr OpenReplay(const std::string& game_path, std::uint64_t* size, bool* missing) {
+  *missing = true;
   const std::optional<std::string> path = kit::ResolveReadPath(game_path);
-  if (!path) return nullptr;
+  if (!path) {
+    // Whatever stands under the name (a folder, say) is no replay that is gone.
+    struct stat st {};
+    const std::optional<std::string> there = kit::ResolveWritePath(game_path);
+    *missing = !there || ::stat(there->c_str(), &st) != 0;
+    return nullptr;
+  }
   FilePtr f(std::fopen(path->c_str(), "rb"));
+  if (!f) {
+    *missing = errno == ENOENT;
+    return nullptr;
+  }
+  *missing = false;
   struct stat st {};
-  if (!f || ::fstat(::fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+  if (::fstat(::fileno(f.get()), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
   *size = static_cast<std::uint64_t>(st.st_size);
   return f;
-}
-
-// The whole file, for the rewrite that adds a trailer.
-std::optional<std::vector<std::uint8_t>> ReadWholeFile(const std::string& game_path) {
-  const std::optional<std::string> path = kit::ResolveReadPath(game_path);
-  if (!path) return std::nullopt;
-  std::ifstream in(*path, std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 // Written to a temporary file and renamed into place, so that a failure
@@ -263,18 +266,34 @@ bool CubReplay_CL::WriteReplayFile(const CubMissionResult& result) {
   return true;
 }
 
+// The trailer goes onto the end of the file in place: nothing before it is
+// read or written again, and the file keeps its mode. A write that stops
+// short is cut back, so the file stays as the reader found it. Only a file
+// that ends where the reader stopped gets it, since a trailer anywhere else
+// is never found; a file the player made read-only stays as it is.
 bool CubReplay_CL::AppendResultTrailer(const std::string& name, const CubMissionResult& result) {
   if (CheckMismatch || name.empty()) return false;
-  const std::string game_path = "./replay/" + name;
-  std::optional<std::vector<std::uint8_t>> bytes = ReadWholeFile(game_path);
-  if (!bytes) {
-    if (Root) Root->FatalLog(kNoFile, kSource, kLineAppendOpen);
+  const std::optional<std::string> path = kit::ResolveReadPath("./replay/" + name);
+  const int fd = path ? ::open(path->c_str(), O_WRONLY | O_APPEND | O_CLOEXEC) : -1;
+  if (fd < 0) {
+    if ((!path || errno == ENOENT) && Root) Root->FatalLog(kNoFile, kSource, kLineAppendOpen);
     return false;
   }
-  PutTrailer(*bytes, result);
-  if (!WriteWholeFile(game_path, *bytes)) return false;
-  NeedsTrailer = 0;
-  return true;
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+            (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+            static_cast<std::uint64_t>(st.st_size) == ReadEnd;
+  if (ok) {
+    std::vector<std::uint8_t> trailer;
+    PutTrailer(trailer, result);
+    const ssize_t written = ::write(fd, trailer.data(), trailer.size());
+    ok = written == static_cast<ssize_t>(trailer.size());
+    if (!ok && written > 0 && ::ftruncate(fd, st.st_size) != 0 && Root)
+      Root->LogTrace("a replay's trailer was written in part");
+  }
+  ok = ::close(fd) == 0 && ok;
+  if (ok) NeedsTrailer = 0;
+  return ok;
 }
 
 // The readers speak through the online service's panel, like its requests.
@@ -295,8 +314,10 @@ bool CubReplay_CL::RefuseFile(int line) {
 
 // A listed file that is gone by the time it is read (deleted or moved
 // outside the game): logged, refused as broken, and the list read again so
-// its row goes; the cursor stays as near as the shorter list allows.
-bool CubReplay_CL::RefuseVanished(int line, bool relist) {
+// its row goes; the cursor stays as near as the shorter list allows. One
+// that is there but cannot be read is logged as such, and its row stays.
+bool CubReplay_CL::RefuseUnopened(bool missing, int line, bool relist) {
+  if (!missing) return RefuseFile(line);
   if (Root) Root->FatalLog(kNoFile, kSource, line);
   if (relist) {
     const std::uint32_t top = LocalTop, cursor = LocalCursor;
@@ -315,9 +336,12 @@ bool CubReplay_CL::RefuseVanished(int line, bool relist) {
 }
 
 // A header naming a mission or machine kind the game has no scenario for
-// would end the game at the mission's entry.
+// would end the game at the mission's entry. Only the missions and survival
+// stages are recorded: other numbers name the scripts of other scenes (the
+// tutorial's ground, the ending), which would run as a mission.
 bool CubReplay_CL::Playable(std::uint8_t mission, std::uint8_t kind) {
-  return kind < CubSystemManager_CL::kMachineKinds &&
+  return mission >= kFirstMission && mission <= kLastMission &&
+         kind < CubSystemManager_CL::kMachineKinds &&
          CubSenarioExecutant_CL::HasScenario(CubGameDirector_CL::MissionScenario(mission, kind));
 }
 
@@ -335,8 +359,9 @@ bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
   FreeBlocks();
   NewRecording();
   ReplayReader in;
-  const FilePtr file = OpenReplay(game_path, &in.size);
-  if (!file) return RefuseVanished(kLineLoadOpen, cache_id == 0);
+  bool missing = false;
+  const FilePtr file = OpenReplay(game_path, &in.size, &missing);
+  if (!file) return RefuseUnopened(missing, kLineLoadOpen, cache_id == 0);
   in.file = file.get();
   std::uint32_t version = 0;
   if (!in.Word(&version)) return RefuseFile(in.faultLine);
@@ -362,6 +387,7 @@ bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
     if (i + 1 >= count || !follows) break;
   }
   if (in.faultLine) return RefuseFile(in.faultLine);
+  const off_t read_end = ::ftello(in.file);
   std::uint8_t recorded_pitch = Root ? Root->PitchReverse : 0;
   std::uint8_t old_format = 1;
   if (in.Terminator() == kTerminator) {
@@ -387,6 +413,7 @@ bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
   HeaderScore = score;
   HeaderCounter = counter;
   NeedsTrailer = old_format;
+  ReadEnd = read_end < 0 ? 0 : static_cast<std::uint64_t>(read_end);
   FileName = name;
   RecordedPitchReverse = recorded_pitch;
   if (Root) {
@@ -396,39 +423,73 @@ bool CubReplay_CL::LoadReplayFile(std::int32_t cache_id) {
   return true;
 }
 
-bool CubReplay_CL::ReadReplayHeader(const std::string& name, CubReplaySummary* summary) {
+CubReplay_CL::FileCheck CubReplay_CL::CheckSharedFile(std::FILE* file, std::uint64_t size,
+                                                       CubReplaySummary* summary,
+                                                       int* fault_line) {
   *summary = CubReplaySummary{};
+  *fault_line = 0;
   ReplayReader in;
-  const FilePtr file = OpenReplay("./replay/" + name, &in.size);
-  if (!file) return RefuseVanished(kLineHeaderOpen, true);
-  in.file = file.get();
+  in.file = file;
+  in.size = size;
+  const auto broken = [&](int line) {
+    *fault_line = line;
+    return FileCheck::Broken;
+  };
   summary->oldFormat = 1;
-  if (!in.Word(&summary->version)) return RefuseFile(in.faultLine);
+  if (!in.Word(&summary->version)) return broken(in.faultLine);
   if (summary->version != kOldestVersion && summary->version != kFileVersion)
-    return Refuse(kNoUploadLines, std::size(kNoUploadLines));
+    return FileCheck::OtherVersion;
   std::uint32_t skip = 0, count = 0;
   (void)(in.Word(&skip) && in.Byte(&summary->mission) && in.Byte(&summary->machineKind) &&
       in.Byte(&summary->colour) && in.Int(&summary->totalScore) && in.Word(&skip) &&
       in.Word(&count));
-  if (in.faultLine) return RefuseFile(in.faultLine);
-  // The blocks are skipped; a count that would skip past the end is broken.
-  if (!in.BlocksFit(count) ||
-      ::fseeko(in.file, static_cast<off_t>(kHeaderBytes + std::uint64_t{count} * kBlockBytes),
-               SEEK_SET) != 0)
-    return RefuseFile(kLineShortWord);
-  // A file the upload would offer must be one a game can play.
-  if (!Playable(summary->mission, summary->machineKind))
-    return Refuse(kBrokenLines, std::size(kBrokenLines));
-  if (in.Terminator() == kTerminator) {
-    summary->oldFormat = 0;
-    std::uint8_t b = 0;
-    (void)(in.Byte(&summary->cleared) && in.Byte(&summary->scoreRank) && in.Byte(&summary->timeRank) &&
-        in.Byte(&summary->moveStyle) && in.Int(&summary->playTime) &&
-        in.Int(&summary->damageRate) && in.Int(&summary->totalKills) &&
-        in.Int(&summary->kervKills) && in.Int(&summary->aircraftKills) &&
-        in.Int(&summary->otherKills) && in.Int(&summary->friendlyAlive) &&
-        in.Byte(&summary->pitchReverse) && in.Byte(&b) && in.Byte(&b) && in.Byte(&b));
-    if (in.faultLine) return RefuseFile(in.faultLine);
+  if (in.faultLine) return broken(in.faultLine);
+  // A count that would skip past the end is broken.
+  if (!in.BlocksFit(count)) return broken(kLineShortWord);
+  if (size > kMostSharedBytes || !Playable(summary->mission, summary->machineKind))
+    return broken(0);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    std::uint32_t frames = 0;
+    if (::fseeko(file, static_cast<off_t>(kHeaderBytes + std::uint64_t{i} * kBlockBytes),
+                 SEEK_SET) != 0 ||
+        !in.Word(&frames))
+      return broken(in.faultLine);
+    if (frames > CubReplayBlock::kFrames) return broken(0);
   }
-  return true;
+  // After the blocks nothing, or exactly the trailer: bytes anywhere else
+  // are never read by a player.
+  const std::uint64_t end = kHeaderBytes + std::uint64_t{count} * kBlockBytes;
+  if (size == end) return FileCheck::Whole;
+  if (size != end + kTrailerBytes || ::fseeko(file, static_cast<off_t>(end), SEEK_SET) != 0 ||
+      in.Terminator() != kTerminator)
+    return broken(0);
+  summary->oldFormat = 0;
+  std::uint8_t b = 0;
+  (void)(in.Byte(&summary->cleared) && in.Byte(&summary->scoreRank) && in.Byte(&summary->timeRank) &&
+      in.Byte(&summary->moveStyle) && in.Int(&summary->playTime) &&
+      in.Int(&summary->damageRate) && in.Int(&summary->totalKills) &&
+      in.Int(&summary->kervKills) && in.Int(&summary->aircraftKills) &&
+      in.Int(&summary->otherKills) && in.Int(&summary->friendlyAlive) &&
+      in.Byte(&summary->pitchReverse) && in.Byte(&b) && in.Byte(&b) && in.Byte(&b));
+  if (in.faultLine) return broken(in.faultLine);
+  return FileCheck::Whole;
+}
+
+bool CubReplay_CL::ReadReplayHeader(const std::string& name, CubReplaySummary* summary) {
+  *summary = CubReplaySummary{};
+  std::uint64_t size = 0;
+  bool missing = false;
+  const FilePtr file = OpenReplay("./replay/" + name, &size, &missing);
+  if (!file) return RefuseUnopened(missing, kLineHeaderOpen, true);
+  // A file is offered for upload only when a download would take it.
+  int fault_line = 0;
+  switch (CheckSharedFile(file.get(), size, summary, &fault_line)) {
+    case FileCheck::Whole: return true;
+    case FileCheck::OtherVersion:
+      *summary = CubReplaySummary{};
+      return Refuse(kNoUploadLines, std::size(kNoUploadLines));
+    case FileCheck::Broken: break;
+  }
+  *summary = CubReplaySummary{};
+  return fault_line ? RefuseFile(fault_line) : Refuse(kBrokenLines, std::size(kBrokenLines));
 }

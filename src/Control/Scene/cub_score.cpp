@@ -41,6 +41,11 @@ std::string ScoreFault(const std::string& bytes) {
   return CubScore_CL::ParseScoreFile(bytes).fault;
 }
 
+// Missions 0 to 15, each with the 30 records the list keeps, in lines of 22
+// digits and a CR LF: no file the game keeps is longer.
+constexpr std::size_t kMostScoreBytes = 16 * CubScore_CL::kMaxRecordsPerMission * (kLineLength + 2);
+constexpr CubPlayerFile_CL::Format kScoreFormat{kMostScoreBytes, ScoreFault};
+
 }  // namespace
 
 
@@ -61,9 +66,17 @@ void CubScore_CL::ClearList() {
 
 CubScore_CL::ScoreFileContents CubScore_CL::ParseScoreFile(std::string_view bytes) {
   ScoreFileContents out;
-  const auto fault = [&out](const char* text) {
+  const auto fault = [&out](const std::string& text) {
     if (out.fault.empty()) out.fault = text;
   };
+  // Past what the format holds only the whole lines of the head are taken.
+  if (bytes.size() > kMostScoreBytes) {
+    fault("more than " + std::to_string(kMostScoreBytes) + " bytes");
+    bytes = bytes.substr(0, kMostScoreBytes);
+    const std::size_t last = bytes.rfind('\n');
+    bytes = bytes.substr(0, last == std::string_view::npos ? 0 : last + 1);
+  }
+  int per_mission[16] = {};
   std::size_t from = 0;
   while (from < bytes.size()) {
     const std::size_t newline = bytes.find('\n', from);
@@ -90,6 +103,10 @@ CubScore_CL::ScoreFileContents CubScore_CL::ParseScoreFile(std::string_view byte
     }
     // The writer keeps seconds below 60: the time would be written otherwise.
     if (r.seconds >= 60) fault("a time of 60 seconds or more");
+    // The next record of this mission would drop those past the 30th.
+    if (++per_mission[r.mission] > kMaxRecordsPerMission)
+      fault("more than " + std::to_string(kMaxRecordsPerMission) + " records of mission " +
+            std::to_string(r.mission));
     out.records.push_back(r);
   }
   return out;
@@ -98,7 +115,7 @@ CubScore_CL::ScoreFileContents CubScore_CL::ParseScoreFile(std::string_view byte
 void CubScore_CL::ReadScoreFile() {
   if (!Root) return;
   const char* name = ScoreFileName(Root->Director.MachineKind);
-  const CubPlayerFile_CL::Contents file = CubPlayerFile_CL::ReadAll(name);
+  const CubPlayerFile_CL::Contents file = CubPlayerFile_CL::ReadHead(name, kMostScoreBytes);
   // A file the game cannot read leaves the records it holds of that file; the
   // list of another machine kind's file goes.
   if (file.unreadable) {
@@ -145,7 +162,7 @@ void CubScore_CL::WriteScoreFile() {
                   r->destroyed, r->minutes, r->seconds, r->hundredths);
     text += line;
   }
-  CubPlayerFile_CL::WriteWhole(ScoreFileName(Root->Director.MachineKind), text, ScoreFault);
+  CubPlayerFile_CL::WriteWhole(ScoreFileName(Root->Director.MachineKind), text, &kScoreFormat);
 }
 
 bool CubScore_CL::InsertRecord(std::int32_t mission, std::int32_t minutes, std::int32_t seconds,

@@ -37,6 +37,10 @@ std::string EmblemFault(const std::string& bytes) {
   return CubSelectMission_CL::ParseEmblemFile(bytes).fault;
 }
 
+constexpr std::size_t kSaveFileBytes = 16;
+constexpr CubPlayerFile_CL::Format kSaveFormat{kSaveFileBytes, SaveFault};
+constexpr CubPlayerFile_CL::Format kEmblemFormat{CubSelectMission_CL::kEmblemFileSize, EmblemFault};
+
 }  // namespace
 
 const CubGlobeAngles CubGlobeTargetAngles[15] = {
@@ -403,7 +407,9 @@ CubSelectMission_CL::SaveFileContents CubSelectMission_CL::ParseSaveFile(std::st
     }
   }
   // 8-byte files come from older versions and stay valid.
-  if (bytes.size() != 8 && bytes.size() != 16 && out.fault.empty())
+  if (bytes.size() > kSaveFileBytes && out.fault.empty())
+    out.fault = "more than " + std::to_string(kSaveFileBytes) + " bytes";
+  else if (bytes.size() != 8 && bytes.size() != kSaveFileBytes && out.fault.empty())
     out.fault = std::to_string(bytes.size()) + " bytes, not 8 or 16";
   return out;
 }
@@ -415,7 +421,7 @@ void CubSelectMission_CL::ReadSaveFile() {
     return;
   }
   const char* name = SaveFileName(Root->Director.MachineKind);
-  const CubPlayerFile_CL::Contents file = CubPlayerFile_CL::ReadAll(name);
+  const CubPlayerFile_CL::Contents file = CubPlayerFile_CL::ReadHead(name, kSaveFileBytes);
   // A file the game cannot read leaves the masks it holds of that file; the
   // masks of another machine kind's file go.
   if (file.unreadable) {
@@ -440,7 +446,7 @@ void CubSelectMission_CL::WriteSaveFile() {
   PutU32(bytes, ~ClearedMask);
   PutU32(bytes, SecondMask);
   PutU32(bytes, ~SecondMask);
-  CubPlayerFile_CL::WriteWhole(SaveFileName(Root->Director.MachineKind), bytes, SaveFault);
+  CubPlayerFile_CL::WriteWhole(SaveFileName(Root->Director.MachineKind), bytes, &kSaveFormat);
 }
 
 void CubSelectMission_CL::MarkMissionCleared(std::int32_t mission) {
@@ -482,14 +488,17 @@ CubSelectMission_CL::EmblemFileContents CubSelectMission_CL::ParseEmblemFile(
     record.count = count;
     record.value = static_cast<std::int32_t>(value);
   }
-  if (bytes.size() != static_cast<std::size_t>(kEmblemFileSize))
+  if (bytes.size() > static_cast<std::size_t>(kEmblemFileSize))
+    out.fault = "more than " + std::to_string(kEmblemFileSize) + " bytes";
+  else if (bytes.size() != static_cast<std::size_t>(kEmblemFileSize))
     out.fault = std::to_string(bytes.size()) + " bytes, not 22176";
   return out;
 }
 
 void CubSelectMission_CL::ReadEmblemFile() {
   if (!Root) return;
-  const CubPlayerFile_CL::Contents file = CubPlayerFile_CL::ReadAll(kEmblemFile);
+  const CubPlayerFile_CL::Contents file =
+      CubPlayerFile_CL::ReadHead(kEmblemFile, static_cast<std::size_t>(kEmblemFileSize));
   // A file the game cannot read leaves the table as it is.
   if (file.unreadable) return;
   const EmblemFileContents read = ParseEmblemFile(file.bytes);
@@ -512,5 +521,5 @@ void CubSelectMission_CL::WriteEmblemFile() {
     bytes += static_cast<char>(records[i].count);
     PutU32(bytes, static_cast<std::uint32_t>(records[i].value));
   }
-  CubPlayerFile_CL::WriteWhole(kEmblemFile, bytes, EmblemFault);
+  CubPlayerFile_CL::WriteWhole(kEmblemFile, bytes, &kEmblemFormat);
 }

@@ -164,6 +164,10 @@ std::string UnlockFault(const std::string& bytes) {
   return CubSpecial_CL::ParseUnlocks(bytes).fault;
 }
 
+// One line of at most 255 characters and its line end.
+constexpr std::size_t kUnlockFileBytes = 256;
+constexpr CubPlayerFile_CL::Format kUnlockFormat{kUnlockFileBytes, UnlockFault};
+
 }  // namespace
 
 CubSpecial_CL::UnlockFileContents CubSpecial_CL::ParseUnlocks(std::string_view bytes) {
@@ -192,6 +196,8 @@ CubSpecial_CL::UnlockFileContents CubSpecial_CL::ParseUnlocks(std::string_view b
   out.flags = a;
   if (!a_clean || !b_clean)
     out.fault = "not two 10-digit numbers";
+  else if (bytes.size() > kUnlockFileBytes)
+    out.fault = "more than " + std::to_string(kUnlockFileBytes) + " bytes";
   // Past the numbers only line ends: a write would drop anything else.
   else if (bytes.find_first_not_of("\r\n", 20) != std::string_view::npos)
     out.fault = "more after the two 10-digit numbers";
@@ -200,7 +206,7 @@ CubSpecial_CL::UnlockFileContents CubSpecial_CL::ParseUnlocks(std::string_view b
 
 void CubSpecial_CL::LoadUnlocks() {
   const bool all_machines = Root && Root->Director.AllMachinesOpen();
-  const CubPlayerFile_CL::Contents file = CubPlayerFile_CL::ReadAll(kUnlockFile);
+  const CubPlayerFile_CL::Contents file = CubPlayerFile_CL::ReadHead(kUnlockFile, kUnlockFileBytes);
   // A file the game cannot read leaves the flags it holds.
   if (!file.found) {
     if (!file.unreadable) Flags = 0;
@@ -220,7 +226,7 @@ std::uint32_t CubSpecial_CL::SaveUnlocks(std::uint32_t flags) {
   if (!Root || Root->Director.SavingOff()) return 0;
   char line[32];
   std::snprintf(line, sizeof line, "%010u%010u\n", flags, ~flags);
-  if (!CubPlayerFile_CL::WriteWhole(kUnlockFile, std::string(line), UnlockFault)) return 0;
+  if (!CubPlayerFile_CL::WriteWhole(kUnlockFile, std::string(line), &kUnlockFormat)) return 0;
   const std::uint32_t fresh = flags & ~Flags;
   Flags = flags;
   return fresh;
