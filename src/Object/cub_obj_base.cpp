@@ -593,6 +593,10 @@ CubPose CubObjBase_CL::GetPointWorld(std::int32_t index) const {
 CubPose CubObjBase_CL::GetOffsetPointWorld() const {
   CubPose offset;
   offset.x = ModelOffset.x, offset.y = ModelOffset.y, offset.z = ModelOffset.z;
+  return PointInOwnFrame(offset);
+}
+
+CubPose CubObjBase_CL::PointInOwnFrame(CubPose offset) const {
   CubAngles turn = Angles;
   CubCommonCalc_CL::RotateVector(&offset, &turn);
   CubPose p = Pose;
@@ -664,13 +668,7 @@ void CubObjBase_CL::RotateVector(CubPose* vector, CubAngles* angles) {
 CubPose CubObjBase_CL::PointAhead(std::int32_t distance) const {
   CubPose v;
   v.z = -distance;
-  CubAngles turn = Angles;
-  CubCommonCalc_CL::RotateVector(&v, &turn);
-  CubPose p = Pose;
-  p.x = Wrap(std::int64_t{p.x} + v.x);
-  p.y = Wrap(std::int64_t{p.y} + v.y);
-  p.z = Wrap(std::int64_t{p.z} + v.z);
-  return p;
+  return PointInOwnFrame(v);
 }
 
 std::int32_t CubObjBase_CL::Distance3D(const CubPose& a, const CubPose& b) {

@@ -129,6 +129,9 @@ class CubObjBase_CL {
   // The point `distance` ahead of the nose, whatever the heading, pitch and
   // bank: (0, 0, -distance) turned into the world by the object's angles.
   CubPose PointAhead(std::int32_t distance) const;
+  // The world point of an offset in this object's own frame (turned by its
+  // heading, pitch and bank).
+  CubPose PointInOwnFrame(CubPose offset) const;
   // Hypot2D(Hypot2D(dx, dy), dz).
   static std::int32_t Distance3D(const CubPose& a, const CubPose& b);
   // Angles that look from `from` to `to` (roll 0); a unit given them faces

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "Control/cub_system_manager.h"
 #include "Control/Online/cub_vlsim_inet_control.h"
@@ -21,6 +23,17 @@ inline CubPose At(std::int32_t x, std::int32_t y, std::int32_t z) {
   p.y = y;
   p.z = z;
   return p;
+}
+
+// The bytes this process has read from files so far, or -1: how a test sees
+// that a reader took a file's head and no more.
+inline long long BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = -1;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return -1;
 }
 
 class GameFixture : public ::testing::Test {

@@ -1005,16 +1005,6 @@ TEST_F(PlayerFilesTest, TheReaderAndTheCheckBeforeAWriteFindTheSameFilesDamaged)
   }
 }
 
-// The bytes this process has read from files so far, or -1.
-long long BytesRead() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  long long value = -1;
-  while (io >> key >> value)
-    if (key == "rchar:") return value;
-  return -1;
-}
-
 // A player file longer than its format holds is read by its head: what the
 // head holds is taken, and the rest counts as damage, so the next write keeps
 // the whole original in NAME.bad first. Reading it takes the head alone.

@@ -49,16 +49,6 @@ Bytes Slice(const Bytes& b, std::size_t at, std::size_t n) {
 
 using Lines = std::vector<std::string>;
 
-// The bytes this process has read from files so far, or -1.
-long long BytesRead() {
-  std::ifstream io("/proc/self/io");
-  std::string key;
-  long long value = -1;
-  while (io >> key >> value)
-    if (key == "rchar:") return value;
-  return -1;
-}
-
 constexpr const char* kReadFaultText = "ファイルの読込み不正";
 constexpr const char* kMissingText = "指定のリプレイファイルが存在しません";
 
