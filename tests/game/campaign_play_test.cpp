@@ -232,6 +232,61 @@ TEST_P(FreePracticePictures, TheRealPathLeavesRoomInThePictureTable) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, FreePracticePictures, testing::Range(0, 6));
 
+// Every machine enters free practice with the stores it had when the training
+// began, whatever its lessons spent or emptied: at the training's start the
+// player drops a flare and fires the weapon in hand by the keys and the mouse.
+class FreePracticeStores : public testing::TestWithParam<int> {};
+
+TEST_P(FreePracticeStores, EveryMachineStartsItFull) {
+  constexpr int kFlareKey = 16;  // Q
+  const int kind = GetParam();
+  RunFolder dir;
+  harness::RunOptions o = machine_controls::FromTheSelect(dir, kind, 2500);  // a bound
+  machine_controls::ChainRun run;
+  machine_controls::Stores spent;
+  int in_hand = -1;
+  lesson_tasks::Tasks done;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    if (root.Director.GetState() != CubSceneState::Tutorial || run.closed) return;
+    const std::int32_t n = root.Director.Executant.Number;
+    if (run.scenes.empty() || run.scenes.back() != n) run.scenes.push_back(n);
+    machine_controls::NoteStores(root, kind, n, run);
+    CubPlayer_CL* p = machine_controls::MachineInHand(root, kind);
+    if (run.free_practice_seen) {
+      kit::test::RequestClose();
+      run.closed = true;
+      return;
+    }
+    if (p && in_hand < 0) in_hand = pass;
+    if (in_hand < 0) return;
+    const int t = pass - in_hand;
+    if (t == 1) {
+      kit::test::QueueKeyEvent(kFlareKey, true);
+      kit::test::QueueKeyEvent(kFlareKey, false);
+    } else if (t == 3) {
+      kit::test::SetMouseButton(machine_controls::kMouseLeft, true);
+    } else if (t == 6) {
+      kit::test::SetMouseButton(machine_controls::kMouseLeft, false);
+    } else if (t == 8 && p) {
+      spent = machine_controls::StoresOf(*p);
+    } else if (t > 8 && n != machine_controls::kFreePractice) {
+      lesson_tasks::DoTheTask(root, done);
+    }
+  };
+  run.result = machine_controls::RunGame(o);
+  const harness::RunResult& r = run.result;
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  ASSERT_TRUE(run.closed) << "free practice never came, " << r.passes << " passes";
+  // The CCV's button calls support only onto a unit in its sight.
+  if (kind != 3) {
+    EXPECT_NE(spent, run.at_start) << "the keys spent nothing";
+  }
+  machine_controls::ExpectStoresRefilled(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, FreePracticeStores, testing::Range(0, 6));
+
 // ---- outcome scenes ----
 
 class CampaignOutcome : public testing::TestWithParam<int> {};
