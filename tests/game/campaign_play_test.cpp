@@ -287,6 +287,76 @@ TEST_P(FreePracticeStores, EveryMachineStartsItFull) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, FreePracticeStores, testing::Range(0, 6));
 
+// ---- mission 1's resupply ----
+
+// A player who sets off for mission 1's resupply point, the steer point the
+// briefed route lands the helicopter on, steering by the mouse with the
+// forward key held, finds the helicopter down there and is resupplied: the
+// rounds fired on the way come back.
+TEST(MissionOneResupply, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled) {
+  constexpr std::int32_t kHelicopter = 4;
+  RunFolder dir;
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::Mission;
+  o.mission = 1;
+  o.kind = 0;
+  o.frames = 4000;  // a bound
+  int in_hand = -1;
+  bool walking = false, closed = false;
+  std::int32_t rounds_at_start = -1, rounds_spent = -1, rounds_refilled = -1;
+  bool heli_landed_near = false;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    if (closed || root.Director.GetState() != CubSceneState::Mission) return;
+    CubPlayer_CL* p = machine_controls::MachineInHand(root, 0);
+    CubObjBase_CL* heli = nullptr;
+    for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
+      if (n->object->GetTypeId() == kHelicopter && !n->object->RemoveFlag) heli = n->object;
+    if (!p) return;
+    if (in_hand < 0) in_hand = pass;
+    const int t = pass - in_hand;
+    // A few rounds on the way out.
+    if (t == 4) rounds_at_start = p->GunRounds;
+    if (t == 5) kit::test::SetMouseButton(machine_controls::kMouseLeft, true);
+    if (t == 20) kit::test::SetMouseButton(machine_controls::kMouseLeft, false);
+    if (t == 30) rounds_spent = p->GunRounds;
+    if (t < 30) return;
+    if (p->GunRounds > rounds_spent) {
+      rounds_refilled = p->GunRounds;
+      if (heli) {
+        const std::int64_t dx = heli->GetPose().x - p->GetPose().x, dz = heli->GetPose().z - p->GetPose().z;
+        heli_landed_near = dx * dx + dz * dz < 8000LL * 8000;
+      }
+      kit::test::RequestClose();
+      closed = true;
+      return;
+    }
+    // The resupply point: the landing zone of the route the scene gave.
+    const CubWaypoint* zone = p->RouteList;
+    while (zone && zone->kind != 1) zone = zone->next;
+    if (!zone) return;
+    std::int64_t x = zone->x, z = zone->z;
+    // Close by, onto the helicopter itself.
+    if (heli) {
+      const std::int64_t hx = heli->GetPose().x - x, hz = heli->GetPose().z - z;
+      if (hx * hx + hz * hz < 20000LL * 20000) x = heli->GetPose().x, z = heli->GetPose().z;
+    }
+    const std::int64_t dx = x - p->GetPose().x, dz = z - p->GetPose().z;
+    const bool there = dx * dx + dz * dz < 1500LL * 1500;
+    const std::int32_t off = machine_controls::Look(*p, machine_controls::HeadingOf(dx, dz), 0);
+    const bool walk = !there && std::abs(off) < 3000;
+    if (walk != walking) kit::test::SetKey(machine_controls::kKeyW, walk);
+    walking = walk;
+  };
+  const harness::RunResult r = machine_controls::RunGame(o);
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  ASSERT_GE(rounds_spent, 0) << "the machine never came into the player's hands";
+  ASSERT_LT(rounds_spent, rounds_at_start) << "the fire button fired nothing";
+  EXPECT_GT(rounds_refilled, rounds_spent) << "no resupply in " << r.passes << " passes";
+  EXPECT_TRUE(heli_landed_near) << "refilled away from the helicopter";
+}
+
 // ---- outcome scenes ----
 
 class CampaignOutcome : public testing::TestWithParam<int> {};

@@ -81,6 +81,17 @@ inline std::int32_t HeadingOf(std::int64_t dx, std::int64_t dz) {
   return CubCommonCalc_CL::NormalizeAngle(static_cast<std::int32_t>(std::lround(a)));
 }
 
+// Moves the mouse towards the wanted heading and pitch, a hand's sweep at a
+// time; returns how far off the heading still is.
+inline std::int32_t Look(const CubPlayer_CL& p, std::int32_t heading, std::int32_t pitch) {
+  const std::int32_t dh = AngleDiff(p.Angles.heading + p.TurretYaw, heading);
+  const std::int32_t dp = AngleDiff(p.Angles.pitch, pitch);
+  const int dx = std::clamp(dh / 12, -60, 60);
+  const int dy = std::clamp(dp / 16, -30, 30);
+  if (dx != 0 || dy != 0) kit::test::MoveMouse(dx, dy);
+  return dh;
+}
+
 // The counted stores a machine fires from: rounds, rockets, missiles, flares,
 // special charges, the V19E1's marker smoke and the CCV's support calls.
 // Gauges that fill again by themselves are left out.
@@ -637,17 +648,6 @@ class LessonPilot {
     return off;
   }
   static constexpr int kPitchSense = 1;
-
-  // Moves the mouse towards the wanted heading and pitch, a hand's sweep at a
-  // time; returns how far off the heading still is.
-  static std::int32_t Look(const CubPlayer_CL& p, std::int32_t heading, std::int32_t pitch) {
-    const std::int32_t dh = AngleDiff(p.Angles.heading + p.TurretYaw, heading);
-    const std::int32_t dp = AngleDiff(p.Angles.pitch, pitch);
-    const int dx = std::clamp(dh / 12, -60, 60);
-    const int dy = std::clamp(dp / 16, -30, 30);
-    if (dx != 0 || dy != 0) kit::test::MoveMouse(dx, dy);
-    return dh;
-  }
 
   void Walk(bool on) {
     if (on == walking_) return;
