@@ -141,12 +141,18 @@ void CubDrawList_CL::Insert(std::int32_t index) {
   link = entry;
 }
 
+void CubDrawList_CL::Forget(const CubObjBase_CL* object) {
+  for (std::int32_t i = 0; i < Count; ++i)
+    if (Entries[i].object == object) Entries[i].object = nullptr;
+}
+
 void CubDrawList_CL::DrawAll() {
   // A terrain object gives hundreds of entries: its drawer is looked up once
   // for each run of them (the cross-cast costs more than drawing a far cell).
   CubObjBase_CL* terrain = nullptr;
   CellDrawer* cells = nullptr;
   for (CubDrawEntry* entry = Head; entry; entry = entry->next) {
+    if (!entry->object) continue;
     if (Root && Root->ObjectManager.IsFlirOn() == 1) {
       SetDrawBright(0, 255, 0);
     } else {

@@ -49,6 +49,8 @@ class CubDrawList_CL {
   void AddObject(CubCamera_CL* camera, CubObjBase_CL* object);
   // Links the filled entry in after every entry of a greater or equal key.
   void Insert(std::int32_t index);
+  // Drops the entries of an object deleted before the list is drawn.
+  void Forget(const CubObjBase_CL* object);
   void DrawAll();
 
   CubDrawEntry Entries[kCapacity];

@@ -286,6 +286,131 @@ TEST_P(FreePracticePictures, TheRealPathLeavesRoomInThePictureTable) {
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, FreePracticePictures, testing::Range(0, 6));
 
+// Every machine enters free practice with the stores it had when the training
+// began, whatever its lessons spent or emptied: at the training's start the
+// player drops a flare and fires the weapon in hand by the keys and the mouse.
+class FreePracticeStores : public testing::TestWithParam<int> {};
+
+TEST_P(FreePracticeStores, EveryMachineStartsItFull) {
+  constexpr int kFlareKey = 16;  // Q
+  const int kind = GetParam();
+  RunFolder dir;
+  harness::RunOptions o = machine_controls::FromTheSelect(dir, kind, 2500);  // a bound
+  machine_controls::ChainRun run;
+  machine_controls::Stores spent;
+  int in_hand = -1;
+  lesson_tasks::Tasks done;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    if (root.Director.GetState() != CubSceneState::Tutorial || run.closed) return;
+    const std::int32_t n = root.Director.Executant.Number;
+    if (run.scenes.empty() || run.scenes.back() != n) run.scenes.push_back(n);
+    machine_controls::NoteStores(root, kind, n, run);
+    CubPlayer_CL* p = machine_controls::MachineInHand(root, kind);
+    if (run.free_practice_seen) {
+      kit::test::RequestClose();
+      run.closed = true;
+      return;
+    }
+    if (p && in_hand < 0) in_hand = pass;
+    if (in_hand < 0) return;
+    const int t = pass - in_hand;
+    if (t == 1) {
+      kit::test::QueueKeyEvent(kFlareKey, true);
+      kit::test::QueueKeyEvent(kFlareKey, false);
+    } else if (t == 3) {
+      kit::test::SetMouseButton(machine_controls::kMouseLeft, true);
+    } else if (t == 6) {
+      kit::test::SetMouseButton(machine_controls::kMouseLeft, false);
+    } else if (t == 8 && p) {
+      spent = machine_controls::StoresOf(*p);
+    } else if (t > 8 && n != machine_controls::kFreePractice) {
+      lesson_tasks::DoTheTask(root, done);
+    }
+  };
+  run.result = machine_controls::RunGame(o);
+  const harness::RunResult& r = run.result;
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  ASSERT_TRUE(run.closed) << "free practice never came, " << r.passes << " passes";
+  // The CCV's button calls support only onto a unit in its sight.
+  if (kind != 3) {
+    EXPECT_NE(spent, run.at_start) << "the keys spent nothing";
+  }
+  machine_controls::ExpectStoresRefilled(run);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, FreePracticeStores, testing::Range(0, 6));
+
+// ---- mission 1's resupply ----
+
+// A player who sets off for mission 1's resupply point, the steer point the
+// briefed route lands the helicopter on, steering by the mouse with the
+// forward key held, finds the helicopter down there and is resupplied: the
+// rounds fired on the way come back.
+TEST(MissionOneResupply, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled) {
+  constexpr std::int32_t kHelicopter = 4;
+  RunFolder dir;
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::Mission;
+  o.mission = 1;
+  o.kind = 0;
+  o.frames = 4000;  // a bound
+  int in_hand = -1;
+  bool walking = false, closed = false;
+  std::int32_t rounds_at_start = -1, rounds_spent = -1, rounds_refilled = -1;
+  bool heli_landed_near = false;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    if (closed || root.Director.GetState() != CubSceneState::Mission) return;
+    CubPlayer_CL* p = machine_controls::MachineInHand(root, 0);
+    CubObjBase_CL* heli = nullptr;
+    for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
+      if (n->object->GetTypeId() == kHelicopter && !n->object->RemoveFlag) heli = n->object;
+    if (!p) return;
+    if (in_hand < 0) in_hand = pass;
+    const int t = pass - in_hand;
+    // A few rounds on the way out.
+    if (t == 4) rounds_at_start = p->GunRounds;
+    if (t == 5) kit::test::SetMouseButton(machine_controls::kMouseLeft, true);
+    if (t == 20) kit::test::SetMouseButton(machine_controls::kMouseLeft, false);
+    if (t == 30) rounds_spent = p->GunRounds;
+    if (t < 30) return;
+    if (p->GunRounds > rounds_spent) {
+      rounds_refilled = p->GunRounds;
+      if (heli) {
+        const std::int64_t dx = heli->GetPose().x - p->GetPose().x, dz = heli->GetPose().z - p->GetPose().z;
+        heli_landed_near = dx * dx + dz * dz < 8000LL * 8000;
+      }
+      kit::test::RequestClose();
+      closed = true;
+      return;
+    }
+    // The resupply point: the landing zone of the route the scene gave.
+    const CubWaypoint* zone = p->RouteList;
+    while (zone && zone->kind != 1) zone = zone->next;
+    if (!zone) return;
+    std::int64_t x = zone->x, z = zone->z;
+    // Close by, onto the helicopter itself.
+    if (heli) {
+      const std::int64_t hx = heli->GetPose().x - x, hz = heli->GetPose().z - z;
+      if (hx * hx + hz * hz < 20000LL * 20000) x = heli->GetPose().x, z = heli->GetPose().z;
+    }
+    const std::int64_t dx = x - p->GetPose().x, dz = z - p->GetPose().z;
+    const bool there = dx * dx + dz * dz < 1500LL * 1500;
+    const std::int32_t off = machine_controls::LookTowards(*p, machine_controls::HeadingOf(dx, dz), 0);
+    const bool walk = !there && std::abs(off) < 3000;
+    if (walk != walking) kit::test::SetKey(machine_controls::kKeyW, walk);
+    walking = walk;
+  };
+  const harness::RunResult r = machine_controls::RunGame(o);
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  ASSERT_GE(rounds_spent, 0) << "the machine never came into the player's hands";
+  ASSERT_LT(rounds_spent, rounds_at_start) << "the fire button fired nothing";
+  EXPECT_GT(rounds_refilled, rounds_spent) << "no resupply in " << r.passes << " passes";
+  EXPECT_TRUE(heli_landed_near) << "refilled away from the helicopter";
+}
+
 // ---- outcome scenes ----
 
 class CampaignOutcome : public testing::TestWithParam<int> {};

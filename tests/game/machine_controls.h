@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <iterator>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +24,8 @@
 #include "Object/Concreate/missions/cub_sim_target10.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/weapons/cub_long_missile.h"
+#include "Object/Concreate/player/cub_player_ccv_type82.h"
+#include "Object/Concreate/player/cub_player_v19e1.h"
 #include "Object/cub_geometry.h"
 #include "Control/cub_scene_state.h"
 #include "kit/kit_test.h"
@@ -231,6 +235,40 @@ class SupportCalls {
   std::int32_t first_new_id_ = 0;
   std::int32_t designated_side_ = -1;
 };
+// The counted stores a machine fires from: rounds, rockets, missiles, flares,
+// special charges, the V19E1's marker smoke and the CCV's support calls.
+// Gauges that fill again by themselves are left out.
+struct Stores {
+  std::int32_t gun = 0, rockets = 0, missiles = 0, flares = 0, special = 0, smoke = 0;
+  std::int32_t support[4] = {0, 0, 0, 0};
+  bool operator==(const Stores&) const = default;
+};
+
+inline Stores StoresOf(const CubPlayer_CL& p) {
+  Stores s;
+  s.gun = p.GunRounds;
+  s.rockets = p.Rockets;
+  s.missiles = p.Missiles;
+  s.flares = p.Flares;
+  s.special = p.SpecialAmmo;
+  if (const auto* v = dynamic_cast<const CubPlayerV19e1_CL*>(&p)) s.smoke = v->SmokeGrenades;
+  if (const auto* c = dynamic_cast<const CubPlayerCcvType82_CL*>(&p))
+    std::copy(std::begin(c->SupportStock), std::end(c->SupportStock), s.support);
+  return s;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const Stores& s) {
+  return out << "gun " << s.gun << ", rockets " << s.rockets << ", missiles " << s.missiles << ", flares "
+             << s.flares << ", special " << s.special << ", smoke " << s.smoke << ", support " << s.support[0]
+             << "/" << s.support[1] << "/" << s.support[2] << "/" << s.support[3];
+}
+
+// The kind's machine, once it is in the player's hands.
+inline CubPlayer_CL* MachineInHand(CubSystemManager_CL& root, int kind) {
+  CubObjBase_CL* object = root.ObjectManager.GetPlayer();
+  CubPlayer_CL* p = object ? CubPlayerOf(object) : nullptr;
+  return p && p->GetMachineKind() == MachineType(kind) && p->IsInputEnabled() ? p : nullptr;
+}
 
 // Runs from a harness pass hook: call Pass() at every pass; it waits until the
 // kind's machine has stood in the player's place for `settle` passes, then
@@ -752,7 +790,33 @@ struct ChainRun {
   std::vector<std::int32_t> scenes;  // each scene script in the order it started
   std::int32_t final_player_type = -1;
   bool closed = false;
+  // What the machine carried when the training handed it over, and when
+  // free practice did.
+  Stores at_start, at_free_practice;
+  bool start_seen = false, free_practice_seen = false;
 };
+
+// Free practice gives the machine back every store the lessons spent.
+inline void ExpectStoresRefilled(const ChainRun& run) {
+  ASSERT_TRUE(run.start_seen && run.free_practice_seen);
+  EXPECT_EQ(run.at_free_practice, run.at_start) << "free practice began with stores spent";
+}
+
+// Notes the machine's stores when the training and when free practice hand
+// it over.
+inline void NoteStores(CubSystemManager_CL& root, int kind, std::int32_t scene, ChainRun& run) {
+  CubPlayer_CL* p = MachineInHand(root, kind);
+  if (!p) return;
+  if (!run.start_seen) {
+    run.at_start = StoresOf(*p);
+    run.start_seen = true;
+  }
+  // Free practice's first frame hands the machine over.
+  if (scene == kFreePractice && !run.free_practice_seen && root.Director.Executant.GetFrameCount() > 0) {
+    run.at_free_practice = StoresOf(*p);
+    run.free_practice_seen = true;
+  }
+}
 
 inline ChainRun RunLessonChain(int kind, int frames, LessonPilot& pilot, Probe& probe) {
   harness::LinkedGameDir dir;
@@ -764,6 +828,7 @@ inline ChainRun RunLessonChain(int kind, int frames, LessonPilot& pilot, Probe& 
     const std::int32_t n = root.Director.Executant.Number;
     if (run.scenes.empty() || run.scenes.back() != n) run.scenes.push_back(n);
     if (CubObjBase_CL* p = root.ObjectManager.GetPlayer()) run.final_player_type = p->GetTypeId();
+    NoteStores(root, kind, n, run);
     if (n != kFreePractice) {
       pilot.Pass(root);
       return;

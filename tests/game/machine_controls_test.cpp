@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -65,67 +66,117 @@ TEST(LessonChainByInput, TheJagdPantherWalksAndShootsItsWayToFreePractice) {
   EXPECT_GE(pilot.MissilesFired(), 2);
   EXPECT_TRUE(run.closed) << "free practice never came, " << r.passes << " passes";
   probe.Expect("free practice");
+  machine_controls::ExpectStoresRefilled(run);
 }
 
 // The V19E1 comes through its lessons to free practice, where it rolls and
-// fires, and where the wingmen at its side take its orders: the order key
-// held, the mouse swept left for "hold", the key let go.
-TEST(LessonChainByInput, TheV19e1OrdersItsWingmenInFreePractice) {
+// fires every weapon of its own by its keys, and where the wingmen at its side
+// take its orders: the order key held, the mouse swept left for "hold", the
+// key let go; then held again, the mouse down for "form up" and right for the
+// echelon, which brings them back to the machine's side.
+TEST(LessonChainByInput, TheV19e1FiresEveryWeaponAndOrdersItsWingmenInFreePractice) {
   constexpr int kKind = 4;
   constexpr int kOrderKey = 42;  // left Shift
+  constexpr int kMouseRight = 2;
+  constexpr std::int32_t kShell = 40000, kMissile = 40015, kMarkerSmoke = 40018;
+  constexpr std::uint8_t kEchelon = 2;
   harness::LinkedGameDir dir;
   harness::RunOptions o = FromTheSelect(dir, kKind, 2000);  // a bound, as above
   machine_controls::Probe probe(kKind, 30);
-  std::vector<std::int32_t> scenes;
-  int order_pass = -1;
-  int wingmen = 0, holding_before = 0, holding_after = 0;
-  bool closed = false;
-  // Wingmen of the machine holding a priority "stay" point of their own.
-  auto holding = [](CubSystemManager_CL& root, CubPlayerV19e1_CL& v, int* count) {
+  machine_controls::ChainRun run;
+  int t0 = -1;
+  std::int32_t first_new_id = -1;
+  std::set<std::int32_t> fired;
+  int wingmen = 0, holding_before = 0, holding_after = 0, formed_up = 0, still_holding = -1;
+  // Wingmen of the machine holding a priority "stay" point of their own, and
+  // those whose route leads with the follow point of `formation`.
+  auto count = [](CubSystemManager_CL& root, CubPlayerV19e1_CL& v, int* holding, int* following, int formation) {
     int n = 0;
     for (const std::int32_t id : v.WingmanSlots) {
       CubObjBase_CL* w = id ? root.ObjectManager.FindById(id) : nullptr;
       if (!w) continue;
-      ++*count;
-      if (w->RouteList && w->RouteList->sequence == 255 && w->RouteList->kind == 1) ++n;
+      ++n;
+      const CubWaypoint* first = w->RouteList;
+      if (first && first->sequence == 255 && first->kind == 1) ++*holding;
+      if (first && first->sequence < 254 && first->kind == 4 && first->formation == formation) ++*following;
     }
     return n;
   };
   o.on_pass = [&](int pass) {
     CubSystemManager_CL& root = *CurrentRoot();
-    if (root.Director.GetState() != CubSceneState::Tutorial || closed) return;
+    if (root.Director.GetState() != CubSceneState::Tutorial || run.closed) return;
     const std::int32_t n = root.Director.Executant.Number;
-    if (scenes.empty() || scenes.back() != n) scenes.push_back(n);
-    if (n != 1900) return;
+    if (run.scenes.empty() || run.scenes.back() != n) run.scenes.push_back(n);
+    machine_controls::NoteStores(root, kKind, n, run);
+    if (n != machine_controls::kFreePractice) return;
+    if (first_new_id < 0) first_new_id = root.ObjectFactory.NextObjectId;
     if (!probe.Finished()) {
       probe.Pass(root);
       return;
     }
-    auto* v = dynamic_cast<CubPlayerV19e1_CL*>(root.ObjectManager.GetPlayer());
+    auto* v = dynamic_cast<CubPlayerV19e1_CL*>(machine_controls::MachineInHand(root, kKind));
     if (!v) return;
-    if (order_pass < 0) {
-      order_pass = pass;
-      int ignored = 0;
-      holding_before = holding(root, *v, &ignored);
-      kit::test::SetKey(kOrderKey, true);
-    } else if (pass < order_pass + 6) {
-      kit::test::MoveMouse(-40, 0);
-    } else if (pass == order_pass + 6) {
-      kit::test::SetKey(kOrderKey, false);
-    } else if (pass == order_pass + 8) {
-      holding_after = holding(root, *v, &wingmen);
-      kit::test::RequestClose();
-      closed = true;
+    for (CubObjectListNode* node = root.ObjectManager.MainList.first; node; node = node->next)
+      if (node->object->ObjectId >= first_new_id && node->object->OwnerId == v->ObjectId)
+        fired.insert(node->object->GetTypeId());
+    if (t0 < 0) t0 = pass;
+    const int t = pass - t0;
+    int ignored = 0;
+    switch (t) {
+      // The main gun, then its marker smoke, then a missile. (The probe may
+      // leave the button down.)
+      case 0:
+        kit::test::SetMouseButton(machine_controls::kMouseLeft, false);
+        kit::test::QueueKeyEvent(machine_controls::kKey1, true);
+        kit::test::QueueKeyEvent(machine_controls::kKey1, false);
+        break;
+      case 5: kit::test::SetMouseButton(machine_controls::kMouseLeft, true); break;
+      case 7: kit::test::SetMouseButton(machine_controls::kMouseLeft, false); break;
+      case 10: kit::test::SetMouseButton(kMouseRight, true); break;
+      case 12: kit::test::SetMouseButton(kMouseRight, false); break;
+      case 15:
+        kit::test::QueueKeyEvent(machine_controls::kKey3, true);
+        kit::test::QueueKeyEvent(machine_controls::kKey3, false);
+        break;
+      case 20: kit::test::SetMouseButton(machine_controls::kMouseLeft, true); break;
+      case 22: kit::test::SetMouseButton(machine_controls::kMouseLeft, false); break;
+      // "Hold".
+      case 25:
+        count(root, *v, &holding_before, &ignored, -1);
+        kit::test::SetKey(kOrderKey, true);
+        break;
+      case 26: case 27: case 28: case 29: case 30: kit::test::MoveMouse(-40, 0); break;
+      case 31: kit::test::SetKey(kOrderKey, false); break;
+      case 34: wingmen = count(root, *v, &holding_after, &ignored, -1); break;
+      // "Form up", in echelon.
+      case 36: kit::test::SetKey(kOrderKey, true); break;
+      case 37: case 38: case 39: kit::test::MoveMouse(0, 40); break;
+      case 40: case 41: case 42: case 43: case 44: case 45: kit::test::MoveMouse(20, 0); break;
+      case 46: kit::test::SetKey(kOrderKey, false); break;
+      case 48:
+        still_holding = 0;
+        count(root, *v, &still_holding, &formed_up, kEchelon);
+        kit::test::RequestClose();
+        run.closed = true;
+        break;
+      default: break;
     }
   };
-  const harness::RunResult r = RunGame(o);
+  run.result = machine_controls::RunGame(o);
+  const harness::RunResult& r = run.result;
   ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
-  EXPECT_EQ(scenes, (std::vector<std::int32_t>{1000, 1115, 1900}));
+  EXPECT_EQ(run.scenes, (std::vector<std::int32_t>{1000, 1115, 1900}));
   probe.Expect("free practice");
-  ASSERT_TRUE(closed) << "the order was never given, " << r.passes << " passes";
+  machine_controls::ExpectStoresRefilled(run);
+  ASSERT_TRUE(run.closed) << "the orders were never given, " << r.passes << " passes";
+  EXPECT_TRUE(fired.count(kShell)) << "no shell from the main gun";
+  EXPECT_TRUE(fired.count(kMarkerSmoke)) << "no marker smoke";
+  EXPECT_TRUE(fired.count(kMissile)) << "no missile";
   EXPECT_GT(wingmen, 0) << "no wingman at the machine's side";
   EXPECT_EQ(holding_before, 0);
   EXPECT_EQ(holding_after, wingmen);
+  EXPECT_EQ(still_holding, 0) << "form up leaves the wingmen holding";
+  EXPECT_EQ(formed_up, wingmen) << "the wingmen follow in no echelon";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Control/Hud/cub_game_gui_v19e1_player.h"
+#include "Control/cub_draw_list.h"
 #include "Control/cub_input_bits.h"
 #include "Control/cub_object_manager.h"
 #include "Object/Concreate/aircraft/cub_ac130.h"
@@ -1030,6 +1031,25 @@ TEST_F(V19e1PlayerTest, BodyParksInTheCockpitViewAndStandsBelowWhenShown) {
   EXPECT_TRUE(p->BodyModel->IsVisible());
 }
 
+
+// Removed in a frame in which its body has put itself into the draw list (a
+// scene script that clears the field), the machine takes the body out of the
+// list with it: the frame is still drawn.
+TEST_F(V19e1PlayerTest, RemovedAfterItsBodyWasListedTheFrameStillDraws) {
+  V19* p = MakeV19e1();
+  p->ShowBody = 1;
+  root().DrawList.Reset();
+  Drive(p, 0);
+  const CubObjBase_CL* body = p->BodyModel;
+  bool listed = false;
+  for (const CubDrawEntry* e = root().DrawList.Head; e; e = e->next) listed = listed || e->object == body;
+  ASSERT_TRUE(listed);
+  p->Remove();
+  root().ObjectManager.Update();
+  EXPECT_EQ(root().ObjectManager.GetPlayer(), nullptr);
+  for (const CubDrawEntry* e = root().DrawList.Head; e; e = e->next) EXPECT_NE(e->object, body);
+  root().DrawList.DrawAll();
+}
 
 // The upper hull's side panels take pictures 229 and 230 in missions 18 to
 // 23, chosen on the body's first frame; elsewhere they keep 29 and 30.

@@ -91,6 +91,7 @@ TEST(TutorialScene, TheType12TakesEveryLessonInOrderToFreePractice) {
   EXPECT_GE(pilot.MissilesFired(), 3) << "three boards and two trucks, some left to the wingman";
   EXPECT_TRUE(run.closed) << "free practice never came, " << r.passes << " passes";
   probe.Expect("free practice");
+  machine_controls::ExpectStoresRefilled(run);
   // Free practice fields the enemy showcase under the field's referee.
   const std::string& objects = r.state.at("objects");
   EXPECT_NE(objects.find("\"type\": 40299,"), std::string::npos);

@@ -198,9 +198,11 @@ CubObjBase_CL* CubPlayer_CL::MakeBodyModel(std::int32_t type, CubPose at, CubAng
 
 void CubPlayer_CL::DeleteModel(CubObjBase_CL*& model) {
   // The object manager never registered it: nobody else frees it. Its parts
-  // are flagged with it and go in the manager's next pass.
+  // are flagged with it and go in the manager's next pass. A model that put
+  // itself into this frame's draw list leaves it first.
   if (!model) return;
   model->Remove();
+  if (model->System) model->System->DrawList.Forget(model);
   delete model;
   model = nullptr;
 }
