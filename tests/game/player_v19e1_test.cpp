@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <utility>
@@ -18,6 +19,7 @@
 #include "Object/Concreate/player/cub_player_v19e1.h"
 #include "Object/Concreate/player/cub_v19e1_dummy.h"
 #include "Object/Concreate/walkers/v19e1/cub_v19e1_body.h"
+#include "Object/Concreate/weapons/cub_bullet_item.h"
 #include "Object/Concreate/weapons/cub_mark_smoke.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_ground.h"
@@ -1405,6 +1407,28 @@ TEST_F(V19e1HudTest, StatusPanelDamageLevels) {
     const auto texts = Status(p, 0, "DrawStringToHandle");
     EXPECT_TRUE(Has(texts, std::string("498 35 DAMAGE : ") + c.level + " "));
   }
+}
+
+
+// A grade-5 crate calls in a V19E1 by the shipped object script of the
+// reinforcement: it must keep with the player, not run another scene's route.
+TEST_F(V19e1PlayerTest, AGradeFiveCrateCallsInAWingmanThatKeepsWithThePlayer) {
+  std::filesystem::create_directories("obj_senario");
+  std::filesystem::copy_file(
+      std::filesystem::path(harness::GameFolder()) / "obj_senario" / "ObjSenario90002.sen",
+      "obj_senario/ObjSenario90002.sen");
+  V19* p = MakeV19e1();
+  auto* item =
+      dynamic_cast<CubBulletItem_CL*>(root().ObjectFactory.CreateObject(40214, At(0, -1000, 0), CubAngles{}, 0));
+  ASSERT_NE(item, nullptr);
+  item->Grade = 5;
+  item->Collide(p);
+  CubObjBase_CL* unit = nullptr;
+  for (const CubCreationRecord& r : created_)
+    if (r.typeId == 51) unit = r.object;  // the friendly V19E1
+  ASSERT_NE(unit, nullptr);
+  ASSERT_NE(unit->RouteList, nullptr);
+  EXPECT_EQ(unit->RouteList->kind, 4) << "its first route node follows the player";
 }
 
 }  // namespace
