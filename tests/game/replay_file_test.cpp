@@ -272,15 +272,6 @@ TEST_F(ReplayFileTest, HeadersTheFileCannotHoldOrTheGameCannotPlayAreBroken) {
 // carries after them costs nothing, and the replay loads as it would without;
 // it is not offered for upload, as no download would take it.
 TEST_F(ReplayFileTest, ReadersStopAtTheTrailer) {
-  // The bytes this process has read from files so far.
-  auto bytes_read = [] {
-    std::ifstream io("/proc/self/io");
-    std::string key;
-    long long value = -1;
-    while (io >> key >> value)
-      if (key == "rchar:") return value;
-    return -1ll;
-  };
   Record(160);  // two blocks
   CubMissionResult result;
   result.pitchReverse = 1;
@@ -292,12 +283,12 @@ TEST_F(ReplayFileTest, ReadersStopAtTheTrailer) {
   replay().ListLocalReplays();
   root().PitchReverse = 0;
 
-  const long long before = bytes_read();
+  const long long before = BytesRead();
   ASSERT_GE(before, 0) << "no read counts for this process";
   ASSERT_TRUE(replay().LoadReplayFile(0));
   CubReplaySummary s;
   EXPECT_FALSE(replay().ReadReplayHeader(kName, &s));
-  const long long read = bytes_read() - before;
+  const long long read = BytesRead() - before;
   EXPECT_LT(read, 8 << 20);  // the refusal panel's pictures, not the padding
   EXPECT_EQ(TakeShown(), std::vector<Lines>{kBroken});
 
