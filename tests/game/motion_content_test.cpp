@@ -212,7 +212,7 @@ TEST_F(MotionContentTest, EveryLivingMotionKeepsItsMachineOnItsFeetAndClosesItsL
               << b.roll << "), not (" << a.pitch << ", " << a.heading << ", " << a.roll << ")";
         }
     }
-    if (row.assembly == 50329 || row.assembly == 50418) {
+    if (row.assembly == 9995 || row.assembly == 50329 || row.assembly == 50418) {
       delete m;  // the player's display models are left unregistered
     } else {
       m->Remove();
