@@ -173,7 +173,9 @@ TEST_F(BulletsTest, EveryBulletTypeFliesFallsExpiresAndHitsByItsOwnNumbers) {
     for (std::uint32_t k = 1; k <= r.life + 1; ++k) {
       const CubPose before = b->Pose;
       b->Update();
-      if (k == 1) EXPECT_EQ(b->Pose.z - before.z, -r.speed);
+      if (k == 1) {
+        EXPECT_EQ(b->Pose.z - before.z, -r.speed);
+      }
       if (r.pitchStep == 0) {
         const std::int32_t fall =
             std::min(r.fallAdd * std::max<std::int32_t>(0, static_cast<std::int32_t>(k) - r.fallDelay),
