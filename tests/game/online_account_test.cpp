@@ -93,9 +93,9 @@ TEST_F(OnlineAccountTest, AccountFileReadsByItsByteRules) {
   const Case cases[] = {
       {"Abc\r\n12\r\n105\r\nnews\r\n", true, "Abc", 12, "news"},
       {"Abc\nletters\n105\nnews\n", false, "Abc", -1, "kept"},
-      // Ids are 1..2147483647: one that wraps, or is no account's, is none;
+      // Ids are 0..2147483647: one that wraps, or is no account's, is none;
       // the news seen is still read, as for a file written without one.
-      {"Abc\n0\n105\nnews\n", false, "Abc", -1, "news"},
+      {"Abc\n0\n105\nnews\n", true, "Abc", 0, "news"},
       {"Abc\n4294967295\n105\nnews\n", false, "Abc", -1, "news"},
       {"Abc\n-5\n105\nnews\n", false, "Abc", -1, "news"},
       {"Abc\n2147483648\n105\nnews\n", false, "Abc", -1, "news"},
@@ -235,7 +235,8 @@ TEST_F(OnlineAccountTest, RegistrationTrimsAsksAgainAndTakesTheAnswer) {
   };
   const Case cases[] = {{"OK\n2147483647\n", true, 2147483647},
                         {"OK\n4294967295\n", false, -1},  // would wrap to -1
-                        {"OK\n0\n", false, -1},
+                        {"OK\n0\n", true, 0},
+                        {"OK\n-7\n", false, -1},
                         {"OK\nabc\n", false, -1},
                         {"NG\nname taken\n", false, 5}};
   for (const Case& c : cases) {

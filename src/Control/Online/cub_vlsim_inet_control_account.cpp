@@ -41,8 +41,9 @@ std::optional<std::string> ReadLine(std::FILE* file) {
   return line;
 }
 
-// Ids the service hands out, and versions (0: none known).
-constexpr std::int64_t kFirstUserId = 1;
+// Ids the service hands out (an answer of 0 is taken as id 0), and versions
+// (0: none known).
+constexpr std::int64_t kFirstUserId = 0;
 constexpr std::int64_t kFirstVersion = 0;
 
 // A decimal value as the account file and the service write it: leading
@@ -164,7 +165,7 @@ bool CubVLSimInetControl_CL::ReadUserSignature() {
     UserId = -1;
     return finish(false);
   }
-  // An id the service never gives (0, negative, past 32 bits) is no account;
+  // An id the service never gives (negative, past 32 bits) is no account;
   // the rest of the file is still read, as for one written without an account.
   UserId = InRange(number, kFirstUserId) ? static_cast<std::int32_t>(number) : -1;
   line = ReadLine(file);
