@@ -436,5 +436,6 @@ void QueueMouseButtonEvent(int mouse_input_bit, bool down) {
 }
 void TypeText(const std::string& cp932) { In().typed += cp932; }
 void RequestClose() { In().close = true; }
+void ClearCloseRequest() { In().close = false; }
 
 }  // namespace kit::test

@@ -37,6 +37,8 @@ void SetPadBit(int bit, bool down);
 void SetSticks(int left_x, int left_y, int right_x, int right_y);
 void TypeText(const std::string& cp932);
 void RequestClose();
+// Forgets a close request: the window of a finished run is not the next one's.
+void ClearCloseRequest();
 
 // Called at the start of every ProcessMessage with the pump number (1 for the first).
 void SetPumpHook(std::function<void(int pump)> hook);

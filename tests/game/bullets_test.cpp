@@ -8,6 +8,7 @@
 
 #include "Control/cub_game_director.h"
 #include "Control/cub_object_factory.h"
+#include "Control/cub_type_table.h"
 #include "Object/Concreate/weapons/cub_bullet01.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/Concreate/weapons/cub_bullet03.h"
@@ -129,6 +130,73 @@ TEST_F(BulletsTest, DamageFollowsTheDiveAgeAndType) {
     EXPECT_TRUE(b->Collide(target));
     EXPECT_EQ(10000 - target->GetHitPoints(), c.damage);
     EXPECT_TRUE(b->IsRemoved());
+  }
+}
+
+// ---- the type table, flown and fired ----
+
+// Every bullet type as the weapons see it: a level shot flown frame by frame
+// until it expires, and one fired into a unit standing a frame's flight ahead.
+TEST_F(BulletsTest, EveryBulletTypeFliesFallsExpiresAndHitsByItsOwnNumbers) {
+  constexpr std::int32_t kNoStop = 36000;
+  struct Row {
+    std::int32_t type;
+    std::int32_t speed;        // distance of the first, level step
+    std::int32_t fallAdd;      // fall speed gained a frame ...
+    std::int32_t fallCap;      // ... up to this
+    std::int32_t fallDelay;    // frames before the first gain shows
+    std::int32_t pitchStep;    // pitch gained a frame (then the fall is the turned step's) ...
+    std::int32_t pitchStop;    // ... until it reaches this
+    std::uint32_t life;        // updates it lives through
+    std::uint32_t damage;      // to a unit, level, at age 3
+  };
+  const Row rows[] = {
+      {40000, 3500, 10, 200, 0, 0, 0, 53, 150},
+      {40001, 4500, 0, 0, 0, 12, kNoStop, 30, 8},  // trunc(27/30 x 9)
+      {40002, 2300, 5, 100, 0, 0, 0, 53, 70},
+      {40004, 1000, 40, 2000, 1, 0, 0, 150, 300},
+      {40005, 8000, 0, 0, 0, 12, kNoStop, 38, 75},
+      {40006, 3500, 10, 200, 0, 0, 0, 53, 300},
+      {40007, 2800, 5, 100, 0, 0, 0, 45, 70},
+      {40008, 3000, 0, 0, 0, 12, kNoStop, 38, 60},
+      {40009, 5500, 0, 0, 0, 12, kNoStop, 45, 6},
+      {40016, 1200, 0, 0, 0, 200, 5000, 150, 300},
+      {40017, 7000, 0, 0, 0, 0, 0, 150, 1000},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.type);
+    ASSERT_NE(CubTypeTable::Find(r.type), nullptr);
+    const CubPose muzzle = At(0, -50000, 0);
+    CubObjBase_CL* b = factory().CreateObject(r.type, muzzle, CubAngles{}, 0);
+    ASSERT_NE(b, nullptr);
+    b->Angles = CubAngles{};  // past the 3-D bullets' jitter
+    for (std::uint32_t k = 1; k <= r.life + 1; ++k) {
+      const CubPose before = b->Pose;
+      b->Update();
+      if (k == 1) {
+        EXPECT_EQ(b->Pose.z - before.z, -r.speed);
+      }
+      if (r.pitchStep == 0) {
+        const std::int32_t fall =
+            std::min(r.fallAdd * std::max<std::int32_t>(0, static_cast<std::int32_t>(k) - r.fallDelay),
+                     r.fallCap);
+        ASSERT_EQ(b->Pose.y - before.y, fall) << "frame " << k;
+      } else {
+        ASSERT_EQ(b->Angles.pitch, std::min(r.pitchStep * static_cast<std::int32_t>(k), r.pitchStop))
+            << "frame " << k;
+      }
+      ASSERT_EQ(b->IsRemoved(), k == r.life + 1) << "frame " << k;
+    }
+
+    // Hit at age 3, since the support shell touches nothing younger. The
+    // contact's own damage: the blast an explosive type leaves acts later.
+    Target* unit = AddTarget(At(0, -49500, -3 * r.speed));
+    CubObjBase_CL* shot = factory().CreateObject(r.type, muzzle, CubAngles{}, 0);
+    ASSERT_NE(shot, nullptr);
+    shot->Angles = CubAngles{};
+    for (int k = 0; k < 3; ++k) shot->Update();
+    shot->Collide(unit);
+    EXPECT_EQ(10000 - unit->GetHitPoints(), r.damage);
   }
 }
 

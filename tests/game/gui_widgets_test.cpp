@@ -337,6 +337,13 @@ TEST_F(ListTest, SelectionMoves) {
 
 TEST_F(ListTest, SelectingAnItemBelowTheViewScrollsItIntoView) {
   Build(10, 50);
+  // Row 7 (126..144) sticks out of the 130-pixel view: its bottom edge comes
+  // into view, not only its top.
+  const int view = list_.GetInnerHeight(), row = 16 + 2;
+  ASSERT_EQ(view, 130);
+  ASSERT_LT(7 * row, view);
+  list_.Select(7);
+  EXPECT_EQ(list_.Scroll, view - 8 * row);
   list_.Select(9);
   EXPECT_EQ(list_.Scroll, -50);
   list_.Select(0);

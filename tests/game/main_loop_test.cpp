@@ -101,6 +101,11 @@ TEST_F(MainLoopTest, ClosingTheWindowWhilePausedEnds) {
   close.kind = InputEvent::kClose;
   o.input = {Key(5, KEY_INPUT_ESCAPE, true), Key(6, KEY_INPUT_ESCAPE, false), close};
   EXPECT_EQ(harness::Run(o).passes, 8);
+  // The window closed ends that run only: whatever runs next, a run or a
+  // request of the online service, finds the kit open again.
+  EXPECT_FALSE(kit::WindowClosing());
+  harness::Run(Options(2));  // ended by its frame limit, which closes too
+  EXPECT_FALSE(kit::WindowClosing());
 }
 
 TEST_F(MainLoopTest, APassLasts63MillisecondsAndSkippedFramesNeitherDrawNorWait) {

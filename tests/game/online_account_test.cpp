@@ -93,7 +93,13 @@ TEST_F(OnlineAccountTest, AccountFileReadsByItsByteRules) {
   const Case cases[] = {
       {"Abc\r\n12\r\n105\r\nnews\r\n", true, "Abc", 12, "news"},
       {"Abc\nletters\n105\nnews\n", false, "Abc", -1, "kept"},
+      // Ids are 0..2147483647: one that wraps, or is no account's, is none;
+      // the news seen is still read, as for a file written without one.
       {"Abc\n0\n105\nnews\n", true, "Abc", 0, "news"},
+      {"Abc\n4294967295\n105\nnews\n", false, "Abc", -1, "news"},
+      {"Abc\n-5\n105\nnews\n", false, "Abc", -1, "news"},
+      {"Abc\n2147483648\n105\nnews\n", false, "Abc", -1, "news"},
+      {"Abc\n2147483647\n105\nnews\n", true, "Abc", 2147483647, "news"},
       {"Abc\n12\n105\n", true, "Abc", 12, "kept"},  // three lines: the message stays
       {"ABCDEFGHIJKLMNOPQRST\n3\n0\n\n", true, "ABCDEFGHIJKLMNOP", 3, ""},
       {"ABCDEFGHIJKLMNO日本\n3\n0\n\n", true, "ABCDEFGHIJKLMNO", 3, ""},  // never half a character
@@ -115,6 +121,11 @@ TEST_F(OnlineAccountTest, AccountFileReadsByItsByteRules) {
     EXPECT_EQ(client.UserId, c.id);
     EXPECT_EQ(client.LastSeenMessage, c.message);
   }
+  // A version that wraps is none known; the account stands.
+  WriteAll("user_signature.dat", "Abc\n12\n4294967401\nnews\n");
+  client.LastSeenVersion = 7;
+  EXPECT_TRUE(client.ReadUserSignature());
+  EXPECT_EQ(client.LastSeenVersion, 0);
   fs::remove("user_signature.dat");
   EXPECT_FALSE(client.ReadUserSignature());
 }
@@ -151,6 +162,12 @@ TEST_F(OnlineAccountTest, UpdateInformationAndItsNotices) {
   client.CheckLatestInfo();
   EXPECT_EQ(client.Message, "");
   EXPECT_EQ(client.LatestVersion, 107);
+  // A version that does not fit is refused: the one known stays.
+  for (const char* info : {"ver:4294967401\n", "ver:-1\n"}) {
+    service.SetInfoText(info);
+    client.CheckLatestInfo();
+    EXPECT_EQ(client.LatestVersion, 107) << info;
+  }
 
   // Unreachable: the seven lines; a local failure (no address): nothing.
   service.SetFault("vlsim_latest_info.txt", {OnlineTestService::FaultKind::Status500, "", 0, 0});
@@ -216,7 +233,12 @@ TEST_F(OnlineAccountTest, RegistrationTrimsAsksAgainAndTakesTheAnswer) {
     bool accepted;
     std::int32_t id;
   };
-  const Case cases[] = {{"OK\n0\n", true, 0}, {"OK\nabc\n", false, -1}, {"NG\nname taken\n", false, 5}};
+  const Case cases[] = {{"OK\n2147483647\n", true, 2147483647},
+                        {"OK\n4294967295\n", false, -1},  // would wrap to -1
+                        {"OK\n0\n", true, 0},
+                        {"OK\n-7\n", false, -1},
+                        {"OK\nabc\n", false, -1},
+                        {"NG\nname taken\n", false, 5}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.answer);
     service.SetFault("users/create", {OnlineTestService::FaultKind::Reply, c.answer, 0, 0});

@@ -160,6 +160,28 @@ TEST(OnlineReplies, IndexRowsTakeEveryField) {
   FreeChain(first);
 }
 
+// Cache id 0 names the local row under the cursor: a server row must never
+// carry it, nor any id the cache could not name.
+TEST(OnlineReplies, IndexRowsWithoutAReplayIdAreRefused) {
+  RecordingClient c;
+  std::int32_t total = -1, rows = -1, page = -1;
+  CubServerReplayEntry* first = c.ReadIndexReply(
+      "OK\nK\n4\n4\n"
+      "100,1,0,0,,1,,0,0,0,0,0,0,0,0,zero\n"
+      "101,1,-4,0,,1,,0,0,0,0,0,0,0,0,negative\n"
+      "102,1,,0,,1,,0,0,0,0,0,0,0,0,none\n"
+      "103,1,77,0,,1,,0,0,0,0,0,0,0,0,kept\n",
+      100, &total, &rows, &page);
+  const std::vector<CubServerReplayEntry*> r = Rows(first);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0]->ReplayId, 77);
+  EXPECT_EQ(r[0]->Row, 1);
+  EXPECT_STREQ(r[0]->UserName, "kept");
+  EXPECT_EQ(r[0]->Prev, nullptr);
+  EXPECT_EQ(page, 2);
+  FreeChain(first);
+}
+
 TEST(OnlineReplies, IndexUserNamesAreCutWholeAt63Bytes) {
   // 62 letters and a double-byte character: the character does not fit.
   const std::string name = std::string(62, 'n') + "夜" + "tail";

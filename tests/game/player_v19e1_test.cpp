@@ -1243,10 +1243,14 @@ TEST_F(V19e1HudTest, TheGunCrossIsDrawnInTheSightRingsBlending) {
   }
 }
 
-TEST_F(V19e1HudTest, GunshipCoolDownFillsTheListBar) {
+TEST_F(V19e1HudTest, GunshipCoolDownFillsTheListBarInWarningRedAndTheTagBarInPureRed) {
   V19* p = MakeV19e1();
+  p->Weapon = V19::kMainGun;
   p->GrenadeDelay = 45;
-  EXPECT_TRUE(Has(Draw(p, "DrawBox"), Box(592, 355, 616, 366, GetColor(255, 0, 0), 1)));
+  const std::vector<std::string> boxes = Draw(p, "DrawBox");
+  EXPECT_TRUE(Has(boxes, Box(592, 355, 616, 366, GetColor(255, 50, 0), 1)));
+  EXPECT_FALSE(Has(boxes, Box(592, 355, 616, 366, GetColor(255, 0, 0), 1)));
+  EXPECT_TRUE(Has(boxes, Box(366, 294, 401, 300, GetColor(255, 0, 0), 1)));  // the right tag
   EXPECT_TRUE(Has(Draw(p, "DrawStringToHandle"), "550 355 "));  // "AC130:" without a count
 }
 

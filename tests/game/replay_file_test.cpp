@@ -521,6 +521,32 @@ TEST_F(ReplayFileTest, TheTrailerGoesOntoTheEndOfAFileThatEndsWhereTheReaderStop
   }
 }
 
+// A trailer that the disk takes only in part is cut back off: the file is
+// again the old replay it was, and a later playback still completes it.
+TEST_F(ReplayFileTest, AHalfWrittenTrailerIsCutBackOff) {
+  Record(160);
+  CubMissionResult result;
+  result.playTime = 777;
+  const Bytes old = replay().SerializeReplay(nullptr);
+  const Bytes whole = replay().SerializeReplay(&result);
+  const std::string path = std::string("replay/") + kName;
+  WriteAll(path, old);
+  replay().ListLocalReplays();
+  ASSERT_TRUE(replay().LoadReplayFile(0));
+  ASSERT_EQ(replay().NeedsTrailer, 1);
+  bool appended = true;
+  {
+    FileSizeLimit disk_full(old.size() + 17);  // 17 of the trailer's 40 bytes fit
+    appended = replay().AppendResultTrailer(kName, result);
+  }
+  EXPECT_FALSE(appended);
+  EXPECT_EQ(fs::file_size(path), old.size());
+  EXPECT_EQ(ReadAll(path), old);
+  EXPECT_EQ(replay().NeedsTrailer, 1);
+  ASSERT_TRUE(replay().AppendResultTrailer(kName, result));
+  EXPECT_EQ(ReadAll(path), whole);
+}
+
 // The own-uploads page offers a file for upload only when another player's
 // download check would take it into the cache: one check serves both.
 TEST_F(ReplayFileTest, AnUploadPassesTheCheckOfADownload) {
@@ -566,6 +592,50 @@ TEST_F(ReplayFileTest, AnUploadPassesTheCheckOfADownload) {
     EXPECT_EQ(cached, c.taken);
     EXPECT_EQ(fs::exists("replay/cache/7.dat"), c.taken);
     EXPECT_EQ(TakeShown().size(), c.taken ? 0u : 2u);  // a refusal from each
+  }
+}
+
+// The shared check takes replays up to the limit a download may reach. A
+// replay is a header, whole blocks and maybe a trailer, so the sizes nearest
+// the limit are the largest whole file within it and the shortest past it.
+TEST_F(ReplayFileTest, TheSharedCheckTakesReplaysUpToTheDownloadLimit) {
+  Record(3);
+  CubMissionResult result;
+  const Bytes whole = replay().SerializeReplay(&result);
+  const std::uint64_t header = CubReplay_CL::kHeaderBytes, block = CubReplay_CL::kBlockBytes,
+                      trailer = CubReplay_CL::kTrailerBytes,
+                      limit = CubReplay_CL::kMostSharedBytes;
+  ASSERT_EQ(whole.size(), header + block + trailer);
+  const std::uint32_t blocks = static_cast<std::uint32_t>((limit - header - trailer) / block);
+  const struct {
+    const char* what;
+    std::uint32_t blocks;
+    bool trailer;
+    bool taken;
+  } cases[] = {
+      {"the largest within the limit", blocks, true, true},
+      {"the shortest past it", blocks + 1, false, false},
+      {"70 MiB", static_cast<std::uint32_t>((70ull << 20) / block), true, false},
+  };
+  const std::string path = std::string("replay/") + kName;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(path);
+    Bytes head = Slice(whole, 0, header);
+    for (int i = 0; i < 4; ++i) head[header - 1 - i] = static_cast<std::uint8_t>(c.blocks >> (8 * i));
+    WriteAll(path, head);
+    const std::uint64_t end = header + std::uint64_t{c.blocks} * block;
+    fs::resize_file(path, end);  // sparse: empty blocks, no disk
+    if (c.trailer) {
+      std::ofstream out(path, std::ios::binary | std::ios::app);
+      out.write(reinterpret_cast<const char*>(whole.data() + whole.size() - trailer),
+                static_cast<std::streamsize>(trailer));
+    }
+    const std::uint64_t size = fs::file_size(path);
+    EXPECT_EQ(size <= limit, c.taken) << size;
+    CubReplaySummary s;
+    EXPECT_EQ(replay().ReadReplayHeader(kName, &s), c.taken) << size;
+    EXPECT_EQ(TakeShown(), c.taken ? std::vector<Lines>{} : std::vector<Lines>{kBroken});
   }
 }
 

@@ -1023,8 +1023,14 @@ RunResult Run(const RunOptions& options) {
   });
 
   // The hook holds references to this frame: drop it however the run ends.
+  // A run ended by closing its window leaves no close behind, or whatever
+  // runs next in this process (another run, a request of the online service)
+  // would find the game quitting.
   struct HookGuard {
-    ~HookGuard() { kit::test::SetPumpHook(nullptr); }
+    ~HookGuard() {
+      kit::test::SetPumpHook(nullptr);
+      kit::test::ClearCloseRequest();
+    }
   } hook_guard;
   try {
     int status = WinMain(nullptr, nullptr, nullptr, 0);

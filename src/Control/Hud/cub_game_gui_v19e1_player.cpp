@@ -177,7 +177,8 @@ void CubGameGuiV19E1Player_CL::DrawList(const CubPlayerV19e1_CL& player, std::in
   if (cool != 0) {
     DrawStringToHandle(550, 355, "AC130:", c, font);
     DrawBox(592, 355, 616, 366, gui.ColorBlack, 1);
-    DrawBox(592, 355, 592 + cool * 24 / 45, 366, GetColor(255, 0, 0), 1);
+    // Warning red in the list; the tag bar below keeps pure red.
+    DrawBox(592, 355, 592 + cool * 24 / 45, 366, GetColor(255, 50, 0), 1);
     DrawBox(592, 355, 616, 366, c, 0);
   } else {
     DrawFormatStringToHandle(550, 355, c, font, "AC130: %d", player.SmokeGrenades);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -40,10 +41,24 @@ std::optional<std::string> ReadLine(std::FILE* file) {
   return line;
 }
 
-// A decimal value as the account file holds it; false when the line holds no
-// number (a line that begins with "0" is the number 0).
-bool ReadNumber(const std::string& line, std::int32_t* value) {
-  *value = static_cast<std::int32_t>(std::strtol(line.c_str(), nullptr, 10));
+// Ids the service hands out (an answer of 0 is taken as id 0), and versions
+// (0: none known).
+constexpr std::int64_t kFirstUserId = 0;
+constexpr std::int64_t kFirstVersion = 0;
+
+// A decimal value as the account file and the service write it: leading
+// blanks, a sign, digits, the rest ignored. Read in 64 bits, so a number that
+// does not fit 32 bits is seen as such instead of wrapping into another one.
+std::int64_t DecimalText(const std::string& text) {
+  return std::strtoll(text.c_str(), nullptr, 10);  // saturates past 64 bits
+}
+
+bool InRange(std::int64_t value, std::int64_t first) { return value >= first && value <= INT32_MAX; }
+
+// False when the line holds no number (a line that begins with "0" is the
+// number 0); otherwise the value, which the caller checks against its range.
+bool ReadNumber(const std::string& line, std::int64_t* value) {
+  *value = DecimalText(line);
   return !(line[0] != '0' && *value == 0);
 }
 
@@ -145,13 +160,18 @@ bool CubVLSimInetControl_CL::ReadUserSignature() {
   UserName = name.substr(0, CharBoundary(name, kNameBytes));
   line = ReadLine(file);
   if (!line || (*line)[0] == '\0') return finish(false);
-  if (!ReadNumber(*line, &UserId)) {
+  std::int64_t number = 0;
+  if (!ReadNumber(*line, &number)) {
     UserId = -1;
     return finish(false);
   }
+  // An id the service never gives (negative, past 32 bits) is no account;
+  // the rest of the file is still read, as for one written without an account.
+  UserId = InRange(number, kFirstUserId) ? static_cast<std::int32_t>(number) : -1;
   line = ReadLine(file);
   if (!line || (*line)[0] == '\0') return finish(false);
-  if (!ReadNumber(*line, &LastSeenVersion)) return finish(false);
+  if (!ReadNumber(*line, &number)) return finish(false);
+  LastSeenVersion = InRange(number, kFirstVersion) ? static_cast<std::int32_t>(number) : 0;
   line = ReadLine(file);
   if (line && (*line)[0] != '\0') LastSeenMessage = CubHttpClient_CL::StripNewlines(*line);
   // Three lines are an account as well; an empty name or id -1 is none.
@@ -217,7 +237,9 @@ void CubVLSimInetControl_CL::ReadLatestInfo(const std::string& text) {
         value.pop_back();
       BaseUrl = value;
     } else if (key == "ver:") {
-      LatestVersion = static_cast<std::int32_t>(std::strtol(value.c_str(), nullptr, 10));
+      // A version that does not fit is refused; the one known stays.
+      const std::int64_t version = DecimalText(value);
+      if (InRange(version, kFirstVersion)) LatestVersion = static_cast<std::int32_t>(version);
     } else if (key == "mes:") {
       if (value.size() < 2) {
         Message.clear();
@@ -342,9 +364,9 @@ bool CubVLSimInetControl_CL::RegisterUser() {
     const std::vector<std::string> lines = SplitLines(reply);
     const std::string first = Line(lines, 0);
     const std::string second = Line(lines, 1);
-    const auto id = static_cast<std::int32_t>(std::strtol(second.c_str(), nullptr, 10));
-    if (first == "OK" && !second.empty() && (id != 0 || second == "0")) {
-      UserId = id;
+    std::int64_t id = 0;
+    if (first == "OK" && !second.empty() && ReadNumber(second, &id) && InRange(id, kFirstUserId)) {
+      UserId = static_cast<std::int32_t>(id);
       UserName = name;
       WriteUserSignature();
       BackupConfig();

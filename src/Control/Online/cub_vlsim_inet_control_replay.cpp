@@ -244,10 +244,14 @@ CubServerReplayEntry* CubVLSimInetControl_CL::ReadIndexReply(const std::string& 
     std::string f[16];
     for (int k = 0; k < 15; ++k) SplitAtComma(&f[k], &rest);
     f[15] = rest;  // the user name is the rest of the line, commas and all
+    // The replay id names the cache file, and cache id 0 means the local
+    // row under the cursor: a row without a real id could never be played.
+    const std::int32_t replay_id = DecimalValue(f[2]);
+    if (replay_id < 1) continue;
     auto* e = new CubServerReplayEntry{};
     e->Row = ++count;
     e->UserId = DecimalValue(f[1]);
-    e->ReplayId = DecimalValue(f[2]);
+    e->ReplayId = replay_id;
     CopyFixed(e->MachineName, sizeof e->MachineName, MachineName(DecimalValue(f[3])));
     e->MissionNo = DecimalValue(f[5]);
     e->TotalScore = DecimalValue(f[7]);

@@ -660,7 +660,8 @@ void CubReplay_CL::ScrollServerList() {
 }
 
 bool CubReplay_CL::PlayServerReplay() {
-  if (!SelectedEntry) return false;
+  // Id 0 would load the local row under the cursor instead.
+  if (!SelectedEntry || SelectedEntry->ReplayId < 1) return false;
   const std::int32_t id = SelectedEntry->ReplayId;
   CubVLSimInetControl_CL& service = Service();
   if (!service.DownloadReplay(id)) return false;
