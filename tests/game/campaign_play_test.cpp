@@ -187,6 +187,7 @@ TEST_P(SurvivalSupport, TheCcvDesignatesAnEnemyAndEveryCallGoesOut) {
   SupportCalls calls({kKey2, kKey3, kKey4, kKey5}, true);
   std::int32_t mission = -1;
   int closed_at = 0;
+  std::int64_t hit_points = -1, full_hit_points = 0;  // the CCV's, as its last call went out
   o.on_pass = [&](int pass) {
     CubSystemManager_CL& root = *CurrentRoot();
     if (root.Director.GetState() != CubSceneState::Mission || closed_at) return;
@@ -194,6 +195,8 @@ TEST_P(SurvivalSupport, TheCcvDesignatesAnEnemyAndEveryCallGoesOut) {
     CubPlayer_CL* p = CubPlayerOf(root.ObjectManager.GetPlayer());
     if (!p || p->GetMachineKind() != MachineType(3)) return;
     calls.Pass(root, *p);
+    hit_points = p->GetHitPoints();
+    full_hit_points = p->MaxHitPoints;
     if (calls.Finished()) {
       kit::test::RequestClose();
       closed_at = pass;
@@ -202,9 +205,15 @@ TEST_P(SurvivalSupport, TheCcvDesignatesAnEnemyAndEveryCallGoesOut) {
   const harness::RunResult r = RunGame(o);
   ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
   EXPECT_EQ(mission, entry);
-  EXPECT_NE(closed_at, 0) << "no enemy came under the sight, spotted";
+  EXPECT_NE(closed_at, 0) << "no enemy came under the sight, spotted; the CCV had " << hit_points
+                           << " hit points";
   EXPECT_GT(calls.DesignatedSide(), 0) << "no enemy designated";
   EXPECT_EQ(calls.Sent(), std::vector<bool>(4, true)) << "AGM, CAS, LALO, FS";
+  // The calls are all the CCV has to fight with: a player makes them while it
+  // is still fit to fight on, not with the stage's opening fire already
+  // wearing it down.
+  EXPECT_GT(2 * hit_points, full_hit_points)
+      << "the calls went out with " << hit_points << " of " << full_hit_points << " hit points left";
   RecordProperty("closed_at", closed_at);
 }
 
