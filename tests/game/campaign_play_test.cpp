@@ -7,10 +7,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Control/cub_scene_state.h"
@@ -184,6 +187,7 @@ TEST_P(SurvivalSupport, TheCcvDesignatesAnEnemyAndEveryCallGoesOut) {
   SupportCalls calls({kKey2, kKey3, kKey4, kKey5}, true);
   std::int32_t mission = -1;
   int closed_at = 0;
+  std::int64_t hit_points = -1, full_hit_points = 0;  // the CCV's, as its last call went out
   o.on_pass = [&](int pass) {
     CubSystemManager_CL& root = *CurrentRoot();
     if (root.Director.GetState() != CubSceneState::Mission || closed_at) return;
@@ -191,6 +195,8 @@ TEST_P(SurvivalSupport, TheCcvDesignatesAnEnemyAndEveryCallGoesOut) {
     CubPlayer_CL* p = CubPlayerOf(root.ObjectManager.GetPlayer());
     if (!p || p->GetMachineKind() != MachineType(3)) return;
     calls.Pass(root, *p);
+    hit_points = p->GetHitPoints();
+    full_hit_points = p->MaxHitPoints;
     if (calls.Finished()) {
       kit::test::RequestClose();
       closed_at = pass;
@@ -199,9 +205,15 @@ TEST_P(SurvivalSupport, TheCcvDesignatesAnEnemyAndEveryCallGoesOut) {
   const harness::RunResult r = RunGame(o);
   ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
   EXPECT_EQ(mission, entry);
-  EXPECT_NE(closed_at, 0) << "no enemy came under the sight, spotted";
+  EXPECT_NE(closed_at, 0) << "no enemy came under the sight, spotted; the CCV had " << hit_points
+                           << " hit points";
   EXPECT_GT(calls.DesignatedSide(), 0) << "no enemy designated";
   EXPECT_EQ(calls.Sent(), std::vector<bool>(4, true)) << "AGM, CAS, LALO, FS";
+  // The calls are all the CCV has to fight with: a player makes them while it
+  // is still fit to fight on, not with the stage's opening fire already
+  // wearing it down.
+  EXPECT_GT(2 * hit_points, full_hit_points)
+      << "the calls went out with " << hit_points << " of " << full_hit_points << " hit points left";
   RecordProperty("closed_at", closed_at);
 }
 
@@ -340,6 +352,91 @@ TEST_P(FreePracticeStores, EveryMachineStartsItFull) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryKind, FreePracticeStores, testing::Range(0, 6));
+
+// Free practice builds its field again to hand the machine over afresh. A
+// player who comes to it through the lessons hears its chime ring out, not
+// cut off by the field's referee, and finds every static of the lessons'
+// field standing again where it stood, stacked only where the lessons stacked
+// it: the machine steps up onto the rest there as in the lessons.
+TEST(FreePracticeField, TheChimeRingsOutAndTheStaticsStandAsInTheLessons) {
+  constexpr int kKind = 4;  // a short chain: 1000, 1115, free practice
+  constexpr std::int32_t kChime = 23;
+  constexpr std::uint32_t kPracticeFrames = 60;
+  using Spot = std::tuple<std::int32_t, std::int32_t, std::int32_t, std::int32_t>;  // type, x, y, z
+  using Flags = std::pair<int, int>;  // statics on the spot, stacked ones among them
+  auto statics = [](CubSystemManager_CL& root) {
+    std::map<Spot, Flags> out;
+    for (auto& row : root.ObjectManager.GridB)
+      for (CubObjectList& cell : row)
+        for (CubObjectListNode* n = cell.first; n; n = n->next)
+          if (!n->object->RemoveFlag) {
+            const CubPose at = n->object->GetPose();
+            Flags& f = out[{n->object->GetTypeId(), at.x, at.y, at.z}];
+            ++f.first;
+            f.second += n->object->StackedFlag != 0;
+          }
+    return out;
+  };
+  RunFolder dir;
+  harness::RunOptions o = machine_controls::FromTheSelect(dir, kKind, 2500);  // a bound
+  o.log_calls = true;
+  o.log_categories = kit::test::kSoundCalls;
+  std::map<Spot, Flags> lessons, practice;
+  int chime = -1, practice_from = 0, closed_at = 0;
+  std::vector<int> chime_silent;  // passes of free practice that began with the chime silent
+  lesson_tasks::Tasks done;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    if (root.Director.GetState() != CubSceneState::Tutorial || closed_at) return;
+    chime = root.SoundManager.SoundHandles[kChime];
+    if (root.Director.Executant.Number != machine_controls::kFreePractice) {
+      lesson_tasks::DoTheTask(root, done);
+      return;
+    }
+    const std::uint32_t frame = root.Director.Executant.GetFrameCount();
+    if (frame == 0) {
+      lessons = statics(root);  // the last lesson's field, still standing
+      practice_from = pass;
+      return;
+    }
+    if (CheckSoundMem(chime) != 1) chime_silent.push_back(pass);
+    if (frame >= kPracticeFrames) {
+      practice = statics(root);
+      kit::test::RequestClose();
+      closed_at = pass;
+    }
+  };
+  const harness::RunResult r = machine_controls::RunGame(o);
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  ASSERT_NE(closed_at, 0) << "free practice never came, " << r.passes << " passes";
+
+  // The chime is rung in free practice and sounds until it has run out.
+  int rung = 0, stopped = 0;
+  for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+    if (e.pass < practice_from || std::atoi(e.args.c_str()) != chime) continue;
+    if (e.name == "PlaySoundMem" && !rung) rung = e.pass;
+    if (e.name == "StopSoundMem" && rung && !stopped) stopped = e.pass;
+  }
+  ASSERT_NE(rung, 0) << "free practice rang no chime";
+  const auto ran_out = std::find_if(chime_silent.begin(), chime_silent.end(), [&](int p) { return p > rung; });
+  ASSERT_NE(ran_out, chime_silent.end()) << "the chime still sounds at the end of the run";
+  EXPECT_TRUE(stopped == 0 || stopped >= *ran_out)
+      << "rung at pass " << rung << ", stopped at " << stopped << ", would have run out at " << *ran_out;
+
+  // Every static both fields hold stands stacked or free as in the lessons.
+  int matched = 0;
+  std::vector<Spot> restacked;
+  for (const auto& [spot, flags] : practice) {
+    const auto in_lessons = lessons.find(spot);
+    if (in_lessons == lessons.end()) continue;
+    ++matched;
+    if (in_lessons->second != flags) restacked.push_back(spot);
+  }
+  EXPECT_GT(matched, 0) << "free practice rebuilt none of the lessons' statics";
+  for (const auto& [type, x, y, z] : restacked)
+    ADD_FAILURE() << "type " << type << " at " << x << " " << y << " " << z << " changed its stacked flag";
+  RecordProperty("statics", matched);
+}
 
 // ---- mission 1's resupply ----
 
