@@ -445,8 +445,9 @@ TEST_F(PlayerFilesTest, AReplacedFileKeepsItsModeAndOwner) {
   WriteFile("score.dat", ScoreLine(1, 123, 0));
   fs::permissions("score.dat", fs::perms::owner_read | fs::perms::owner_write);
   const passwd* nobody = ::getpwnam("nobody");
-  if (::geteuid() == 0 && nobody)
+  if (::geteuid() == 0 && nobody) {
     ASSERT_EQ(::chown("score.dat", nobody->pw_uid, nobody->pw_gid), 0);
+  }
   struct stat was, now;
   ASSERT_EQ(::stat("score.dat", &was), 0);
   score().ReadScoreFile();
@@ -823,12 +824,13 @@ TEST(PlayerFilesRoadTest, ADamagedScoreFileIsKeptOnceAndHealsForTheResultsAfterI
 // The program itself and its environment for a child run of its hidden test
 // `test` in `dir`: the shard settings go, so that the filter alone decides.
 struct ChildRun {
-  std::string exe, filter;
+  std::string exe, filter, game;
   std::vector<std::string> env;
 };
 
 ChildRun PrepareChild(const std::string& test, const std::string& dir) {
-  ChildRun run{fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + test, {}};
+  ChildRun run{fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + test,
+               harness::GameFolder(), {}};
   for (char** e = environ; *e; ++e)
     if (std::string(*e).rfind("GTEST_", 0) != 0) run.env.push_back(*e);
   run.env.push_back("TORVAX_PLAY_DIR=" + dir);
@@ -836,7 +838,8 @@ ChildRun PrepareChild(const std::string& test, const std::string& dir) {
 }
 
 // Runs it as the user `uid` (root becomes that user first); its exit status,
-// 126 when the user could not be taken on.
+// 126 when the user could not be taken on, 125 when that user cannot reach
+// the program or the game's folder.
 int RunChild(const ChildRun& run, uid_t uid, gid_t gid) {
   std::vector<char*> argv = {const_cast<char*>(run.exe.c_str()),
                              const_cast<char*>(run.filter.c_str()),
@@ -850,6 +853,7 @@ int RunChild(const ChildRun& run, uid_t uid, gid_t gid) {
   if (child == 0) {
     if (become && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
       ::_exit(126);
+    if (::access(argv[0], X_OK) != 0 || ::access(run.game.c_str(), R_OK | X_OK) != 0) ::_exit(125);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
@@ -914,7 +918,9 @@ TEST(PlayerFilesRoadTest, AResultLeavesWhatItMayNotWriteAndKeepsTheModeOfTheRest
       const std::string path = dir.path() + "/" + f.name;
       dir.WriteFile(f.name, f.bytes);
       fs::permissions(path, f.mode);
-      if (!f.others) ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+      if (!f.others) {
+        ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+      }
       ASSERT_EQ(::stat(path.c_str(), &before[f.name]), 0);
     }
     ASSERT_EQ(::chown(dir.path().c_str(), uid, gid), 0);
@@ -922,6 +928,7 @@ TEST(PlayerFilesRoadTest, AResultLeavesWhatItMayNotWriteAndKeepsTheModeOfTheRest
         PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultInTheGivenFolder", dir.path()), uid,
         gid);
     if (status == 126) GTEST_SKIP() << "could not become an ordinary user";
+    if (status == 125) GTEST_SKIP() << "the build is out of an ordinary user's reach";
     ASSERT_EQ(status, 0);
     const std::string log = ReadFile(dir.path() + "/error_v300.log");
     for (const File& f : files) {
