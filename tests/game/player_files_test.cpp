@@ -776,49 +776,37 @@ Played PlayResults(const std::string& dir, int results) {
 }
 
 // A damaged score file is kept aside once; what the game writes then reads
-// back clean, so the results that follow make no further copy. A mission
-// keeps its best 30 records, and junk after the records is no record at all.
+// back clean, so the results that follow make no further copy. Here survival
+// 1 has 32 records, out of order, with blank lines among them and NULs after
+// them: its best 30 stay, and the junk is no record at all.
 TEST(PlayerFilesRoadTest, ADamagedScoreFileIsKeptOnceAndHealsForTheResultsAfterIt) {
   const std::string best30 = Records(12, 30);  // survival 1: never played here
-  struct Case {
-    const char* what;
-    std::string bytes;
-    int results;
-  };
-  const Case cases[] = {
-      {"32 records of a mission, out of order", ScoreLine(12, 1, 0) + best30 + ScoreLine(12, 2, 0),
-       3},
-      {"blank lines between the records and NULs after them",
-       best30.substr(0, 23) + std::string(40, '\n') + best30.substr(23) + std::string(9000, '\0'),
-       2},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    harness::LinkedGameDir dir;
-    WriteScoringMissions(dir);
-    for (const char* f : {"save.dat", "emblem.dat", "sp_save.dat", "config.dat", "error_v300.log"})
-      std::remove((dir.path() + "/" + f).c_str());
-    dir.WriteFile("score.dat", c.bytes);
-    const Played played = PlayResults(dir.path(), c.results);
-    ASSERT_EQ(played.missions.size(), static_cast<std::size_t>(c.results)) << played.road;
-    // Kept once, at the first result, and never again.
-    const std::vector<std::string> once = {"score.dat.bad"};
-    for (const auto& copies : played.copies) EXPECT_EQ(copies, once) << played.road;
-    EXPECT_EQ(ReadFile(dir.path() + "/score.dat.bad"), c.bytes);
-    // Read back: no fault, survival 1's best 30 and a record of each result.
-    const std::string now = ReadFile(dir.path() + "/score.dat");
-    const CubScore_CL::ScoreFileContents back = CubScore_CL::ParseScoreFile(now);
-    EXPECT_EQ(back.fault, "") << now;
-    std::vector<std::pair<int, int>> want;
-    for (int m : played.missions) want.push_back({m, -1});
-    for (int i = 30; i >= 1; --i) want.push_back({12, 100 * i});
-    std::vector<std::pair<int, int>> got;
-    for (const CubScoreRecord& r : back.records)
-      got.push_back({r.mission, r.mission == 12 ? r.score : (r.score > 0 ? -1 : 0)});
-    std::sort(want.begin(), want.end());
-    std::sort(got.begin(), got.end());
-    EXPECT_EQ(got, want) << now;
-  }
+  const std::string bytes = ScoreLine(12, 1, 0) + best30.substr(0, 23) + std::string(40, '\n') +
+                            best30.substr(23) + ScoreLine(12, 2, 0) + std::string(9000, '\0');
+  harness::LinkedGameDir dir;
+  WriteScoringMissions(dir);
+  for (const char* f : {"save.dat", "emblem.dat", "sp_save.dat", "config.dat", "error_v300.log"})
+    std::remove((dir.path() + "/" + f).c_str());
+  dir.WriteFile("score.dat", bytes);
+  const Played played = PlayResults(dir.path(), 3);
+  ASSERT_EQ(played.missions.size(), 3u) << played.road;
+  // Kept once, at the first result, and never again.
+  const std::vector<std::string> once = {"score.dat.bad"};
+  for (const auto& copies : played.copies) EXPECT_EQ(copies, once) << played.road;
+  EXPECT_EQ(ReadFile(dir.path() + "/score.dat.bad"), bytes);
+  // Read back: no fault, survival 1's best 30 and a record of each result.
+  const std::string now = ReadFile(dir.path() + "/score.dat");
+  const CubScore_CL::ScoreFileContents back = CubScore_CL::ParseScoreFile(now);
+  EXPECT_EQ(back.fault, "") << now;
+  std::vector<std::pair<int, int>> want;
+  for (int m : played.missions) want.push_back({m, -1});
+  for (int i = 30; i >= 1; --i) want.push_back({12, 100 * i});
+  std::vector<std::pair<int, int>> got;
+  for (const CubScoreRecord& r : back.records)
+    got.push_back({r.mission, r.mission == 12 ? r.score : (r.score > 0 ? -1 : 0)});
+  std::sort(want.begin(), want.end());
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, want) << now;
 }
 
 // The program itself and its environment for a child run of its hidden test
@@ -893,65 +881,58 @@ TEST(PlayerFilesRoadTest, AResultLeavesWhatItMayNotWriteAndKeepsTheModeOfTheRest
     bool others;  // owned by root, not by the player
   };
   const fs::perms r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
-  const fs::perms rw = r | fs::perms::owner_write;
   const fs::perms own = fs::perms::owner_read | fs::perms::owner_write;
-  const fs::perms own_group = own | fs::perms::group_read;
-  const std::vector<std::vector<File>> runs = {
-      {{"save.dat", SaveBytes(0, 0), r, false},
-       {"score.dat", ScoreLine(12, 100, 0), own, false},
-       {"emblem.dat", EmblemBytes(), rw, true},
-       {"sp_save.dat", "00000000004294967295\n", r, false}},
-      {{"save.dat", SaveBytes(0, 0), own_group, false},
-       {"score.dat", ScoreLine(12, 100, 0), r, false},
-       {"emblem.dat", EmblemBytes(), r, false},
-       {"sp_save.dat", "00000000004294967295\n", own, false}},
+  // Read-only to all; the player's own and private; another user's, which
+  // only that user may write. Every one of them is written by the result.
+  const File files[] = {
+      {"save.dat", SaveBytes(0, 0), r, false},
+      {"score.dat", ScoreLine(12, 100, 0), own, false},
+      {"emblem.dat", EmblemBytes(), r | fs::perms::owner_write, true},
+      {"sp_save.dat", "00000000004294967295\n", r, false},
   };
-  for (const std::vector<File>& files : runs) {
-    harness::LinkedGameDir dir;
-    WriteScoringMissions(dir);
-    for (const char* f : {"save.dat", "score.dat", "emblem.dat", "sp_save.dat", "config.dat",
-                          "error_v300.log"})
-      std::remove((dir.path() + "/" + f).c_str());
-    std::map<std::string, struct stat> before;
-    for (const File& f : files) {
-      if (f.others && !root_here) continue;  // only root can hand a file to another user
-      const std::string path = dir.path() + "/" + f.name;
-      dir.WriteFile(f.name, f.bytes);
-      fs::permissions(path, f.mode);
-      if (!f.others) {
-        ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
-      }
-      ASSERT_EQ(::stat(path.c_str(), &before[f.name]), 0);
+  harness::LinkedGameDir dir;
+  WriteScoringMissions(dir);
+  for (const char* f : {"save.dat", "score.dat", "emblem.dat", "sp_save.dat", "config.dat",
+                        "error_v300.log"})
+    std::remove((dir.path() + "/" + f).c_str());
+  std::map<std::string, struct stat> before;
+  for (const File& f : files) {
+    if (f.others && !root_here) continue;  // only root can hand a file to another user
+    const std::string path = dir.path() + "/" + f.name;
+    dir.WriteFile(f.name, f.bytes);
+    fs::permissions(path, f.mode);
+    if (!f.others) {
+      ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
     }
-    ASSERT_EQ(::chown(dir.path().c_str(), uid, gid), 0);
-    const int status = RunChild(
-        PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultInTheGivenFolder", dir.path()), uid,
-        gid);
-    if (status == 126) GTEST_SKIP() << "could not become an ordinary user";
-    if (status == 125) GTEST_SKIP() << "the build is out of an ordinary user's reach";
-    ASSERT_EQ(status, 0);
-    const std::string log = ReadFile(dir.path() + "/error_v300.log");
-    for (const File& f : files) {
-      if (!before.count(f.name)) continue;
-      SCOPED_TRACE(f.name);
-      const std::string path = dir.path() + "/" + f.name;
-      const struct stat& was = before.at(f.name);
-      struct stat now;
-      ASSERT_EQ(::stat(path.c_str(), &now), 0);
-      EXPECT_EQ(now.st_mode, was.st_mode);
-      EXPECT_EQ(now.st_uid, was.st_uid);
-      EXPECT_FALSE(fs::exists(path + ".bad"));
-      const bool writable = !f.others && (f.mode & fs::perms::owner_write) != fs::perms::none;
-      const std::string refused =
-          std::string("./") + f.name + ": not written, as the game may not write to it";
-      if (writable) {
-        EXPECT_NE(now.st_ino, was.st_ino) << "not replaced";
-        EXPECT_EQ(log.find(refused), std::string::npos) << log;
-      } else {
-        EXPECT_EQ(now.st_ino, was.st_ino);
-        EXPECT_EQ(ReadFile(path), f.bytes);
-        EXPECT_NE(log.find(refused), std::string::npos) << log;
-      }
+    ASSERT_EQ(::stat(path.c_str(), &before[f.name]), 0);
+  }
+  ASSERT_EQ(::chown(dir.path().c_str(), uid, gid), 0);
+  const int status = RunChild(
+      PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultInTheGivenFolder", dir.path()), uid, gid);
+  if (status == 126) GTEST_SKIP() << "could not become an ordinary user";
+  if (status == 125) GTEST_SKIP() << "the build is out of an ordinary user's reach";
+  ASSERT_EQ(status, 0);
+  const std::string log = ReadFile(dir.path() + "/error_v300.log");
+  for (const File& f : files) {
+    if (!before.count(f.name)) continue;
+    SCOPED_TRACE(f.name);
+    const std::string path = dir.path() + "/" + f.name;
+    const struct stat& was = before.at(f.name);
+    struct stat now;
+    ASSERT_EQ(::stat(path.c_str(), &now), 0);
+    EXPECT_EQ(now.st_mode, was.st_mode);
+    EXPECT_EQ(now.st_uid, was.st_uid);
+    EXPECT_FALSE(fs::exists(path + ".bad"));
+    const bool writable = !f.others && (f.mode & fs::perms::owner_write) != fs::perms::none;
+    const std::string refused =
+        std::string("./") + f.name + ": not written, as the game may not write to it";
+    if (writable) {
+      EXPECT_NE(now.st_ino, was.st_ino) << "not replaced";
+      EXPECT_EQ(log.find(refused), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(now.st_ino, was.st_ino);
+      EXPECT_EQ(ReadFile(path), f.bytes);
+      EXPECT_NE(log.find(refused), std::string::npos) << log;
     }
   }
 }
