@@ -2,6 +2,12 @@
 // bytes on disk, damaged and unreadable files, and writes that fail halfway.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <grp.h>
+#include <pwd.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -148,6 +154,27 @@ TEST_F(PlayerFilesTest, TheKeptCopyNeverOverwritesAnEarlierBadFile) {
   select().MarkMissionCleared(2);
   EXPECT_FALSE(fs::exists("save.dat.bad3"));
   EXPECT_EQ(ReadFile("save.dat").substr(0, 8), Bytes({0, 0, 0, 3, 0xFF, 0xFF, 0xFF, 0xFC}));
+}
+
+// With every name for a copy taken, the log promises none, and the damaged
+// file stays as it is.
+TEST_F(PlayerFilesTest, WithEveryCopyNameTakenTheLogPromisesNoCopy) {
+  WriteFile("save.dat.bad", "first");
+  for (int n = 2; n <= 999; ++n) WriteFile("save.dat.bad" + std::to_string(n), "");
+  const std::string damaged = Bytes({0, 0, 0, 7, 0, 0, 0, 7});
+  WriteFile("save.dat", damaged);
+  select().ReadSaveFile();
+  select().MarkMissionCleared(1);
+  EXPECT_EQ(ReadFile("save.dat"), damaged);
+  EXPECT_FALSE(fs::exists("save.dat.bad1000"));
+  const std::string log = Log();
+  EXPECT_NE(log.find("the game will not save over it, as ./save.dat.bad to ./save.dat.bad999 "
+                     "are all taken"),
+            std::string::npos)
+      << log;
+  EXPECT_EQ(log.find("copies it to"), std::string::npos) << log;
+  for (int n = 2; n <= 999; ++n) fs::remove("save.dat.bad" + std::to_string(n));
+  fs::remove("save.dat.bad");
 }
 
 TEST_F(PlayerFilesTest, AFileThatCannotBeReadIsNeverWrittenOver) {
@@ -378,6 +405,13 @@ std::string ScoreLine(int mission, int score, int destroyed) {
   return line;
 }
 
+// `count` score lines of one mission, the best first.
+std::string Records(int mission, int count) {
+  std::string text;
+  for (int i = count; i >= 1; --i) text += ScoreLine(mission, 100 * i, 0);
+  return text;
+}
+
 // Records of one mission with the same score keep the file's order through a
 // read and a write, whatever else tells them apart.
 TEST_F(PlayerFilesTest, TiedScoresKeepTheFilesOrderThroughAReadAndAWrite) {
@@ -403,6 +437,27 @@ TEST_F(PlayerFilesTest, AScoreLineOver255CharactersIsReadInPieces) {
   score().ReadScoreFile();
   const std::vector<std::pair<int, int>> want = {{1, 123}, {2, 45}, {3, 7}};
   EXPECT_EQ(Missions(score()), want);
+}
+
+// A file the game replaces keeps its mode, and its owner where the game may
+// give it away (as root): a player's 0600 file stays theirs to read.
+TEST_F(PlayerFilesTest, AReplacedFileKeepsItsModeAndOwner) {
+  WriteFile("score.dat", ScoreLine(1, 123, 0));
+  fs::permissions("score.dat", fs::perms::owner_read | fs::perms::owner_write);
+  const passwd* nobody = ::getpwnam("nobody");
+  if (::geteuid() == 0 && nobody) {
+    ASSERT_EQ(::chown("score.dat", nobody->pw_uid, nobody->pw_gid), 0);
+  }
+  struct stat was, now;
+  ASSERT_EQ(::stat("score.dat", &was), 0);
+  score().ReadScoreFile();
+  ASSERT_TRUE(score().InsertRecord(2, 0, 0, 0, 45, 0));
+  ASSERT_EQ(::stat("score.dat", &now), 0);
+  EXPECT_NE(now.st_ino, was.st_ino);
+  EXPECT_EQ(now.st_mode, was.st_mode);
+  EXPECT_EQ(now.st_uid, was.st_uid);
+  EXPECT_EQ(now.st_gid, was.st_gid);
+  EXPECT_EQ(ReadFile("score.dat"), ScoreLine(1, 123, 0) + ScoreLine(2, 45, 0));
 }
 
 TEST_F(PlayerFilesTest, ScoreFileNamesByKind) {
@@ -643,6 +698,241 @@ TEST(PlayerFilesRoadTest, WhatAFileHeldIsShownKeptAndSavedAgain) {
       EXPECT_EQ(now.find("garbage"), std::string::npos) << now;
     } else {
       EXPECT_EQ(now, expected);
+    }
+  }
+}
+
+// The road mission watched by mission 1's judge: with no enemy about it is
+// cleared at once and earns the clear bonus, so its result records a score.
+// The outcome scene is cut to the clear and the result.
+template <class Dir>
+void WriteScoringMissions(Dir& dir) {
+  std::string mission = kRoadMission;
+  mission = mission.substr(0, mission.find("50 SEN SAVE")) +
+            "0 OBJ CREA 40200 -1 0 0 0 0 0 0\n"
+            "0 OBJ CREA 6 -1 0 3000 -6000 0 18000 0\n";  // the judge wants a command vehicle
+  for (int m = 1; m <= 13; ++m) {
+    char file[64];
+    std::snprintf(file, sizeof file, "senario/Senario%05d.sen", m);
+    dir.WriteFile(file, mission);
+    std::snprintf(file, sizeof file, "senario/Senario%05d.sen", 2000 + m);
+    dir.WriteFile(file, "");
+  }
+  dir.WriteFile("senario/Senario00100.sen", "0 SEN SAVE 0\n1 SEN TITL\n");
+}
+
+struct Played {
+  std::vector<int> missions;                      // the mission of each result
+  std::vector<std::vector<std::string>> copies;   // score.dat.* after each result
+  std::string road;
+};
+
+// From the title through `results` missions, each to its result and the score
+// records and back to the select, all by Enter alone.
+Played PlayResults(const std::string& dir, int results) {
+  harness::RunOptions o;
+  o.data_dir = dir;
+  o.date = "2026-06-01T12:00:00";
+  o.frames = 400 * results + 200;  // a bound
+  Played played;
+  int last = -1, entered = 0, held = 0;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    if (held) kit::test::SetKey(held, false);
+    held = 0;
+    CubGameDirector_CL& d = root->Director;
+    const int state = d.GetState();
+    if (state != last) {
+      played.road += std::to_string(pass) + ":" + std::to_string(state) + " ";
+      if (last == CubSceneState::Result) {
+        played.copies.emplace_back();
+        for (const auto& e : fs::directory_iterator(dir)) {
+          const std::string name = e.path().filename().string();
+          if (name.rfind("score.dat.", 0) == 0) played.copies.back().push_back(name);
+        }
+        std::sort(played.copies.back().begin(), played.copies.back().end());
+      }
+      if (state == CubSceneState::Result) played.missions.push_back(d.Result.Mission);
+      last = state;
+      entered = pass;
+    }
+    const int age = pass - entered;
+    if (state == CubSceneState::MissionSelect && age == 6 &&
+        static_cast<int>(played.missions.size()) == results) {
+      kit::test::RequestClose();
+      return;
+    }
+    if (state == CubSceneState::Mission || age == 0 || age % 6 != 0) return;
+    kit::test::SetKey(KEY_INPUT_RETURN, true);
+    held = KEY_INPUT_RETURN;
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  EXPECT_EQ(r.error, "");
+  EXPECT_FALSE(r.fatal.has_value());
+  return played;
+}
+
+// A damaged score file is kept aside once; what the game writes then reads
+// back clean, so the results that follow make no further copy. Here survival
+// 1 has 32 records, out of order, with blank lines among them and NULs after
+// them: its best 30 stay, and the junk is no record at all.
+TEST(PlayerFilesRoadTest, ADamagedScoreFileIsKeptOnceAndHealsForTheResultsAfterIt) {
+  const std::string best30 = Records(12, 30);  // survival 1: never played here
+  const std::string bytes = ScoreLine(12, 1, 0) + best30.substr(0, 23) + std::string(40, '\n') +
+                            best30.substr(23) + ScoreLine(12, 2, 0) + std::string(9000, '\0');
+  harness::LinkedGameDir dir;
+  WriteScoringMissions(dir);
+  for (const char* f : {"save.dat", "emblem.dat", "sp_save.dat", "config.dat", "error_v300.log"})
+    std::remove((dir.path() + "/" + f).c_str());
+  dir.WriteFile("score.dat", bytes);
+  const Played played = PlayResults(dir.path(), 3);
+  ASSERT_EQ(played.missions.size(), 3u) << played.road;
+  // Kept once, at the first result, and never again.
+  const std::vector<std::string> once = {"score.dat.bad"};
+  for (const auto& copies : played.copies) EXPECT_EQ(copies, once) << played.road;
+  EXPECT_EQ(ReadFile(dir.path() + "/score.dat.bad"), bytes);
+  // Read back: no fault, survival 1's best 30 and a record of each result.
+  const std::string now = ReadFile(dir.path() + "/score.dat");
+  const CubScore_CL::ScoreFileContents back = CubScore_CL::ParseScoreFile(now);
+  EXPECT_EQ(back.fault, "") << now;
+  std::vector<std::pair<int, int>> want;
+  for (int m : played.missions) want.push_back({m, -1});
+  for (int i = 30; i >= 1; --i) want.push_back({12, 100 * i});
+  std::vector<std::pair<int, int>> got;
+  for (const CubScoreRecord& r : back.records)
+    got.push_back({r.mission, r.mission == 12 ? r.score : (r.score > 0 ? -1 : 0)});
+  std::sort(want.begin(), want.end());
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ(got, want) << now;
+}
+
+// The program itself and its environment for a child run of its hidden test
+// `test` in `dir`: the shard settings go, so that the filter alone decides.
+struct ChildRun {
+  std::string exe, filter, game;
+  std::vector<std::string> env;
+};
+
+ChildRun PrepareChild(const std::string& test, const std::string& dir) {
+  ChildRun run{fs::read_symlink("/proc/self/exe").string(), "--gtest_filter=" + test,
+               harness::GameFolder(), {}};
+  for (char** e = environ; *e; ++e)
+    if (std::string(*e).rfind("GTEST_", 0) != 0) run.env.push_back(*e);
+  run.env.push_back("TORVAX_PLAY_DIR=" + dir);
+  return run;
+}
+
+// Runs it as the user `uid` (root becomes that user first); its exit status,
+// 126 when the user could not be taken on, 125 when that user cannot reach
+// the program or the game's folder.
+int RunChild(const ChildRun& run, uid_t uid, gid_t gid) {
+  std::vector<char*> argv = {const_cast<char*>(run.exe.c_str()),
+                             const_cast<char*>(run.filter.c_str()),
+                             const_cast<char*>("--gtest_also_run_disabled_tests"),
+                             const_cast<char*>("--gtest_brief=1"), nullptr};
+  std::vector<char*> envp;
+  for (const std::string& e : run.env) envp.push_back(const_cast<char*>(e.c_str()));
+  envp.push_back(nullptr);
+  const bool become = ::geteuid() == 0;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (become && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
+      ::_exit(126);
+    if (::access(argv[0], X_OK) != 0 || ::access(run.game.c_str(), R_OK | X_OK) != 0) ::_exit(125);
+    ::execve(argv[0], argv.data(), envp.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The child's part: one mission to its result, in the folder it was given.
+TEST(PlayerFilesRoadTest, DISABLED_OneResultInTheGivenFolder) {
+  const char* dir = std::getenv("TORVAX_PLAY_DIR");
+  if (!dir) GTEST_SKIP() << "run by AResultLeavesWhatItMayNotWriteAndKeepsTheModeOfTheRest";
+  ASSERT_NE(::geteuid(), 0u) << "root writes any file";
+  const Played played = PlayResults(dir, 1);
+  ASSERT_EQ(played.missions.size(), 1u) << played.road;
+}
+
+// An ordinary user, who may write the game's folder, plays a mission to its
+// result. The files that user may not write, made read-only or another user's,
+// stay as they are; the others are replaced and keep their mode. Root opens
+// any file, so the game runs as `nobody` in a child process (as the user this
+// test runs as, when that is not root).
+TEST(PlayerFilesRoadTest, AResultLeavesWhatItMayNotWriteAndKeepsTheModeOfTheRest) {
+  uid_t uid = ::geteuid();
+  gid_t gid = ::getegid();
+  const bool root_here = uid == 0;
+  if (root_here) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "no ordinary user to run as";
+    uid = nobody->pw_uid;
+    gid = nobody->pw_gid;
+  }
+  struct File {
+    const char* name;
+    std::string bytes;
+    fs::perms mode;
+    bool others;  // owned by root, not by the player
+  };
+  const fs::perms r = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms own = fs::perms::owner_read | fs::perms::owner_write;
+  // Read-only to all; the player's own and private; another user's, which
+  // only that user may write. Every one of them is written by the result.
+  const File files[] = {
+      {"save.dat", SaveBytes(0, 0), r, false},
+      {"score.dat", ScoreLine(12, 100, 0), own, false},
+      {"emblem.dat", EmblemBytes(), r | fs::perms::owner_write, true},
+      {"sp_save.dat", "00000000004294967295\n", r, false},
+  };
+  harness::LinkedGameDir dir;
+  WriteScoringMissions(dir);
+  for (const char* f : {"save.dat", "score.dat", "emblem.dat", "sp_save.dat", "config.dat",
+                        "error_v300.log"})
+    std::remove((dir.path() + "/" + f).c_str());
+  std::map<std::string, struct stat> before;
+  for (const File& f : files) {
+    if (f.others && !root_here) continue;  // only root can hand a file to another user
+    const std::string path = dir.path() + "/" + f.name;
+    dir.WriteFile(f.name, f.bytes);
+    fs::permissions(path, f.mode);
+    if (!f.others) {
+      ASSERT_EQ(::chown(path.c_str(), uid, gid), 0);
+    }
+    ASSERT_EQ(::stat(path.c_str(), &before[f.name]), 0);
+  }
+  ASSERT_EQ(::chown(dir.path().c_str(), uid, gid), 0);
+  const int status = RunChild(
+      PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultInTheGivenFolder", dir.path()), uid, gid);
+  if (status == 126) GTEST_SKIP() << "could not become an ordinary user";
+  if (status == 125) GTEST_SKIP() << "the build is out of an ordinary user's reach";
+  ASSERT_EQ(status, 0);
+  const std::string log = ReadFile(dir.path() + "/error_v300.log");
+  for (const File& f : files) {
+    if (!before.count(f.name)) continue;
+    SCOPED_TRACE(f.name);
+    const std::string path = dir.path() + "/" + f.name;
+    const struct stat& was = before.at(f.name);
+    struct stat now;
+    ASSERT_EQ(::stat(path.c_str(), &now), 0);
+    EXPECT_EQ(now.st_mode, was.st_mode);
+    EXPECT_EQ(now.st_uid, was.st_uid);
+    EXPECT_FALSE(fs::exists(path + ".bad"));
+    const bool writable = !f.others && (f.mode & fs::perms::owner_write) != fs::perms::none;
+    const std::string refused =
+        std::string("./") + f.name + ": not written, as the game may not write to it";
+    if (writable) {
+      EXPECT_NE(now.st_ino, was.st_ino) << "not replaced";
+      EXPECT_EQ(log.find(refused), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(now.st_ino, was.st_ino);
+      EXPECT_EQ(ReadFile(path), f.bytes);
+      EXPECT_NE(log.find(refused), std::string::npos) << log;
     }
   }
 }
@@ -933,13 +1223,6 @@ TEST(PlayerFilesRoadTest, ASaveThatBecomesUnreadableKeepsShowingItsProgress) {
 // Whether the game reads a file first or writes over it unread, it finds the
 // same files damaged; a damaged file, whose bytes a write would not give
 // back, is kept in NAME.bad before it is replaced.
-// `count` score lines of one mission, the best first.
-std::string Records(int mission, int count) {
-  std::string text;
-  for (int i = count; i >= 1; --i) text += ScoreLine(mission, 100 * i, 0);
-  return text;
-}
-
 TEST_F(PlayerFilesTest, TheReaderAndTheCheckBeforeAWriteFindTheSameFilesDamaged) {
   CubSpecial_CL& special = root().Director.Special;
   const std::map<std::string, std::function<void()>> reads = {
@@ -1007,7 +1290,9 @@ TEST_F(PlayerFilesTest, TheReaderAndTheCheckBeforeAWriteFindTheSameFilesDamaged)
 
 // A player file longer than its format holds is read by its head: what the
 // head holds is taken, and the rest counts as damage, so the next write keeps
-// the whole original in NAME.bad first. Reading it takes the head alone.
+// the whole original in NAME.bad first. Reading it takes the head alone, and
+// keeping it reads none of it: NAME.bad is the original file itself. Only
+// where links are refused is it copied, mode and all.
 TEST_F(PlayerFilesTest, AFileLongerThanItsFormatIsReadByItsHeadAndKeptWhole) {
   CubSpecial_CL& special = root().Director.Special;
   constexpr std::uintmax_t kMore = 2u << 20;  // zeros after what the game wrote
@@ -1032,25 +1317,44 @@ TEST_F(PlayerFilesTest, AFileLongerThanItsFormatIsReadByItsHeadAndKeptWhole) {
       {"sp_save.dat", "00000000074294967288\n", [&] { special.LoadUnlocks(); },
        [&] { special.SaveUnlocks(special.Flags); }, [&] { EXPECT_EQ(special.Flags, 7u); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const std::string copy = std::string(c.name) + ".bad";
-    WriteFile(c.name, c.bytes);
-    fs::resize_file(c.name, c.bytes.size() + kMore);
-    const long long read_from = BytesRead();
-    ASSERT_GE(read_from, 0) << "no read counts for this process";
-    c.read();
-    EXPECT_LT(BytesRead() - read_from, 64 << 10);
-    c.shown();
-    EXPECT_FALSE(fs::exists(copy));
-    c.write();
-    // The original is kept whole, and the file holds what was taken.
-    ASSERT_TRUE(fs::exists(copy));
-    EXPECT_EQ(fs::file_size(copy), c.bytes.size() + kMore);
-    EXPECT_TRUE(ReadFile(copy).compare(0, c.bytes.size(), c.bytes) == 0);
-    EXPECT_EQ(ReadFile(c.name), c.bytes);
-    EXPECT_NE(Log().find(std::string("./") + c.name + ": more than "), std::string::npos) << Log();
+  for (const bool links : {true, false}) {
+    CubPlayerFile_CL::FailLinks(!links);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (links ? "" : ", links refused"));
+      const std::string copy = std::string(c.name) + ".bad";
+      fs::remove(copy);
+      WriteFile(c.name, c.bytes);
+      fs::resize_file(c.name, c.bytes.size() + kMore);
+      fs::permissions(c.name, fs::perms::owner_read | fs::perms::owner_write |
+                                  fs::perms::group_read);
+      struct stat original;
+      ASSERT_EQ(::stat(c.name, &original), 0);
+      const long long read_from = BytesRead();
+      ASSERT_GE(read_from, 0) << "no read counts for this process";
+      c.read();
+      EXPECT_LT(BytesRead() - read_from, 64 << 10);
+      c.shown();
+      EXPECT_FALSE(fs::exists(copy));
+      const long long write_from = BytesRead();
+      c.write();
+      // The original is kept whole, and the file holds what was taken.
+      ASSERT_TRUE(fs::exists(copy));
+      struct stat kept;
+      ASSERT_EQ(::stat(copy.c_str(), &kept), 0);
+      EXPECT_EQ(kept.st_size, static_cast<off_t>(c.bytes.size() + kMore));
+      EXPECT_EQ(kept.st_mode, original.st_mode);
+      if (links) {
+        EXPECT_EQ(kept.st_ino, original.st_ino);
+        EXPECT_LT(BytesRead() - write_from, 64 << 10);
+      } else {
+        EXPECT_NE(kept.st_ino, original.st_ino);
+      }
+      EXPECT_TRUE(ReadFile(copy).compare(0, c.bytes.size(), c.bytes) == 0);
+      EXPECT_EQ(ReadFile(c.name), c.bytes);
+      EXPECT_NE(Log().find(std::string("./") + c.name + ": more than "), std::string::npos) << Log();
+    }
   }
+  CubPlayerFile_CL::FailLinks(false);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "Control/Files/cub_player_file.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 namespace {
 
 std::int64_t g_fail_after = -1;
+bool g_fail_links = false;
 
 // What this run learned of a file, by its full path: files the game could not
 // read, and damaged ones whose original is still to be kept.
@@ -24,6 +26,7 @@ struct FileState {
   bool unreadable = false;
   bool damaged = false;
   bool refusalLogged = false;
+  bool readOnlyLogged = false;
   std::string copyName;  // the game path the damaged original goes to
 };
 std::map<std::string, FileState>& States() {
@@ -70,11 +73,32 @@ void MarkUnreadable(const char* game_path, const std::string& key, int error) {
 }
 
 // What `write` puts into a temporary file beside `path`, which is then
-// renamed over it.
-bool ReplaceWith(const std::string& path, const std::function<bool(std::FILE*)>& write) {
+// renamed over it. The new file takes the mode and owner of `like` (the file
+// it replaces) where it is allowed to: a player's 0600 save stays theirs and
+// private, also when the game runs as another user.
+bool ReplaceWith(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                 const struct stat* like = nullptr) {
   const std::string temp = path + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
+  // Private until it has the mode it is meant to have.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, like ? 0600 : 0666);
+  if (fd < 0) return false;
+  if (like) {
+    // Best effort: a file system without owners or modes still gets the file.
+    struct stat now;
+    if (::fstat(fd, &now) == 0 && (now.st_uid != like->st_uid || now.st_gid != like->st_gid) &&
+        ::fchown(fd, like->st_uid, like->st_gid) != 0) {
+      // Not allowed to give it away: it stays the writer's.
+    }
+    if (::fchmod(fd, like->st_mode & 07777) != 0) {
+      // Kept as created.
+    }
+  }
+  std::FILE* f = ::fdopen(fd, "wb");
+  if (!f) {
+    ::close(fd);
+    std::remove(temp.c_str());
+    return false;
+  }
   bool ok = write(f);
   ok = std::fflush(f) == 0 && ok;
   // A file system without fsync still gets the file; only a real failure counts.
@@ -87,7 +111,22 @@ bool ReplaceWith(const std::string& path, const std::function<bool(std::FILE*)>&
   return true;
 }
 
+// 0 when the game may replace the file at `path` (or there is none), else
+// the error. The temporary file and the rename need only the folder, so the
+// file itself is asked: may this user open it for writing? And a file with no
+// write bit at all was made read-only on purpose, which the game keeps to even
+// where it could write anyway (as root).
+int WriteRefusal(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return 0;
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+  return 0;
+}
+
 bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
+  struct stat old;
+  const bool exists = ::stat(path.c_str(), &old) == 0;
   return ReplaceWith(path, [&](std::FILE* f) {
     const char* bytes = static_cast<const char*>(data);
     std::size_t written = 0;
@@ -103,29 +142,45 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
       written += piece;
     }
     return true;
-  });
+  }, exists ? &old : nullptr);
 }
 
-// Copies the damaged original to its copy name before it is replaced; true
-// when it is kept (or there is nothing left to keep). Copied in pieces: the
-// original may be far longer than anything the game reads of it.
+// Keeps the damaged original under its copy name before it is replaced;
+// true when it is kept (or there is nothing left to keep). A second link to
+// the file keeps it at no cost, however long it is: the replacement is a new
+// file renamed over the old name, so the original's bytes are never touched.
+// Only where the file system has no such links is it copied, in pieces.
 bool KeepOriginal(const char* game_path, const std::string& path, FileState* state) {
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (!in) return !Exists(path);
+  struct stat original;
+  if (::stat(path.c_str(), &original) != 0) return errno == ENOENT;
   const std::optional<std::string> planned = Resolve(state->copyName.c_str());
   std::string copy = planned && !Exists(*planned) ? *planned : FreeCopyName(path);
-  const bool kept = !copy.empty() && ReplaceWith(copy, [in](std::FILE* out) {
-    char buffer[64 * 1024];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-      if (std::fwrite(buffer, 1, got, out) != got) return false;
-    return std::ferror(in) == 0;
-  });
-  std::fclose(in);
+  if (copy.empty()) return false;
+  bool kept = !g_fail_links &&
+              ::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, copy.c_str(), AT_SYMLINK_FOLLOW) == 0;
+  if (!kept) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (!in) return false;
+    kept = ReplaceWith(copy, [in](std::FILE* out) {
+      char buffer[64 * 1024];
+      std::size_t got;
+      while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        if (std::fwrite(buffer, 1, got, out) != got) return false;
+      return std::ferror(in) == 0;
+    }, &original);
+    std::fclose(in);
+  }
   if (!kept) return false;
   if (!planned || copy != *planned)
     LogLine(std::string(game_path) + ": the damaged original is kept in " + copy);
   return true;
+}
+
+// What the log says of a damaged file that has no free name left for its
+// original: no copy, so no save over it either.
+std::string NoRoomForCopy(const char* game_path) {
+  return std::string("it stays as it is, and the game will not save over it, as ") + game_path +
+         ".bad to " + game_path + ".bad999 are all taken";
 }
 
 }  // namespace
@@ -144,11 +199,14 @@ void CubPlayerFile_CL::CheckUnread(const char* game_path, const std::string& pat
   state.damaged = true;
   const std::string free = FreeCopyName(path);
   state.copyName = free.empty() ? std::string() : std::string(game_path) + free.substr(path.size());
-  LogLine(std::string(game_path) + ": " + fault + "; it is replaced now, its original kept in " +
-          (state.copyName.empty() ? std::string(game_path) + ".bad" : state.copyName));
+  LogLine(std::string(game_path) + ": " + fault + "; " +
+          (state.copyName.empty() ? NoRoomForCopy(game_path)
+                                  : "it is replaced now, its original kept in " + state.copyName));
 }
 
 void CubPlayerFile_CL::FailWritesAfter(std::int64_t bytes) { g_fail_after = bytes; }
+
+void CubPlayerFile_CL::FailLinks(bool fail) { g_fail_links = fail; }
 
 void CubPlayerFile_CL::FailReadsOf(const char* game_path, int error) {
   const std::optional<std::string> path = Resolve(game_path);
@@ -232,9 +290,11 @@ void CubPlayerFile_CL::NoteDamaged(const char* game_path, const std::string& fau
   // Shown as the game names its files; the copy is made under the same folder.
   const std::string free = FreeCopyName(*path);
   state.copyName = free.empty() ? std::string() : std::string(game_path) + free.substr(path->size());
-  LogLine(std::string(game_path) + ": " + fault + "; kept " + kept +
-          "; the file stays as it is until the game next saves it, which first copies it to " +
-          (state.copyName.empty() ? std::string(game_path) + ".bad" : state.copyName));
+  LogLine(std::string(game_path) + ": " + fault + "; kept " + kept + "; " +
+          (state.copyName.empty()
+               ? NoRoomForCopy(game_path)
+               : "the file stays as it is until the game next saves it, which first copies it "
+                 "to " + state.copyName));
 }
 
 bool CubPlayerFile_CL::WriteWhole(const char* game_path, const void* data, std::size_t size,
@@ -245,6 +305,16 @@ bool CubPlayerFile_CL::WriteWhole(const char* game_path, const void* data, std::
     return false;
   }
   const std::string key = Key(*path);
+  // A file the player may not write, or made read-only, is one the game
+  // cannot open for writing: it stays as it is, copy and all.
+  if (const int refusal = WriteRefusal(*path); refusal != 0) {
+    FileState& state = States()[key];
+    if (!state.readOnlyLogged)
+      LogLine(std::string(game_path) + ": not written, as the game may not write to it (" +
+              std::strerror(refusal) + ")");
+    state.readOnlyLogged = true;
+    return false;
+  }
   if (Exists(*path) && (States().find(key) == States().end() || !States()[key].read))
     CheckUnread(game_path, *path, format);
   const auto known = States().find(key);

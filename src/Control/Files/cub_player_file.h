@@ -23,11 +23,13 @@ class CubPlayerFile_CL {
   // Replaces the file with the bytes: written to a temporary file beside it,
   // flushed, synced and renamed over it. On any failure the old file stays as
   // it was, the temporary file is removed and the error log names the file.
-  // A file that could not be read this run is never replaced; a damaged one
-  // is first copied to NAME.bad (NAME.bad2, ... when taken). A file there that
-  // the game has not read this run is read first, as its reader would: one it
-  // cannot read is refused, one its `format` finds fault with is copied
-  // aside. Without a format any bytes do.
+  // A file that could not be read this run is never replaced, nor one the
+  // game may not write or that was made read-only (no write bit at all); a
+  // damaged one is first kept as NAME.bad (NAME.bad2, ... when taken). The
+  // new file keeps the old one's mode and, where allowed, its owner. A file
+  // there that the game has not read this run is read first, as its reader
+  // would: one it cannot read is refused, one its `format` finds fault with
+  // is kept aside. Without a format any bytes do.
   static bool WriteWhole(const char* game_path, const void* data, std::size_t size,
                          const Format* format = nullptr);
   static bool WriteWhole(const char* game_path, const std::string& bytes,
@@ -71,6 +73,9 @@ class CubPlayerFile_CL {
   // (-1: never); opening this file for reading fails with the error (0: no
   // longer), as a file the player may not read would.
   static void FailWritesAfter(std::int64_t bytes);
+  // Test seam: the damaged original is kept by copying, as on a file system
+  // without hard links.
+  static void FailLinks(bool fail);
   static void FailReadsOf(const char* game_path, int error);
 
  private:

@@ -90,6 +90,12 @@ CubScore_CL::ScoreFileContents CubScore_CL::ParseScoreFile(std::string_view byte
     // A line's text ends at a NUL; what stands after it is not taken.
     const std::string_view text = line.substr(0, line.find('\0'));
     if (!AllDigits(line)) fault("a line is not 22 digits");
+    // Junk (a blank line, NUL padding, text) holds no field at all: it is no
+    // record, though every field would read as 0.
+    bool any_digit = false;
+    for (std::size_t i = 0; i < kLineLength && i < text.size(); ++i)
+      any_digit = any_digit || (text[i] >= '0' && text[i] <= '9');
+    if (!any_digit) continue;
     CubScoreRecord r;
     r.mission = static_cast<std::uint8_t>(Field(text, 0, 2));
     r.score = Field(text, 2, 9);
@@ -138,10 +144,25 @@ void CubScore_CL::ReadScoreFile() {
     r->next = *at;
     *at = r;
   }
+  // The best 30 of a mission stay: the next write keeps the damaged original
+  // aside and then writes a file that reads back clean.
+  std::size_t kept = 0;
+  int number = 0, mission = -1;
+  for (CubScoreRecord** at = &Head; *at;) {
+    number = (*at)->mission == mission ? number + 1 : 1;
+    mission = (*at)->mission;
+    if (number > kMaxRecordsPerMission) {
+      CubScoreRecord* gone = *at;
+      *at = gone->next;
+      delete gone;
+      continue;
+    }
+    ++kept;
+    at = &(*at)->next;
+  }
   CountMissions();
   if (!read.fault.empty())
-    CubPlayerFile_CL::NoteDamaged(name, read.fault,
-                                  std::to_string(read.records.size()) + " records");
+    CubPlayerFile_CL::NoteDamaged(name, read.fault, std::to_string(kept) + " records");
 }
 
 void CubScore_CL::WriteScoreFile() {
