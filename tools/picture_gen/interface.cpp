@@ -543,10 +543,14 @@ void Metal(Canvas& c, bool punched) {
       }
     return;
   }
+  // The special options show this plate at brightness 150 and write their
+  // rows on it in dark grey, with the cursor's row in pink: shown, it must sit
+  // near grey 110, light enough for the grey rows and dark enough for the
+  // pink one. The treads are shallow so no letter falls into a dark groove.
   for (int y = 0; y < c.H(); ++y)
     for (int x = 0; x < c.W(); ++x) {
-      const float brush = Noise(x / 60.f, y / 1.5f, seed) * 0.12f;
-      c.Set(x, y, Grey(118 * (0.95f + brush)));
+      const float brush = Noise(x / 60.f, y / 1.5f, seed) * 0.08f;
+      c.Set(x, y, Grey(184 * (0.96f + brush)));
     }
   {
     for (int y = 0; y < c.H(); y += 24)
@@ -554,8 +558,8 @@ void Metal(Canvas& c, bool punched) {
         const bool turn = ((x + y) / 24) % 2;
         const float cx = x + 12.f, cy = y + 12.f;
         const float dx = turn ? 6.f : 2.f, dy = turn ? 2.f : 6.f;
-        c.Line(cx - dx, cy - dy, cx + dx, cy + dy, 3.5f, Grey(160));
-        c.Line(cx - dx + 1, cy - dy + 1, cx + dx + 1, cy + dy + 1, 1.5f, Grey(80));
+        c.Line(cx - dx, cy - dy, cx + dx, cy + dy, 3.5f, Grey(214));
+        c.Line(cx - dx + 1, cy - dy + 1, cx + dx + 1, cy + dy + 1, 1.5f, Grey(150));
       }
   }
 }
