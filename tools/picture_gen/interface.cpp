@@ -897,7 +897,12 @@ bool PaintInterface(const Job& job, Canvas& c) {
     c.Frame(14, 346, 582, 122, kLine, 2);
     c.Rect(14, 330, 200, 16, kPanel);
     Text(c, 20, 331, MissionName(n), Style(13, kGreen, Align::Left, 8));
-    Text(c, 626, 20, kAreas[n], Style(14, kGreen, Align::Right, 8));
+    // The area name on a plate of its own, left of the compass the scene
+    // turns at (584, 56): it reads over any map and nothing covers it.
+    const int w = TextWidth(kAreas[n], 14, 8) + 12;
+    c.Rect(526 - w, 10, w, 20, kPanel);
+    c.Frame(526 - w, 10, w, 20, kLine);
+    Text(c, 520, 11, kAreas[n], Style(14, kGreen, Align::Right, 8));
     return true;
   }
   if (b == "briefing_exp_win_start.bmp") {
@@ -915,6 +920,9 @@ bool PaintInterface(const Job& job, Canvas& c) {
     return true;
   }
   if (b.rfind("briefing_exp_text_m", 0) == 0) {
+    // Drawn over the 3-D map: a dark ground of its own keeps the green
+    // lines readable over bright fields.
+    c.Fill(kPanel);
     const Mission& m = MissionText(n);
     Text(c, 4, 2, m.title, Style(18, kGreen, Align::Left, 8));
     c.Rect(4, 26, 560, 1, kGreen);
