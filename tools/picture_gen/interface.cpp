@@ -663,14 +663,14 @@ void Popup(Canvas& c, int mission, int which) {
     const int ox = f * 640;
     c.Clip(ox, 0, 640, 480);
     if (which == 1) {
-      Window(c, ox + 380, 40, 240, 150);
+      Window(c, ox + kSelectPopupLeft, 40, 240, 150);
       Text(c, ox + 394, 52, MissionName(mission), Style(18, kGreen, Align::Left, 8));
       Text(c, ox + 394, 80, kAreas[mission], Style(13, {230, 240, 230}));
       Text(c, ox + 394, 104, mission == 0 ? "TRAINING" : mission > 11 ? "ENDLESS WAVES" : "ENEMY FORCES CONFIRMED", Style(12, kAmber));
       // A blinking cursor: every second frame.
       if (f % 2 == 0) c.Rect(ox + 394, 160, 10, 14, kGreen);
     } else {
-      Window(c, ox + 380, 210, 240, 120);
+      Window(c, ox + kSelectPopupLeft, 210, 240, 120);
       Canvas thumb(212, 80);
       Landscape l = MissionLook(mission);
       PaintLandscape(thumb, l, HashText(kAreas[mission]), false);
@@ -756,7 +756,7 @@ std::vector<SceneEntry> ScenePictures() {
   e.push_back({"./Res/images/record_bg06.jpg", 640, 480, "score records background"});
   for (int n = 1; n <= 5; ++n) e.push_back({Fmt("./Res/images/record_survival%02d.jpg", n), 640, 480, "score records background"});
   for (int m = 0; m <= 14; ++m) {
-    e.push_back({Fmt("./Res/gui/mission_select_left_win_%02d.bmp", m), 270, 310, "mission entry window"});
+    e.push_back({Fmt("./Res/gui/mission_select_left_win_%02d.bmp", m), kSelectEntryRight - 22, 310, "mission entry window"});
     e.push_back({Fmt("./Res/gui/world_map_tex%02d.bmp", m), 1536, 768, "mission world map"});
     e.push_back({Fmt("./Res/gui/mission_select_popup1_%02d.bmp", m), 1280, 480, "mission popup, two frames"});
     e.push_back({Fmt("./Res/gui/mission_select_popup2_%02d.bmp", m), 1280, 480, "mission popup, two frames"});
