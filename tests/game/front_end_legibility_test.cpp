@@ -1,7 +1,8 @@
 // The front-end screens as a player sees them, read back from the drawn
-// frame: the briefing's explanation reads over any map, its area name stands
-// clear of the compass, the globe's area label stands clear of the mission
-// select's panels, and the special options' rows read on their plate.
+// frame: the briefing's explanation and hint read over any map, its area
+// name stands clear of the compass, the globe's area label stands clear of
+// the mission select's panels, and the special options' rows read on their
+// plate.
 // Contrast is the ratio of relative luminances, (L1 + 0.05) / (L2 + 0.05).
 #include <gtest/gtest.h>
 
@@ -95,9 +96,9 @@ constexpr int kReadPass = kDecidePass + 22;
 
 // The map page of each briefing: behind every line of the explanation the
 // frame must be dark enough for the picture's own text colour to read
-// (4.5:1), whatever part of the map lies under the window; and the area name
-// of the mission window must stand clear of the turning compass, on a plate
-// of its own.
+// (4.5:1), whatever part of the map lies under the window; so must the start
+// window's hint, shown whole; and the area name of the mission window must
+// stand clear of the turning compass, on a plate of its own.
 TEST(FrontEndLegibility, BriefingTextReadsOverTheMapAndTheAreaNameClearsTheCompass) {
   harness::LinkedGameDir dir;
   for (std::int32_t m : AreaMissions()) {
@@ -171,6 +172,61 @@ TEST(FrontEndLegibility, BriefingTextReadsOverTheMapAndTheAreaNameClearsTheCompa
         y = end;
       }
       EXPECT_GE(lines, 2);
+
+      // The start window's hint: its lettering (the picture's pixels at least
+      // half as bright as its brightest) shows whole, not covered by what the
+      // scene draws after it, and the frame around the letters is dark enough
+      // for the hint's colour to read (4.5:1) whatever map lies under it.
+      {
+        int sw = 0, sh = 0;
+        ASSERT_EQ(GetGraphSize(b.StartWindow, &sw, &sh), 0);
+        double hint_text = 0;
+        for (int y = 0; y < sh; ++y)
+          for (int x = 0; x < sw; ++x)
+            hint_text = std::max(hint_text, Luminance(kit::test::GraphPixel(b.StartWindow, x, y)));
+        auto lettering = [&](int x, int y) {
+          return x >= 0 && y >= 0 && x < sw && y < sh &&
+                 Luminance(kit::test::GraphPixel(b.StartWindow, x, y)) >= hint_text / 2;
+        };
+        Box hint;
+        int covered = 0, letters = 0;
+        for (int y = 0; y < std::min(sh, 480); ++y)
+          for (int x = 0; x < std::min(sw, 640); ++x) {
+            if (!lettering(x, y)) continue;
+            hint.Add(x, y);
+            ++letters;
+            // Drawn with transparency, a pixel may come out a step off.
+            const std::uint32_t shown = kit::test::PresentedPixel(x, y);
+            const std::uint32_t own = kit::test::GraphPixel(b.StartWindow, x, y);
+            int off = 0;
+            for (int s = 0; s < 24; s += 8)
+              off = std::max(off, std::abs(int((shown >> s) & 0xFF) - int((own >> s) & 0xFF)));
+            covered += off > 2;
+          }
+        ASSERT_GE(letters, 20) << "the start window holds no hint";
+        EXPECT_EQ(covered, 0) << "of the hint's " << letters << " lettering pixels in " << hint.Text() << ", "
+                              << covered << " are covered by what is drawn after it";
+        // Behind the hint: the frame where the picture shows its ground, the
+        // commonest colour around the letters (see-through when it has none).
+        const int bx0 = std::max(0, hint.x0 - 1), bx1 = std::min({639, sw - 1, hint.x1 + 1});
+        const int by0 = std::max(0, hint.y0 - 1), by1 = std::min({479, sh - 1, hint.y1 + 1});
+        std::map<std::uint32_t, int> around;
+        for (int y = by0; y <= by1; ++y)
+          for (int x = bx0; x <= bx1; ++x) ++around[kit::test::GraphPixel(b.StartWindow, x, y)];
+        const std::uint32_t hint_ground =
+            std::max_element(around.begin(), around.end(), [](auto& p, auto& q) { return p.second < q.second; })->first;
+        double behind = 0;
+        int behind_x = 0, behind_y = 0;
+        for (int y = by0; y <= by1; ++y)
+          for (int x = bx0; x <= bx1; ++x) {
+            if (kit::test::GraphPixel(b.StartWindow, x, y) != hint_ground) continue;
+            const double l = Luminance(kit::test::PresentedPixel(x, y));
+            if (l > behind) behind = l, behind_x = x, behind_y = y;
+          }
+        EXPECT_GE(Contrast(hint_text, behind), 4.5)
+            << "the hint " << hint.Text() << " reads " << Contrast(hint_text, behind) << ":1 against the frame at ("
+            << behind_x << "," << behind_y << ")";
+      }
 
       // The compass, where the scene turned it this frame: every pixel of it
       // that shows lies within this circle.

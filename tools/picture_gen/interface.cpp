@@ -907,7 +907,12 @@ bool PaintInterface(const Job& job, Canvas& c) {
   }
   if (b == "briefing_exp_win_start.bmp") {
     c.Rect(0, 0, 640, 6, kPanel);
-    Text(c, 626, 458, "DECIDE: START   CANCEL: BACK", Style(12, kAmber, Align::Right));
+    // The hint below the explanation window, whose text, marks and frame are
+    // drawn after this picture, on a plate of its own in the screen's corner.
+    const char* hint = "DECIDE: START   CANCEL: BACK";
+    const int x = 626 - TextWidth(hint, 12, 7) - 8;
+    c.Rect(x, 468, 640 - x, 12, kPanel);
+    Text(c, 626, 468, hint, Style(12, kAmber, Align::Right));
     return true;
   }
   if (b == "briefing_exp_win_up.bmp" || b == "briefing_exp_win_dwn.bmp") {
