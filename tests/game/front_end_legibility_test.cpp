@@ -1,8 +1,8 @@
 // The front-end screens as a player sees them, read back from the drawn
-// frame: the briefing's explanation and hint read over any map, its area
-// name stands clear of the compass, the globe's area label stands clear of
-// the mission select's panels, and the special options' rows read on their
-// plate.
+// frame: the briefing's explanation, hint, title and narration read over
+// any map, its area name stands clear of the compass, the globe's area label
+// stands clear of the mission select's panels, and the special options' rows
+// read on their plate.
 // Contrast is the ratio of relative luminances, (L1 + 0.05) / (L2 + 0.05).
 #include <gtest/gtest.h>
 
@@ -70,6 +70,81 @@ Box PictureBox(int handle, int x, int y) {
     for (int px = 0; px < w; ++px)
       if (kit::test::GraphPixel(handle, px, py) != 0) b.Add(x + px, y + py);
   return b;
+}
+
+// The lettering of our pictures: their pixels at least half as bright as
+// their brightest.
+double LetteringThreshold(int handle) {
+  int w = 0, h = 0;
+  double brightest = 0;
+  if (GetGraphSize(handle, &w, &h) != 0) return 1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) brightest = std::max(brightest, Luminance(kit::test::GraphPixel(handle, x, y)));
+  return brightest / 2;
+}
+
+// Each line of lettering of a picture shown at (px, py), as far as it lies on
+// the screen, must read at least 4.5:1 against the frame behind it: where the
+// picture is see-through or shows its ground (the commonest colour around the
+// letters that is not lettering). Returns the lines read.
+int ExpectLinesRead(int handle, int px, int py, const std::string& what) {
+  int w = 0, h = 0;
+  if (GetGraphSize(handle, &w, &h) != 0) return 0;
+  const double threshold = LetteringThreshold(handle);
+  auto on_screen = [&](int x, int y) { return px + x >= 0 && px + x < 640 && py + y >= 0 && py + y < 480; };
+  auto lettering = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && on_screen(x, y) &&
+           Luminance(kit::test::GraphPixel(handle, x, y)) >= threshold;
+  };
+  auto row_has_lettering = [&](int y) {
+    for (int x = 0; x < w; ++x)
+      if (lettering(x, y)) return true;
+    return false;
+  };
+  int lines = 0;
+  for (int y = 0; y < h;) {
+    if (!row_has_lettering(y)) {
+      ++y;
+      continue;
+    }
+    int end = y;
+    while (end < h && row_has_lettering(end)) ++end;
+    Box ink;
+    double text = 0;
+    for (int ly = y; ly < end; ++ly)
+      for (int x = 0; x < w; ++x)
+        if (lettering(x, ly)) {
+          ink.Add(x, ly);
+          text = std::max(text, Luminance(kit::test::GraphPixel(handle, x, ly)));
+        }
+    // The letters' surroundings, a pixel beyond them.
+    Box around;
+    around.Add(std::max(0, ink.x0 - 1), std::max(0, ink.y0 - 1));
+    around.Add(std::min(w - 1, ink.x1 + 1), std::min(h - 1, ink.y1 + 1));
+    std::map<std::uint32_t, int> counts;
+    for (int ay = around.y0; ay <= around.y1; ++ay)
+      for (int ax = around.x0; ax <= around.x1; ++ax)
+        if (on_screen(ax, ay) && !lettering(ax, ay)) ++counts[kit::test::GraphPixel(handle, ax, ay)];
+    std::uint32_t ground = 0;
+    int most = 0;
+    for (const auto& [colour, n] : counts)
+      if (n > most) ground = colour, most = n;
+    double behind = 0;
+    int behind_x = 0, behind_y = 0;
+    for (int ay = around.y0; ay <= around.y1; ++ay)
+      for (int ax = around.x0; ax <= around.x1; ++ax) {
+        const std::uint32_t own = kit::test::GraphPixel(handle, ax, ay);
+        if (!on_screen(ax, ay) || (own != 0 && own != ground)) continue;
+        const double l = Luminance(kit::test::PresentedPixel(px + ax, py + ay));
+        if (l > behind) behind = l, behind_x = px + ax, behind_y = py + ay;
+      }
+    ++lines;
+    EXPECT_GE(Contrast(text, behind), 4.5)
+        << what << ", line at y " << py + y << "-" << py + end - 1 << ": it reads " << Contrast(text, behind)
+        << ":1 against the frame at (" << behind_x << "," << behind_y << ")";
+    y = end;
+  }
+  return lines;
 }
 
 // The missions whose globe turns to an area of their own, as the select's
@@ -173,31 +248,22 @@ TEST(FrontEndLegibility, BriefingTextReadsOverTheMapAndTheAreaNameClearsTheCompa
       }
       EXPECT_GE(lines, 2);
 
-      // The start window's hint: its lettering (the picture's pixels at least
-      // half as bright as its brightest) shows whole, not covered by what the
-      // scene draws after it, and the frame around the letters is dark enough
-      // for the hint's colour to read (4.5:1) whatever map lies under it.
+      // The start window's hint: its lettering shows whole, not covered by
+      // what the scene draws after it, and reads over whatever map lies under it.
       {
         int sw = 0, sh = 0;
         ASSERT_EQ(GetGraphSize(b.StartWindow, &sw, &sh), 0);
-        double hint_text = 0;
-        for (int y = 0; y < sh; ++y)
-          for (int x = 0; x < sw; ++x)
-            hint_text = std::max(hint_text, Luminance(kit::test::GraphPixel(b.StartWindow, x, y)));
-        auto lettering = [&](int x, int y) {
-          return x >= 0 && y >= 0 && x < sw && y < sh &&
-                 Luminance(kit::test::GraphPixel(b.StartWindow, x, y)) >= hint_text / 2;
-        };
+        const double threshold = LetteringThreshold(b.StartWindow);
         Box hint;
         int covered = 0, letters = 0;
         for (int y = 0; y < std::min(sh, 480); ++y)
           for (int x = 0; x < std::min(sw, 640); ++x) {
-            if (!lettering(x, y)) continue;
+            const std::uint32_t own = kit::test::GraphPixel(b.StartWindow, x, y);
+            if (Luminance(own) < threshold) continue;
             hint.Add(x, y);
             ++letters;
             // Drawn with transparency, a pixel may come out a step off.
             const std::uint32_t shown = kit::test::PresentedPixel(x, y);
-            const std::uint32_t own = kit::test::GraphPixel(b.StartWindow, x, y);
             int off = 0;
             for (int s = 0; s < 24; s += 8)
               off = std::max(off, std::abs(int((shown >> s) & 0xFF) - int((own >> s) & 0xFF)));
@@ -206,26 +272,7 @@ TEST(FrontEndLegibility, BriefingTextReadsOverTheMapAndTheAreaNameClearsTheCompa
         ASSERT_GE(letters, 20) << "the start window holds no hint";
         EXPECT_EQ(covered, 0) << "of the hint's " << letters << " lettering pixels in " << hint.Text() << ", "
                               << covered << " are covered by what is drawn after it";
-        // Behind the hint: the frame where the picture shows its ground, the
-        // commonest colour around the letters (see-through when it has none).
-        const int bx0 = std::max(0, hint.x0 - 1), bx1 = std::min({639, sw - 1, hint.x1 + 1});
-        const int by0 = std::max(0, hint.y0 - 1), by1 = std::min({479, sh - 1, hint.y1 + 1});
-        std::map<std::uint32_t, int> around;
-        for (int y = by0; y <= by1; ++y)
-          for (int x = bx0; x <= bx1; ++x) ++around[kit::test::GraphPixel(b.StartWindow, x, y)];
-        const std::uint32_t hint_ground =
-            std::max_element(around.begin(), around.end(), [](auto& p, auto& q) { return p.second < q.second; })->first;
-        double behind = 0;
-        int behind_x = 0, behind_y = 0;
-        for (int y = by0; y <= by1; ++y)
-          for (int x = bx0; x <= bx1; ++x) {
-            if (kit::test::GraphPixel(b.StartWindow, x, y) != hint_ground) continue;
-            const double l = Luminance(kit::test::PresentedPixel(x, y));
-            if (l > behind) behind = l, behind_x = x, behind_y = y;
-          }
-        EXPECT_GE(Contrast(hint_text, behind), 4.5)
-            << "the hint " << hint.Text() << " reads " << Contrast(hint_text, behind) << ":1 against the frame at ("
-            << behind_x << "," << behind_y << ")";
+        EXPECT_EQ(ExpectLinesRead(b.StartWindow, 0, 0, "the hint"), 1);
       }
 
       // The compass, where the scene turned it this frame: every pixel of it
@@ -262,6 +309,48 @@ TEST(FrontEndLegibility, BriefingTextReadsOverTheMapAndTheAreaNameClearsTheCompa
       for (int y = name.y0; y <= name.y1; ++y)
         for (int x = name.x0; x <= name.x1; ++x) see_through += kit::test::GraphPixel(b.MissionWindow, x, y) == 0;
       EXPECT_EQ(see_through, 0) << "the area name " << name.Text() << " has no plate of its own";
+    };
+    const harness::RunResult r = harness::Run(o);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_FALSE(r.fatal) << r.fatal->message;
+    EXPECT_TRUE(read);
+  }
+}
+
+// The first page of each briefing, once the narration has risen a third of
+// the way: the title and area name of the map's frame and every line of the
+// narration on screen read over the map picture under them.
+TEST(FrontEndLegibility, BriefingNarrationReadsOverTheMap) {
+  harness::LinkedGameDir dir;
+  constexpr int kNarrationReadPass = 120;
+  for (std::int32_t m : AreaMissions()) {
+    SCOPED_TRACE("mission " + std::to_string(m));
+    harness::RunOptions o;
+    o.data_dir = dir.path();
+    o.frames = kNarrationReadPass;
+    o.enter_state = CubSceneState::Briefing;
+    o.mission = m;
+    o.log_calls = true;
+    o.log_categories = kit::test::kDrawCalls;
+    bool read = false;
+    o.on_pass = [&](int pass) {
+      CubSystemManager_CL* root = CurrentRoot();
+      if (!root || pass != kNarrationReadPass) return;
+      const CubBriefing_CL& b = root->Director.Briefing;
+      ASSERT_EQ(b.MapPage, 0);
+      read = true;
+      // Where the scene drew the narration in the frame shown.
+      int nx = 0, ny = 480;
+      for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+        if (e.pass != kNarrationReadPass - 1 || e.name != "DrawGraph") continue;
+        std::istringstream args(e.args);
+        int x, y, handle;
+        args >> x >> y >> handle;
+        if (handle == b.NarrationPicture) nx = x, ny = y;
+      }
+      ASSERT_LT(ny, 400) << "the narration has not risen";
+      EXPECT_EQ(ExpectLinesRead(b.MapFadePicture, 0, 0, "the map's frame"), 2);
+      EXPECT_GE(ExpectLinesRead(b.NarrationPicture, nx, ny, "the narration"), 3);
     };
     const harness::RunResult r = harness::Run(o);
     ASSERT_TRUE(r.error.empty()) << r.error;

@@ -877,7 +877,11 @@ bool PaintInterface(const Job& job, Canvas& c) {
         const float v = Smooth(0.7f, 1.3f, std::sqrt(dx * dx + dy * dy));
         if (v * 16 > kBayer[y % 4][x % 4] + 0.5f) c.Set(x, y, Grey(10));
       }
-    Text(c, 24, 20, MissionName(n) + "  BRIEFING", Style(20, kGreen, Align::Left, 8));
+    // Title and area on a plate: the map under them may be bright.
+    const std::string title = MissionName(n) + "  BRIEFING";
+    const int w = std::max(TextWidth(title, 20, 8), TextWidth(kAreas[n], 14, 7)) + 16;
+    c.Rect(16, 14, w, 52, kPanel);
+    Text(c, 24, 20, title, Style(20, kGreen, Align::Left, 8));
     Text(c, 24, 46, kAreas[n], Style(14, kLine));
     return true;
   }
@@ -935,11 +939,17 @@ bool PaintInterface(const Job& job, Canvas& c) {
     return true;
   }
   if (b.rfind("narration", 0) == 0) {
+    // Rises over the bright map picture: every line on a dark band of its own.
+    auto line = [&](int y, const std::string& text, const TextStyle& st) {
+      const int w = TextWidth(text, st.size, st.thickness) + 16;
+      c.Rect(285 - w / 2, y - 3, w, st.size + 8, kPanel);
+      Text(c, 285, y, text, st);
+    };
     const Mission& m = MissionText(n);
-    Text(c, 285, 10, MissionName(n), Style(26, {240, 240, 235}, Align::Centre, 8));
-    Text(c, 285, 50, kAreas[n], Style(16, {200, 220, 255}, Align::Centre));
+    line(10, MissionName(n), Style(26, {240, 240, 235}, Align::Centre, 8));
+    line(50, kAreas[n], Style(16, {200, 220, 255}, Align::Centre));
     for (size_t k = 0; k < m.lines.size(); ++k)
-      Text(c, 285, 100 + static_cast<int>(k) * 30, m.lines[k], Style(16, {240, 240, 235}, Align::Centre));
+      line(100 + static_cast<int>(k) * 30, m.lines[k], Style(16, {240, 240, 235}, Align::Centre));
     return true;
   }
   if (b.rfind("dls_map_detail", 0) == 0) {
