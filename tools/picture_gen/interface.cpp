@@ -543,10 +543,14 @@ void Metal(Canvas& c, bool punched) {
       }
     return;
   }
+  // The special options show this plate at brightness 150 and write their
+  // rows on it in dark grey, with the cursor's row in pink: shown, it must sit
+  // near grey 110, light enough for the grey rows and dark enough for the
+  // pink one. The treads are shallow so no letter falls into a dark groove.
   for (int y = 0; y < c.H(); ++y)
     for (int x = 0; x < c.W(); ++x) {
-      const float brush = Noise(x / 60.f, y / 1.5f, seed) * 0.12f;
-      c.Set(x, y, Grey(118 * (0.95f + brush)));
+      const float brush = Noise(x / 60.f, y / 1.5f, seed) * 0.08f;
+      c.Set(x, y, Grey(184 * (0.96f + brush)));
     }
   {
     for (int y = 0; y < c.H(); y += 24)
@@ -554,8 +558,8 @@ void Metal(Canvas& c, bool punched) {
         const bool turn = ((x + y) / 24) % 2;
         const float cx = x + 12.f, cy = y + 12.f;
         const float dx = turn ? 6.f : 2.f, dy = turn ? 2.f : 6.f;
-        c.Line(cx - dx, cy - dy, cx + dx, cy + dy, 3.5f, Grey(160));
-        c.Line(cx - dx + 1, cy - dy + 1, cx + dx + 1, cy + dy + 1, 1.5f, Grey(80));
+        c.Line(cx - dx, cy - dy, cx + dx, cy + dy, 3.5f, Grey(214));
+        c.Line(cx - dx + 1, cy - dy + 1, cx + dx + 1, cy + dy + 1, 1.5f, Grey(150));
       }
   }
 }
@@ -659,14 +663,14 @@ void Popup(Canvas& c, int mission, int which) {
     const int ox = f * 640;
     c.Clip(ox, 0, 640, 480);
     if (which == 1) {
-      Window(c, ox + 380, 40, 240, 150);
+      Window(c, ox + kSelectPopupLeft, 40, 240, 150);
       Text(c, ox + 394, 52, MissionName(mission), Style(18, kGreen, Align::Left, 8));
       Text(c, ox + 394, 80, kAreas[mission], Style(13, {230, 240, 230}));
       Text(c, ox + 394, 104, mission == 0 ? "TRAINING" : mission > 11 ? "ENDLESS WAVES" : "ENEMY FORCES CONFIRMED", Style(12, kAmber));
       // A blinking cursor: every second frame.
       if (f % 2 == 0) c.Rect(ox + 394, 160, 10, 14, kGreen);
     } else {
-      Window(c, ox + 380, 210, 240, 120);
+      Window(c, ox + kSelectPopupLeft, 210, 240, 120);
       Canvas thumb(212, 80);
       Landscape l = MissionLook(mission);
       PaintLandscape(thumb, l, HashText(kAreas[mission]), false);
@@ -752,7 +756,7 @@ std::vector<SceneEntry> ScenePictures() {
   e.push_back({"./Res/images/record_bg06.jpg", 640, 480, "score records background"});
   for (int n = 1; n <= 5; ++n) e.push_back({Fmt("./Res/images/record_survival%02d.jpg", n), 640, 480, "score records background"});
   for (int m = 0; m <= 14; ++m) {
-    e.push_back({Fmt("./Res/gui/mission_select_left_win_%02d.bmp", m), 270, 310, "mission entry window"});
+    e.push_back({Fmt("./Res/gui/mission_select_left_win_%02d.bmp", m), kSelectEntryRight - 22, 310, "mission entry window"});
     e.push_back({Fmt("./Res/gui/world_map_tex%02d.bmp", m), 1536, 768, "mission world map"});
     e.push_back({Fmt("./Res/gui/mission_select_popup1_%02d.bmp", m), 1280, 480, "mission popup, two frames"});
     e.push_back({Fmt("./Res/gui/mission_select_popup2_%02d.bmp", m), 1280, 480, "mission popup, two frames"});
@@ -873,7 +877,11 @@ bool PaintInterface(const Job& job, Canvas& c) {
         const float v = Smooth(0.7f, 1.3f, std::sqrt(dx * dx + dy * dy));
         if (v * 16 > kBayer[y % 4][x % 4] + 0.5f) c.Set(x, y, Grey(10));
       }
-    Text(c, 24, 20, MissionName(n) + "  BRIEFING", Style(20, kGreen, Align::Left, 8));
+    // Title and area on a plate: the map under them may be bright.
+    const std::string title = MissionName(n) + "  BRIEFING";
+    const int w = std::max(TextWidth(title, 20, 8), TextWidth(kAreas[n], 14, 7)) + 16;
+    c.Rect(16, 14, w, 52, kPanel);
+    Text(c, 24, 20, title, Style(20, kGreen, Align::Left, 8));
     Text(c, 24, 46, kAreas[n], Style(14, kLine));
     return true;
   }
@@ -893,12 +901,22 @@ bool PaintInterface(const Job& job, Canvas& c) {
     c.Frame(14, 346, 582, 122, kLine, 2);
     c.Rect(14, 330, 200, 16, kPanel);
     Text(c, 20, 331, MissionName(n), Style(13, kGreen, Align::Left, 8));
-    Text(c, 626, 20, kAreas[n], Style(14, kGreen, Align::Right, 8));
+    // The area name on a plate of its own, left of the compass the scene
+    // turns at (584, 56): it reads over any map and nothing covers it.
+    const int w = TextWidth(kAreas[n], 14, 8) + 12;
+    c.Rect(526 - w, 10, w, 20, kPanel);
+    c.Frame(526 - w, 10, w, 20, kLine);
+    Text(c, 520, 11, kAreas[n], Style(14, kGreen, Align::Right, 8));
     return true;
   }
   if (b == "briefing_exp_win_start.bmp") {
     c.Rect(0, 0, 640, 6, kPanel);
-    Text(c, 626, 458, "DECIDE: START   CANCEL: BACK", Style(12, kAmber, Align::Right));
+    // The hint below the explanation window, whose text, marks and frame are
+    // drawn after this picture, on a plate of its own in the screen's corner.
+    const char* hint = "DECIDE: START   CANCEL: BACK";
+    const int x = 626 - TextWidth(hint, 12, 7) - 8;
+    c.Rect(x, 468, 640 - x, 12, kPanel);
+    Text(c, 626, 468, hint, Style(12, kAmber, Align::Right));
     return true;
   }
   if (b == "briefing_exp_win_up.bmp" || b == "briefing_exp_win_dwn.bmp") {
@@ -911,6 +929,9 @@ bool PaintInterface(const Job& job, Canvas& c) {
     return true;
   }
   if (b.rfind("briefing_exp_text_m", 0) == 0) {
+    // Drawn over the 3-D map: a dark ground of its own keeps the green
+    // lines readable over bright fields.
+    c.Fill(kPanel);
     const Mission& m = MissionText(n);
     Text(c, 4, 2, m.title, Style(18, kGreen, Align::Left, 8));
     c.Rect(4, 26, 560, 1, kGreen);
@@ -918,11 +939,17 @@ bool PaintInterface(const Job& job, Canvas& c) {
     return true;
   }
   if (b.rfind("narration", 0) == 0) {
+    // Rises over the bright map picture: every line on a dark band of its own.
+    auto line = [&](int y, const std::string& text, const TextStyle& st) {
+      const int w = TextWidth(text, st.size, st.thickness) + 16;
+      c.Rect(285 - w / 2, y - 3, w, st.size + 8, kPanel);
+      Text(c, 285, y, text, st);
+    };
     const Mission& m = MissionText(n);
-    Text(c, 285, 10, MissionName(n), Style(26, {240, 240, 235}, Align::Centre, 8));
-    Text(c, 285, 50, kAreas[n], Style(16, {200, 220, 255}, Align::Centre));
+    line(10, MissionName(n), Style(26, {240, 240, 235}, Align::Centre, 8));
+    line(50, kAreas[n], Style(16, {200, 220, 255}, Align::Centre));
     for (size_t k = 0; k < m.lines.size(); ++k)
-      Text(c, 285, 100 + static_cast<int>(k) * 30, m.lines[k], Style(16, {240, 240, 235}, Align::Centre));
+      line(100 + static_cast<int>(k) * 30, m.lines[k], Style(16, {240, 240, 235}, Align::Centre));
     return true;
   }
   if (b.rfind("dls_map_detail", 0) == 0) {

@@ -15,6 +15,12 @@ struct Part {
   std::string what;
 };
 
+// The mission select's screen: its entry window stands at (22, 20), 270
+// wide, and the popups' windows begin at x 380; the globe's area label
+// shows in the gap between them.
+constexpr int kSelectEntryRight = 22 + 270;
+constexpr int kSelectPopupLeft = 380;
+
 // One picture to paint.
 struct Job {
   std::string file;  // as the game names it

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Control/Scene/cub_select_mission.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_types.h"
 #include "tools/picture_gen/painters.h"
@@ -216,20 +217,36 @@ void WorldMap(Canvas& c, std::uint32_t seed, int mission) {
   (void)mission;
 }
 
+// Where a point of the globe's surface shows on the mission select's screen
+// while the globe stands at the given angles: the scene's camera at
+// (0, 0, -5000) rolled by -23.4 degrees, the globe at (1200, 0, 0) at scale
+// 25, and the game's perspective (300 / (depth + 600), times 1.95).
+struct OnScreen {
+  float x, y;
+  bool facing;  // on the half of the globe that faces the camera
+};
+
+OnScreen GlobeOnScreen(const CubGlobeAngles& a, float lon, float lat) {
+  const float b = (lon - 90.f) * kPi / 180, al = lat * kPi / 180;
+  const float R = 100 * std::cos(al);
+  CubPose p;
+  p.x = static_cast<std::int32_t>(R * std::cos(b) * 25);
+  p.y = static_cast<std::int32_t>(100 * std::sin(al) * 25);
+  p.z = static_cast<std::int32_t>(R * std::sin(b) * 25);
+  TurnRollPitchHeading(&p, CubToRadians(a.pitch), CubToRadians(a.heading), CubToRadians(a.roll));
+  const float dx = p.x + 1200.f, dy = static_cast<float>(p.y), dz = p.z + 5000.f;
+  const float roll = -CubToRadians(36000 - 2340);
+  const float x = dx * std::cos(roll) - dy * std::sin(roll), y = dx * std::sin(roll) + dy * std::cos(roll);
+  const float m = std::max(300.f, dz + 600);
+  return {320 + x * 300 / m * 1.95f, 240 + y * 300 / m * 1.95f, p.x * dx + p.y * dy + p.z * dz < 0};
+}
+
 // The point of the globe that faces the camera at the mission's target angles.
 void MissionSpot(int mission, float& lon, float& lat) {
-  struct Angles {
-    int a0, a1, a2;
-  };
-  static constexpr Angles kTargets[] = {
-      {0, 0, 0},           {34700, 28800, 33400}, {33300, 21600, 0},     {33300, 21600, 0},
-      {33400, 20400, 100}, {33400, 20400, 100},   {0, 28500, 32800},     {3900, 6100, 1300},
-      {0, 29300, 200},     {35600, 30600, 32800}, {35600, 30600, 32800}, {34600, 31600, 34000},
-  };
   lon = 180;
   lat = 0;
   if (mission < 1 || mission > 11) return;
-  const Angles& a = kTargets[mission];
+  const CubGlobeAngles& a = CubGlobeTargetAngles[mission];
   // The camera at (0, 0, -5000) looks at the globe at (1200, 0, 0).
   const float dx = -1200, dz = -5000, dl = std::hypot(dx, dz);
   float best = -1e9f;
@@ -241,13 +258,89 @@ void MissionSpot(int mission, float& lon, float& lat) {
       p.x = static_cast<std::int32_t>(R * std::cos(b));
       p.y = static_cast<std::int32_t>(100 * std::sin(al));
       p.z = static_cast<std::int32_t>(R * std::sin(b));
-      TurnRollPitchHeading(&p, CubToRadians(a.a0), CubToRadians(a.a1), CubToRadians(a.a2));
+      TurnRollPitchHeading(&p, CubToRadians(a.pitch), CubToRadians(a.heading), CubToRadians(a.roll));
       const float dot = (p.x * dx + p.z * dz) / dl;
       if (dot > best) {
         best = dot;
         lon = static_cast<float>(lo);
         lat = static_cast<float>(la);
       }
+    }
+}
+
+// The "AREA nn" label, painted into the map so that on the mission select's
+// screen it stands upright in the gap between the entry window and the
+// popups' windows, beside and above the marker, where no panel covers it.
+void AreaLabel(Canvas& c, int mission, float lon, float lat, float r) {
+  const CubGlobeAngles& a = CubGlobeTargetAngles[mission];
+  const int W = c.W(), H = c.H();
+  auto lon_of = [&](float u) { return 360.f * u / W; };
+  auto lat_of = [&](float v) { return LatitudeOfRow(16.f * v / H); };
+  const float x = lon / 360.f * W, y = RowOfLatitude(lat) / 16.f * H;
+  const OnScreen mark = GlobeOnScreen(a, lon_of(x), lat_of(y));
+
+  // The lettering as it should show on the screen, in two lines, drawn once
+  // on black and once on white to learn its cover.
+  char number[8];
+  std::snprintf(number, sizeof number, "%02d", mission);
+  const int right = kSelectPopupLeft - 10, left = kSelectEntryRight + 8;
+  TextStyle st;
+  st.thickness = 8;
+  st.colour = {255, 210, 190};
+  st.outline = 1;
+  st.align = Align::Right;
+  st.size = 24;
+  while (st.size > 12 && TextWidth("AREA", st.size, st.thickness) + 4 > right - left) --st.size;
+  const int lw = right - left, lh = 2 * (st.size + 4);
+  Canvas on_black(lw, lh, Rgb{0, 0, 0}), on_white(lw, lh, Rgb{255, 255, 255});
+  for (Canvas* l : {&on_black, &on_white}) {
+    Text(*l, lw - 2, 1, "AREA", st);
+    Text(*l, lw - 2, st.size + 5, number, st);
+  }
+
+  // Clear of the marker: its ring and cross lines as they show.
+  std::vector<std::pair<float, float>> marker;
+  for (int k = 0; k < 64; ++k) {
+    const float t = k * 2 * kPi / 64;
+    const OnScreen p = GlobeOnScreen(a, lon_of(x + r * std::cos(t)), lat_of(y + r * std::sin(t)));
+    marker.push_back({p.x, p.y});
+  }
+  for (int k = -16; k <= 16; ++k) {
+    const float d = k * r * 1.6f / 16;
+    const OnScreen h = GlobeOnScreen(a, lon_of(x + d), lat_of(y)), v = GlobeOnScreen(a, lon_of(x), lat_of(y + d));
+    marker.push_back({h.x, h.y});
+    marker.push_back({v.x, v.y});
+  }
+  float top = mark.y - lh - 6;
+  for (bool clear = false; !clear && top > 20;) {
+    clear = true;
+    for (const auto& [mx, my] : marker)
+      if (mx >= left - 4 && mx <= right + 4 && my >= top - 4 && my <= top + lh + 4) clear = false;
+    if (!clear) top -= 2;
+  }
+
+  // Every map pixel near the spot takes the lettering that lands on it,
+  // sampled 4 x 4 over the pixel's own patch of the screen.
+  const int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+  for (int v = std::max(0, y0 - H / 4); v < std::min(H, y0 + H / 4); ++v)
+    for (int du = -W / 6; du <= W / 6; ++du) {
+      const int u = ((x0 + du) % W + W) % W;
+      const OnScreen centre = GlobeOnScreen(a, lon_of(x0 + du + 0.5f), lat_of(v + 0.5f));
+      if (!centre.facing || centre.x < left - 8 || centre.x > right + 8 || centre.y < top - 8 || centre.y > top + lh + 8)
+        continue;
+      float cover = 0, cr = 0, cg = 0, cb = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          const OnScreen p = GlobeOnScreen(a, lon_of(x0 + du + (sx + 0.5f) / 4), lat_of(v + (sy + 0.5f) / 4));
+          const int lx = static_cast<int>(std::floor(p.x)) - left, ly = static_cast<int>(std::floor(p.y - top));
+          if (!p.facing || !on_black.Inside(lx, ly)) continue;
+          const Rgb b = on_black.Get(lx, ly), w = on_white.Get(lx, ly);
+          const float al = 1 - (w.r - b.r) / 255.f;
+          cover += al;
+          cr += b.r, cg += b.g, cb += b.b;
+        }
+      if (cover <= 0.01f) continue;
+      c.Blend(u, v, Rgb{cr / cover, cg / cover, cb / cover}, cover / 16);
     }
 }
 
@@ -263,14 +356,7 @@ void MissionMap(Canvas& c, std::uint32_t seed, int mission) {
     c.Ring(x, y, r, 2, Rgb{255, 90, 60});
     c.Line(x - r * 1.6f, y, x + r * 1.6f, y, 1.5f, Rgb{255, 120, 90});
     c.Line(x, y - r * 1.6f, x, y + r * 1.6f, 1.5f, Rgb{255, 120, 90});
-    char label[16];
-    std::snprintf(label, sizeof label, "AREA %02d", mission);
-    TextStyle st;
-    st.size = std::max(12, W / 80);
-    st.thickness = 8;
-    st.colour = {255, 210, 190};
-    st.outline = 1;
-    Text(c, static_cast<int>(x + r * 1.3f), static_cast<int>(y - r * 1.9f), label, st);
+    AreaLabel(c, mission, lon, lat, r);
   } else {
     // Tutorial and survival: the training grounds, drawn as a grid over the whole map.
     for (int k = 0; k < 48; ++k) c.Rect(k * W / 48, 0, 1, H, Rgb{255, 160, 60}, 0.25f);

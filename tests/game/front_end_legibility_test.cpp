@@ -1,0 +1,536 @@
+// The front-end screens as a player sees them, read back from the drawn
+// frame: the briefing's explanation, hint, title and narration read over
+// any map, its area name stands clear of the compass, the globe's area label
+// stands clear of the mission select's panels, and the special options' rows
+// read on their plate.
+// Contrast is the ratio of relative luminances, (L1 + 0.05) / (L2 + 0.05).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Control/Scene/cub_select_mission.h"
+#include "Control/Scene/cub_special.h"
+#include "Control/cub_scene_state.h"
+#include "Control/cub_system_manager.h"
+#include "Object/Concreate/menu/cub_earth.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "main.h"
+#include "tests/harness/harness.h"
+
+namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
+
+double Channel(std::uint32_t v) {
+  const double c = v / 255.0;
+  return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(std::uint32_t rgb) {
+  return 0.2126 * Channel((rgb >> 16) & 0xFF) + 0.7152 * Channel((rgb >> 8) & 0xFF) + 0.0722 * Channel(rgb & 0xFF);
+}
+
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+struct Box {
+  int x0 = 1 << 20, y0 = 1 << 20, x1 = -1, y1 = -1;  // inclusive
+  bool Empty() const { return x1 < x0; }
+  void Add(int x, int y) {
+    x0 = std::min(x0, x);
+    y0 = std::min(y0, y);
+    x1 = std::max(x1, x);
+    y1 = std::max(y1, y);
+  }
+  bool Meets(const Box& o, int margin) const {
+    return !Empty() && !o.Empty() && x0 - margin <= o.x1 && o.x0 <= x1 + margin && y0 - margin <= o.y1 &&
+           o.y0 <= y1 + margin;
+  }
+  std::string Text() const {
+    char t[64];
+    std::snprintf(t, sizeof t, "(%d,%d)-(%d,%d)", x0, y0, x1, y1);
+    return t;
+  }
+};
+
+// The box of a picture's pixels that are not see-through (black), placed at (x, y).
+Box PictureBox(int handle, int x, int y) {
+  Box b;
+  int w = 0, h = 0;
+  if (GetGraphSize(handle, &w, &h) != 0) return b;
+  for (int py = 0; py < h; ++py)
+    for (int px = 0; px < w; ++px)
+      if (kit::test::GraphPixel(handle, px, py) != 0) b.Add(x + px, y + py);
+  return b;
+}
+
+// The lettering of our pictures: their pixels at least half as bright as
+// their brightest.
+double LetteringThreshold(int handle) {
+  int w = 0, h = 0;
+  double brightest = 0;
+  if (GetGraphSize(handle, &w, &h) != 0) return 1;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) brightest = std::max(brightest, Luminance(kit::test::GraphPixel(handle, x, y)));
+  return brightest / 2;
+}
+
+// Each line of lettering of a picture shown at (px, py), as far as it lies on
+// the screen, must read at least 4.5:1 against the frame behind it: where the
+// picture is see-through or shows its ground (the commonest colour around the
+// letters that is not lettering). Returns the lines read.
+int ExpectLinesRead(int handle, int px, int py, const std::string& what) {
+  int w = 0, h = 0;
+  if (GetGraphSize(handle, &w, &h) != 0) return 0;
+  const double threshold = LetteringThreshold(handle);
+  auto on_screen = [&](int x, int y) { return px + x >= 0 && px + x < 640 && py + y >= 0 && py + y < 480; };
+  auto lettering = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && on_screen(x, y) &&
+           Luminance(kit::test::GraphPixel(handle, x, y)) >= threshold;
+  };
+  auto row_has_lettering = [&](int y) {
+    for (int x = 0; x < w; ++x)
+      if (lettering(x, y)) return true;
+    return false;
+  };
+  int lines = 0;
+  for (int y = 0; y < h;) {
+    if (!row_has_lettering(y)) {
+      ++y;
+      continue;
+    }
+    int end = y;
+    while (end < h && row_has_lettering(end)) ++end;
+    Box ink;
+    double text = 0;
+    for (int ly = y; ly < end; ++ly)
+      for (int x = 0; x < w; ++x)
+        if (lettering(x, ly)) {
+          ink.Add(x, ly);
+          text = std::max(text, Luminance(kit::test::GraphPixel(handle, x, ly)));
+        }
+    // The letters' surroundings, a pixel beyond them.
+    Box around;
+    around.Add(std::max(0, ink.x0 - 1), std::max(0, ink.y0 - 1));
+    around.Add(std::min(w - 1, ink.x1 + 1), std::min(h - 1, ink.y1 + 1));
+    std::map<std::uint32_t, int> counts;
+    for (int ay = around.y0; ay <= around.y1; ++ay)
+      for (int ax = around.x0; ax <= around.x1; ++ax)
+        if (on_screen(ax, ay) && !lettering(ax, ay)) ++counts[kit::test::GraphPixel(handle, ax, ay)];
+    std::uint32_t ground = 0;
+    int most = 0;
+    for (const auto& [colour, n] : counts)
+      if (n > most) ground = colour, most = n;
+    double behind = 0;
+    int behind_x = 0, behind_y = 0;
+    for (int ay = around.y0; ay <= around.y1; ++ay)
+      for (int ax = around.x0; ax <= around.x1; ++ax) {
+        const std::uint32_t own = kit::test::GraphPixel(handle, ax, ay);
+        if (!on_screen(ax, ay) || (own != 0 && own != ground)) continue;
+        const double l = Luminance(kit::test::PresentedPixel(px + ax, py + ay));
+        if (l > behind) behind = l, behind_x = px + ax, behind_y = py + ay;
+      }
+    ++lines;
+    EXPECT_GE(Contrast(text, behind), 4.5)
+        << what << ", line at y " << py + y << "-" << py + end - 1 << ": it reads " << Contrast(text, behind)
+        << ":1 against the frame at (" << behind_x << "," << behind_y << ")";
+    y = end;
+  }
+  return lines;
+}
+
+// The missions whose globe turns to an area of their own, as the select's
+// table of target angles gives them; each has its briefing.
+std::vector<std::int32_t> AreaMissions() {
+  std::vector<std::int32_t> m;
+  for (std::int32_t k = 0; k < CubSelectMission_CL::kEntries; ++k) {
+    const CubGlobeAngles& a = CubGlobeTargetAngles[k];
+    if (a.pitch || a.heading || a.roll) m.push_back(k);
+  }
+  return m;
+}
+
+// A tap of a key, as the window delivers it.
+void Tap(int code) {
+  kit::test::QueueKeyEvent(code, true);
+  kit::test::QueueKeyEvent(code, false);
+}
+
+// Passes of the briefing before the map page is read: the decide at pass 3,
+// the 15 frames of zoom-in, and the clock running a few frames.
+constexpr int kDecidePass = 3;
+constexpr int kReadPass = kDecidePass + 22;
+
+// The map page of each briefing: behind every line of the explanation the
+// frame must be dark enough for the picture's own text colour to read
+// (4.5:1), whatever part of the map lies under the window; so must the start
+// window's hint, shown whole; and the area name of the mission window must
+// stand clear of the turning compass, on a plate of its own.
+TEST(FrontEndLegibility, BriefingTextReadsOverTheMapAndTheAreaNameClearsTheCompass) {
+  harness::LinkedGameDir dir;
+  for (std::int32_t m : AreaMissions()) {
+    SCOPED_TRACE("mission " + std::to_string(m));
+    harness::RunOptions o;
+    o.data_dir = dir.path();
+    o.frames = kReadPass;
+    o.enter_state = CubSceneState::Briefing;
+    o.mission = m;
+    o.log_calls = true;
+    o.log_categories = kit::test::kDrawCalls;
+    bool read = false;
+    o.on_pass = [&](int pass) {
+      CubSystemManager_CL* root = CurrentRoot();
+      if (!root) return;
+      if (pass == kDecidePass) Tap(KEY_INPUT_RETURN);
+      if (pass != kReadPass) return;
+      const CubBriefing_CL& b = root->Director.Briefing;
+      ASSERT_EQ(b.MapPage, 1);
+      ASSERT_EQ(b.TextScroll, 0);
+      read = true;
+
+      // The explanation window of the scene, and the picture shown in it.
+      constexpr int kLeft = 20, kTop = 352, kRight = 590, kBottom = 462;
+      int w = 0, h = 0;
+      ASSERT_EQ(GetGraphSize(b.ExplanationText, &w, &h), 0);
+      std::map<std::uint32_t, int> counts;
+      for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) ++counts[kit::test::GraphPixel(b.ExplanationText, x, y)];
+      const std::uint32_t ground =
+          std::max_element(counts.begin(), counts.end(), [](auto& p, auto& q) { return p.second < q.second; })->first;
+      // Each line: a run of picture rows in the window that hold text.
+      int lines = 0;
+      for (int y = kTop; y < kBottom;) {
+        auto row_has_text = [&](int fy) {
+          for (int x = 0; x < std::min(w, kRight - kLeft); ++x)
+            if (kit::test::GraphPixel(b.ExplanationText, x, fy - kTop) != ground) return true;
+          return false;
+        };
+        if (!row_has_text(y)) {
+          ++y;
+          continue;
+        }
+        int end = y;
+        while (end < kBottom && row_has_text(end)) ++end;
+        Box ink;
+        double text = 0;
+        for (int fy = y; fy < end; ++fy)
+          for (int x = 0; x < std::min(w, kRight - kLeft); ++x) {
+            const std::uint32_t p = kit::test::GraphPixel(b.ExplanationText, x, fy - kTop);
+            if (p == ground) continue;
+            ink.Add(kLeft + x, fy);
+            text = std::max(text, Luminance(p));
+          }
+        double behind = 0;
+        int behind_x = 0, behind_y = 0;
+        for (int fy = y; fy < end; ++fy)
+          for (int fx = ink.x0; fx <= ink.x1; ++fx) {
+            if (kit::test::GraphPixel(b.ExplanationText, fx - kLeft, fy - kTop) != ground) continue;
+            const double l = Luminance(kit::test::PresentedPixel(fx, fy));
+            if (l > behind) {
+              behind = l;
+              behind_x = fx;
+              behind_y = fy;
+            }
+          }
+        ++lines;
+        EXPECT_GE(Contrast(text, behind), 4.5)
+            << "line at y " << y << "-" << end - 1 << ": the text reads " << Contrast(text, behind)
+            << ":1 against the frame at (" << behind_x << "," << behind_y << ")";
+        y = end;
+      }
+      EXPECT_GE(lines, 2);
+
+      // The start window's hint: its lettering shows whole, not covered by
+      // what the scene draws after it, and reads over whatever map lies under it.
+      {
+        int sw = 0, sh = 0;
+        ASSERT_EQ(GetGraphSize(b.StartWindow, &sw, &sh), 0);
+        const double threshold = LetteringThreshold(b.StartWindow);
+        Box hint;
+        int covered = 0, letters = 0;
+        for (int y = 0; y < std::min(sh, 480); ++y)
+          for (int x = 0; x < std::min(sw, 640); ++x) {
+            const std::uint32_t own = kit::test::GraphPixel(b.StartWindow, x, y);
+            if (Luminance(own) < threshold) continue;
+            hint.Add(x, y);
+            ++letters;
+            // Drawn with transparency, a pixel may come out a step off.
+            const std::uint32_t shown = kit::test::PresentedPixel(x, y);
+            int off = 0;
+            for (int s = 0; s < 24; s += 8)
+              off = std::max(off, std::abs(int((shown >> s) & 0xFF) - int((own >> s) & 0xFF)));
+            covered += off > 2;
+          }
+        ASSERT_GE(letters, 20) << "the start window holds no hint";
+        EXPECT_EQ(covered, 0) << "of the hint's " << letters << " lettering pixels in " << hint.Text() << ", "
+                              << covered << " are covered by what is drawn after it";
+        EXPECT_EQ(ExpectLinesRead(b.StartWindow, 0, 0, "the hint"), 1);
+      }
+
+      // The compass, where the scene turned it this frame: every pixel of it
+      // that shows lies within this circle.
+      double cx = -1, cy = -1;
+      for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+        if (e.pass != kReadPass - 1 || e.name != "DrawRotaGraph") continue;
+        std::istringstream args(e.args);
+        double x, y, scale, angle;
+        int handle;
+        args >> x >> y >> scale >> angle >> handle;
+        if (handle == b.Compass) cx = x, cy = y;
+      }
+      ASSERT_GE(cx, 0) << "the compass was not drawn";
+      int cw = 0, ch = 0;
+      ASSERT_EQ(GetGraphSize(b.Compass, &cw, &ch), 0);
+      double radius = 0;
+      for (int y = 0; y < ch; ++y)
+        for (int x = 0; x < cw; ++x)
+          if (kit::test::GraphPixel(b.Compass, x, y) != 0)
+            radius = std::max(radius, std::hypot(x + 0.5 - cw / 2.0, y + 0.5 - ch / 2.0));
+      // The area name: what the mission window shows above the explanation.
+      Box name;
+      for (int y = 0; y < kTop - 30; ++y)
+        for (int x = 0; x < 640; ++x)
+          if (kit::test::GraphPixel(b.MissionWindow, x, y) != 0) name.Add(x, y);
+      ASSERT_FALSE(name.Empty());
+      const double nx = std::clamp(cx, double(name.x0), double(name.x1 + 1));
+      const double ny = std::clamp(cy, double(name.y0), double(name.y1 + 1));
+      EXPECT_GT(std::hypot(nx - cx, ny - cy), radius + 2)
+          << "the area name " << name.Text() << " lies under the compass at (" << cx << "," << cy << ") radius "
+          << radius;
+      int see_through = 0;
+      for (int y = name.y0; y <= name.y1; ++y)
+        for (int x = name.x0; x <= name.x1; ++x) see_through += kit::test::GraphPixel(b.MissionWindow, x, y) == 0;
+      EXPECT_EQ(see_through, 0) << "the area name " << name.Text() << " has no plate of its own";
+    };
+    const harness::RunResult r = harness::Run(o);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_FALSE(r.fatal) << r.fatal->message;
+    EXPECT_TRUE(read);
+  }
+}
+
+// The first page of each briefing, once the narration has risen a third of
+// the way: the title and area name of the map's frame and every line of the
+// narration on screen read over the map picture under them.
+TEST(FrontEndLegibility, BriefingNarrationReadsOverTheMap) {
+  harness::LinkedGameDir dir;
+  constexpr int kNarrationReadPass = 120;
+  for (std::int32_t m : AreaMissions()) {
+    SCOPED_TRACE("mission " + std::to_string(m));
+    harness::RunOptions o;
+    o.data_dir = dir.path();
+    o.frames = kNarrationReadPass;
+    o.enter_state = CubSceneState::Briefing;
+    o.mission = m;
+    o.log_calls = true;
+    o.log_categories = kit::test::kDrawCalls;
+    bool read = false;
+    o.on_pass = [&](int pass) {
+      CubSystemManager_CL* root = CurrentRoot();
+      if (!root || pass != kNarrationReadPass) return;
+      const CubBriefing_CL& b = root->Director.Briefing;
+      ASSERT_EQ(b.MapPage, 0);
+      read = true;
+      // Where the scene drew the narration in the frame shown.
+      int nx = 0, ny = 480;
+      for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+        if (e.pass != kNarrationReadPass - 1 || e.name != "DrawGraph") continue;
+        std::istringstream args(e.args);
+        int x, y, handle;
+        args >> x >> y >> handle;
+        if (handle == b.NarrationPicture) nx = x, ny = y;
+      }
+      ASSERT_LT(ny, 400) << "the narration has not risen";
+      EXPECT_EQ(ExpectLinesRead(b.MapFadePicture, 0, 0, "the map's frame"), 2);
+      EXPECT_GE(ExpectLinesRead(b.NarrationPicture, nx, ny, "the narration"), 3);
+    };
+    const harness::RunResult r = harness::Run(o);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_FALSE(r.fatal) << r.fatal->message;
+    EXPECT_TRUE(read);
+  }
+}
+
+// The globe's area label, as the player steps through the missions: once
+// the globe stands at the mission's area and both popups have wiped in, the
+// label shows whole, clear of the entry window, the explanation window and
+// the popups' windows.
+TEST(FrontEndLegibility, GlobeAreaLabelStandsClearOfThePanels) {
+  harness::LinkedGameDir dir;
+  const std::vector<std::int32_t> missions = AreaMissions();
+  // Every area mission cleared: all of them are listed.
+  std::uint32_t mask = 0;
+  for (std::int32_t m : missions) mask |= 1u << (m - 1);
+  std::string save;
+  for (std::uint32_t v : {mask, ~mask, mask, ~mask})
+    for (int s = 24; s >= 0; s -= 8) save += static_cast<char>(v >> s);
+  dir.WriteFile(CubSelectMission_CL::SaveFileName(0) + 2, save);  // the name without its "./"
+
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.frames = 200 * static_cast<int>(missions.size());
+  o.enter_state = CubSceneState::MissionSelect;
+  size_t next = 0;
+  int tapped = 0;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root || next >= missions.size()) return;
+    CubSelectMission_CL& s = root->Director.SelectMission;
+    CubEarth_CL* globe = s.FindGlobe();
+    if (!globe) return;
+    const std::int32_t m = missions[next];
+    if (s.CurrentMission() != m) {
+      if (pass > tapped + 1) Tap(KEY_INPUT_RIGHT), tapped = pass;
+      return;
+    }
+    // The frame shown was drawn with this counter: past 13 both wipes are done.
+    if (globe->PopupCounter < 15) return;
+    SCOPED_TRACE("mission " + std::to_string(m));
+    ++next;
+    if (next == missions.size()) kit::test::RequestClose();
+
+    struct Panel {
+      const char* name;
+      Box box;
+    };
+    std::vector<Panel> panels = {{"entry window", PictureBox(s.EntryPictures[m], 22, 20)},
+                                 {"explanation window", PictureBox(s.ExplanationWindow, 22, 350)}};
+    // A popup's window: what any of its frames covers.
+    auto popup = [](const int* frames, std::int32_t count) {
+      Box all;
+      for (std::int32_t f = 0; f < count; ++f) {
+        const Box b = PictureBox(frames[f], 0, 0);
+        if (b.Empty()) continue;
+        all.Add(b.x0, b.y0);
+        all.Add(b.x1, b.y1);
+      }
+      return all;
+    };
+    panels.push_back({"popup 1", popup(globe->Popup1, globe->Popup1Frames)});
+    panels.push_back({"popup 2", popup(globe->Popup2, globe->Popup2Frames)});
+
+    // The label's light rose letters, as far as they show beside the panels
+    // (a panel's own picture may hold the same colour): a label that runs
+    // under a panel ends at its edge.
+    Box label;
+    int shown = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        Box at;
+        at.Add(x, y);
+        if (std::any_of(panels.begin(), panels.end(), [&](const Panel& p) { return at.Meets(p.box, 0); })) continue;
+        const std::uint32_t p = kit::test::PresentedPixel(x, y);
+        const int r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+        if (r >= 235 && g >= 170 && g <= 235 && b >= 140 && b <= 220 && r - b >= 25) {
+          label.Add(x, y);
+          ++shown;
+        }
+      }
+    ASSERT_GE(shown, 20) << "the label does not show";
+    for (const Panel& p : panels)
+      EXPECT_FALSE(label.Meets(p.box, 2)) << "the label " << label.Text() << " runs under the " << p.name << " "
+                                          << p.box.Text();
+  };
+  const harness::RunResult r = harness::Run(o);
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  ASSERT_FALSE(r.fatal) << r.fatal->message;
+  EXPECT_EQ(next, missions.size()) << "the run ended after " << r.passes << " passes";
+}
+
+// The special options on their plate, every row unlocked: under each row the
+// plate as shown must leave the dim colour of the rows at least 2:1 and the
+// cursor's colour at least 2.5:1, so either reads wherever the cursor is.
+TEST(FrontEndLegibility, SpecialRowsReadOnThePlate) {
+  harness::LinkedGameDir dir;
+  std::uint32_t all = 0;
+  for (std::int32_t row = 0; row < CubSpecial_CL::kRows; ++row) all |= CubSpecial_CL::RowUnlockBit(row);
+  char line[32];
+  std::snprintf(line, sizeof line, "%010u%010u\n", all, ~all);
+  dir.WriteFile("sp_save.dat", line);
+
+  constexpr int kSpecialReadPass = 5;
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.frames = kSpecialReadPass;
+  o.enter_state = CubSceneState::Special;
+  o.log_calls = true;
+  o.log_categories = kit::test::kDrawCalls;
+  bool read = false;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root || pass != kSpecialReadPass) return;
+    ASSERT_EQ(root->Director.Special.Cursor, 0);
+    read = true;
+    // The rows the scene drew in the frame shown: x, y, text, colour.
+    struct Row {
+      int x, y;
+      std::string text;
+      std::uint32_t colour;
+    };
+    std::vector<Row> rows;
+    for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+      if (e.pass != kSpecialReadPass - 1 || e.name != "DrawString") continue;
+      std::istringstream args(e.args);
+      Row r;
+      args >> r.x >> r.y;
+      if (r.x != 60) continue;  // the rows; titles stand further left
+      const size_t end = e.args.find_last_of(' ', e.args.find_last_of(' ') - 1);
+      const size_t start = e.args.find(' ', e.args.find(' ') + 1) + 1;
+      r.text = e.args.substr(start, end - start);
+      r.colour = static_cast<std::uint32_t>(std::stoul(e.args.substr(end + 1)));
+      rows.push_back(r);
+    }
+    ASSERT_GE(rows.size(), 2u);
+    const double cursor = Luminance(rows[0].colour), dim = Luminance(rows[1].colour);
+    std::vector<std::uint32_t> frame(640 * 480);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) frame[y * 640 + x] = kit::test::PresentedPixel(x, y);
+    // Where the letters fall: the same strings in white on a cleared screen.
+    ClearDrawScreen();
+    for (const Row& r : rows) DrawString(r.x, r.y, r.text.c_str(), GetColor(255, 255, 255));
+    std::vector<bool> ink(640 * 480);
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) ink[y * 640 + x] = kit::test::BackBufferPixel(x, y) != 0;
+    ClearDrawScreen();
+    for (const Row& r : rows) {
+      Box letters;
+      for (int y = std::max(0, r.y - 2); y < std::min(480, r.y + 24); ++y)
+        for (int x = r.x; x < 640; ++x)
+          if (ink[y * 640 + x]) letters.Add(x, y);
+      if (letters.Empty()) continue;  // below the screen
+      double sum = 0, grey = 0;
+      int n = 0;
+      for (int y = letters.y0; y <= letters.y1; ++y)
+        for (int x = letters.x0; x <= letters.x1; ++x) {
+          bool near = false;
+          for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) near = near || ink[(y + dy) * 640 + x + dx];
+          if (near) continue;
+          sum += Luminance(frame[y * 640 + x]);
+          grey += (frame[y * 640 + x] >> 8) & 0xFF;
+          ++n;
+        }
+      ASSERT_GT(n, 0);
+      const double plate = sum / n;
+      EXPECT_GE(Contrast(dim, plate), 2.0) << "row at y " << r.y << ": plate shown at grey " << grey / n;
+      EXPECT_GE(Contrast(cursor, plate), 2.5) << "row at y " << r.y << ": plate shown at grey " << grey / n;
+    }
+  };
+  const harness::RunResult r = harness::Run(o);
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  ASSERT_FALSE(r.fatal) << r.fatal->message;
+  EXPECT_TRUE(read);
+}
+
+}  // namespace
+
+}  // namespace TORVAX_TEST_FILE
+}  // namespace
