@@ -1,7 +1,7 @@
-// The player's own machine seen from outside: a walk recorded by key presses
-// and played back through the replay camera. The lower sole of the body the
-// player sees must rest on the ground under it, standing and walking, for
-// every machine whose body walks on two feet.
+// The player's own machine seen from outside: a stand, a sidestep and a dash
+// recorded by key presses and played back through the replay camera. The
+// lower sole of the body the player sees must rest on the ground under it,
+// for every machine whose body walks on two feet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
