@@ -421,15 +421,15 @@ TEST_F(PlayerAnimationTest, OnGroundTheLowerFootStaysAboveTheSurface) {
   Frame(State{});
   Frame(State{});
   EXPECT_EQ(p_->Companion->Pose.y, -3000);  // well above the ground: on the machine
-  // Sunk below the surface: lifted by how far its lower foot hangs, at most 400.
+  // Sunk below the surface: lifted until its lower foot's sole is on it,
+  // however deep the legs hang.
+  p_->Pose = At(0, 300, 0);
+  Frame(State{});
   CubJointManager_CL& j = *p_->Companion->GetJointManager();
   const std::int32_t feet = std::max(j.FindJoint(2111)->part->GetPointWorld(8).y,
                                      j.FindJoint(2211)->part->GetPointWorld(8).y);
-  const std::int32_t k = std::min(feet - p_->Companion->Pose.y, 400);
-  ASSERT_GT(k, 0);
-  p_->Pose = At(0, 300, 0);
-  Frame(State{});
-  EXPECT_EQ(p_->Companion->Pose.y, -k);
+  EXPECT_EQ(feet, 0);
+  EXPECT_LT(p_->Companion->Pose.y, -400);
 }
 
 }  // namespace

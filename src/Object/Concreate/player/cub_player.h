@@ -75,6 +75,8 @@ class CubPlayer_CL : public CubGameObject_CL {
  public:
   static constexpr std::uint32_t kModelPointCount = 56;
   static constexpr std::int32_t kCompanionType = 9995;
+  // The feet's model point near the sole, on which the companion stands.
+  static constexpr std::int32_t kCompanionSolePoint = 8;
   static constexpr std::int32_t kCompanionTypeVW1 = 8998;
   static constexpr std::int32_t kVW1Machine = 90004;
   static constexpr std::int32_t kAh64dMachine = 90001;
@@ -375,6 +377,8 @@ class CubPlayer_CL : public CubGameObject_CL {
   // The model on the machine, `drop` lower, the lower of its soles (point
   // `sole_point` of the foot joints) kept out of the ground; far away in the cockpit view.
   void PlaceModel(CubObjBase_CL* model, std::int32_t drop, std::int32_t sole_point);
+  // Lifts the placed and updated model until its lower sole is on the ground.
+  void StandOnSoles(CubObjBase_CL* model, std::int32_t sole_point);
 
   // ---- the sight's scan over the units ----
   void BeginScan();

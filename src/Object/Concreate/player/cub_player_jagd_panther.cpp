@@ -107,7 +107,7 @@ void CubPlayerJagdPanther_CL::Update() {
   ScanAndSettle();
   AnimateBody();
   // Seen from outside: 200 below the machine, its lower sole kept out of the ground.
-  PlaceModel(BodyModel, 200, 11);
+  PlaceModel(BodyModel, 200, kBodySolePoint);
   CloseFrame(BodyModel);
 }
 

@@ -16,6 +16,7 @@ class CubPlayerJagdPanther_CL : public CubPlayer_CL {
  public:
   static constexpr std::int32_t kMachine = 90000;
   static constexpr std::int32_t kBodyType = 50329;
+  static constexpr std::int32_t kBodySolePoint = 11;
   static constexpr std::int32_t kHitPoints = 900;
 
   ~CubPlayerJagdPanther_CL() override;  // 4

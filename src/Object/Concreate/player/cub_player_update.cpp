@@ -264,28 +264,39 @@ void CubPlayer_CL::PlaceModel(CubObjBase_CL* model, std::int32_t drop, std::int3
   if (!model) return;
   model->SetAngles(CubAngles{0, Angles.heading, 0});
   CubPose target;
-  if (SeenFromOutside()) {
-    // Without a ground there is nothing to keep the soles out of.
+  const bool outside = SeenFromOutside();
+  if (outside) {
     target = Pose;
     target.y += drop;
-    const CubJointManager_CL* joints = model->GetJointManager();
-    const CubJointNode* left = joints ? joints->FindJoint(2111) : nullptr;
-    const CubJointNode* right = joints ? joints->FindJoint(2211) : nullptr;
-    const CubGround_CL* ground = System->ObjectManager.GetGround();
-    if (left && left->part && right && right->part && ground) {
-      const std::int32_t feet = std::max(left->part->GetPointWorld(sole_point).y,
-                                         right->part->GetPointWorld(sole_point).y);
-      const std::int32_t k = std::min(feet - model->Pose.y, 400);
-      const std::int32_t floor =
-          ground->HeightAt(model->Pose.x, model->Pose.y, model->Pose.z) - k;
-      if (target.y > floor) target.y = floor;
-    }
   } else {
     // The cockpit view: out of the way, far outside the world.
     target.x = target.y = target.z = kOutOfSight;
   }
   model->SetPosition(target);
   model->Update();
+  if (outside) StandOnSoles(model, sole_point);
+}
+
+void CubPlayer_CL::StandOnSoles(CubObjBase_CL* model, std::int32_t sole_point) {
+  // Measured after the update, so that the feet are this frame's pose: last
+  // frame's legs would lift the body off the ground while they bend.
+  CubJointManager_CL* joints = model->GetJointManager();
+  const CubJointNode* left = joints ? joints->FindJoint(2111) : nullptr;
+  const CubJointNode* right = joints ? joints->FindJoint(2211) : nullptr;
+  const CubGround_CL* ground = System->ObjectManager.GetGround();
+  // Without a ground there is nothing to keep the soles out of.
+  if (!left || !left->part || !right || !right->part || !ground) return;
+  const std::int32_t feet = std::max(left->part->GetPointWorld(sole_point).y,
+                                     right->part->GetPointWorld(sole_point).y);
+  // The whole depth of the legs: the lower sole on the ground, not in it.
+  const std::int32_t k = feet - model->Pose.y;
+  const std::int32_t floor = ground->HeightAt(model->Pose.x, model->Pose.y, model->Pose.z) - k;
+  if (model->Pose.y <= floor) return;
+  CubPose lift;
+  lift.y = floor - model->Pose.y;
+  model->MoveBy(lift);
+  model->ProjectModel();
+  joints->MoveAllParts(lift);
 }
 
 // ---- the Type-12's own steps ----
@@ -455,7 +466,7 @@ void CubPlayer_CL::EndScan() {
 
 void CubPlayer_CL::PlaceCompanion() {
   // Seen from outside: on the machine, its feet kept out of the ground.
-  PlaceModel(Companion, 0, 8);
+  PlaceModel(Companion, 0, kCompanionSolePoint);
 }
 
 void CubPlayer_CL::OnCollide(CubObjBase_CL* other, std::int32_t side, CubPose /*push*/) {
