@@ -414,6 +414,9 @@ def mission(n):
     own = [a for a in arrows if a[0] == 37000][0]
     friend_routes = [a for a in arrows if a[0] == 37001]
     enemy_routes = [a for a in arrows if a[0] == 37002]
+    for k, arrow in enumerate(friend_routes):
+        if k < len(plan["friends"]) and MLRS in plan["friends"][k]:
+            mlrs_fire_plan(n, terrain, arrow, enemy_routes)
     own_points = read_route(own[1])
     sx, sz = own[2], own[3]
     heading = heading_to(sx, sz, own_points[0][3], own_points[0][5])
@@ -490,6 +493,11 @@ def mission(n):
     for k, arrow in enumerate(friend_routes):
         types = list(plan["friends"][k]) if k < len(plan["friends"]) else []
         x, z = arrow[2], arrow[3]
+        if types == [MLRS]:
+            # It stands where the briefing puts it, facing its first fire point.
+            fire = [p for p in read_route(arrow[1]) if p[0] == FIRE_POINT][0]
+            unit_line(out, 0, terrain, MLRS, base + 10 + k, x, z, heading_to(x, z, fire[3], fire[5]))
+            continue
         h = heading_to(x, z, *(lambda p: (p[3], p[5]))(read_route(arrow[1])[0]))
         group(out, 0, terrain, types, base + 10 + k, x + 5000, z, h)
     out += supply_heli(n, terrain, base, own_points, sx, sz)
@@ -546,6 +554,49 @@ def mission(n):
     out = sort_by_frame(out)
     write(os.path.join(CONTENT, "senario", "Senario%05d.sen" % n), out)
     return extra_south
+
+
+# ---- the MLRS's fire missions ----
+
+MLRS = 26
+STOP_POINT = 1
+FIRE_POINT = 6
+FIRE_WINDOW = 300    # frames a fire point stays first: the turn, the aim and about six rockets
+ROCKET_FLIGHT = 90   # frames from the launch to the ground, about
+# Rocket range against the fire point's radius, both in world units, as the
+# launcher's elevation atan(6000 / radius) throws them over level ground
+# (measured in the game; a salvo spreads some 10000 either way).
+ROCKET_RANGES = ((10000, 282000), (15000, 223000), (20000, 188000), (30000, 147000), (45000, 114000),
+                 (60000, 104000), (100000, 86000), (200000, 69000))
+
+
+def fire_radius(distance):
+    """The fire point radius whose elevation lands the rockets `distance` away."""
+    table = ROCKET_RANGES
+    for (r0, d0), (r1, d1) in zip(table, table[1:]):
+        if min(d0, d1) <= distance <= max(d0, d1):
+            return int(r0 + (r1 - r0) * (distance - d0) / (d1 - d0))
+    return table[0][0] if distance > table[0][1] else table[-1][0]
+
+
+def mlrs_fire_plan(n, terrain, arrow, enemy_routes):
+    """The MLRS's briefed route: it stands at its start (a stop point) until the
+    first enemy column nears its first briefed point, then lays its rockets on
+    the first briefed point of each enemy route in the order the enemies reach
+    them. It never drives, so the briefing's arrow only points out the fire."""
+    x, z = arrow[2], arrow[3]
+    targets = sorted((read_route(a[1])[0] for a in enemy_routes), key=lambda p: p[1])
+    start = max(targets[0][1] - ROCKET_FLIGHT - FIRE_WINDOW // 2, 600)
+    points = [(STOP_POINT, start, 5000, x, -100, z)]
+    for i, t in enumerate(targets):
+        d = math.hypot(t[3] - x, t[5] - z)
+        points.append((FIRE_POINT, start + (i + 1) * FIRE_WINDOW, fire_radius(d), t[3], -100, t[5]))
+    lines = ["; Mission %d: the MLRS's fire missions, as briefed: it stands until the" % n,
+             "; first enemy column nears, then lays its rockets on the enemy's briefed points.",
+             "; Waypoints: kind, frames from now (the time), radius, x, y, z; kind 1 holds it,",
+             "; kind 6 is a fire point whose radius sets the elevation."]
+    lines += ["0 POB WAYP %d %d %d %d %d %d" % p for p in points]
+    write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % arrow[1]), lines)
 
 
 def squad_escorts(terrain, base, cx, cz, heading):
