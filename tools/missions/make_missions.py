@@ -215,19 +215,19 @@ MISSIONS = {
             brief=("演習場の敵部隊を殲滅せよ。", "Wipe out the enemy force on the range.")),
     8: dict(jp="密林地帯", en="The jungle sector", sky=None, bg=39908, music="mission_night",
             houses=(12020, 12041, 12033), trees=(30012, 30013, 30007),
-            enemies=[(12, 16, 18), (3, 9900)], friends=[(14,)],
+            enemies=[(12, 16, 18), (3, 9900), (12, 16, 3, 20, 20)], friends=[(14,)],
             brief=("南へ突破を図る敵地上部隊を阻止せよ。", "Hold the enemy armour short of the south edge.")),
     9: dict(jp="河畔の町", en="The river town", sky=25009, bg=39909, music="mission_storm",
             houses=(12000, 12010, 12020), trees=(30000, 30001, 30011),
-            enemies=[(15, 11, 3), (13, 12)], friends=[(14,)], air=[("enemy", 1, 8)],
+            enemies=[(15, 11, 3), (13, 12), (12, 16)], friends=[(14,)], air=[("enemy", 1, 8)],
             brief=("嵐の中、町へ迫る敵を撃退せよ。", "Drive the enemy back from the town in the storm.")),
     10: dict(jp="砂漠の町", en="The desert town", sky=25010, bg=39910, music="mission_day",
              houses=(12041, 12042, 12020), trees=(30018,),
-             enemies=[(20, 15, 3), (17, 10)], friends=[(14,), (26,)], air=[("friend", 0, 45)],
+             enemies=[(20, 15, 3), (17, 10), (20, 3, 12, 20, 16)], friends=[(14,), (26,)], air=[("friend", 0, 45)],
              brief=("着陸した輸送機C-17を守り抜け。", "Guard the landed C-17 transport to the end.")),
     11: dict(jp="中部日本", en="Central Japan", sky=None, bg=39903, music="mission_night",
              houses=(12051, 12052, 12050, 12054), trees=(30009, 30010, 30011),
-             enemies=[(20, 12, 3), (15, 11), (9, 37)], friends=[(14,), (25,)],
+             enemies=[(20, 12, 3), (15, 11), (9, 37), (20, 12, 9, 20, 3)], friends=[(14,), (25,)],
              brief=("レーダーサイトと敵基地を攻撃せよ。", "Strike the radar sites and the enemy base.")),
 }
 
@@ -650,6 +650,11 @@ def timed_captions(n, plan):
     return caps
 
 
+# Mission 4's air defence batteries across the JH-7 route (frame, x, z).
+# The last one unmasks as the last flight comes in.
+STELLA_BATTERIES = ((0, -20000, 60000), (0, 20000, 110000), (0, -10000, 160000), (4440, 40000, 170000))
+
+
 def special(n, terrain, base, enemy_routes, heading):
     out = []
     if n == 6:
@@ -679,7 +684,11 @@ def special(n, terrain, base, enemy_routes, heading):
             crea(out, 0, t, -1, bx + dx, terrain.height(bx + dx, bz + dz), bz + dz, 27000)
         group(out, 0, terrain, (20, 12, 9), -1, bx - 20000, bz, 27000, 6000)
     if n == 4:
-        out += ["; The six JH-7 are counted by the judge itself; they come in flights."]
+        out += ["; The six JH-7 are counted by the judge itself; they come in flights.",
+                "; The air defences on their route: 2K22 batteries dug in across it, off the",
+                "; friendly columns' way, which only the player is sent to clear."]
+        for frame, x, z in STELLA_BATTERIES:
+            group(out, frame, terrain, (9, 9), -1, x, z, 18000, 5000)
     return out
 
 
@@ -948,7 +957,7 @@ def main():
             # The briefing shows the same last leg as the mission runs.
             number = 20000 + n * 100 + 20 + k
             route = read_route(number)
-            if route[-1][3:6:2] != points[0][3:6:2]:
+            if route[-1][5] > points[0][5]:
                 path = os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % number)
                 with open(path, "a", encoding="cp932", newline="\n") as f:
                     for p in points:
