@@ -240,7 +240,6 @@ std::string MissionName(const testing::TestParamInfo<int>& info) {
 // out is lost before its time comes.
 TEST_P(MissionPlayed, AnIdlePlayerDoesNotWin) {
   const int n = GetParam();
-  if (NotYetBalanced({8, 10}, n)) GTEST_SKIP() << "its friendly side still wins alone: " << Describe(Idle(n));
   const Played& idle = Idle(n);
   EXPECT_NE(idle.outcome, CubStageOutcome::Cleared) << Describe(idle);
 }
@@ -249,7 +248,7 @@ TEST_P(MissionPlayed, AnIdlePlayerDoesNotWin) {
 // player wins the mission beside the idle player.
 TEST_P(MissionPlayed, AFighterOnTheBriefedRouteWins) {
   const int n = GetParam();
-  if (NotYetBalanced({7, 10}, n)) GTEST_SKIP() << "one fighter does not yet carry it: " << Describe(Fought(n));
+  if (NotYetBalanced({7}, n)) GTEST_SKIP() << "one fighter does not yet carry it: " << Describe(Fought(n));
   const Played& fought = Fought(n);
   EXPECT_EQ(fought.outcome, CubStageOutcome::Cleared) << Describe(fought);
 }
@@ -259,7 +258,7 @@ TEST_P(MissionPlayed, AFighterOnTheBriefedRouteWins) {
 // player or by the fighter, whichever plays it longer.
 TEST_P(MissionPlayed, EveryScriptedLineComesWhileTheMissionIsPlayed) {
   const int n = GetParam();
-  if (NotYetBalanced({6, 10}, n))
+  if (NotYetBalanced({6}, n))
     GTEST_SKIP() << "a late event still falls after the end: scripted to " << LastScriptedFrame(n);
   const Played& idle = Idle(n);
   const Played& fought = Fought(n);
@@ -285,22 +284,23 @@ std::vector<CubPose> FirePoints(int n) {
 }
 
 // Its rockets fly, and they come down on the points it was given, where the
-// briefing sends them: within a salvo's spread and a blast's reach.
+// briefing sends them: within a salvo's spread and a blast's reach. The
+// fighter's run keeps the front where the briefing draws it.
 TEST_P(MissionPlayed, TheMlrsLaysItsRocketsOnItsFirePoints) {
   const int n = GetParam();
   if (!CreatesType(n, kMlrs)) GTEST_SKIP() << "no MLRS";
-  const Played& idle = Idle(n);
-  EXPECT_GT(idle.rockets_in_flight, 0);
+  const Played& fought = Fought(n);
+  EXPECT_GT(fought.rockets_in_flight, 0);
   const std::vector<CubPose> targets = FirePoints(n);
   int on_target = 0;
-  for (const CubPose& r : idle.rockets_down)
+  for (const CubPose& r : fought.rockets_down)
     for (const CubPose& t : targets)
       if (std::hypot(double(r.x - t.x), double(r.z - t.z)) < 25000) {
         ++on_target;
         break;
       }
-  EXPECT_GE(on_target * 2, static_cast<int>(idle.rockets_down.size())) << on_target << " of "
-                                                                        << idle.rockets_down.size();
+  EXPECT_GE(on_target * 2, static_cast<int>(fought.rockets_down.size()))
+      << on_target << " of " << fought.rockets_down.size();
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, MissionPlayed, testing::ValuesIn(Missions()), MissionName);

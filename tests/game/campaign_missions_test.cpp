@@ -189,11 +189,11 @@ TEST(CampaignMissions, MissionTenC17StaysOnTheRunwayWhileItsSideSpotsEnemies) {
   EXPECT_GT(seen, 1400);
 }
 
-// Its held node runs out with the frame the take-off route comes (age 11240):
-// until then it has not moved; cleared at 11250, it gains at most 5 a frame,
+// Its held node runs out with the frame the take-off route comes (age 8400):
+// until then it has not moved; cleared at 8410, it gains at most 5 a frame,
 // so 150 frames on it has rolled at most 10 x 80 + (5 + 10 + ... + 750)
-// = 57425 west along the runway (heading 9000 faces -x), and well over
-// 20000 unless the hold outlasted the route.
+// = 57425 east along the runway (heading 27000 faces +x, away from the
+// player's start), and well over 20000 unless the hold outlasted the route.
 TEST(CampaignMissions, MissionTenC17TakesOffWhenItsRouteComes) {
   harness::LinkedGameDir dir;
   dir.WriteFile("senario/Senario00001.sen",
@@ -201,23 +201,23 @@ TEST(CampaignMissions, MissionTenC17TakesOffWhenItsRouteComes) {
                 "0 OBJ CREA 0 -1 0 -900 0 0 18000 0\n"
                 "0 PLY MANU\n"
                 "0 CMR AUTO\n"
-                "0 OBJ CREA 9994 51032 -40000 -100 -150000 0 9000 0\n");
+                "0 OBJ CREA 9994 51032 -40000 -100 -150000 0 27000 0\n");
   harness::RunOptions o;
   o.data_dir = dir.path();
   o.enter_state = CubSceneState::Mission;
   o.mission = 1;
-  o.frames = 11450;
+  o.frames = 8610;
   bool rolled = false;
   for (const C17Sample& s : TrackC17(o)) {
     if (s.age < 0) continue;
     SCOPED_TRACE(s.age);
-    if (s.age <= 11240) {
+    if (s.age <= 8400) {
       ASSERT_EQ(s.at.x, -40000);
       ASSERT_EQ(s.at.z, -150000);
-    } else if (s.age == 11400) {
+    } else if (s.age == 8560) {
       rolled = true;
-      EXPECT_LT(s.at.x, -40000 - 20000);
-      EXPECT_GE(s.at.x, -40000 - 57425);
+      EXPECT_GT(s.at.x, -40000 + 20000);
+      EXPECT_LE(s.at.x, -40000 + 57425);
       EXPECT_EQ(s.at.z, -150000);
     }
   }

@@ -215,7 +215,7 @@ MISSIONS = {
             brief=("演習場の敵部隊を殲滅せよ。", "Wipe out the enemy force on the range.")),
     8: dict(jp="密林地帯", en="The jungle sector", sky=None, bg=39908, music="mission_night",
             houses=(12020, 12041, 12033), trees=(30012, 30013, 30007),
-            enemies=[(12, 16, 18), (3, 9900), (12, 16, 3, 20, 20)], friends=[(14,)],
+            enemies=[(12, 16, 18), (3, 9900), (35, 44, 12, 16, 11)], friends=[(14,)],
             brief=("南へ突破を図る敵地上部隊を阻止せよ。", "Hold the enemy armour short of the south edge.")),
     9: dict(jp="河畔の町", en="The river town", sky=25009, bg=39909, music="mission_storm",
             houses=(12000, 12010, 12020), trees=(30000, 30001, 30011),
@@ -223,7 +223,7 @@ MISSIONS = {
             brief=("嵐の中、町へ迫る敵を撃退せよ。", "Drive the enemy back from the town in the storm.")),
     10: dict(jp="砂漠の町", en="The desert town", sky=25010, bg=39910, music="mission_day",
              houses=(12041, 12042, 12020), trees=(30018,),
-             enemies=[(20, 15, 3), (17, 10), (20, 3, 12, 20, 16)], friends=[(14,), (26,)], air=[("friend", 0, 45)],
+             enemies=[(20, 15, 3, 35), (17, 10), (35, 12, 16, 11)], friends=[(14,), (26,)], air=[("friend", 0, 45)],
              brief=("着陸した輸送機C-17を守り抜け。", "Guard the landed C-17 transport to the end.")),
     11: dict(jp="中部日本", en="Central Japan", sky=None, bg=39903, music="mission_night",
              houses=(12051, 12052, 12050, 12054), trees=(30009, 30010, 30011),
@@ -585,7 +585,9 @@ def mlrs_fire_plan(n, terrain, arrow, enemy_routes):
     the first briefed point of each enemy route in the order the enemies reach
     them. It never drives, so the briefing's arrow only points out the fire."""
     x, z = arrow[2], arrow[3]
-    targets = sorted((read_route(a[1])[0] for a in enemy_routes), key=lambda p: p[1])
+    # The columns on the move; a force dug in at a stop point is the player's.
+    firsts = [read_route(a[1])[0] for a in enemy_routes]
+    targets = sorted((p for p in firsts if p[0] == 0), key=lambda p: p[1])
     start = max(targets[0][1] - ROCKET_FLIGHT - FIRE_WINDOW // 2, 600)
     points = [(STOP_POINT, start, 5000, x, -100, z)]
     for i, t in enumerate(targets):
@@ -668,7 +670,7 @@ def special(n, terrain, base, enemy_routes, heading):
         out += ["; The landed C-17 on the airfield by the friendly lines, with the",
                 "; airfield's buildings; the judge looks for it from its first frame."]
         ax, az = -40000, -150000
-        crea(out, 0, 9994, base + 32, ax, terrain.height(ax, az) - 100, az, 9000)
+        crea(out, 0, 9994, base + 32, ax, terrain.height(ax, az) - 100, az, 27000)
         for t, dx, dz in ((12044, -6000, 15000), (12043, 14000, 15000), (12043, 30000, 15000)):
             crea(out, 0, t, -1, ax + dx, terrain.height(ax + dx, az + dz), az + dz, 18000)
         for i in range(8):
@@ -891,7 +893,8 @@ PASS_HEIGHT = -40000  # above every map's highest ground
 
 
 def air_passes(n, terrain, base):
-    """Mission 10's C-17 is cleared near the end; the others fly scripted passes."""
+    """Mission 10's C-17 is cleared before judge 10 can take a win by kills (from
+    t 9000), so that every player sees it go; the others fly scripted passes."""
     out = []
     half_w, half_h = terrain.w * CELL // 2, terrain.h * CELL // 2
     if n == 10:
@@ -899,11 +902,12 @@ def air_passes(n, terrain, base):
         # must go on the same creation line, so it is written here and named there.
         write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + 32)), [
             "; Mission 10: the landed C-17 holds on the runway (a held node keeps it from",
-            "; taxiing towards the enemies its side spots); near the end it gets the",
-            "; runway ahead and its take-off clearance, and climbs away.",
-            "0 POB WAYP 1 11240 10000 -40000 0 -150000",
-            "11240 POB WAYP 0 0 10000 -1000000 -60000 -150000",
-            "11250 POB ATAK 0"])
+            "; taxiing towards the enemies its side spots); before the field can be won",
+            "; it gets the runway ahead, east and away from the machines by the start,",
+            "; and its take-off clearance, and climbs away.",
+            "0 POB WAYP 1 8400 10000 -40000 0 -150000",
+            "8400 POB WAYP 0 0 10000 1000000 -60000 -150000",
+            "8410 POB ATAK 0"])
     if n == 5:
         out.append("; Two Su-25 cross the valley from the north, flares and rockets over the middle.")
         for i, x in enumerate((-20000, 20000)):
