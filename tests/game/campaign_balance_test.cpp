@@ -34,7 +34,9 @@ namespace Target = CubScenarioTarget;
 
 constexpr std::int32_t kMlrs = 26;
 constexpr std::int32_t kRocket = 40013;
-constexpr std::int32_t kType12Wingman = 9999;
+constexpr std::int32_t kFirePoint = 6;  // the waypoint kind an MLRS launches on
+constexpr std::int32_t kType12Wingman = 9999;  // a computer Type-12 of the player's side
+constexpr std::int32_t kPlaceholder = 99997;    // the machine the scene walks in before the hand-over
 // Beyond the longest time rule of any mission judge, with its wind-down.
 constexpr int kPassBound = 13000;
 
@@ -42,7 +44,6 @@ struct Line {
   std::int32_t target, code;
   std::uint32_t frame;
   std::int32_t p[9];
-  std::string text;
 };
 
 std::vector<Line> Script(const char* folder, const char* pattern, int number) {
@@ -54,7 +55,7 @@ std::vector<Line> Script(const char* folder, const char* pattern, int number) {
   for (std::string text; std::getline(in, text);) {
     CubScenarioCommand* c = parser.ParseLine(text.c_str());
     if (!c) continue;
-    Line l{c->target, c->code, c->startFrame, {}, text};
+    Line l{c->target, c->code, c->startFrame, {}};
     for (int i = 0; i < 9; ++i) l.p[i] = c->params[i];
     out.push_back(l);
     CubSenarioExecutant_CL::FreeCommandList(c);
@@ -103,7 +104,7 @@ std::uint32_t LastScriptedFrame(int n) {
 
 struct Played {
   std::uint8_t outcome = CubStageOutcome::None;
-  std::uint32_t judge_t = 0;     // the judge's mission time then
+  std::uint32_t judge_t = 0;     // the judge's mission time at its decision
   std::int64_t scene_ahead = -1;  // scene frame less the judge's mission time
   int rockets_in_flight = 0;     // the most at once
   std::vector<CubPose> rockets_down;  // where each rocket was last seen
@@ -143,7 +144,7 @@ Played Play(int n, const std::string& scene_extra, const std::string& fighter_ro
   o.data_dir = dir.path();
   o.enter_state = CubSceneState::Mission;
   o.mission = n;
-  o.kind = 0;
+  o.kind = 0;  // the Type-12
   o.frames = kPassBound;
   Played played;
   std::map<CubObjBase_CL*, CubPose> flying;
@@ -193,7 +194,7 @@ const Played& Idle(int n) {
 // A computer Type-12 set down beside the player's start, on `script`.
 std::string Fighter(int n, int script) {
   for (const Line& l : Scene(n))
-    if (l.target == Target::Obj && l.code == Code::Crea && l.p[0] == 99997) {
+    if (l.target == Target::Obj && l.code == Code::Crea && l.p[0] == kPlaceholder) {
       char line[160];
       std::snprintf(line, sizeof line, "0 OBJ CREA %d %d %d %d %d 0 %d 0\n", kType12Wingman, script,
                     l.p[2] - 4000, l.p[3], l.p[4] + 3000, l.p[6]);
@@ -223,12 +224,6 @@ const Played& Fought(int n) {
   return it->second;
 }
 
-// Missions whose forces do not yet meet the rule of a test; each is named in
-// the skip so that it stays in sight.
-bool NotYetBalanced(const std::vector<int>& missions, int n) {
-  return std::find(missions.begin(), missions.end(), n) != missions.end();
-}
-
 class MissionPlayed : public testing::TestWithParam<int> {};
 
 std::string MissionName(const testing::TestParamInfo<int>& info) {
@@ -248,7 +243,6 @@ TEST_P(MissionPlayed, AnIdlePlayerDoesNotWin) {
 // player wins the mission beside the idle player.
 TEST_P(MissionPlayed, AFighterOnTheBriefedRouteWins) {
   const int n = GetParam();
-  if (NotYetBalanced({7}, n)) GTEST_SKIP() << "one fighter does not yet carry it: " << Describe(Fought(n));
   const Played& fought = Fought(n);
   EXPECT_EQ(fought.outcome, CubStageOutcome::Cleared) << Describe(fought);
 }
@@ -258,8 +252,6 @@ TEST_P(MissionPlayed, AFighterOnTheBriefedRouteWins) {
 // player or by the fighter, whichever plays it longer.
 TEST_P(MissionPlayed, EveryScriptedLineComesWhileTheMissionIsPlayed) {
   const int n = GetParam();
-  if (NotYetBalanced({6}, n))
-    GTEST_SKIP() << "a late event still falls after the end: scripted to " << LastScriptedFrame(n);
   const Played& idle = Idle(n);
   const Played& fought = Fought(n);
   ASSERT_GE(idle.scene_ahead, 0);
@@ -274,7 +266,7 @@ std::vector<CubPose> FirePoints(int n) {
   for (const Line& l : Scene(n))
     if (l.target == Target::Obj && l.code == Code::Crea && l.p[0] == kMlrs)
       for (const Line& w : ObjectScript(l.p[1]))
-        if (w.target == Target::Pob && w.code == Code::Wayp && w.p[0] == 6) {
+        if (w.target == Target::Pob && w.code == Code::Wayp && w.p[0] == kFirePoint) {
           CubPose p;
           p.x = w.p[3];
           p.z = w.p[5];
@@ -284,26 +276,38 @@ std::vector<CubPose> FirePoints(int n) {
 }
 
 // Its rockets fly, and they come down on the points it was given, where the
-// briefing sends them: within a salvo's spread and a blast's reach. The
-// fighter's run keeps the front where the briefing draws it.
-TEST_P(MissionPlayed, TheMlrsLaysItsRocketsOnItsFirePoints) {
+// briefing sends them: within a salvo's spread and a blast's reach. Either
+// run may hold the front long enough for its fire missions.
+class MlrsMission : public MissionPlayed {};
+
+TEST_P(MlrsMission, LaysItsRocketsOnItsFirePoints) {
   const int n = GetParam();
-  if (!CreatesType(n, kMlrs)) GTEST_SKIP() << "no MLRS";
-  const Played& fought = Fought(n);
-  EXPECT_GT(fought.rockets_in_flight, 0);
   const std::vector<CubPose> targets = FirePoints(n);
-  int on_target = 0;
-  for (const CubPose& r : fought.rockets_down)
-    for (const CubPose& t : targets)
-      if (std::hypot(double(r.x - t.x), double(r.z - t.z)) < 25000) {
-        ++on_target;
-        break;
-      }
-  EXPECT_GE(on_target * 2, static_cast<int>(fought.rockets_down.size()))
-      << on_target << " of " << fought.rockets_down.size();
+  int in_flight = 0, down = 0, on_target = 0;
+  for (const Played* run : {&Idle(n), &Fought(n)}) {
+    in_flight = std::max(in_flight, run->rockets_in_flight);
+    for (const CubPose& r : run->rockets_down) {
+      ++down;
+      for (const CubPose& t : targets)
+        if (std::hypot(double(r.x - t.x), double(r.z - t.z)) < 25000) {
+          ++on_target;
+          break;
+        }
+    }
+  }
+  EXPECT_GT(in_flight, 0);
+  EXPECT_GE(on_target * 2, down) << on_target << " of " << down;
+}
+
+std::vector<int> MlrsMissions() {
+  std::vector<int> out;
+  for (int n : Missions())
+    if (CreatesType(n, kMlrs)) out.push_back(n);
+  return out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, MissionPlayed, testing::ValuesIn(Missions()), MissionName);
+INSTANTIATE_TEST_SUITE_P(Campaign, MlrsMission, testing::ValuesIn(MlrsMissions()), MissionName);
 
 }  // namespace
 

@@ -211,7 +211,7 @@ MISSIONS = {
             brief=("西へ向かう敵の列車を阻止せよ。", "Stop the enemy train running west.")),
     7: dict(jp="ヤキマ演習場", en="Yakima range", sky=25001, bg=39906, music="mission_day",
             houses=(12033, 12031, 12035, 12033), trees=(30018,), wood_roles=("steppe",),
-            enemies=[(20, 15, 31), (22, 35, 44, 35, 3)], friends=[(14,), (26,)], air=[("enemy", 1, 21)],
+            enemies=[(20, 15, 31), (22, 35, 3)], friends=[(14,), (26,)], air=[("enemy", 1, 21)],
             brief=("演習場の敵部隊を殲滅せよ。", "Wipe out the enemy force on the range.")),
     8: dict(jp="密林地帯", en="The jungle sector", sky=None, bg=39908, music="mission_night",
             houses=(12020, 12041, 12033), trees=(30012, 30013, 30007),
@@ -657,6 +657,11 @@ def timed_captions(n, plan):
 STELLA_BATTERIES = ((0, -20000, 60000), (0, 20000, 110000), (0, -10000, 160000), (4440, 40000, 170000))
 
 
+# Mission 6's train sets off late enough that it reaches the west edge only
+# after the large force of radio 93 has come.
+TRAIN_AT = 1400
+
+
 def special(n, terrain, base, enemy_routes, heading):
     out = []
     if n == 6:
@@ -665,7 +670,7 @@ def special(n, terrain, base, enemy_routes, heading):
         row = 61
         z = terrain.corner(0, row)[1] - CELL // 2
         x0 = terrain.corner(108, row)[0]
-        crea(out, 0, 12037, -1, x0, terrain.height(x0, z), z, 27000)
+        crea(out, TRAIN_AT, 12037, -1, x0, terrain.height(x0, z), z, 27000)
     if n == 10:
         out += ["; The landed C-17 on the airfield by the friendly lines, with the",
                 "; airfield's buildings; the judge looks for it from its first frame."]
