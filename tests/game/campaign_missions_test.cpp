@@ -24,6 +24,8 @@ namespace {
 namespace Code = CubScenarioCode;
 namespace Target = CubScenarioTarget;
 
+constexpr std::int32_t kFirePoint = 6;  // the waypoint kind an MLRS launches on
+
 // One parsed command line, kept by value.
 struct Line {
   std::int32_t target, code;
@@ -83,7 +85,8 @@ TEST(CampaignRoutes, EachBriefingShowsItsMapAndARisingOwnRoute) {
 
 // The mission's units and the player run the routes the briefing drew: the
 // k-th friendly (37001) and enemy (37002) arrow's script is the mission's
-// 50000 + n*100 + 10 + k and 20 + k; the own route is handed to the player
+// 50000 + n*100 + 10 + k and 20 + k (a launcher's also holds its fire
+// points, which the briefing does not draw); the own route is handed to the player
 // with its arrival times on the frame counter, which starts a mission at 31.
 TEST(CampaignRoutes, MissionsRunTheBriefedRoutes) {
   for (int n = 1; n <= 11; ++n) {
@@ -96,7 +99,10 @@ TEST(CampaignRoutes, MissionsRunTheBriefedRoutes) {
       if (l.p[0] == 37000) {
         EXPECT_EQ(Route(Scene(n), Target::Ply, 31), briefed) << "own route";
       } else if (l.p[0] == 37001) {
-        EXPECT_EQ(Route(Object(50000 + n * 100 + 10 + friendly++), Target::Pob), briefed);
+        // A launcher's fire points are no leg of its route: it fires on them where it stands.
+        auto route = Route(Object(50000 + n * 100 + 10 + friendly++), Target::Pob);
+        std::erase_if(route, [](const std::vector<std::int32_t>& w) { return w[0] == kFirePoint; });
+        EXPECT_EQ(route, briefed);
       } else if (l.p[0] == 37002) {
         EXPECT_EQ(Route(Object(50000 + n * 100 + 20 + enemy++), Target::Pob), briefed);
       }

@@ -414,9 +414,8 @@ def mission(n):
     own = [a for a in arrows if a[0] == 37000][0]
     friend_routes = [a for a in arrows if a[0] == 37001]
     enemy_routes = [a for a in arrows if a[0] == 37002]
-    for k, arrow in enumerate(friend_routes):
-        if k < len(plan["friends"]) and MLRS in plan["friends"][k]:
-            mlrs_fire_plan(n, terrain, arrow, enemy_routes)
+    fire_plans = {k: mlrs_fire_plan(n, arrow, enemy_routes) for k, arrow in enumerate(friend_routes)
+                  if k < len(plan["friends"]) and MLRS in plan["friends"][k]}
     own_points = read_route(own[1])
     sx, sz = own[2], own[3]
     heading = heading_to(sx, sz, own_points[0][3], own_points[0][5])
@@ -440,8 +439,11 @@ def mission(n):
             last = read_route(arrow[1])[-1]
             extra_south[k] = [(0, last[1] + 2400, 5000, last[3], -100, south)]
     for k, arrow in enumerate(friend_routes):
+        what = "Mission %d: friendly route %d, as briefed" % (n, k + 1)
+        if k in fire_plans:
+            what += ", then its fire points (kind 6; the radius sets the elevation)"
         write(os.path.join(obj, "ObjSenario%05d.sen" % (base + 10 + k)),
-              route_script(read_route(arrow[1]), "Mission %d: friendly route %d, as briefed" % (n, k + 1)))
+              route_script(read_route(arrow[1]), what, fire_plans.get(k, ())))
     for k, arrow in enumerate(enemy_routes):
         write(os.path.join(obj, "ObjSenario%05d.sen" % (base + 20 + k)),
               route_script(read_route(arrow[1]), "Mission %d: enemy route %d, as briefed" % (n, k + 1)))
@@ -495,7 +497,7 @@ def mission(n):
         x, z = arrow[2], arrow[3]
         if types == [MLRS]:
             # It stands where the briefing puts it, facing its first fire point.
-            fire = [p for p in read_route(arrow[1]) if p[0] == FIRE_POINT][0]
+            fire = fire_plans[k][0]
             unit_line(out, 0, terrain, MLRS, base + 10 + k, x, z, heading_to(x, z, fire[3], fire[5]))
             continue
         h = heading_to(x, z, *(lambda p: (p[3], p[5]))(read_route(arrow[1])[0]))
@@ -579,26 +581,25 @@ def fire_radius(distance):
     return table[0][0] if distance > table[0][1] else table[-1][0]
 
 
-def mlrs_fire_plan(n, terrain, arrow, enemy_routes):
-    """The MLRS's briefed route: it stands at its start (a stop point) until the
-    first enemy column nears its first briefed point, then lays its rockets on
-    the first briefed point of each enemy route in the order the enemies reach
-    them. It never drives, so the briefing's arrow only points out the fire."""
+def mlrs_fire_plan(n, arrow, enemy_routes):
+    """The MLRS's fire missions. Its briefed route is its stop point alone (the
+    briefing shows a dot where it stands until the first enemy column nears);
+    the mission adds a fire point on the first briefed point of each enemy
+    column on the move, in the order the enemies reach them."""
     x, z = arrow[2], arrow[3]
     # The columns on the move; a force dug in at a stop point is the player's.
     firsts = [read_route(a[1])[0] for a in enemy_routes]
     targets = sorted((p for p in firsts if p[0] == 0), key=lambda p: p[1])
     start = max(targets[0][1] - ROCKET_FLIGHT - FIRE_WINDOW // 2, 600)
-    points = [(STOP_POINT, start, 5000, x, -100, z)]
+    write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % arrow[1]), [
+        "; Mission %d: the MLRS stands here until its first fire mission; it never drives." % n,
+        "; Waypoints: kind, frames from now (the time), radius, x, y, z; kind 1 holds it.",
+        "0 POB WAYP %d %d 5000 %d -100 %d" % (STOP_POINT, start, x, z)])
+    fire = []
     for i, t in enumerate(targets):
         d = math.hypot(t[3] - x, t[5] - z)
-        points.append((FIRE_POINT, start + (i + 1) * FIRE_WINDOW, fire_radius(d), t[3], -100, t[5]))
-    lines = ["; Mission %d: the MLRS's fire missions, as briefed: it stands until the" % n,
-             "; first enemy column nears, then lays its rockets on the enemy's briefed points.",
-             "; Waypoints: kind, frames from now (the time), radius, x, y, z; kind 1 holds it,",
-             "; kind 6 is a fire point whose radius sets the elevation."]
-    lines += ["0 POB WAYP %d %d %d %d %d %d" % p for p in points]
-    write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % arrow[1]), lines)
+        fire.append((FIRE_POINT, start + (i + 1) * FIRE_WINDOW, fire_radius(d), t[3], -100, t[5]))
+    return fire
 
 
 def squad_escorts(terrain, base, cx, cz, heading):
