@@ -4,7 +4,8 @@
 Each mission n (1-11) gets its scene script content/senario/Senario000nn.sen
 and its object scripts content/obj_senario/ObjSenario5nnkk.sen (50000 + n*100 + k):
   k = 0        the placeholder machine's walk-in,
-  k = 10..19   friendly routes, copied from the briefing's 20n1k,
+  k = 10..19   friendly routes, copied from the briefing's 20n1k (an MLRS's
+               briefed stop point gets its fire points after it),
   k = 20..29   enemy routes, copied from the briefing's 20n2k,
   k = 30..     what a mission moves itself (the JH-7 flights).
 The briefing routes (ObjSenario20n00-20n2k) are the one source of the routes,
