@@ -24,6 +24,8 @@ namespace {
 namespace Code = CubScenarioCode;
 namespace Target = CubScenarioTarget;
 
+constexpr std::int32_t kFirePoint = 6;  // the waypoint kind an MLRS launches on
+
 // One parsed command line, kept by value.
 struct Line {
   std::int32_t target, code;
@@ -83,7 +85,8 @@ TEST(CampaignRoutes, EachBriefingShowsItsMapAndARisingOwnRoute) {
 
 // The mission's units and the player run the routes the briefing drew: the
 // k-th friendly (37001) and enemy (37002) arrow's script is the mission's
-// 50000 + n*100 + 10 + k and 20 + k; the own route is handed to the player
+// 50000 + n*100 + 10 + k and 20 + k (a launcher's also holds its fire
+// points, which the briefing does not draw); the own route is handed to the player
 // with its arrival times on the frame counter, which starts a mission at 31.
 TEST(CampaignRoutes, MissionsRunTheBriefedRoutes) {
   for (int n = 1; n <= 11; ++n) {
@@ -96,7 +99,10 @@ TEST(CampaignRoutes, MissionsRunTheBriefedRoutes) {
       if (l.p[0] == 37000) {
         EXPECT_EQ(Route(Scene(n), Target::Ply, 31), briefed) << "own route";
       } else if (l.p[0] == 37001) {
-        EXPECT_EQ(Route(Object(50000 + n * 100 + 10 + friendly++), Target::Pob), briefed);
+        // A launcher's fire points are no leg of its route: it fires on them where it stands.
+        auto route = Route(Object(50000 + n * 100 + 10 + friendly++), Target::Pob);
+        std::erase_if(route, [](const std::vector<std::int32_t>& w) { return w[0] == kFirePoint; });
+        EXPECT_EQ(route, briefed);
       } else if (l.p[0] == 37002) {
         EXPECT_EQ(Route(Object(50000 + n * 100 + 20 + enemy++), Target::Pob), briefed);
       }
@@ -189,11 +195,11 @@ TEST(CampaignMissions, MissionTenC17StaysOnTheRunwayWhileItsSideSpotsEnemies) {
   EXPECT_GT(seen, 1400);
 }
 
-// Its held node runs out with the frame the take-off route comes (age 11240):
-// until then it has not moved; cleared at 11250, it gains at most 5 a frame,
+// Its held node runs out with the frame the take-off route comes (age 8400):
+// until then it has not moved; cleared at 8410, it gains at most 5 a frame,
 // so 150 frames on it has rolled at most 10 x 80 + (5 + 10 + ... + 750)
-// = 57425 west along the runway (heading 9000 faces -x), and well over
-// 20000 unless the hold outlasted the route.
+// = 57425 east along the runway (heading 27000 faces +x, away from the
+// player's start), and well over 20000 unless the hold outlasted the route.
 TEST(CampaignMissions, MissionTenC17TakesOffWhenItsRouteComes) {
   harness::LinkedGameDir dir;
   dir.WriteFile("senario/Senario00001.sen",
@@ -201,23 +207,23 @@ TEST(CampaignMissions, MissionTenC17TakesOffWhenItsRouteComes) {
                 "0 OBJ CREA 0 -1 0 -900 0 0 18000 0\n"
                 "0 PLY MANU\n"
                 "0 CMR AUTO\n"
-                "0 OBJ CREA 9994 51032 -40000 -100 -150000 0 9000 0\n");
+                "0 OBJ CREA 9994 51032 -40000 -100 -150000 0 27000 0\n");
   harness::RunOptions o;
   o.data_dir = dir.path();
   o.enter_state = CubSceneState::Mission;
   o.mission = 1;
-  o.frames = 11450;
+  o.frames = 8610;
   bool rolled = false;
   for (const C17Sample& s : TrackC17(o)) {
     if (s.age < 0) continue;
     SCOPED_TRACE(s.age);
-    if (s.age <= 11240) {
+    if (s.age <= 8400) {
       ASSERT_EQ(s.at.x, -40000);
       ASSERT_EQ(s.at.z, -150000);
-    } else if (s.age == 11400) {
+    } else if (s.age == 8560) {
       rolled = true;
-      EXPECT_LT(s.at.x, -40000 - 20000);
-      EXPECT_GE(s.at.x, -40000 - 57425);
+      EXPECT_GT(s.at.x, -40000 + 20000);
+      EXPECT_LE(s.at.x, -40000 + 57425);
       EXPECT_EQ(s.at.z, -150000);
     }
   }

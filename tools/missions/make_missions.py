@@ -4,7 +4,8 @@
 Each mission n (1-11) gets its scene script content/senario/Senario000nn.sen
 and its object scripts content/obj_senario/ObjSenario5nnkk.sen (50000 + n*100 + k):
   k = 0        the placeholder machine's walk-in,
-  k = 10..19   friendly routes, copied from the briefing's 20n1k,
+  k = 10..19   friendly routes, copied from the briefing's 20n1k (an MLRS's
+               briefed stop point gets its fire points after it),
   k = 20..29   enemy routes, copied from the briefing's 20n2k,
   k = 30..     what a mission moves itself (the JH-7 flights).
 The briefing routes (ObjSenario20n00-20n2k) are the one source of the routes,
@@ -211,23 +212,23 @@ MISSIONS = {
             brief=("西へ向かう敵の列車を阻止せよ。", "Stop the enemy train running west.")),
     7: dict(jp="ヤキマ演習場", en="Yakima range", sky=25001, bg=39906, music="mission_day",
             houses=(12033, 12031, 12035, 12033), trees=(30018,), wood_roles=("steppe",),
-            enemies=[(20, 15, 31), (22, 35, 44, 35, 3)], friends=[(14,), (26,)], air=[("enemy", 1, 21)],
+            enemies=[(20, 15, 31), (22, 35, 3)], friends=[(14,), (26,)], air=[("enemy", 1, 21)],
             brief=("演習場の敵部隊を殲滅せよ。", "Wipe out the enemy force on the range.")),
     8: dict(jp="密林地帯", en="The jungle sector", sky=None, bg=39908, music="mission_night",
             houses=(12020, 12041, 12033), trees=(30012, 30013, 30007),
-            enemies=[(12, 16, 18), (3, 9900)], friends=[(14,)],
+            enemies=[(12, 16, 18), (3, 9900), (35, 44, 12, 16, 11)], friends=[(14,)],
             brief=("南へ突破を図る敵地上部隊を阻止せよ。", "Hold the enemy armour short of the south edge.")),
     9: dict(jp="河畔の町", en="The river town", sky=25009, bg=39909, music="mission_storm",
             houses=(12000, 12010, 12020), trees=(30000, 30001, 30011),
-            enemies=[(15, 11, 3), (13, 12)], friends=[(14,)], air=[("enemy", 1, 8)],
+            enemies=[(15, 11, 3), (13, 12), (12, 16)], friends=[(14,)], air=[("enemy", 1, 8)],
             brief=("嵐の中、町へ迫る敵を撃退せよ。", "Drive the enemy back from the town in the storm.")),
     10: dict(jp="砂漠の町", en="The desert town", sky=25010, bg=39910, music="mission_day",
              houses=(12041, 12042, 12020), trees=(30018,),
-             enemies=[(20, 15, 3), (17, 10)], friends=[(14,), (26,)], air=[("friend", 0, 45)],
+             enemies=[(20, 15, 3, 35), (17, 10), (35, 12, 16, 11)], friends=[(14,), (26,)], air=[("friend", 0, 45)],
              brief=("着陸した輸送機C-17を守り抜け。", "Guard the landed C-17 transport to the end.")),
     11: dict(jp="中部日本", en="Central Japan", sky=None, bg=39903, music="mission_night",
              houses=(12051, 12052, 12050, 12054), trees=(30009, 30010, 30011),
-             enemies=[(20, 12, 3), (15, 11), (9, 37)], friends=[(14,), (25,)],
+             enemies=[(20, 12, 3), (15, 11), (9, 37), (20, 12, 9, 20, 3)], friends=[(14,), (25,)],
              brief=("レーダーサイトと敵基地を攻撃せよ。", "Strike the radar sites and the enemy base.")),
 }
 
@@ -414,6 +415,8 @@ def mission(n):
     own = [a for a in arrows if a[0] == 37000][0]
     friend_routes = [a for a in arrows if a[0] == 37001]
     enemy_routes = [a for a in arrows if a[0] == 37002]
+    fire_plans = {k: mlrs_fire_plan(n, arrow, enemy_routes) for k, arrow in enumerate(friend_routes)
+                  if k < len(plan["friends"]) and MLRS in plan["friends"][k]}
     own_points = read_route(own[1])
     sx, sz = own[2], own[3]
     heading = heading_to(sx, sz, own_points[0][3], own_points[0][5])
@@ -437,8 +440,11 @@ def mission(n):
             last = read_route(arrow[1])[-1]
             extra_south[k] = [(0, last[1] + 2400, 5000, last[3], -100, south)]
     for k, arrow in enumerate(friend_routes):
+        what = "Mission %d: friendly route %d, as briefed" % (n, k + 1)
+        if k in fire_plans:
+            what += ", then its fire points (kind 6; the radius sets the elevation)"
         write(os.path.join(obj, "ObjSenario%05d.sen" % (base + 10 + k)),
-              route_script(read_route(arrow[1]), "Mission %d: friendly route %d, as briefed" % (n, k + 1)))
+              route_script(read_route(arrow[1]), what, fire_plans.get(k, ())))
     for k, arrow in enumerate(enemy_routes):
         write(os.path.join(obj, "ObjSenario%05d.sen" % (base + 20 + k)),
               route_script(read_route(arrow[1]), "Mission %d: enemy route %d, as briefed" % (n, k + 1)))
@@ -490,6 +496,11 @@ def mission(n):
     for k, arrow in enumerate(friend_routes):
         types = list(plan["friends"][k]) if k < len(plan["friends"]) else []
         x, z = arrow[2], arrow[3]
+        if types == [MLRS]:
+            # It stands where the briefing puts it, facing its first fire point.
+            fire = fire_plans[k][0]
+            unit_line(out, 0, terrain, MLRS, base + 10 + k, x, z, heading_to(x, z, fire[3], fire[5]))
+            continue
         h = heading_to(x, z, *(lambda p: (p[3], p[5]))(read_route(arrow[1])[0]))
         group(out, 0, terrain, types, base + 10 + k, x + 5000, z, h)
     out += supply_heli(n, terrain, base, own_points, sx, sz)
@@ -548,6 +559,50 @@ def mission(n):
     return extra_south
 
 
+# ---- the MLRS's fire missions ----
+
+MLRS = 26
+STOP_POINT = 1
+FIRE_POINT = 6
+FIRE_WINDOW = 300    # frames a fire point stays first: the turn, the aim and about six rockets
+ROCKET_FLIGHT = 90   # frames from the launch to the ground, about
+# Rocket range against the fire point's radius, both in world units, as the
+# launcher's elevation atan(6000 / radius) throws them over level ground
+# (measured in the game; a salvo spreads some 10000 either way).
+ROCKET_RANGES = ((10000, 282000), (15000, 223000), (20000, 188000), (30000, 147000), (45000, 114000),
+                 (60000, 104000), (100000, 86000), (200000, 69000))
+
+
+def fire_radius(distance):
+    """The fire point radius whose elevation lands the rockets `distance` away."""
+    table = ROCKET_RANGES
+    for (r0, d0), (r1, d1) in zip(table, table[1:]):
+        if min(d0, d1) <= distance <= max(d0, d1):
+            return int(r0 + (r1 - r0) * (distance - d0) / (d1 - d0))
+    return table[0][0] if distance > table[0][1] else table[-1][0]
+
+
+def mlrs_fire_plan(n, arrow, enemy_routes):
+    """The MLRS's fire missions. Its briefed route is its stop point alone (the
+    briefing shows a dot where it stands until the first enemy column nears);
+    the mission adds a fire point on the first briefed point of each enemy
+    column on the move, in the order the enemies reach them."""
+    x, z = arrow[2], arrow[3]
+    # The columns on the move; a force dug in at a stop point is the player's.
+    firsts = [read_route(a[1])[0] for a in enemy_routes]
+    targets = sorted((p for p in firsts if p[0] == 0), key=lambda p: p[1])
+    start = max(targets[0][1] - ROCKET_FLIGHT - FIRE_WINDOW // 2, 600)
+    write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % arrow[1]), [
+        "; Mission %d: the MLRS stands here until its first fire mission; it never drives." % n,
+        "; Waypoints: kind, frames from now (the time), radius, x, y, z; kind 1 holds it.",
+        "0 POB WAYP %d %d 5000 %d -100 %d" % (STOP_POINT, start, x, z)])
+    fire = []
+    for i, t in enumerate(targets):
+        d = math.hypot(t[3] - x, t[5] - z)
+        fire.append((FIRE_POINT, start + (i + 1) * FIRE_WINDOW, fire_radius(d), t[3], -100, t[5]))
+    return fire
+
+
 def squad_escorts(terrain, base, cx, cz, heading):
     """A Type-13 and a Korat walk the CCV's route beside it, as its squad."""
     out = ["", "; The CCV's squad: a Type-13 and a Korat on its route, either side of it."]
@@ -599,6 +654,16 @@ def timed_captions(n, plan):
     return caps
 
 
+# Mission 4's air defence batteries across the JH-7 route (frame, x, z).
+# The last one unmasks as the last flight comes in.
+STELLA_BATTERIES = ((0, -20000, 60000), (0, 20000, 110000), (0, -10000, 160000), (4440, 40000, 170000))
+
+
+# Mission 6's train sets off late enough that it reaches the west edge only
+# after the large force of radio 93 has come.
+TRAIN_AT = 1400
+
+
 def special(n, terrain, base, enemy_routes, heading):
     out = []
     if n == 6:
@@ -607,12 +672,12 @@ def special(n, terrain, base, enemy_routes, heading):
         row = 61
         z = terrain.corner(0, row)[1] - CELL // 2
         x0 = terrain.corner(108, row)[0]
-        crea(out, 0, 12037, -1, x0, terrain.height(x0, z), z, 27000)
+        crea(out, TRAIN_AT, 12037, -1, x0, terrain.height(x0, z), z, 27000)
     if n == 10:
         out += ["; The landed C-17 on the airfield by the friendly lines, with the",
                 "; airfield's buildings; the judge looks for it from its first frame."]
         ax, az = -40000, -150000
-        crea(out, 0, 9994, base + 32, ax, terrain.height(ax, az) - 100, az, 9000)
+        crea(out, 0, 9994, base + 32, ax, terrain.height(ax, az) - 100, az, 27000)
         for t, dx, dz in ((12044, -6000, 15000), (12043, 14000, 15000), (12043, 30000, 15000)):
             crea(out, 0, t, -1, ax + dx, terrain.height(ax + dx, az + dz), az + dz, 18000)
         for i in range(8):
@@ -628,7 +693,11 @@ def special(n, terrain, base, enemy_routes, heading):
             crea(out, 0, t, -1, bx + dx, terrain.height(bx + dx, bz + dz), bz + dz, 27000)
         group(out, 0, terrain, (20, 12, 9), -1, bx - 20000, bz, 27000, 6000)
     if n == 4:
-        out += ["; The six JH-7 are counted by the judge itself; they come in flights."]
+        out += ["; The six JH-7 are counted by the judge itself; they come in flights.",
+                "; The air defences on their route: 2K22 batteries dug in across it, off the",
+                "; friendly columns' way, which only the player is sent to clear."]
+        for frame, x, z in STELLA_BATTERIES:
+            group(out, frame, terrain, (9, 9), -1, x, z, 18000, 5000)
     return out
 
 
@@ -831,7 +900,8 @@ PASS_HEIGHT = -40000  # above every map's highest ground
 
 
 def air_passes(n, terrain, base):
-    """Mission 10's C-17 is cleared near the end; the others fly scripted passes."""
+    """Mission 10's C-17 is cleared before judge 10 can take a win by kills (from
+    t 9000), so that every player sees it go; the others fly scripted passes."""
     out = []
     half_w, half_h = terrain.w * CELL // 2, terrain.h * CELL // 2
     if n == 10:
@@ -839,11 +909,12 @@ def air_passes(n, terrain, base):
         # must go on the same creation line, so it is written here and named there.
         write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + 32)), [
             "; Mission 10: the landed C-17 holds on the runway (a held node keeps it from",
-            "; taxiing towards the enemies its side spots); near the end it gets the",
-            "; runway ahead and its take-off clearance, and climbs away.",
-            "0 POB WAYP 1 11240 10000 -40000 0 -150000",
-            "11240 POB WAYP 0 0 10000 -1000000 -60000 -150000",
-            "11250 POB ATAK 0"])
+            "; taxiing towards the enemies its side spots); before the field can be won",
+            "; it gets the runway ahead, east and away from the machines by the start,",
+            "; and its take-off clearance, and climbs away.",
+            "0 POB WAYP 1 8400 10000 -40000 0 -150000",
+            "8400 POB WAYP 0 0 10000 1000000 -60000 -150000",
+            "8410 POB ATAK 0"])
     if n == 5:
         out.append("; Two Su-25 cross the valley from the north, flares and rockets over the middle.")
         for i, x in enumerate((-20000, 20000)):
@@ -897,7 +968,7 @@ def main():
             # The briefing shows the same last leg as the mission runs.
             number = 20000 + n * 100 + 20 + k
             route = read_route(number)
-            if route[-1][3:6:2] != points[0][3:6:2]:
+            if route[-1][5] > points[0][5]:
                 path = os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % number)
                 with open(path, "a", encoding="cp932", newline="\n") as f:
                     for p in points:
