@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "Control/cub_scenario_command.h"
+#include "Control/cub_type_table.h"
+#include "Object/cub_machine_motions.h"
 #include "tests/game/walker_fixture.h"
 
 namespace {
@@ -14,95 +19,43 @@ namespace TORVAX_TEST_FILE {
 
 namespace {
 
-// The lowest part of each leg, by the machine's joint tree.
-const std::vector<std::uint32_t> kTwoFeet = {2111, 2211};
-const std::vector<std::uint32_t> kShortLegs = {211, 221};       // Type-13: leg and foot
-const std::vector<std::uint32_t> kFourFeet = {211, 311, 411, 511};  // Tiger, Elephant
-const std::vector<std::uint32_t> kV19e1Feet = {511, 611, 711, 811};
-const std::vector<std::uint32_t> kSpiderFeet = {31, 41, 51, 61};
-const std::vector<std::uint32_t> kNoFeet = {};
-
 struct Row {
-  const char* what;
   std::int32_t assembly;
-  std::int32_t motion;
-  const std::vector<std::uint32_t>* feet;
-  // On the ground the lowest sole carries the machine; in a jump it flies.
-  bool grounded;
+  CubMotionUse use;
 };
 
-// Every motion a machine runs while it lives: stand, walk, dash, jump, turn.
-// The collapses of dying machines bring their bodies down on purpose.
-const Row kRows[] = {
-    {"Autruche stand", 13, 300, &kTwoFeet, true},
-    {"Autruche walk", 13, 301, &kTwoFeet, true},
-    {"Bmx stand", 15, 1, &kTwoFeet, true},
-    {"Bmx walk", 15, 401, &kTwoFeet, true},
-    {"Bmx dash", 31, 402, &kTwoFeet, true},
-    {"Type-13 stand", 28, 700, &kShortLegs, true},
-    {"Type-13 walk", 28, 701, &kShortLegs, true},
-    {"Korat stand", 29, 500, &kTwoFeet, true},
-    {"Korat walk", 29, 502, &kTwoFeet, true},
-    {"M16 stand", 18, 500, &kTwoFeet, true},
-    {"M16 dash", 18, 501, &kTwoFeet, true},
-    {"M16 walk", 18, 502, &kTwoFeet, true},
-    {"M16 (armed) walk", 19, 502, &kTwoFeet, true},
-    {"Type-9 stand", 25, 500, &kTwoFeet, true},
-    {"Type-9 dash", 25, 501, &kTwoFeet, true},
-    {"Type-9 walk", 25, 502, &kTwoFeet, true},
-    {"Panther stand", 12, 500, &kTwoFeet, true},
-    {"Panther dash", 12, 501, &kTwoFeet, true},
-    {"Panther walk", 12, 502, &kTwoFeet, true},
-    {"Panther (second) walk", 16, 502, &kTwoFeet, true},
-    {"Valiant stand", 40, 500, &kTwoFeet, true},
-    {"Valiant dash", 40, 901, &kTwoFeet, true},
-    {"Valiant walk", 40, 902, &kTwoFeet, true},
-    {"JagdPanther stand", 35, 100, &kTwoFeet, true},
-    {"JagdPanther dash", 35, 101, &kTwoFeet, true},
-    {"JagdPanther walk", 35, 102, &kTwoFeet, true},
-    {"JagdPanther jump", 35, 103, &kTwoFeet, false},
-    {"wingman stand", 9998, 100, &kTwoFeet, true},
-    {"wingman dash", 9998, 101, &kTwoFeet, true},
-    {"wingman walk", 9998, 102, &kTwoFeet, true},
-    {"wingman jump", 9998, 103, &kTwoFeet, false},
-    {"enemy VW1 walk", 27, 102, &kTwoFeet, true},
-    {"tutorial friend stand", 9997, 100, &kTwoFeet, true},
-    {"Type-12 idle", 9995, 1000, &kTwoFeet, true},
-    {"Type-12 dash", 9995, 1001, &kTwoFeet, true},
-    {"Type-12 walk", 9995, 1002, &kTwoFeet, true},
-    {"Type-12 jump", 9995, 1003, &kTwoFeet, false},
-    {"Type-12 dash back", 9995, 1005, &kTwoFeet, true},
-    {"Type-12 side step left", 9995, 1006, &kTwoFeet, true},
-    {"Type-12 side step right", 9995, 1007, &kTwoFeet, true},
-    {"Type-12 turn left", 9995, 1008, &kTwoFeet, true},
-    {"Type-12 turn right", 9995, 1009, &kTwoFeet, true},
-    {"Type-12 standing", 35000, 108, &kTwoFeet, true},
-    {"Type-12 cleared", 35000, 105, &kTwoFeet, true},
-    {"player's JagdPanther idle", 50329, 1000, &kTwoFeet, true},
-    {"player's JagdPanther walk", 50329, 1002, &kTwoFeet, true},
-    {"player's JagdPanther turn", 50329, 1008, &kTwoFeet, true},
-    {"Tiger stand", 11, 200, &kFourFeet, true},
-    {"Tiger walk", 11, 201, &kFourFeet, true},
-    {"Tiger on rollers stand", 39, 200, &kFourFeet, true},
-    {"Tiger on rollers dash", 39, 203, &kFourFeet, true},
-    {"V19E1 stand", 23, 600, &kV19e1Feet, true},
-    {"V19E1 walk", 23, 602, &kV19e1Feet, true},
-    {"V19E1 dash", 23, 603, &kV19e1Feet, true},
-    {"V19E1 on rollers dash", 24, 603, &kV19e1Feet, true},
-    {"player's V19E1 stand", 50418, 600, &kV19e1Feet, true},
-    {"player's V19E1 idle", 50418, 1000, &kV19e1Feet, true},
-    {"player's V19E1 dash", 50418, 1001, &kV19e1Feet, true},
-    {"Elephant stand", 30, 800, &kFourFeet, true},
-    {"Elephant walk", 30, 801, &kFourFeet, true},
-    {"SpiderCrub", 5, 7, &kSpiderFeet, true},
-    {"hangar doors", 12045, 1300, &kNoFeet, false},
-};
 
-// The root's height over level ground may swing by this share of its
-// standing height: a stride's lift and knee bend, not a fall.
-constexpr double kBandShare = 0.15;
-// Each sole stays at least this share of the standing height below the root.
+bool OnItsFeet(CubMotionRole role) {
+  return role == CubMotionRole::Stand || role == CubMotionRole::Walk ||
+         role == CubMotionRole::Dash || role == CubMotionRole::SideStep ||
+         role == CubMotionRole::Turn;
+}
+
+// A joint may swing this far within one cycle (or one run of a one-shot):
+// a stride, a crouch, a gun brought up; not a step written as a total.
+constexpr std::int32_t kSwingLimit = 10000;
+// How far a sole may sink into the ground, and how far the carrying sole may
+// hover over it.
+constexpr std::int32_t kSink = 20;
+constexpr std::int32_t kHover = 20;
+// A foot that carries the machine lies level within this.
+constexpr std::int32_t kLevel = 1000;
+// The root's height over the ground may change this much within a cycle.
+constexpr std::int32_t kBob = 40;
+// Mirrored legs and the alternating waist agree within this.
+constexpr std::int32_t kMirror = 150;
+// Every sole stays at least this share of its standing depth below the
+// root, and the lowest swings at most this share of it.
 constexpr double kSoleShare = 0.5;
+constexpr double kBandShare = 0.15;
+// A knee bent further than this either way counts as folded that way.
+constexpr std::int32_t kFold = 500;
+
+std::int32_t Signed(std::int32_t a) {
+  a %= 36000;
+  if (a < 0) a += 36000;
+  return a > 18000 ? a - 36000 : a;
+}
 
 std::vector<const CubJointNode*> Nodes(const CubJointManager_CL& j) {
   std::vector<const CubJointNode*> out;
@@ -131,6 +84,17 @@ std::int32_t LoopStart(const CubScenarioCommand* list) {
   return -1;
 }
 
+// The sum of the joint pitches (and rolls) from the root down to the node:
+// the node's tilt in the world.
+CubAngles Tilt(const CubJointNode* n) {
+  CubAngles t{};
+  for (; n; n = n->parent) {
+    t.pitch += Signed(n->angles.pitch);
+    t.roll += Signed(n->angles.roll);
+  }
+  return t;
+}
+
 // Level ground that machines stand on, as the streamed terrain is.
 class SolidGround : public WalkerRidgeGround {
  public:
@@ -151,74 +115,275 @@ class MotionContentTest : public WalkerFixture {
       lowest = std::max(lowest, foot->GetPointWorld(static_cast<std::int32_t>(i)).y);
     return lowest - root->Pose.y;
   }
-};
-
-TEST_F(MotionContentTest, EveryLivingMotionKeepsItsMachineOnItsFeetAndClosesItsLoop) {
-  AddGround();
-  for (const Row& row : kRows) {
-    SCOPED_TRACE(row.what);
-    // The machine stands on level ground, the camera beside it so every part
-    // builds its whole model.
-    CubObjBase_CL* m = Make<CubObjBase_CL>(row.assembly, 10, At(0, -2000, 0));
-    ASSERT_NE(m, nullptr);
-    ASSERT_NE(m->GetJointManager(), nullptr);
+  CubObjBase_CL* MakeMachine(std::int32_t assembly) {
+    // The camera beside it so every part builds its whole model.
+    CubObjBase_CL* m = Make<CubObjBase_CL>(assembly, 10, At(0, -2000, 0));
     root().Camera.SetPose(At(0, -2000, 6000), CubAngles{});
-    CubJointManager_CL& j = *m->GetJointManager();
-    std::vector<CubObjBase_CL*> feet;
-    for (std::uint32_t path : *row.feet) {
-      feet.push_back(PartAt(m, path));
-      ASSERT_NE(feet.back(), nullptr) << path;
-    }
-    const std::vector<const CubJointNode*> nodes = Nodes(j);
-
-    CubScenarioCommand* script = root().Director.Executant.LoadJointScenario(row.motion);
-    ASSERT_NE(script, nullptr);
-    const std::int32_t loop_from = LoopStart(script);
-    j.SetMotionScript(script);
-
-    // Two cycles of a loop; a one-shot until it has ended.
-    std::vector<std::vector<CubAngles>> at_loop;
-    std::int32_t stance = -1, low = 0, high = 0;
-    for (int frame = 0; frame < 1500 && at_loop.size() < 3; ++frame) {
-      if (loop_from >= 0 && frame > 0 && j.GetMotionClock() == static_cast<std::uint32_t>(loop_from))
-        at_loop.push_back(AnglesOf(nodes));
-      if (loop_from < 0 && !j.GetMotionScript() && frame > 1) break;
-      // The object base's own pass: the motion step, then the parts placed.
-      m->CubObjBase_CL::Update();
-      if (feet.empty()) continue;
-      std::vector<std::int32_t> depths;
-      for (CubObjBase_CL* foot : feet) depths.push_back(SoleDepth(m, foot));
-      const std::int32_t deepest = *std::max_element(depths.begin(), depths.end());
-      if (stance < 0) stance = low = high = deepest;
-      low = std::min(low, deepest);
-      high = std::max(high, deepest);
-      for (std::size_t f = 0; f < feet.size(); ++f)
-        EXPECT_GE(depths[f], stance * kSoleShare)
-            << "foot " << (*row.feet)[f] << " rises to the body at frame " << frame;
-    }
-    if (!feet.empty() && row.grounded) {
-      // Over level ground the lowest sole carries the root: its depth is the
-      // root's height, and that holds steady.
-      EXPECT_LE(high - low, stance * kBandShare) << "the root's height swings " << low << ".." << high;
-    }
-    if (loop_from >= 0) {
-      ASSERT_EQ(at_loop.size(), 3u) << "the loop never came round";
-      for (std::size_t n = 0; n < nodes.size(); ++n)
-        for (std::size_t cycle : {1u, 2u}) {
-          const CubAngles& a = at_loop[0][n];
-          const CubAngles& b = at_loop[cycle][n];
-          EXPECT_TRUE(a.pitch == b.pitch && a.heading == b.heading && a.roll == b.roll)
-              << "a joint ends its cycle " << cycle << " at (" << b.pitch << ", " << b.heading << ", "
-              << b.roll << "), not (" << a.pitch << ", " << a.heading << ", " << a.roll << ")";
-        }
-    }
-    if (row.assembly == 9995 || row.assembly == 50329 || row.assembly == 50418) {
+    return m;
+  }
+  void Drop(std::int32_t assembly, CubObjBase_CL* m) {
+    if (!CubTypeTable::Find(assembly)->registers) {
       delete m;  // the player's display models are left unregistered
     } else {
       m->Remove();
       root().ObjectManager.Update();
     }
   }
+};
+
+std::string PathOf(const CubJointNode* n) {
+  std::string out;
+  for (; n && n->parent; n = n->parent) {
+    std::size_t index = 1;
+    for (const CubJointNode* c = n->parent->firstChild; c != n; c = c->nextSibling) ++index;
+    out = std::to_string(index) + out;
+  }
+  return out.empty() ? "0" : out;
+}
+
+// The feet of a machine: the leaves of its tree that reach down to its lowest
+// point as it is built.
+std::vector<const CubJointNode*> FeetOf(CubObjBase_CL* m, const std::vector<const CubJointNode*>& nodes) {
+  std::vector<std::pair<const CubJointNode*, std::int32_t>> leaves;
+  std::int32_t deepest = 0;
+  for (const CubJointNode* n : nodes) {
+    // Arms and guns hang from the body (path 1), however low they reach.
+    if (n->firstChild || !n->part || n == m->GetJointManager()->GetRootNode() || PathOf(n)[0] == '1')
+      continue;
+    std::int32_t lowest = n->part->Pose.y;
+    for (std::uint32_t i = 0; i < n->part->ModelPointCount; ++i)
+      lowest = std::max(lowest, n->part->GetPointWorld(static_cast<std::int32_t>(i)).y);
+    leaves.push_back({n, lowest - m->Pose.y});
+    deepest = std::max(deepest, lowest - m->Pose.y);
+  }
+  std::vector<const CubJointNode*> feet;
+  for (const auto& [n, d] : leaves)
+    if (d > 200 && d >= deepest * 85 / 100) feet.push_back(n);
+  return feet;
+}
+
+// What one motion did to the machine, frame by frame.
+struct MotionRun {
+  std::vector<std::vector<CubAngles>> angles;    // per frame, per node
+  std::vector<std::vector<std::int32_t>> soles;  // per frame, per foot: depth below the root
+  std::vector<std::vector<CubAngles>> tilts;     // per frame, per foot
+  std::vector<std::int32_t> contact;             // per frame: the engine's ground under the root
+  std::vector<std::size_t> cycleStarts;          // frames at which the loop came round
+};
+
+// Steps the script as the object base does: the first cycle of a loop and
+// two more, a one-shot until it has ended.
+MotionRun Play(CubObjBase_CL* m, const std::vector<const CubJointNode*>& nodes,
+         const std::vector<const CubJointNode*>& feet, CubScenarioCommand* script) {
+  CubJointManager_CL& j = *m->GetJointManager();
+  const std::int32_t loop_from = LoopStart(script);
+  j.SetMotionScript(script);
+  MotionRun r;
+  for (int frame = 0; frame < 1500 && r.cycleStarts.size() < 3; ++frame) {
+    if (loop_from >= 0 && frame > 0 && j.GetMotionClock() == static_cast<std::uint32_t>(loop_from))
+      r.cycleStarts.push_back(r.angles.size());
+    if (loop_from < 0 && !j.GetMotionScript() && frame > 1) break;
+    m->CubObjBase_CL::Update();
+    r.angles.push_back(AnglesOf(nodes));
+    std::vector<std::int32_t> soles;
+    std::vector<CubAngles> tilts;
+    for (const CubJointNode* f : feet) {
+      std::int32_t lowest = f->part->Pose.y;
+      for (std::uint32_t i = 0; i < f->part->ModelPointCount; ++i)
+        lowest = std::max(lowest, f->part->GetPointWorld(static_cast<std::int32_t>(i)).y);
+      soles.push_back(lowest - m->Pose.y);
+      tilts.push_back(Tilt(f));
+    }
+    r.soles.push_back(soles);
+    r.tilts.push_back(tilts);
+    r.contact.push_back(m->GetCollisionClass() == kCollisionNone ? 0 : m->GetBoundingBox().yBottom);
+  }
+  return r;
+}
+
+// Each component's unwrapped swing over frames [from, to]; the worst one.
+std::int32_t WorstSwing(const MotionRun& r, std::size_t node, std::size_t from, std::size_t to, char* which) {
+  std::int32_t worst = 0;
+  for (int c = 0; c < 3; ++c) {
+    std::int32_t at = 0, low = 0, high = 0;
+    for (std::size_t f = from + 1; f <= to && f < r.angles.size(); ++f) {
+      const CubAngles& a = r.angles[f - 1][node];
+      const CubAngles& b = r.angles[f][node];
+      const std::int32_t pa = c == 0 ? a.pitch : c == 1 ? a.heading : a.roll;
+      const std::int32_t pb = c == 0 ? b.pitch : c == 1 ? b.heading : b.roll;
+      at += Signed(pb - pa);
+      low = std::min(low, at);
+      high = std::max(high, at);
+    }
+    if (high - low > worst) {
+      worst = high - low;
+      *which = "phr"[c];
+    }
+  }
+  return worst;
+}
+
+
+std::size_t IndexOf(const std::vector<const CubJointNode*>& nodes, const CubJointNode* n) {
+  return std::find(nodes.begin(), nodes.end(), n) - nodes.begin();
+}
+
+TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
+  AddGround();
+  // Per machine and knee, how far it folds each way across the machine's motions.
+  std::map<std::pair<std::int32_t, std::string>, std::pair<std::int32_t, std::int32_t>> folds;
+  // Per machine, whether its box stands on its soles.
+  std::map<std::int32_t, bool> stands_on_box;
+  for (const CubMachineMotions& machine : CubMachineMotionTable::All()) {
+   // One machine runs each of its motions in turn, as it does in play.
+   CubObjBase_CL* m = MakeMachine(machine.factoryId);
+   ASSERT_NE(m, nullptr);
+   ASSERT_NE(m->GetJointManager(), nullptr);
+   CubJointManager_CL& j = *m->GetJointManager();
+   m->CubObjBase_CL::Update();
+   const std::vector<const CubJointNode*> nodes = Nodes(j);
+   const std::vector<const CubJointNode*> all_feet = FeetOf(m, nodes);
+   for (const CubMotionUse& use : machine.uses) {
+    const Row row{machine.factoryId, use};
+    if (row.use.role == CubMotionRole::Dying) continue;  // collapses bring the body down on purpose
+    SCOPED_TRACE(testing::Message() << "machine " << row.assembly << " motion " << row.use.motion);
+    const std::vector<const CubJointNode*> feet =
+        row.use.role == CubMotionRole::Flight ? std::vector<const CubJointNode*>{} : all_feet;
+    CubScenarioCommand* script = root().Director.Executant.LoadJointScenario(row.use.motion);
+    ASSERT_NE(script, nullptr);
+    const bool loops = LoopStart(script) >= 0;
+    const MotionRun r = Play(m, nodes, feet, script);
+    ASSERT_FALSE(r.angles.empty());
+    if (loops) {
+      ASSERT_EQ(r.cycleStarts.size(), 3u) << "the loop never came round";
+    }
+    // The frames judged: the cycles after the first, or the whole one-shot.
+    const std::size_t from = loops ? r.cycleStarts[0] : 0;
+    const std::size_t to = loops ? r.cycleStarts[2] : r.angles.size();
+
+    // A loop ends where it began, and no joint swings further than a gait does.
+    for (std::size_t n = 0; n < nodes.size(); ++n) {
+      if (loops) {
+        const CubAngles& a = r.angles[r.cycleStarts[0]][n];
+        const CubAngles& b = r.angles[r.cycleStarts[2]][n];
+        EXPECT_TRUE(a.pitch == b.pitch && a.heading == b.heading && a.roll == b.roll)
+            << "joint " << PathOf(nodes[n]) << " ends its cycles at (" << b.pitch << ", " << b.heading
+            << ", " << b.roll << "), not (" << a.pitch << ", " << a.heading << ", " << a.roll << ")";
+      }
+      char which = ' ';
+      const std::int32_t swing = WorstSwing(r, n, from, loops ? r.cycleStarts[1] : to, &which);
+      EXPECT_LE(swing, kSwingLimit) << "joint " << PathOf(nodes[n]) << " swings " << swing << " in "
+                                    << which << " within a cycle";
+    }
+
+    // Knees: the joint above each foot, two below the waist.
+    for (const CubJointNode* f : feet) {
+      const CubJointNode* knee = f->parent;
+      if (PathOf(knee).size() != 3) continue;
+      auto& fold = folds[{row.assembly, PathOf(knee)}];
+      for (std::size_t fr = from; fr < to; ++fr) {
+        fold.first = std::min(fold.first, Signed(r.angles[fr][IndexOf(nodes, knee)].pitch));
+        fold.second = std::max(fold.second, Signed(r.angles[fr][IndexOf(nodes, knee)].pitch));
+      }
+    }
+
+    // Every machine on its feet: no sole rises to the body, and the lowest
+    // sole, which carries the root, holds steady.
+    if (!feet.empty() && OnItsFeet(row.use.role)) {
+      const std::int32_t stance = *std::max_element(r.soles[from].begin(), r.soles[from].end());
+      std::int32_t low = stance, high = stance;
+      for (std::size_t fr = from; fr < to; ++fr) {
+        const std::int32_t deepest = *std::max_element(r.soles[fr].begin(), r.soles[fr].end());
+        low = std::min(low, deepest);
+        high = std::max(high, deepest);
+        for (std::size_t f = 0; f < feet.size(); ++f)
+          EXPECT_GE(r.soles[fr][f], stance * kSoleShare)
+              << "foot " << PathOf(feet[f]) << " rises to the body at frame " << fr;
+      }
+      EXPECT_LE(high - low, stance * kBandShare) << "the root's height swings " << low << ".." << high;
+    }
+
+    // The two-legged walkers stride as a gait does, judged against the ground.
+    const bool two_legs = j.FindJoint(2111) && j.FindJoint(2211) && j.FindJoint(221);
+    if (two_legs && OnItsFeet(row.use.role)) {
+      // The ground is where the engine stands the machine: its box's bottom,
+      // which its soles reach in its standing pose. A display body without a
+      // box, or a box that stops short of the soles it stands on (a model
+      // deeper than its placement), follows the lowest sole instead.
+      if (!stands_on_box.count(row.assembly)) {
+        EXPECT_EQ(row.use.role, CubMotionRole::Stand) << "a machine's first motion is its stand";
+        const std::int32_t deepest = *std::max_element(r.soles.back().begin(), r.soles.back().end());
+        const bool on_box = m->GetCollisionClass() != kCollisionNone;
+        stands_on_box[row.assembly] = on_box && std::abs(deepest - r.contact.back()) <= kSink;
+      }
+      const bool on_box = stands_on_box[row.assembly];
+      std::int32_t low = 1 << 30, high = -(1 << 30);
+      int faults = 0;
+      for (std::size_t fr = from; fr < to && faults < 3; ++fr) {
+        const std::int32_t ground =
+            on_box ? r.contact[fr] : *std::max_element(r.soles[fr].begin(), r.soles[fr].end());
+        low = std::min(low, ground);
+        high = std::max(high, ground);
+        std::int32_t nearest = 1 << 30;
+        for (std::size_t f = 0; f < feet.size(); ++f) {
+          const std::int32_t sink = r.soles[fr][f] - ground;
+          nearest = std::min(nearest, -sink);
+          if (sink > kSink) {
+            ++faults;
+            ADD_FAILURE() << "foot " << PathOf(feet[f]) << " sinks " << sink << " into the ground at frame "
+                          << fr;
+          }
+          const CubAngles& t = r.tilts[fr][f];
+          if (-sink <= kHover && (std::abs(t.pitch) > kLevel || std::abs(t.roll) > kLevel)) {
+            ++faults;
+            ADD_FAILURE() << "foot " << PathOf(feet[f]) << " carries the machine tilted (" << t.pitch << ", "
+                          << t.roll << ") at frame " << fr;
+          }
+        }
+        if (nearest > kHover) {
+          ++faults;
+          ADD_FAILURE() << "no sole on the ground at frame " << fr << ": the nearest hovers " << nearest;
+        }
+      }
+      EXPECT_LE(high - low, kBob) << "the root rides " << low << ".." << high << " over the ground";
+    }
+
+    // Striding legs mirror each other half a cycle apart and the waist rolls
+    // both ways; legs held in a glide mirror each other as they stand.
+    if (two_legs && (row.use.role == CubMotionRole::Walk || row.use.role == CubMotionRole::Dash)) {
+      const std::size_t thigh = IndexOf(nodes, j.FindJoint(21));
+      char which = ' ';
+      const bool strides = loops && WorstSwing(r, thigh, from, r.cycleStarts[1], &which) > kFold;
+      const std::size_t period = strides ? r.cycleStarts[1] - r.cycleStarts[0] : 1;
+      EXPECT_EQ(period % 2 == 0 || !strides, true) << "a stride of " << period << " frames has no half";
+      const std::size_t half = strides ? period / 2 : 0;
+      int faults = 0;
+      for (auto [left, right] : {std::pair{2u, 2u}, std::pair{21u, 22u}, std::pair{211u, 221u},
+                                 std::pair{2111u, 2211u}}) {
+        const std::size_t a = IndexOf(nodes, j.FindJoint(left));
+        const std::size_t b = IndexOf(nodes, j.FindJoint(right));
+        for (std::size_t fr = from; fr < to && faults < 3; ++fr) {
+          const CubAngles& p = r.angles[fr][a];
+          const CubAngles& q = r.angles[from + (fr - from + half) % (to - from)][b];
+          if (std::abs(Signed(p.pitch - q.pitch)) > kMirror || std::abs(Signed(p.heading + q.heading)) > kMirror ||
+              std::abs(Signed(p.roll + q.roll)) > kMirror) {
+            ++faults;
+            ADD_FAILURE() << "joint " << left << " at (" << Signed(p.pitch) << ", " << Signed(p.heading) << ", "
+                          << Signed(p.roll) << ") frame " << fr - from << " is not the mirror of joint " << right
+                          << (strides ? " half a cycle on (" : " (") << Signed(q.pitch) << ", "
+                          << Signed(q.heading) << ", " << Signed(q.roll) << ")";
+          }
+        }
+      }
+    }
+   }
+   Drop(machine.factoryId, m);
+   factory().FlushTextures(true);  // so many machines would fill the picture table
+  }
+  for (const auto& [key, fold] : folds)
+    EXPECT_FALSE(fold.first < -kFold && fold.second > kFold)
+        << "machine " << key.first << " folds knee " << key.second << " both ways: " << fold.first << ".."
+        << fold.second;
 }
 
 // In play: the Autruche and the Bmx sent down a long route over level ground
