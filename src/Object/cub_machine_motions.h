@@ -16,6 +16,7 @@ enum class CubMotionRole : std::uint8_t {
   Turn,      // turning on the spot
   Jump,      // off the ground
   Flight,    // an aircraft's attitude
+  Scenery,   // a building's moving parts (doors)
   Dying,     // the collapse or the wreck
 };
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Control/cub_scenario_command.h"
+#include "Control/cub_machine_assembly.h"
 #include "Control/cub_type_table.h"
 #include "Object/cub_machine_motions.h"
 #include "tests/game/walker_fixture.h"
@@ -122,8 +123,11 @@ class MotionContentTest : public WalkerFixture {
     return m;
   }
   void Drop(std::int32_t assembly, CubObjBase_CL* m) {
-    if (!CubTypeTable::Find(assembly)->registers) {
-      delete m;  // the player's display models are left unregistered
+    // The player's display bodies are left in no list: the player frees them.
+    const CubAssemblyRecipe* recipe = CubMachineAssembly::FindRecipe(assembly);
+    const std::int32_t root_type = recipe && recipe->rootPart ? recipe->rootPart : assembly;
+    if (!CubTypeTable::Find(assembly)->registers && !CubTypeTable::Find(root_type)->registers) {
+      delete m;
     } else {
       m->Remove();
       root().ObjectManager.Update();
@@ -230,11 +234,17 @@ std::size_t IndexOf(const std::vector<const CubJointNode*>& nodes, const CubJoin
 
 TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
   AddGround();
-  // Per machine and knee, how far it folds each way across the machine's motions.
+  // Per machine and knee, how far it folds each way across the machine's motions:
+  // one way only, as the leg is built.
   std::map<std::pair<std::int32_t, std::string>, std::pair<std::int32_t, std::int32_t>> folds;
   // Per machine, whether its box stands on its soles.
   std::map<std::int32_t, bool> stands_on_box;
-  for (const CubMachineMotions& machine : CubMachineMotionTable::All()) {
+  // Besides the machines' own motions, the ones scene scripts install.
+  std::vector<CubMachineMotions> machines(CubMachineMotionTable::All().begin(),
+                                          CubMachineMotionTable::All().end());
+  static constexpr CubMotionUse kHangarDoors[] = {{1300, CubMotionRole::Scenery}};
+  machines.push_back({12045, kHangarDoors});
+  for (const CubMachineMotions& machine : machines) {
    // One machine runs each of its motions in turn, as it does in play.
    CubObjBase_CL* m = MakeMachine(machine.factoryId);
    ASSERT_NE(m, nullptr);
@@ -248,7 +258,9 @@ TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
     if (row.use.role == CubMotionRole::Dying) continue;  // collapses bring the body down on purpose
     SCOPED_TRACE(testing::Message() << "machine " << row.assembly << " motion " << row.use.motion);
     const std::vector<const CubJointNode*> feet =
-        row.use.role == CubMotionRole::Flight ? std::vector<const CubJointNode*>{} : all_feet;
+        row.use.role == CubMotionRole::Flight || row.use.role == CubMotionRole::Scenery
+            ? std::vector<const CubJointNode*>{}
+            : all_feet;
     CubScenarioCommand* script = root().Director.Executant.LoadJointScenario(row.use.motion);
     ASSERT_NE(script, nullptr);
     const bool loops = LoopStart(script) >= 0;
@@ -272,7 +284,8 @@ TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
       }
       char which = ' ';
       const std::int32_t swing = WorstSwing(r, n, from, loops ? r.cycleStarts[1] : to, &which);
-      EXPECT_LE(swing, kSwingLimit) << "joint " << PathOf(nodes[n]) << " swings " << swing << " in "
+      if (row.use.role != CubMotionRole::Scenery)  // doors swing wide
+        EXPECT_LE(swing, kSwingLimit) << "joint " << PathOf(nodes[n]) << " swings " << swing << " in "
                                     << which << " within a cycle";
     }
 
@@ -280,7 +293,8 @@ TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
     for (const CubJointNode* f : feet) {
       const CubJointNode* knee = f->parent;
       if (PathOf(knee).size() != 3) continue;
-      auto& fold = folds[{row.assembly, PathOf(knee)}];
+      // Assemblies of one machine share its legs: keyed by the id it reports.
+      auto& fold = folds[{m->GetTypeId(), PathOf(knee)}];
       for (std::size_t fr = from; fr < to; ++fr) {
         fold.first = std::min(fold.first, Signed(r.angles[fr][IndexOf(nodes, knee)].pitch));
         fold.second = std::max(fold.second, Signed(r.angles[fr][IndexOf(nodes, knee)].pitch));
