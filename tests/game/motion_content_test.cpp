@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -284,9 +286,10 @@ TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
       }
       char which = ' ';
       const std::int32_t swing = WorstSwing(r, n, from, loops ? r.cycleStarts[1] : to, &which);
-      if (row.use.role != CubMotionRole::Scenery)  // doors swing wide
+      if (row.use.role != CubMotionRole::Scenery) {  // doors swing wide
         EXPECT_LE(swing, kSwingLimit) << "joint " << PathOf(nodes[n]) << " swings " << swing << " in "
-                                    << which << " within a cycle";
+                                      << which << " within a cycle";
+      }
     }
 
     // Knees: the joint above each foot, two below the waist.
@@ -401,19 +404,30 @@ TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
 }
 
 // In play: the Autruche and the Bmx sent down a long route over level ground
-// by their own driver walk (or dash) with the root steady over the ground,
-// and so their boxes and muzzles with it.
+// by their own driver walk (or dash) with the root steady over the ground.
+// A planted foot holds its place on the ground while the machine passes over
+// it, a swinging foot clears the ground, and the Bmx's footsteps (timed by
+// its motion clock) sound as a foot lands.
 TEST_F(MotionContentTest, TheAutrucheAndTheBmxStrideOverLevelGroundWithoutBobbing) {
   AddSolidGround();
+  root().SoundManager.RealSe = 1;  // one-shot footsteps wait in their slots
   struct Case {
     const char* what;
     std::int32_t assembly;
     std::int32_t state;
     std::int32_t band;
+    bool steps_on_landing;
   };
-  for (const Case& c : {Case{"Autruche walking", 13, CubGameObject_CL::kStateWalk, 100},
-                        Case{"Bmx walking", 15, CubGameObject_CL::kStateWalk, 100},
-                        Case{"Bmx dashing", 31, CubGameObject_CL::kStateDash, 100}}) {
+  // A planted foot may slide this share of the ground the machine covers
+  // meanwhile; a swinging foot lifts its sole at least this high.
+  constexpr double kSlipShare = 1.0 / 3;
+  constexpr std::int32_t kLift = 85;
+  // A sole this close to the lower one stands on the ground too.
+  constexpr std::int32_t kPlanted = 10;
+  constexpr std::int32_t kFootstep = 62;
+  for (const Case& c : {Case{"Autruche walking", 13, CubGameObject_CL::kStateWalk, 100, false},
+                        Case{"Bmx walking", 15, CubGameObject_CL::kStateWalk, 100, true},
+                        Case{"Bmx dashing", 31, CubGameObject_CL::kStateDash, 100, true}}) {
     SCOPED_TRACE(c.what);
     auto* m = Make<CubGameObject_CL>(c.assembly, 5, At(0, -2000, 0));
     ASSERT_NE(m, nullptr);
@@ -422,17 +436,79 @@ TEST_F(MotionContentTest, TheAutrucheAndTheBmxStrideOverLevelGroundWithoutBobbin
     far.z = -400000;
     far.radius = 1000;
     m->PushWaypoint(far);
+    CubObjBase_CL* feet[2] = {PartAt(m, 2111), PartAt(m, 2211)};
+    ASSERT_TRUE(feet[0] && feet[1]);
     // Down onto the ground and into its stride, then three strides watched.
     for (int frame = 0; frame < 60; ++frame) root().ObjectManager.Update();
+    HeardFrom(m);
     std::int32_t low = m->Pose.y, high = m->Pose.y;
+    struct Stance {
+      bool down = false;
+      CubPose foot, root;          // where both were when the foot came down
+      CubPose lastFoot, lastRoot;  // and the last frame it was down
+      std::int32_t lift = 0;  // the highest the sole has risen since it left the ground
+      bool counted = false;   // has stood on the ground while watched
+    } stance[2];
+    std::vector<int> landings, footsteps;
+    int faults = 0;
     for (int frame = 0; frame < 90; ++frame) {
       root().ObjectManager.Update();
       ASSERT_EQ(m->MoveState, c.state) << frame;
       low = std::min(low, m->Pose.y);
       high = std::max(high, m->Pose.y);
+      for (const Heard& h : HeardFrom(m))
+        if (h.sound == kFootstep) footsteps.push_back(frame);
+      // The soles' depths; the lower one stands on the ground where the
+      // engine has put the machine.
+      std::int32_t sole[2];
+      for (int f = 0; f < 2; ++f) {
+        sole[f] = INT32_MIN;
+        for (std::uint32_t i = 0; i < feet[f]->ModelPointCount; ++i)
+          sole[f] = std::max(sole[f], feet[f]->GetPointWorld(static_cast<std::int32_t>(i)).y);
+      }
+      const std::int32_t ground = std::max(sole[0], sole[1]);
+      for (int f = 0; f < 2; ++f) {
+        const bool down = sole[f] >= ground - kPlanted;
+        Stance& st = stance[f];
+        if (down && !st.down) {
+          if (st.lift > 0) {
+            landings.push_back(frame);
+            // A swing counts whole only when it began while watched.
+            if (st.counted && st.lift < kLift && faults++ < 4)
+              ADD_FAILURE() << "foot " << f << " lifts only " << st.lift << " before it lands at frame " << frame;
+          }
+          st.foot = feet[f]->Pose;
+          st.root = m->Pose;
+          st.counted = true;
+        } else if (!down && st.down && st.counted) {
+          // The foot has left the ground: how far did it slide while down?
+          const double slid = std::hypot(st.lastFoot.x - st.foot.x, st.lastFoot.z - st.foot.z);
+          const double passed = std::hypot(st.lastRoot.x - st.root.x, st.lastRoot.z - st.root.z);
+          if (slid > passed * kSlipShare && faults++ < 4)
+            ADD_FAILURE() << "foot " << f << " slides " << slid << " on the ground while the machine covers "
+                          << passed << " (frame " << frame << ")";
+        }
+        if (down) {
+          st.lift = 0;
+          st.lastFoot = feet[f]->Pose;
+          st.lastRoot = m->Pose;
+        } else {
+          st.lift = std::max(st.lift, ground - sole[f]);
+        }
+        st.down = down;
+      }
     }
     EXPECT_LT(m->Pose.z, -3000);  // it went somewhere
     EXPECT_LE(high - low, c.band) << "the root rides " << -high << ".." << -low << " over the ground";
+    EXPECT_GE(landings.size(), 4u) << "the feet barely step";
+    if (c.steps_on_landing) {
+      EXPECT_FALSE(footsteps.empty());
+      for (int at : footsteps) {
+        const bool landed = std::any_of(landings.begin(), landings.end(),
+                                        [&](int l) { return std::abs(l - at) <= 1; });
+        EXPECT_TRUE(landed) << "a footstep sounds at frame " << at << " with no foot landing";
+      }
+    }
     m->Remove();
     root().ObjectManager.Update();
   }
