@@ -285,7 +285,8 @@ TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
             << ", " << b.roll << "), not (" << a.pitch << ", " << a.heading << ", " << a.roll << ")";
       }
       char which = ' ';
-      const std::int32_t swing = WorstSwing(r, n, from, loops ? r.cycleStarts[1] : to, &which);
+      // The lead-in and the first cycle of a loop, or the whole one-shot.
+      const std::int32_t swing = WorstSwing(r, n, 0, loops ? r.cycleStarts[1] : to, &which);
       if (row.use.role != CubMotionRole::Scenery) {  // doors swing wide
         EXPECT_LE(swing, kSwingLimit) << "joint " << PathOf(nodes[n]) << " swings " << swing << " in "
                                       << which << " within a cycle";
