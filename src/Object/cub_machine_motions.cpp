@@ -1,7 +1,5 @@
 #include "Object/cub_machine_motions.h"
 
-#include <algorithm>
-
 #include "Object/Concreate/ch47j/cub_ch47j_body.h"
 #include "Object/Concreate/player/cub_jagd_panther_dummy.h"
 #include "Object/Concreate/player/cub_v19e1_dummy.h"
@@ -148,11 +146,5 @@ constexpr CubMachineMotions kMachines[] = {
 namespace CubMachineMotionTable {
 
 std::span<const CubMachineMotions> All() { return kMachines; }
-
-std::span<const CubMotionUse> Of(std::int32_t factory_id) {
-  const auto* it = std::find_if(std::begin(kMachines), std::end(kMachines),
-                                [&](const CubMachineMotions& m) { return m.factoryId == factory_id; });
-  return it == std::end(kMachines) ? std::span<const CubMotionUse>{} : it->uses;
-}
 
 }  // namespace CubMachineMotionTable

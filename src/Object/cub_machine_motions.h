@@ -61,7 +61,5 @@ namespace CubMachineMotionTable {
 
 // Every machine that runs motion scripts of its own, ascending by factory id.
 std::span<const CubMachineMotions> All();
-// The motions of the machine the factory id builds; empty for none.
-std::span<const CubMotionUse> Of(std::int32_t factory_id);
 
 }  // namespace CubMachineMotionTable

@@ -1,6 +1,10 @@
 // Our shipped motion scripts, each run by the joint manager on the machine
-// that runs it, standing on level ground: the feet stay under the machine, a
-// machine on the ground neither sinks nor bobs, and a loop ends where it began.
+// that runs it (the machines and their motions from the game's own table),
+// standing on level ground: no joint swings further than a gait does, a loop
+// ends where it began, the feet stay under the machine, and the two-legged
+// walkers stride as a gait does against the ground itself: soles on it and
+// level while they carry, the root steady, legs mirrored half a cycle apart
+// and knees folding one way. In play, a planted foot holds the ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "Control/cub_scenario_command.h"
 #include "Control/cub_machine_assembly.h"
+#include "Control/cub_scenario_command.h"
 #include "Control/cub_type_table.h"
 #include "Object/cub_machine_motions.h"
 #include "tests/game/walker_fixture.h"
@@ -26,8 +30,6 @@ struct Row {
   std::int32_t assembly;
   CubMotionUse use;
 };
-
-
 bool OnItsFeet(CubMotionRole role) {
   return role == CubMotionRole::Stand || role == CubMotionRole::Walk ||
          role == CubMotionRole::Dash || role == CubMotionRole::SideStep ||
@@ -149,12 +151,14 @@ std::string PathOf(const CubJointNode* n) {
 
 // The feet of a machine: the leaves of its tree that reach down to its lowest
 // point as it is built.
-std::vector<const CubJointNode*> FeetOf(CubObjBase_CL* m, const std::vector<const CubJointNode*>& nodes) {
+std::vector<const CubJointNode*> FeetOf(CubObjBase_CL* m,
+                                        const std::vector<const CubJointNode*>& nodes) {
   std::vector<std::pair<const CubJointNode*, std::int32_t>> leaves;
   std::int32_t deepest = 0;
   for (const CubJointNode* n : nodes) {
     // Arms and guns hang from the body (path 1), however low they reach.
-    if (n->firstChild || !n->part || n == m->GetJointManager()->GetRootNode() || PathOf(n)[0] == '1')
+    if (n->firstChild || !n->part || n == m->GetJointManager()->GetRootNode() ||
+        PathOf(n)[0] == '1')
       continue;
     std::int32_t lowest = n->part->Pose.y;
     for (std::uint32_t i = 0; i < n->part->ModelPointCount; ++i)
@@ -180,7 +184,7 @@ struct MotionRun {
 // Steps the script as the object base does: the first cycle of a loop and
 // two more, a one-shot until it has ended.
 MotionRun Play(CubObjBase_CL* m, const std::vector<const CubJointNode*>& nodes,
-         const std::vector<const CubJointNode*>& feet, CubScenarioCommand* script) {
+               const std::vector<const CubJointNode*>& feet, CubScenarioCommand* script) {
   CubJointManager_CL& j = *m->GetJointManager();
   const std::int32_t loop_from = LoopStart(script);
   j.SetMotionScript(script);
@@ -208,7 +212,8 @@ MotionRun Play(CubObjBase_CL* m, const std::vector<const CubJointNode*>& nodes,
 }
 
 // Each component's unwrapped swing over frames [from, to]; the worst one.
-std::int32_t WorstSwing(const MotionRun& r, std::size_t node, std::size_t from, std::size_t to, char* which) {
+std::int32_t WorstSwing(const MotionRun& r, std::size_t node, std::size_t from, std::size_t to,
+                        char* which) {
   std::int32_t worst = 0;
   for (int c = 0; c < 3; ++c) {
     std::int32_t at = 0, low = 0, high = 0;
@@ -229,7 +234,6 @@ std::int32_t WorstSwing(const MotionRun& r, std::size_t node, std::size_t from, 
   return worst;
 }
 
-
 std::size_t IndexOf(const std::vector<const CubJointNode*>& nodes, const CubJointNode* n) {
   return std::find(nodes.begin(), nodes.end(), n) - nodes.begin();
 }
@@ -247,161 +251,172 @@ TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
   static constexpr CubMotionUse kHangarDoors[] = {{1300, CubMotionRole::Scenery}};
   machines.push_back({12045, kHangarDoors});
   for (const CubMachineMotions& machine : machines) {
-   // One machine runs each of its motions in turn, as it does in play.
-   CubObjBase_CL* m = MakeMachine(machine.factoryId);
-   ASSERT_NE(m, nullptr);
-   ASSERT_NE(m->GetJointManager(), nullptr);
-   CubJointManager_CL& j = *m->GetJointManager();
-   m->CubObjBase_CL::Update();
-   const std::vector<const CubJointNode*> nodes = Nodes(j);
-   const std::vector<const CubJointNode*> all_feet = FeetOf(m, nodes);
-   for (const CubMotionUse& use : machine.uses) {
-    const Row row{machine.factoryId, use};
-    if (row.use.role == CubMotionRole::Dying) continue;  // collapses bring the body down on purpose
-    SCOPED_TRACE(testing::Message() << "machine " << row.assembly << " motion " << row.use.motion);
-    const std::vector<const CubJointNode*> feet =
-        row.use.role == CubMotionRole::Flight || row.use.role == CubMotionRole::Scenery
-            ? std::vector<const CubJointNode*>{}
-            : all_feet;
-    CubScenarioCommand* script = root().Director.Executant.LoadJointScenario(row.use.motion);
-    ASSERT_NE(script, nullptr);
-    const bool loops = LoopStart(script) >= 0;
-    const MotionRun r = Play(m, nodes, feet, script);
-    ASSERT_FALSE(r.angles.empty());
-    if (loops) {
-      ASSERT_EQ(r.cycleStarts.size(), 3u) << "the loop never came round";
-    }
-    // The frames judged: the cycles after the first, or the whole one-shot.
-    const std::size_t from = loops ? r.cycleStarts[0] : 0;
-    const std::size_t to = loops ? r.cycleStarts[2] : r.angles.size();
-
-    // A loop ends where it began, and no joint swings further than a gait does.
-    for (std::size_t n = 0; n < nodes.size(); ++n) {
+    // One machine runs each of its motions in turn, as it does in play.
+    CubObjBase_CL* m = MakeMachine(machine.factoryId);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->GetJointManager(), nullptr);
+    CubJointManager_CL& j = *m->GetJointManager();
+    m->CubObjBase_CL::Update();
+    const std::vector<const CubJointNode*> nodes = Nodes(j);
+    const std::vector<const CubJointNode*> all_feet = FeetOf(m, nodes);
+    for (const CubMotionUse& use : machine.uses) {
+      const Row row{machine.factoryId, use};
+      if (row.use.role == CubMotionRole::Dying)
+        continue;  // collapses bring the body down on purpose
+      SCOPED_TRACE(testing::Message()
+                   << "machine " << row.assembly << " motion " << row.use.motion);
+      const std::vector<const CubJointNode*> feet =
+          row.use.role == CubMotionRole::Flight || row.use.role == CubMotionRole::Scenery
+              ? std::vector<const CubJointNode*>{}
+              : all_feet;
+      CubScenarioCommand* script = root().Director.Executant.LoadJointScenario(row.use.motion);
+      ASSERT_NE(script, nullptr);
+      const bool loops = LoopStart(script) >= 0;
+      const MotionRun r = Play(m, nodes, feet, script);
+      ASSERT_FALSE(r.angles.empty());
       if (loops) {
-        const CubAngles& a = r.angles[r.cycleStarts[0]][n];
-        const CubAngles& b = r.angles[r.cycleStarts[2]][n];
-        EXPECT_TRUE(a.pitch == b.pitch && a.heading == b.heading && a.roll == b.roll)
-            << "joint " << PathOf(nodes[n]) << " ends its cycles at (" << b.pitch << ", " << b.heading
-            << ", " << b.roll << "), not (" << a.pitch << ", " << a.heading << ", " << a.roll << ")";
+        ASSERT_EQ(r.cycleStarts.size(), 3u) << "the loop never came round";
       }
-      char which = ' ';
-      // The lead-in and the first cycle of a loop, or the whole one-shot.
-      const std::int32_t swing = WorstSwing(r, n, 0, loops ? r.cycleStarts[1] : to, &which);
-      if (row.use.role != CubMotionRole::Scenery) {  // doors swing wide
-        EXPECT_LE(swing, kSwingLimit) << "joint " << PathOf(nodes[n]) << " swings " << swing << " in "
-                                      << which << " within a cycle";
-      }
-    }
+      // The frames judged: the cycles after the first, or the whole one-shot.
+      const std::size_t from = loops ? r.cycleStarts[0] : 0;
+      const std::size_t to = loops ? r.cycleStarts[2] : r.angles.size();
 
-    // Knees: the joint above each foot, two below the waist.
-    for (const CubJointNode* f : feet) {
-      const CubJointNode* knee = f->parent;
-      if (PathOf(knee).size() != 3) continue;
-      // Assemblies of one machine share its legs: keyed by the id it reports.
-      auto& fold = folds[{m->GetTypeId(), PathOf(knee)}];
-      for (std::size_t fr = from; fr < to; ++fr) {
-        fold.first = std::min(fold.first, Signed(r.angles[fr][IndexOf(nodes, knee)].pitch));
-        fold.second = std::max(fold.second, Signed(r.angles[fr][IndexOf(nodes, knee)].pitch));
-      }
-    }
-
-    // Every machine on its feet: no sole rises to the body, and the lowest
-    // sole, which carries the root, holds steady.
-    if (!feet.empty() && OnItsFeet(row.use.role)) {
-      const std::int32_t stance = *std::max_element(r.soles[from].begin(), r.soles[from].end());
-      std::int32_t low = stance, high = stance;
-      for (std::size_t fr = from; fr < to; ++fr) {
-        const std::int32_t deepest = *std::max_element(r.soles[fr].begin(), r.soles[fr].end());
-        low = std::min(low, deepest);
-        high = std::max(high, deepest);
-        for (std::size_t f = 0; f < feet.size(); ++f)
-          EXPECT_GE(r.soles[fr][f], stance * kSoleShare)
-              << "foot " << PathOf(feet[f]) << " rises to the body at frame " << fr;
-      }
-      EXPECT_LE(high - low, stance * kBandShare) << "the root's height swings " << low << ".." << high;
-    }
-
-    // The two-legged walkers stride as a gait does, judged against the ground.
-    const bool two_legs = j.FindJoint(2111) && j.FindJoint(2211) && j.FindJoint(221);
-    if (two_legs && OnItsFeet(row.use.role)) {
-      // The ground is where the engine stands the machine: its box's bottom,
-      // which its soles reach in its standing pose. A display body without a
-      // box, or a box that stops short of the soles it stands on (a model
-      // deeper than its placement), follows the lowest sole instead.
-      if (!stands_on_box.count(row.assembly)) {
-        EXPECT_EQ(row.use.role, CubMotionRole::Stand) << "a machine's first motion is its stand";
-        const std::int32_t deepest = *std::max_element(r.soles.back().begin(), r.soles.back().end());
-        const bool on_box = m->GetCollisionClass() != kCollisionNone;
-        stands_on_box[row.assembly] = on_box && std::abs(deepest - r.contact.back()) <= kSink;
-      }
-      const bool on_box = stands_on_box[row.assembly];
-      std::int32_t low = 1 << 30, high = -(1 << 30);
-      int faults = 0;
-      for (std::size_t fr = from; fr < to && faults < 3; ++fr) {
-        const std::int32_t ground =
-            on_box ? r.contact[fr] : *std::max_element(r.soles[fr].begin(), r.soles[fr].end());
-        low = std::min(low, ground);
-        high = std::max(high, ground);
-        std::int32_t nearest = 1 << 30;
-        for (std::size_t f = 0; f < feet.size(); ++f) {
-          const std::int32_t sink = r.soles[fr][f] - ground;
-          nearest = std::min(nearest, -sink);
-          if (sink > kSink) {
-            ++faults;
-            ADD_FAILURE() << "foot " << PathOf(feet[f]) << " sinks " << sink << " into the ground at frame "
-                          << fr;
-          }
-          const CubAngles& t = r.tilts[fr][f];
-          if (-sink <= kHover && (std::abs(t.pitch) > kLevel || std::abs(t.roll) > kLevel)) {
-            ++faults;
-            ADD_FAILURE() << "foot " << PathOf(feet[f]) << " carries the machine tilted (" << t.pitch << ", "
-                          << t.roll << ") at frame " << fr;
-          }
+      // A loop ends where it began, and no joint swings further than a gait does.
+      for (std::size_t n = 0; n < nodes.size(); ++n) {
+        if (loops) {
+          const CubAngles& a = r.angles[r.cycleStarts[0]][n];
+          const CubAngles& b = r.angles[r.cycleStarts[2]][n];
+          EXPECT_TRUE(a.pitch == b.pitch && a.heading == b.heading && a.roll == b.roll)
+              << "joint " << PathOf(nodes[n]) << " ends its cycles at (" << b.pitch << ", "
+              << b.heading << ", " << b.roll << "), not (" << a.pitch << ", " << a.heading << ", "
+              << a.roll << ")";
         }
-        if (nearest > kHover) {
-          ++faults;
-          ADD_FAILURE() << "no sole on the ground at frame " << fr << ": the nearest hovers " << nearest;
+        char which = ' ';
+        // The lead-in and the first cycle of a loop, or the whole one-shot.
+        const std::int32_t swing = WorstSwing(r, n, 0, loops ? r.cycleStarts[1] : to, &which);
+        if (row.use.role != CubMotionRole::Scenery) {  // doors swing wide
+          EXPECT_LE(swing, kSwingLimit) << "joint " << PathOf(nodes[n]) << " swings " << swing
+                                        << " in " << which << " within a cycle";
         }
       }
-      EXPECT_LE(high - low, kBob) << "the root rides " << low << ".." << high << " over the ground";
-    }
 
-    // Striding legs mirror each other half a cycle apart and the waist rolls
-    // both ways; legs held in a glide mirror each other as they stand.
-    if (two_legs && (row.use.role == CubMotionRole::Walk || row.use.role == CubMotionRole::Dash)) {
-      const std::size_t thigh = IndexOf(nodes, j.FindJoint(21));
-      char which = ' ';
-      const bool strides = loops && WorstSwing(r, thigh, from, r.cycleStarts[1], &which) > kFold;
-      const std::size_t period = strides ? r.cycleStarts[1] - r.cycleStarts[0] : 1;
-      EXPECT_EQ(period % 2 == 0 || !strides, true) << "a stride of " << period << " frames has no half";
-      const std::size_t half = strides ? period / 2 : 0;
-      int faults = 0;
-      for (auto [left, right] : {std::pair{2u, 2u}, std::pair{21u, 22u}, std::pair{211u, 221u},
-                                 std::pair{2111u, 2211u}}) {
-        const std::size_t a = IndexOf(nodes, j.FindJoint(left));
-        const std::size_t b = IndexOf(nodes, j.FindJoint(right));
+      // Knees: the joint above each foot, two below the waist.
+      for (const CubJointNode* f : feet) {
+        const CubJointNode* knee = f->parent;
+        if (PathOf(knee).size() != 3) continue;
+        // Assemblies of one machine share its legs: keyed by the id it reports.
+        auto& fold = folds[{m->GetTypeId(), PathOf(knee)}];
+        for (std::size_t fr = from; fr < to; ++fr) {
+          fold.first = std::min(fold.first, Signed(r.angles[fr][IndexOf(nodes, knee)].pitch));
+          fold.second = std::max(fold.second, Signed(r.angles[fr][IndexOf(nodes, knee)].pitch));
+        }
+      }
+
+      // Every machine on its feet: no sole rises to the body, and the lowest
+      // sole, which carries the root, holds steady.
+      if (!feet.empty() && OnItsFeet(row.use.role)) {
+        const std::int32_t stance = *std::max_element(r.soles[from].begin(), r.soles[from].end());
+        std::int32_t low = stance, high = stance;
+        for (std::size_t fr = from; fr < to; ++fr) {
+          const std::int32_t deepest = *std::max_element(r.soles[fr].begin(), r.soles[fr].end());
+          low = std::min(low, deepest);
+          high = std::max(high, deepest);
+          for (std::size_t f = 0; f < feet.size(); ++f)
+            EXPECT_GE(r.soles[fr][f], stance * kSoleShare)
+                << "foot " << PathOf(feet[f]) << " rises to the body at frame " << fr;
+        }
+        EXPECT_LE(high - low, stance * kBandShare)
+            << "the root's height swings " << low << ".." << high;
+      }
+
+      // The two-legged walkers stride as a gait does, judged against the ground.
+      const bool two_legs = j.FindJoint(2111) && j.FindJoint(2211) && j.FindJoint(221);
+      if (two_legs && OnItsFeet(row.use.role)) {
+        // The ground is where the engine stands the machine: its box's bottom,
+        // which its soles reach in its standing pose. A display body without a
+        // box, or a box that stops short of the soles it stands on (a model
+        // deeper than its placement), follows the lowest sole instead.
+        if (!stands_on_box.count(row.assembly)) {
+          EXPECT_EQ(row.use.role, CubMotionRole::Stand) << "a machine's first motion is its stand";
+          const std::int32_t deepest =
+              *std::max_element(r.soles.back().begin(), r.soles.back().end());
+          const bool on_box = m->GetCollisionClass() != kCollisionNone;
+          stands_on_box[row.assembly] = on_box && std::abs(deepest - r.contact.back()) <= kSink;
+        }
+        const bool on_box = stands_on_box[row.assembly];
+        std::int32_t low = 1 << 30, high = -(1 << 30);
+        int faults = 0;
         for (std::size_t fr = from; fr < to && faults < 3; ++fr) {
-          const CubAngles& p = r.angles[fr][a];
-          const CubAngles& q = r.angles[from + (fr - from + half) % (to - from)][b];
-          if (std::abs(Signed(p.pitch - q.pitch)) > kMirror || std::abs(Signed(p.heading + q.heading)) > kMirror ||
-              std::abs(Signed(p.roll + q.roll)) > kMirror) {
+          const std::int32_t ground =
+              on_box ? r.contact[fr] : *std::max_element(r.soles[fr].begin(), r.soles[fr].end());
+          low = std::min(low, ground);
+          high = std::max(high, ground);
+          std::int32_t nearest = 1 << 30;
+          for (std::size_t f = 0; f < feet.size(); ++f) {
+            const std::int32_t sink = r.soles[fr][f] - ground;
+            nearest = std::min(nearest, -sink);
+            if (sink > kSink) {
+              ++faults;
+              ADD_FAILURE() << "foot " << PathOf(feet[f]) << " sinks " << sink
+                            << " into the ground at frame " << fr;
+            }
+            const CubAngles& t = r.tilts[fr][f];
+            if (-sink <= kHover && (std::abs(t.pitch) > kLevel || std::abs(t.roll) > kLevel)) {
+              ++faults;
+              ADD_FAILURE() << "foot " << PathOf(feet[f]) << " carries the machine tilted ("
+                            << t.pitch << ", " << t.roll << ") at frame " << fr;
+            }
+          }
+          if (nearest > kHover) {
             ++faults;
-            ADD_FAILURE() << "joint " << left << " at (" << Signed(p.pitch) << ", " << Signed(p.heading) << ", "
-                          << Signed(p.roll) << ") frame " << fr - from << " is not the mirror of joint " << right
-                          << (strides ? " half a cycle on (" : " (") << Signed(q.pitch) << ", "
-                          << Signed(q.heading) << ", " << Signed(q.roll) << ")";
+            ADD_FAILURE() << "no sole on the ground at frame " << fr << ": the nearest hovers "
+                          << nearest;
+          }
+        }
+        EXPECT_LE(high - low, kBob)
+            << "the root rides " << low << ".." << high << " over the ground";
+      }
+
+      // Striding legs mirror each other half a cycle apart and the waist rolls
+      // both ways; legs held in a glide mirror each other as they stand.
+      if (two_legs &&
+          (row.use.role == CubMotionRole::Walk || row.use.role == CubMotionRole::Dash)) {
+        const std::size_t thigh = IndexOf(nodes, j.FindJoint(21));
+        char which = ' ';
+        const bool strides = loops && WorstSwing(r, thigh, from, r.cycleStarts[1], &which) > kFold;
+        const std::size_t period = strides ? r.cycleStarts[1] - r.cycleStarts[0] : 1;
+        EXPECT_TRUE(period % 2 == 0 || !strides)
+            << "a stride of " << period << " frames has no half";
+        const std::size_t half = strides ? period / 2 : 0;
+        int faults = 0;
+        for (auto [left, right] : {std::pair{2u, 2u}, std::pair{21u, 22u}, std::pair{211u, 221u},
+                                   std::pair{2111u, 2211u}}) {
+          const std::size_t a = IndexOf(nodes, j.FindJoint(left));
+          const std::size_t b = IndexOf(nodes, j.FindJoint(right));
+          for (std::size_t fr = from; fr < to && faults < 3; ++fr) {
+            const CubAngles& p = r.angles[fr][a];
+            const CubAngles& q = r.angles[from + (fr - from + half) % (to - from)][b];
+            if (std::abs(Signed(p.pitch - q.pitch)) > kMirror ||
+                std::abs(Signed(p.heading + q.heading)) > kMirror ||
+                std::abs(Signed(p.roll + q.roll)) > kMirror) {
+              ++faults;
+              ADD_FAILURE() << "joint " << left << " at (" << Signed(p.pitch) << ", "
+                            << Signed(p.heading) << ", " << Signed(p.roll) << ") frame "
+                            << fr - from << " is not the mirror of joint " << right
+                            << (strides ? " half a cycle on (" : " (") << Signed(q.pitch) << ", "
+                            << Signed(q.heading) << ", " << Signed(q.roll) << ")";
+            }
           }
         }
       }
     }
-   }
-   Drop(machine.factoryId, m);
-   factory().FlushTextures(true);  // so many machines would fill the picture table
+    Drop(machine.factoryId, m);
+    factory().FlushTextures(true);  // so many machines would fill the picture table
   }
   for (const auto& [key, fold] : folds)
     EXPECT_FALSE(fold.first < -kFold && fold.second > kFold)
-        << "machine " << key.first << " folds knee " << key.second << " both ways: " << fold.first << ".."
-        << fold.second;
+        << "machine " << key.first << " folds knee " << key.second << " both ways: " << fold.first
+        << ".." << fold.second;
 }
 
 // In play: the Autruche and the Bmx sent down a long route over level ground
@@ -447,8 +462,8 @@ TEST_F(MotionContentTest, TheAutrucheAndTheBmxStrideOverLevelGroundWithoutBobbin
       bool down = false;
       CubPose foot, root;          // where both were when the foot came down
       CubPose lastFoot, lastRoot;  // and the last frame it was down
-      std::int32_t lift = 0;  // the highest the sole has risen since it left the ground
-      bool counted = false;   // has stood on the ground while watched
+      std::int32_t lift = 0;       // the highest the sole has risen since it left the ground
+      bool counted = false;        // has stood on the ground while watched
     } stance[2];
     std::vector<int> landings, footsteps;
     int faults = 0;
@@ -476,7 +491,8 @@ TEST_F(MotionContentTest, TheAutrucheAndTheBmxStrideOverLevelGroundWithoutBobbin
             landings.push_back(frame);
             // A swing counts whole only when it began while watched.
             if (st.counted && st.lift < kLift && faults++ < 4)
-              ADD_FAILURE() << "foot " << f << " lifts only " << st.lift << " before it lands at frame " << frame;
+              ADD_FAILURE() << "foot " << f << " lifts only " << st.lift
+                            << " before it lands at frame " << frame;
           }
           st.foot = feet[f]->Pose;
           st.root = m->Pose;
@@ -486,8 +502,9 @@ TEST_F(MotionContentTest, TheAutrucheAndTheBmxStrideOverLevelGroundWithoutBobbin
           const double slid = std::hypot(st.lastFoot.x - st.foot.x, st.lastFoot.z - st.foot.z);
           const double passed = std::hypot(st.lastRoot.x - st.root.x, st.lastRoot.z - st.root.z);
           if (slid > passed * kSlipShare && faults++ < 4)
-            ADD_FAILURE() << "foot " << f << " slides " << slid << " on the ground while the machine covers "
-                          << passed << " (frame " << frame << ")";
+            ADD_FAILURE() << "foot " << f << " slides " << slid
+                          << " on the ground while the machine covers " << passed << " (frame "
+                          << frame << ")";
         }
         if (down) {
           st.lift = 0;
@@ -500,7 +517,8 @@ TEST_F(MotionContentTest, TheAutrucheAndTheBmxStrideOverLevelGroundWithoutBobbin
       }
     }
     EXPECT_LT(m->Pose.z, -3000);  // it went somewhere
-    EXPECT_LE(high - low, c.band) << "the root rides " << -high << ".." << -low << " over the ground";
+    EXPECT_LE(high - low, c.band) << "the root rides " << -high << ".." << -low
+                                  << " over the ground";
     EXPECT_GE(landings.size(), 4u) << "the feet barely step";
     if (c.steps_on_landing) {
       EXPECT_FALSE(footsteps.empty());
