@@ -419,12 +419,12 @@ TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
         << ".." << fold.second;
 }
 
-// In play: the Autruche and the Bmx sent down a long route over level ground
-// by their own driver walk (or dash) with the root steady over the ground.
-// A planted foot holds its place on the ground while the machine passes over
-// it, a swinging foot clears the ground, and the Bmx's footsteps (timed by
-// its motion clock) sound as a foot lands.
-TEST_F(MotionContentTest, TheAutrucheAndTheBmxStrideOverLevelGroundWithoutBobbing) {
+// In play: walkers sent down a long route over level ground by their own
+// driver walk (or dash) with the root steady and the lowest sole on the ground
+// beneath it. A two-legged walker's planted foot holds its place on the
+// ground while the machine passes over it, a swinging foot clears the ground,
+// and the Bmx's footsteps (timed by its motion clock) sound as a foot lands.
+TEST_F(MotionContentTest, WalkersStrideOverLevelGroundWithoutBobbing) {
   AddSolidGround();
   root().SoundManager.RealSe = 1;  // one-shot footsteps wait in their slots
   struct Case {
@@ -432,6 +432,7 @@ TEST_F(MotionContentTest, TheAutrucheAndTheBmxStrideOverLevelGroundWithoutBobbin
     std::int32_t assembly;
     std::int32_t state;
     std::int32_t band;
+    bool strides;  // two legs that step in turn
     bool steps_on_landing;
   };
   // A planted foot may slide this share of the ground the machine covers
@@ -441,9 +442,15 @@ TEST_F(MotionContentTest, TheAutrucheAndTheBmxStrideOverLevelGroundWithoutBobbin
   // A sole this close to the lower one stands on the ground too.
   constexpr std::int32_t kPlanted = 10;
   constexpr std::int32_t kFootstep = 62;
-  for (const Case& c : {Case{"Autruche walking", 13, CubGameObject_CL::kStateWalk, 100, false},
-                        Case{"Bmx walking", 15, CubGameObject_CL::kStateWalk, 100, true},
-                        Case{"Bmx dashing", 31, CubGameObject_CL::kStateDash, 100, true}}) {
+  // The engine settles a machine on the ground a frame's fall (40) deep; the
+  // lowest sole may sink this much further, and never hovers over it.
+  constexpr std::int32_t kSettled = 40;
+  constexpr std::int32_t kSinkInPlay = 30;
+  for (const Case& c :
+       {Case{"Autruche walking", 13, CubGameObject_CL::kStateWalk, 100, true, false},
+        Case{"Bmx walking", 15, CubGameObject_CL::kStateWalk, 100, true, true},
+        Case{"Bmx dashing", 31, CubGameObject_CL::kStateDash, 100, true, true},
+        Case{"Elephant walking", 30, CubGameObject_CL::kStateWalk, 100, false, false}}) {
     SCOPED_TRACE(c.what);
     auto* m = Make<CubGameObject_CL>(c.assembly, 5, At(0, -2000, 0));
     ASSERT_NE(m, nullptr);
@@ -452,8 +459,14 @@ TEST_F(MotionContentTest, TheAutrucheAndTheBmxStrideOverLevelGroundWithoutBobbin
     far.z = -400000;
     far.radius = 1000;
     m->PushWaypoint(far);
+    m->CubObjBase_CL::Update();
+    const std::vector<const CubJointNode*> all_feet = FeetOf(m, Nodes(*m->GetJointManager()));
+    ASSERT_FALSE(all_feet.empty());
     CubObjBase_CL* feet[2] = {PartAt(m, 2111), PartAt(m, 2211)};
-    ASSERT_TRUE(feet[0] && feet[1]);
+    ASSERT_TRUE(!c.strides || (feet[0] && feet[1]));
+    const CubGround_CL* level = root().ObjectManager.GetGround();
+    ASSERT_NE(level, nullptr);
+    std::int32_t deepest = INT32_MAX, highest = INT32_MIN;
     // Down onto the ground and into its stride, then three strides watched.
     for (int frame = 0; frame < 60; ++frame) root().ObjectManager.Update();
     HeardFrom(m);
@@ -474,6 +487,16 @@ TEST_F(MotionContentTest, TheAutrucheAndTheBmxStrideOverLevelGroundWithoutBobbin
       high = std::max(high, m->Pose.y);
       for (const Heard& h : HeardFrom(m))
         if (h.sound == kFootstep) footsteps.push_back(frame);
+      // The lowest sole against the ground beneath it.
+      std::int32_t over = INT32_MAX;
+      for (const CubJointNode* f : all_feet)
+        for (std::uint32_t i = 0; i < f->part->ModelPointCount; ++i) {
+          const CubPose p = f->part->GetPointWorld(static_cast<std::int32_t>(i));
+          over = std::min(over, level->HeightAt(p.x, p.y, p.z) - p.y);
+        }
+      deepest = std::min(deepest, over);
+      highest = std::max(highest, over);
+      if (!c.strides) continue;
       // The soles' depths; the lower one stands on the ground where the
       // engine has put the machine.
       std::int32_t sole[2];
@@ -519,6 +542,13 @@ TEST_F(MotionContentTest, TheAutrucheAndTheBmxStrideOverLevelGroundWithoutBobbin
     EXPECT_LT(m->Pose.z, -3000);  // it went somewhere
     EXPECT_LE(high - low, c.band) << "the root rides " << -high << ".." << -low
                                   << " over the ground";
+    EXPECT_TRUE(deepest >= -kSettled - kSinkInPlay && highest <= 0)
+        << "the lowest sole rides " << deepest << ".." << highest << " over the ground";
+    if (!c.strides) {
+      m->Remove();
+      root().ObjectManager.Update();
+      continue;
+    }
     EXPECT_GE(landings.size(), 4u) << "the feet barely step";
     if (c.steps_on_landing) {
       EXPECT_FALSE(footsteps.empty());
