@@ -420,8 +420,8 @@ TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
 }
 
 // In play: walkers sent down a long route over level ground by their own
-// driver walk (or dash) with the root steady and the lowest sole on the ground
-// beneath it. A two-legged walker's planted foot holds its place on the
+// driver walk (or dash), or left standing, with the root steady and the lowest
+// sole on the ground beneath it. A two-legged walker's planted foot holds its place on the
 // ground while the machine passes over it, a swinging foot clears the ground,
 // and the Bmx's footsteps (timed by its motion clock) sound as a foot lands.
 TEST_F(MotionContentTest, WalkersStrideOverLevelGroundWithoutBobbing) {
@@ -450,7 +450,8 @@ TEST_F(MotionContentTest, WalkersStrideOverLevelGroundWithoutBobbing) {
        {Case{"Autruche walking", 13, CubGameObject_CL::kStateWalk, 100, true, false},
         Case{"Bmx walking", 15, CubGameObject_CL::kStateWalk, 100, true, true},
         Case{"Bmx dashing", 31, CubGameObject_CL::kStateDash, 100, true, true},
-        Case{"Elephant walking", 30, CubGameObject_CL::kStateWalk, 100, false, false}}) {
+        Case{"Elephant walking", 30, CubGameObject_CL::kStateWalk, 100, false, false},
+        Case{"V19E1 standing", 23, CubGameObject_CL::kStateStand, 100, false, false}}) {
     SCOPED_TRACE(c.what);
     auto* m = Make<CubGameObject_CL>(c.assembly, 5, At(0, -2000, 0));
     ASSERT_NE(m, nullptr);
@@ -458,7 +459,8 @@ TEST_F(MotionContentTest, WalkersStrideOverLevelGroundWithoutBobbing) {
     CubWaypoint far;
     far.z = -400000;
     far.radius = 1000;
-    m->PushWaypoint(far);
+    const bool moves = c.state != CubGameObject_CL::kStateStand;
+    if (moves) m->PushWaypoint(far);
     m->CubObjBase_CL::Update();
     const std::vector<const CubJointNode*> all_feet = FeetOf(m, Nodes(*m->GetJointManager()));
     ASSERT_FALSE(all_feet.empty());
@@ -539,7 +541,7 @@ TEST_F(MotionContentTest, WalkersStrideOverLevelGroundWithoutBobbing) {
         st.down = down;
       }
     }
-    EXPECT_LT(m->Pose.z, -3000);  // it went somewhere
+    if (moves) EXPECT_LT(m->Pose.z, -3000);  // it went somewhere
     EXPECT_LE(high - low, c.band) << "the root rides " << -high << ".." << -low
                                   << " over the ground";
     EXPECT_TRUE(deepest >= -kSettled - kSinkInPlay && highest <= 0)
