@@ -22,6 +22,7 @@
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_part.h"
 #include "Object/Concreate/walkers/tiger/cub_kerv_tiger_body.h"
 #include "Object/Concreate/walkers/tiger/cub_kerv_tiger_models.h"
+#include "Object/Concreate/walkers/v19e1/cub_v19e1_body.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -34,8 +35,9 @@ namespace {
 constexpr std::int64_t kType12Reach = 1400;
 // The Tiger's legs splay out past its 540-square box.
 constexpr std::int64_t kTigerReach = 800;
-// The player's V19E1 body has no box of its own (nothing collides with it);
-// its roller feet stand about 800 from its root at scale 2.7.
+// The V19E1's roller feet stand about 800 from its root at scale 2.7, on
+// legs set straight under it: past its box, and the player's V19E1 body has
+// no box of its own (nothing collides with it).
 constexpr std::int64_t kV19e1BodyReach = 900;
 // The player's JagdPanther body: parts on a root of two pivots at its origin.
 constexpr std::int64_t kJagdPantherBodyReach = 900;
@@ -313,7 +315,7 @@ TEST_F(MachineAssemblyTest, AfterTheFirstFrameEveryPartHangsOnItsMachine) {
           radius = std::max<std::int64_t>(radius, kType12Reach);
         if (dynamic_cast<CubKervTigerBody_CL*>(machine))
           radius = std::max<std::int64_t>(radius, kTigerReach);
-        if (dynamic_cast<CubV19e1Dummy_CL*>(machine))
+        if (dynamic_cast<CubV19e1Dummy_CL*>(machine) || dynamic_cast<CubV19e1Body_CL*>(machine))
           radius = std::max<std::int64_t>(radius, kV19e1BodyReach);
         if (dynamic_cast<CubJagdPantherDummy_CL*>(machine))
           radius = std::max<std::int64_t>(radius, kJagdPantherBodyReach);

@@ -1,12 +1,24 @@
 // Our shipped motion scripts, each run by the joint manager on the machine
-// that runs it, standing on level ground: the feet stay under the machine, a
-// machine on the ground neither sinks nor bobs, and a loop ends where it began.
+// that runs it (the machines and their motions from the game's own table),
+// standing on level ground: no joint swings further than a gait does, a loop
+// ends where it began, the feet stay under the machine, and the two-legged
+// walkers stride as a gait does against the ground itself: soles on it and
+// level while they carry, the root steady, legs mirrored half a cycle apart
+// and knees folding one way. In play, a planted foot holds the ground.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <string>
 #include <vector>
 
+#include "Control/cub_machine_assembly.h"
 #include "Control/cub_scenario_command.h"
+#include "Control/cub_type_table.h"
+#include "Object/cub_machine_motions.h"
 #include "tests/game/walker_fixture.h"
 
 namespace {
@@ -14,95 +26,41 @@ namespace TORVAX_TEST_FILE {
 
 namespace {
 
-// The lowest part of each leg, by the machine's joint tree.
-const std::vector<std::uint32_t> kTwoFeet = {2111, 2211};
-const std::vector<std::uint32_t> kShortLegs = {211, 221};       // Type-13: leg and foot
-const std::vector<std::uint32_t> kFourFeet = {211, 311, 411, 511};  // Tiger, Elephant
-const std::vector<std::uint32_t> kV19e1Feet = {511, 611, 711, 811};
-const std::vector<std::uint32_t> kSpiderFeet = {31, 41, 51, 61};
-const std::vector<std::uint32_t> kNoFeet = {};
-
 struct Row {
-  const char* what;
   std::int32_t assembly;
-  std::int32_t motion;
-  const std::vector<std::uint32_t>* feet;
-  // On the ground the lowest sole carries the machine; in a jump it flies.
-  bool grounded;
+  CubMotionUse use;
 };
+bool OnItsFeet(CubMotionRole role) {
+  return role == CubMotionRole::Stand || role == CubMotionRole::Walk ||
+         role == CubMotionRole::Dash || role == CubMotionRole::SideStep ||
+         role == CubMotionRole::Turn;
+}
 
-// Every motion a machine runs while it lives: stand, walk, dash, jump, turn.
-// The collapses of dying machines bring their bodies down on purpose.
-const Row kRows[] = {
-    {"Autruche stand", 13, 300, &kTwoFeet, true},
-    {"Autruche walk", 13, 301, &kTwoFeet, true},
-    {"Bmx stand", 15, 1, &kTwoFeet, true},
-    {"Bmx walk", 15, 401, &kTwoFeet, true},
-    {"Bmx dash", 31, 402, &kTwoFeet, true},
-    {"Type-13 stand", 28, 700, &kShortLegs, true},
-    {"Type-13 walk", 28, 701, &kShortLegs, true},
-    {"Korat stand", 29, 500, &kTwoFeet, true},
-    {"Korat walk", 29, 502, &kTwoFeet, true},
-    {"M16 stand", 18, 500, &kTwoFeet, true},
-    {"M16 dash", 18, 501, &kTwoFeet, true},
-    {"M16 walk", 18, 502, &kTwoFeet, true},
-    {"M16 (armed) walk", 19, 502, &kTwoFeet, true},
-    {"Type-9 stand", 25, 500, &kTwoFeet, true},
-    {"Type-9 dash", 25, 501, &kTwoFeet, true},
-    {"Type-9 walk", 25, 502, &kTwoFeet, true},
-    {"Panther stand", 12, 500, &kTwoFeet, true},
-    {"Panther dash", 12, 501, &kTwoFeet, true},
-    {"Panther walk", 12, 502, &kTwoFeet, true},
-    {"Panther (second) walk", 16, 502, &kTwoFeet, true},
-    {"Valiant stand", 40, 500, &kTwoFeet, true},
-    {"Valiant dash", 40, 901, &kTwoFeet, true},
-    {"Valiant walk", 40, 902, &kTwoFeet, true},
-    {"JagdPanther stand", 35, 100, &kTwoFeet, true},
-    {"JagdPanther dash", 35, 101, &kTwoFeet, true},
-    {"JagdPanther walk", 35, 102, &kTwoFeet, true},
-    {"JagdPanther jump", 35, 103, &kTwoFeet, false},
-    {"wingman stand", 9998, 100, &kTwoFeet, true},
-    {"wingman dash", 9998, 101, &kTwoFeet, true},
-    {"wingman walk", 9998, 102, &kTwoFeet, true},
-    {"wingman jump", 9998, 103, &kTwoFeet, false},
-    {"enemy VW1 walk", 27, 102, &kTwoFeet, true},
-    {"tutorial friend stand", 9997, 100, &kTwoFeet, true},
-    {"Type-12 idle", 9995, 1000, &kTwoFeet, true},
-    {"Type-12 dash", 9995, 1001, &kTwoFeet, true},
-    {"Type-12 walk", 9995, 1002, &kTwoFeet, true},
-    {"Type-12 jump", 9995, 1003, &kTwoFeet, false},
-    {"Type-12 dash back", 9995, 1005, &kTwoFeet, true},
-    {"Type-12 side step left", 9995, 1006, &kTwoFeet, true},
-    {"Type-12 side step right", 9995, 1007, &kTwoFeet, true},
-    {"Type-12 turn left", 9995, 1008, &kTwoFeet, true},
-    {"Type-12 turn right", 9995, 1009, &kTwoFeet, true},
-    {"Type-12 standing", 35000, 108, &kTwoFeet, true},
-    {"Type-12 cleared", 35000, 105, &kTwoFeet, true},
-    {"player's JagdPanther idle", 50329, 1000, &kTwoFeet, true},
-    {"player's JagdPanther walk", 50329, 1002, &kTwoFeet, true},
-    {"player's JagdPanther turn", 50329, 1008, &kTwoFeet, true},
-    {"Tiger stand", 11, 200, &kFourFeet, true},
-    {"Tiger walk", 11, 201, &kFourFeet, true},
-    {"Tiger on rollers stand", 39, 200, &kFourFeet, true},
-    {"Tiger on rollers dash", 39, 203, &kFourFeet, true},
-    {"V19E1 stand", 23, 600, &kV19e1Feet, true},
-    {"V19E1 walk", 23, 602, &kV19e1Feet, true},
-    {"V19E1 dash", 23, 603, &kV19e1Feet, true},
-    {"V19E1 on rollers dash", 24, 603, &kV19e1Feet, true},
-    {"player's V19E1 stand", 50418, 600, &kV19e1Feet, true},
-    {"player's V19E1 idle", 50418, 1000, &kV19e1Feet, true},
-    {"player's V19E1 dash", 50418, 1001, &kV19e1Feet, true},
-    {"Elephant stand", 30, 800, &kFourFeet, true},
-    {"Elephant walk", 30, 801, &kFourFeet, true},
-    {"SpiderCrub", 5, 7, &kSpiderFeet, true},
-    {"hangar doors", 12045, 1300, &kNoFeet, false},
-};
-
-// The root's height over level ground may swing by this share of its
-// standing height: a stride's lift and knee bend, not a fall.
-constexpr double kBandShare = 0.15;
-// Each sole stays at least this share of the standing height below the root.
+// A joint may swing this far within one cycle (or one run of a one-shot):
+// a stride, a crouch, a gun brought up; not a step written as a total.
+constexpr std::int32_t kSwingLimit = 10000;
+// How far a sole may sink into the ground, and how far the carrying sole may
+// hover over it.
+constexpr std::int32_t kSink = 20;
+constexpr std::int32_t kHover = 20;
+// A foot that carries the machine lies level within this.
+constexpr std::int32_t kLevel = 1000;
+// The root's height over the ground may change this much within a cycle.
+constexpr std::int32_t kBob = 40;
+// Mirrored legs and the alternating waist agree within this.
+constexpr std::int32_t kMirror = 150;
+// Every sole stays at least this share of its standing depth below the
+// root, and the lowest swings at most this share of it.
 constexpr double kSoleShare = 0.5;
+constexpr double kBandShare = 0.15;
+// A knee bent further than this either way counts as folded that way.
+constexpr std::int32_t kFold = 500;
+
+std::int32_t Signed(std::int32_t a) {
+  a %= 36000;
+  if (a < 0) a += 36000;
+  return a > 18000 ? a - 36000 : a;
+}
 
 std::vector<const CubJointNode*> Nodes(const CubJointManager_CL& j) {
   std::vector<const CubJointNode*> out;
@@ -131,6 +89,17 @@ std::int32_t LoopStart(const CubScenarioCommand* list) {
   return -1;
 }
 
+// The sum of the joint pitches (and rolls) from the root down to the node:
+// the node's tilt in the world.
+CubAngles Tilt(const CubJointNode* n) {
+  CubAngles t{};
+  for (; n; n = n->parent) {
+    t.pitch += Signed(n->angles.pitch);
+    t.roll += Signed(n->angles.roll);
+  }
+  return t;
+}
+
 // Level ground that machines stand on, as the streamed terrain is.
 class SolidGround : public WalkerRidgeGround {
  public:
@@ -151,90 +120,338 @@ class MotionContentTest : public WalkerFixture {
       lowest = std::max(lowest, foot->GetPointWorld(static_cast<std::int32_t>(i)).y);
     return lowest - root->Pose.y;
   }
-};
-
-TEST_F(MotionContentTest, EveryLivingMotionKeepsItsMachineOnItsFeetAndClosesItsLoop) {
-  AddGround();
-  for (const Row& row : kRows) {
-    SCOPED_TRACE(row.what);
-    // The machine stands on level ground, the camera beside it so every part
-    // builds its whole model.
-    CubObjBase_CL* m = Make<CubObjBase_CL>(row.assembly, 10, At(0, -2000, 0));
-    ASSERT_NE(m, nullptr);
-    ASSERT_NE(m->GetJointManager(), nullptr);
+  CubObjBase_CL* MakeMachine(std::int32_t assembly) {
+    // The camera beside it so every part builds its whole model.
+    CubObjBase_CL* m = Make<CubObjBase_CL>(assembly, 10, At(0, -2000, 0));
     root().Camera.SetPose(At(0, -2000, 6000), CubAngles{});
-    CubJointManager_CL& j = *m->GetJointManager();
-    std::vector<CubObjBase_CL*> feet;
-    for (std::uint32_t path : *row.feet) {
-      feet.push_back(PartAt(m, path));
-      ASSERT_NE(feet.back(), nullptr) << path;
-    }
-    const std::vector<const CubJointNode*> nodes = Nodes(j);
-
-    CubScenarioCommand* script = root().Director.Executant.LoadJointScenario(row.motion);
-    ASSERT_NE(script, nullptr);
-    const std::int32_t loop_from = LoopStart(script);
-    j.SetMotionScript(script);
-
-    // Two cycles of a loop; a one-shot until it has ended.
-    std::vector<std::vector<CubAngles>> at_loop;
-    std::int32_t stance = -1, low = 0, high = 0;
-    for (int frame = 0; frame < 1500 && at_loop.size() < 3; ++frame) {
-      if (loop_from >= 0 && frame > 0 && j.GetMotionClock() == static_cast<std::uint32_t>(loop_from))
-        at_loop.push_back(AnglesOf(nodes));
-      if (loop_from < 0 && !j.GetMotionScript() && frame > 1) break;
-      // The object base's own pass: the motion step, then the parts placed.
-      m->CubObjBase_CL::Update();
-      if (feet.empty()) continue;
-      std::vector<std::int32_t> depths;
-      for (CubObjBase_CL* foot : feet) depths.push_back(SoleDepth(m, foot));
-      const std::int32_t deepest = *std::max_element(depths.begin(), depths.end());
-      if (stance < 0) stance = low = high = deepest;
-      low = std::min(low, deepest);
-      high = std::max(high, deepest);
-      for (std::size_t f = 0; f < feet.size(); ++f)
-        EXPECT_GE(depths[f], stance * kSoleShare)
-            << "foot " << (*row.feet)[f] << " rises to the body at frame " << frame;
-    }
-    if (!feet.empty() && row.grounded) {
-      // Over level ground the lowest sole carries the root: its depth is the
-      // root's height, and that holds steady.
-      EXPECT_LE(high - low, stance * kBandShare) << "the root's height swings " << low << ".." << high;
-    }
-    if (loop_from >= 0) {
-      ASSERT_EQ(at_loop.size(), 3u) << "the loop never came round";
-      for (std::size_t n = 0; n < nodes.size(); ++n)
-        for (std::size_t cycle : {1u, 2u}) {
-          const CubAngles& a = at_loop[0][n];
-          const CubAngles& b = at_loop[cycle][n];
-          EXPECT_TRUE(a.pitch == b.pitch && a.heading == b.heading && a.roll == b.roll)
-              << "a joint ends its cycle " << cycle << " at (" << b.pitch << ", " << b.heading << ", "
-              << b.roll << "), not (" << a.pitch << ", " << a.heading << ", " << a.roll << ")";
-        }
-    }
-    if (row.assembly == 9995 || row.assembly == 50329 || row.assembly == 50418) {
-      delete m;  // the player's display models are left unregistered
+    return m;
+  }
+  void Drop(std::int32_t assembly, CubObjBase_CL* m) {
+    // The player's display bodies are left in no list: the player frees them.
+    const CubAssemblyRecipe* recipe = CubMachineAssembly::FindRecipe(assembly);
+    const std::int32_t root_type = recipe && recipe->rootPart ? recipe->rootPart : assembly;
+    if (!CubTypeTable::Find(assembly)->registers && !CubTypeTable::Find(root_type)->registers) {
+      delete m;
     } else {
       m->Remove();
       root().ObjectManager.Update();
     }
   }
+};
+
+std::string PathOf(const CubJointNode* n) {
+  std::string out;
+  for (; n && n->parent; n = n->parent) {
+    std::size_t index = 1;
+    for (const CubJointNode* c = n->parent->firstChild; c != n; c = c->nextSibling) ++index;
+    out = std::to_string(index) + out;
+  }
+  return out.empty() ? "0" : out;
 }
 
-// In play: the Autruche and the Bmx sent down a long route over level ground
-// by their own driver walk (or dash) with the root steady over the ground,
-// and so their boxes and muzzles with it.
-TEST_F(MotionContentTest, TheAutrucheAndTheBmxStrideOverLevelGroundWithoutBobbing) {
+// The feet of a machine: the leaves of its tree that reach down to its lowest
+// point as it is built.
+std::vector<const CubJointNode*> FeetOf(CubObjBase_CL* m,
+                                        const std::vector<const CubJointNode*>& nodes) {
+  std::vector<std::pair<const CubJointNode*, std::int32_t>> leaves;
+  std::int32_t deepest = 0;
+  for (const CubJointNode* n : nodes) {
+    // Arms and guns hang from the body (path 1), however low they reach.
+    if (n->firstChild || !n->part || n == m->GetJointManager()->GetRootNode() ||
+        PathOf(n)[0] == '1')
+      continue;
+    std::int32_t lowest = n->part->Pose.y;
+    for (std::uint32_t i = 0; i < n->part->ModelPointCount; ++i)
+      lowest = std::max(lowest, n->part->GetPointWorld(static_cast<std::int32_t>(i)).y);
+    leaves.push_back({n, lowest - m->Pose.y});
+    deepest = std::max(deepest, lowest - m->Pose.y);
+  }
+  std::vector<const CubJointNode*> feet;
+  for (const auto& [n, d] : leaves)
+    if (d > 200 && d >= deepest * 85 / 100) feet.push_back(n);
+  return feet;
+}
+
+// What one motion did to the machine, frame by frame.
+struct MotionRun {
+  std::vector<std::vector<CubAngles>> angles;    // per frame, per node
+  std::vector<std::vector<std::int32_t>> soles;  // per frame, per foot: depth below the root
+  std::vector<std::vector<CubAngles>> tilts;     // per frame, per foot
+  std::vector<std::int32_t> contact;             // per frame: the engine's ground under the root
+  std::vector<std::size_t> cycleStarts;          // frames at which the loop came round
+};
+
+// Steps the script as the object base does: the first cycle of a loop and
+// two more, a one-shot until it has ended.
+MotionRun Play(CubObjBase_CL* m, const std::vector<const CubJointNode*>& nodes,
+               const std::vector<const CubJointNode*>& feet, CubScenarioCommand* script) {
+  CubJointManager_CL& j = *m->GetJointManager();
+  const std::int32_t loop_from = LoopStart(script);
+  j.SetMotionScript(script);
+  MotionRun r;
+  for (int frame = 0; frame < 1500 && r.cycleStarts.size() < 3; ++frame) {
+    if (loop_from >= 0 && frame > 0 && j.GetMotionClock() == static_cast<std::uint32_t>(loop_from))
+      r.cycleStarts.push_back(r.angles.size());
+    if (loop_from < 0 && !j.GetMotionScript() && frame > 1) break;
+    m->CubObjBase_CL::Update();
+    r.angles.push_back(AnglesOf(nodes));
+    std::vector<std::int32_t> soles;
+    std::vector<CubAngles> tilts;
+    for (const CubJointNode* f : feet) {
+      std::int32_t lowest = f->part->Pose.y;
+      for (std::uint32_t i = 0; i < f->part->ModelPointCount; ++i)
+        lowest = std::max(lowest, f->part->GetPointWorld(static_cast<std::int32_t>(i)).y);
+      soles.push_back(lowest - m->Pose.y);
+      tilts.push_back(Tilt(f));
+    }
+    r.soles.push_back(soles);
+    r.tilts.push_back(tilts);
+    r.contact.push_back(m->GetCollisionClass() == kCollisionNone ? 0 : m->GetBoundingBox().yBottom);
+  }
+  return r;
+}
+
+// Each component's unwrapped swing over frames [from, to]; the worst one.
+std::int32_t WorstSwing(const MotionRun& r, std::size_t node, std::size_t from, std::size_t to,
+                        char* which) {
+  std::int32_t worst = 0;
+  for (int c = 0; c < 3; ++c) {
+    std::int32_t at = 0, low = 0, high = 0;
+    for (std::size_t f = from + 1; f <= to && f < r.angles.size(); ++f) {
+      const CubAngles& a = r.angles[f - 1][node];
+      const CubAngles& b = r.angles[f][node];
+      const std::int32_t pa = c == 0 ? a.pitch : c == 1 ? a.heading : a.roll;
+      const std::int32_t pb = c == 0 ? b.pitch : c == 1 ? b.heading : b.roll;
+      at += Signed(pb - pa);
+      low = std::min(low, at);
+      high = std::max(high, at);
+    }
+    if (high - low > worst) {
+      worst = high - low;
+      *which = "phr"[c];
+    }
+  }
+  return worst;
+}
+
+std::size_t IndexOf(const std::vector<const CubJointNode*>& nodes, const CubJointNode* n) {
+  return std::find(nodes.begin(), nodes.end(), n) - nodes.begin();
+}
+
+TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
+  AddGround();
+  // Per machine and knee, how far it folds each way across the machine's motions:
+  // one way only, as the leg is built.
+  std::map<std::pair<std::int32_t, std::string>, std::pair<std::int32_t, std::int32_t>> folds;
+  // Per machine, whether its box stands on its soles.
+  std::map<std::int32_t, bool> stands_on_box;
+  // Besides the machines' own motions, the ones scene scripts install.
+  std::vector<CubMachineMotions> machines(CubMachineMotionTable::All().begin(),
+                                          CubMachineMotionTable::All().end());
+  static constexpr CubMotionUse kHangarDoors[] = {{1300, CubMotionRole::Scenery}};
+  machines.push_back({12045, kHangarDoors});
+  for (const CubMachineMotions& machine : machines) {
+    // One machine runs each of its motions in turn, as it does in play.
+    CubObjBase_CL* m = MakeMachine(machine.factoryId);
+    ASSERT_NE(m, nullptr);
+    ASSERT_NE(m->GetJointManager(), nullptr);
+    CubJointManager_CL& j = *m->GetJointManager();
+    m->CubObjBase_CL::Update();
+    const std::vector<const CubJointNode*> nodes = Nodes(j);
+    const std::vector<const CubJointNode*> all_feet = FeetOf(m, nodes);
+    for (const CubMotionUse& use : machine.uses) {
+      const Row row{machine.factoryId, use};
+      if (row.use.role == CubMotionRole::Dying)
+        continue;  // collapses bring the body down on purpose
+      SCOPED_TRACE(testing::Message()
+                   << "machine " << row.assembly << " motion " << row.use.motion);
+      const std::vector<const CubJointNode*> feet =
+          row.use.role == CubMotionRole::Flight || row.use.role == CubMotionRole::Scenery
+              ? std::vector<const CubJointNode*>{}
+              : all_feet;
+      CubScenarioCommand* script = root().Director.Executant.LoadJointScenario(row.use.motion);
+      ASSERT_NE(script, nullptr);
+      const bool loops = LoopStart(script) >= 0;
+      const MotionRun r = Play(m, nodes, feet, script);
+      ASSERT_FALSE(r.angles.empty());
+      if (loops) {
+        ASSERT_EQ(r.cycleStarts.size(), 3u) << "the loop never came round";
+      }
+      // The frames judged: the cycles after the first, or the whole one-shot.
+      const std::size_t from = loops ? r.cycleStarts[0] : 0;
+      const std::size_t to = loops ? r.cycleStarts[2] : r.angles.size();
+
+      // A loop ends where it began, and no joint swings further than a gait does.
+      for (std::size_t n = 0; n < nodes.size(); ++n) {
+        if (loops) {
+          const CubAngles& a = r.angles[r.cycleStarts[0]][n];
+          const CubAngles& b = r.angles[r.cycleStarts[2]][n];
+          EXPECT_TRUE(a.pitch == b.pitch && a.heading == b.heading && a.roll == b.roll)
+              << "joint " << PathOf(nodes[n]) << " ends its cycles at (" << b.pitch << ", "
+              << b.heading << ", " << b.roll << "), not (" << a.pitch << ", " << a.heading << ", "
+              << a.roll << ")";
+        }
+        char which = ' ';
+        // The lead-in and the first cycle of a loop, or the whole one-shot.
+        const std::int32_t swing = WorstSwing(r, n, 0, loops ? r.cycleStarts[1] : to, &which);
+        if (row.use.role != CubMotionRole::Scenery) {  // doors swing wide
+          EXPECT_LE(swing, kSwingLimit) << "joint " << PathOf(nodes[n]) << " swings " << swing
+                                        << " in " << which << " within a cycle";
+        }
+      }
+
+      // Knees: the joint above each foot, two below the waist.
+      for (const CubJointNode* f : feet) {
+        const CubJointNode* knee = f->parent;
+        if (PathOf(knee).size() != 3) continue;
+        // Assemblies of one machine share its legs: keyed by the id it reports.
+        auto& fold = folds[{m->GetTypeId(), PathOf(knee)}];
+        for (std::size_t fr = from; fr < to; ++fr) {
+          fold.first = std::min(fold.first, Signed(r.angles[fr][IndexOf(nodes, knee)].pitch));
+          fold.second = std::max(fold.second, Signed(r.angles[fr][IndexOf(nodes, knee)].pitch));
+        }
+      }
+
+      // Every machine on its feet: no sole rises to the body, and the lowest
+      // sole, which carries the root, holds steady.
+      if (!feet.empty() && OnItsFeet(row.use.role)) {
+        const std::int32_t stance = *std::max_element(r.soles[from].begin(), r.soles[from].end());
+        std::int32_t low = stance, high = stance;
+        for (std::size_t fr = from; fr < to; ++fr) {
+          const std::int32_t deepest = *std::max_element(r.soles[fr].begin(), r.soles[fr].end());
+          low = std::min(low, deepest);
+          high = std::max(high, deepest);
+          for (std::size_t f = 0; f < feet.size(); ++f)
+            EXPECT_GE(r.soles[fr][f], stance * kSoleShare)
+                << "foot " << PathOf(feet[f]) << " rises to the body at frame " << fr;
+        }
+        EXPECT_LE(high - low, stance * kBandShare)
+            << "the root's height swings " << low << ".." << high;
+      }
+
+      // The two-legged walkers stride as a gait does, judged against the ground.
+      const bool two_legs = j.FindJoint(2111) && j.FindJoint(2211) && j.FindJoint(221);
+      if (two_legs && OnItsFeet(row.use.role)) {
+        // The ground is where the engine stands the machine: its box's bottom,
+        // which its soles reach in its standing pose. A display body without a
+        // box, or a box that stops short of the soles it stands on (a model
+        // deeper than its placement), follows the lowest sole instead.
+        if (!stands_on_box.count(row.assembly)) {
+          EXPECT_EQ(row.use.role, CubMotionRole::Stand) << "a machine's first motion is its stand";
+          const std::int32_t deepest =
+              *std::max_element(r.soles.back().begin(), r.soles.back().end());
+          const bool on_box = m->GetCollisionClass() != kCollisionNone;
+          stands_on_box[row.assembly] = on_box && std::abs(deepest - r.contact.back()) <= kSink;
+        }
+        const bool on_box = stands_on_box[row.assembly];
+        std::int32_t low = 1 << 30, high = -(1 << 30);
+        int faults = 0;
+        for (std::size_t fr = from; fr < to && faults < 3; ++fr) {
+          const std::int32_t ground =
+              on_box ? r.contact[fr] : *std::max_element(r.soles[fr].begin(), r.soles[fr].end());
+          low = std::min(low, ground);
+          high = std::max(high, ground);
+          std::int32_t nearest = 1 << 30;
+          for (std::size_t f = 0; f < feet.size(); ++f) {
+            const std::int32_t sink = r.soles[fr][f] - ground;
+            nearest = std::min(nearest, -sink);
+            if (sink > kSink) {
+              ++faults;
+              ADD_FAILURE() << "foot " << PathOf(feet[f]) << " sinks " << sink
+                            << " into the ground at frame " << fr;
+            }
+            const CubAngles& t = r.tilts[fr][f];
+            if (-sink <= kHover && (std::abs(t.pitch) > kLevel || std::abs(t.roll) > kLevel)) {
+              ++faults;
+              ADD_FAILURE() << "foot " << PathOf(feet[f]) << " carries the machine tilted ("
+                            << t.pitch << ", " << t.roll << ") at frame " << fr;
+            }
+          }
+          if (nearest > kHover) {
+            ++faults;
+            ADD_FAILURE() << "no sole on the ground at frame " << fr << ": the nearest hovers "
+                          << nearest;
+          }
+        }
+        EXPECT_LE(high - low, kBob)
+            << "the root rides " << low << ".." << high << " over the ground";
+      }
+
+      // Striding legs mirror each other half a cycle apart and the waist rolls
+      // both ways; legs held in a glide mirror each other as they stand.
+      if (two_legs &&
+          (row.use.role == CubMotionRole::Walk || row.use.role == CubMotionRole::Dash)) {
+        const std::size_t thigh = IndexOf(nodes, j.FindJoint(21));
+        char which = ' ';
+        const bool strides = loops && WorstSwing(r, thigh, from, r.cycleStarts[1], &which) > kFold;
+        const std::size_t period = strides ? r.cycleStarts[1] - r.cycleStarts[0] : 1;
+        EXPECT_TRUE(period % 2 == 0 || !strides)
+            << "a stride of " << period << " frames has no half";
+        const std::size_t half = strides ? period / 2 : 0;
+        int faults = 0;
+        for (auto [left, right] : {std::pair{2u, 2u}, std::pair{21u, 22u}, std::pair{211u, 221u},
+                                   std::pair{2111u, 2211u}}) {
+          const std::size_t a = IndexOf(nodes, j.FindJoint(left));
+          const std::size_t b = IndexOf(nodes, j.FindJoint(right));
+          for (std::size_t fr = from; fr < to && faults < 3; ++fr) {
+            const CubAngles& p = r.angles[fr][a];
+            const CubAngles& q = r.angles[from + (fr - from + half) % (to - from)][b];
+            if (std::abs(Signed(p.pitch - q.pitch)) > kMirror ||
+                std::abs(Signed(p.heading + q.heading)) > kMirror ||
+                std::abs(Signed(p.roll + q.roll)) > kMirror) {
+              ++faults;
+              ADD_FAILURE() << "joint " << left << " at (" << Signed(p.pitch) << ", "
+                            << Signed(p.heading) << ", " << Signed(p.roll) << ") frame "
+                            << fr - from << " is not the mirror of joint " << right
+                            << (strides ? " half a cycle on (" : " (") << Signed(q.pitch) << ", "
+                            << Signed(q.heading) << ", " << Signed(q.roll) << ")";
+            }
+          }
+        }
+      }
+    }
+    Drop(machine.factoryId, m);
+    factory().FlushTextures(true);  // so many machines would fill the picture table
+  }
+  for (const auto& [key, fold] : folds)
+    EXPECT_FALSE(fold.first < -kFold && fold.second > kFold)
+        << "machine " << key.first << " folds knee " << key.second << " both ways: " << fold.first
+        << ".." << fold.second;
+}
+
+// In play: walkers sent down a long route over level ground by their own
+// driver walk (or dash), or left standing, with the root steady and the lowest
+// sole on the ground beneath it. A two-legged walker's planted foot holds its place on the
+// ground while the machine passes over it, a swinging foot clears the ground,
+// and the Bmx's footsteps (timed by its motion clock) sound as a foot lands.
+TEST_F(MotionContentTest, WalkersStrideOverLevelGroundWithoutBobbing) {
   AddSolidGround();
+  root().SoundManager.RealSe = 1;  // one-shot footsteps wait in their slots
   struct Case {
     const char* what;
     std::int32_t assembly;
     std::int32_t state;
     std::int32_t band;
+    bool strides;  // two legs that step in turn
+    bool steps_on_landing;
   };
-  for (const Case& c : {Case{"Autruche walking", 13, CubGameObject_CL::kStateWalk, 100},
-                        Case{"Bmx walking", 15, CubGameObject_CL::kStateWalk, 100},
-                        Case{"Bmx dashing", 31, CubGameObject_CL::kStateDash, 100}}) {
+  // A planted foot may slide this share of the ground the machine covers
+  // meanwhile; a swinging foot lifts its sole at least this high.
+  constexpr double kSlipShare = 1.0 / 3;
+  constexpr std::int32_t kLift = 85;
+  // A sole this close to the lower one stands on the ground too.
+  constexpr std::int32_t kPlanted = 10;
+  constexpr std::int32_t kFootstep = 62;
+  // The engine settles a machine on the ground a frame's fall (40) deep; the
+  // lowest sole may sink this much further, and never hovers over it.
+  constexpr std::int32_t kSettled = 40;
+  constexpr std::int32_t kSinkInPlay = 30;
+  for (const Case& c :
+       {Case{"Autruche walking", 13, CubGameObject_CL::kStateWalk, 100, true, false},
+        Case{"Bmx walking", 15, CubGameObject_CL::kStateWalk, 100, true, true},
+        Case{"Bmx dashing", 31, CubGameObject_CL::kStateDash, 100, true, true},
+        Case{"Elephant walking", 30, CubGameObject_CL::kStateWalk, 100, false, false},
+        Case{"V19E1 standing", 23, CubGameObject_CL::kStateStand, 100, false, false}}) {
     SCOPED_TRACE(c.what);
     auto* m = Make<CubGameObject_CL>(c.assembly, 5, At(0, -2000, 0));
     ASSERT_NE(m, nullptr);
@@ -242,18 +459,107 @@ TEST_F(MotionContentTest, TheAutrucheAndTheBmxStrideOverLevelGroundWithoutBobbin
     CubWaypoint far;
     far.z = -400000;
     far.radius = 1000;
-    m->PushWaypoint(far);
+    const bool moves = c.state != CubGameObject_CL::kStateStand;
+    if (moves) m->PushWaypoint(far);
+    m->CubObjBase_CL::Update();
+    const std::vector<const CubJointNode*> all_feet = FeetOf(m, Nodes(*m->GetJointManager()));
+    ASSERT_FALSE(all_feet.empty());
+    CubObjBase_CL* feet[2] = {PartAt(m, 2111), PartAt(m, 2211)};
+    ASSERT_TRUE(!c.strides || (feet[0] && feet[1]));
+    const CubGround_CL* level = root().ObjectManager.GetGround();
+    ASSERT_NE(level, nullptr);
+    std::int32_t deepest = INT32_MAX, highest = INT32_MIN;
     // Down onto the ground and into its stride, then three strides watched.
     for (int frame = 0; frame < 60; ++frame) root().ObjectManager.Update();
+    HeardFrom(m);
     std::int32_t low = m->Pose.y, high = m->Pose.y;
+    struct Stance {
+      bool down = false;
+      CubPose foot, root;          // where both were when the foot came down
+      CubPose lastFoot, lastRoot;  // and the last frame it was down
+      std::int32_t lift = 0;       // the highest the sole has risen since it left the ground
+      bool counted = false;        // has stood on the ground while watched
+    } stance[2];
+    std::vector<int> landings, footsteps;
+    int faults = 0;
     for (int frame = 0; frame < 90; ++frame) {
       root().ObjectManager.Update();
       ASSERT_EQ(m->MoveState, c.state) << frame;
       low = std::min(low, m->Pose.y);
       high = std::max(high, m->Pose.y);
+      for (const Heard& h : HeardFrom(m))
+        if (h.sound == kFootstep) footsteps.push_back(frame);
+      // The lowest sole against the ground beneath it.
+      std::int32_t over = INT32_MAX;
+      for (const CubJointNode* f : all_feet)
+        for (std::uint32_t i = 0; i < f->part->ModelPointCount; ++i) {
+          const CubPose p = f->part->GetPointWorld(static_cast<std::int32_t>(i));
+          over = std::min(over, level->HeightAt(p.x, p.y, p.z) - p.y);
+        }
+      deepest = std::min(deepest, over);
+      highest = std::max(highest, over);
+      if (!c.strides) continue;
+      // The soles' depths; the lower one stands on the ground where the
+      // engine has put the machine.
+      std::int32_t sole[2];
+      for (int f = 0; f < 2; ++f) {
+        sole[f] = INT32_MIN;
+        for (std::uint32_t i = 0; i < feet[f]->ModelPointCount; ++i)
+          sole[f] = std::max(sole[f], feet[f]->GetPointWorld(static_cast<std::int32_t>(i)).y);
+      }
+      const std::int32_t ground = std::max(sole[0], sole[1]);
+      for (int f = 0; f < 2; ++f) {
+        const bool down = sole[f] >= ground - kPlanted;
+        Stance& st = stance[f];
+        if (down && !st.down) {
+          if (st.lift > 0) {
+            landings.push_back(frame);
+            // A swing counts whole only when it began while watched.
+            if (st.counted && st.lift < kLift && faults++ < 4)
+              ADD_FAILURE() << "foot " << f << " lifts only " << st.lift
+                            << " before it lands at frame " << frame;
+          }
+          st.foot = feet[f]->Pose;
+          st.root = m->Pose;
+          st.counted = true;
+        } else if (!down && st.down && st.counted) {
+          // The foot has left the ground: how far did it slide while down?
+          const double slid = std::hypot(st.lastFoot.x - st.foot.x, st.lastFoot.z - st.foot.z);
+          const double passed = std::hypot(st.lastRoot.x - st.root.x, st.lastRoot.z - st.root.z);
+          if (slid > passed * kSlipShare && faults++ < 4)
+            ADD_FAILURE() << "foot " << f << " slides " << slid
+                          << " on the ground while the machine covers " << passed << " (frame "
+                          << frame << ")";
+        }
+        if (down) {
+          st.lift = 0;
+          st.lastFoot = feet[f]->Pose;
+          st.lastRoot = m->Pose;
+        } else {
+          st.lift = std::max(st.lift, ground - sole[f]);
+        }
+        st.down = down;
+      }
     }
-    EXPECT_LT(m->Pose.z, -3000);  // it went somewhere
-    EXPECT_LE(high - low, c.band) << "the root rides " << -high << ".." << -low << " over the ground";
+    if (moves) EXPECT_LT(m->Pose.z, -3000);  // it went somewhere
+    EXPECT_LE(high - low, c.band) << "the root rides " << -high << ".." << -low
+                                  << " over the ground";
+    EXPECT_TRUE(deepest >= -kSettled - kSinkInPlay && highest <= 0)
+        << "the lowest sole rides " << deepest << ".." << highest << " over the ground";
+    if (!c.strides) {
+      m->Remove();
+      root().ObjectManager.Update();
+      continue;
+    }
+    EXPECT_GE(landings.size(), 4u) << "the feet barely step";
+    if (c.steps_on_landing) {
+      EXPECT_FALSE(footsteps.empty());
+      for (int at : footsteps) {
+        const bool landed = std::any_of(landings.begin(), landings.end(),
+                                        [&](int l) { return std::abs(l - at) <= 1; });
+        EXPECT_TRUE(landed) << "a footstep sounds at frame " << at << " with no foot landing";
+      }
+    }
     m->Remove();
     root().ObjectManager.Update();
   }

@@ -199,6 +199,17 @@ TEST(WalkersAScene, EachStandsTexturedOnTwoFeetAndNoTwoLookAlike) {
         colours.insert(shown[i]);
       }
     ASSERT_GE(right, left) << "no machine in sight";
+    // The machine ends at the first row below its top that shows none of it:
+    // a machine walking in place above the ground leaves a gap to its shadow.
+    for (int y = top; y <= bottom; ++y) {
+      bool any = false;
+      for (int x = left; x <= right && !any; ++x)
+        any = shown[static_cast<std::size_t>(y * kW + x)] != empty[static_cast<std::size_t>(y * kW + x)];
+      if (!any) {
+        bottom = y - 1;
+        break;
+      }
+    }
     const int height = bottom - top + 1;
     EXPECT_GT(height, 40);
     EXPECT_GT(colours.size(), 40u);

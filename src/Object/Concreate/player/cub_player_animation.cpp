@@ -11,6 +11,7 @@
 #include "Object/Concreate/player/kerv_zuzi12/cub_kerv_zuzi12_rig.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_joint_manager.h"
+#include "Object/cub_machine_motions.h"
 
 namespace {
 
@@ -37,20 +38,21 @@ void CubPlayer_CL::HeatHazeAt(const CubPose& at) {
 }
 
 void CubPlayer_CL::StartBodyMotion(CubJointManager_CL& j, std::int32_t dash_motion) {
+  namespace Motion = CubPlayerBodyMotion;
   std::int32_t motion = 0;
   if (InJump && !JumpingBefore) {
-    motion = 1003;
+    motion = Motion::kJump;
   } else if (InJump) {
   } else if (IdleNow && !IdleBefore) {
-    motion = 1000;
+    motion = Motion::kIdle;
   } else if (DashingNow && !DashingBefore) {
     motion = dash_motion;
   } else if (DashingNow) {
   } else if (WalkingNow && !WalkingBefore) {
-    motion = 1002;
+    motion = Motion::kWalk;
   } else if (WalkingNow) {
   } else if (TurningNow && !TurningBefore) {
-    motion = TurnInput > 0 ? 1008 : 1009;
+    motion = TurnInput > 0 ? Motion::kTurnRight : Motion::kTurnLeft;
   }
   auto start = [&](std::int32_t m) {
     BodyMotion = m;
@@ -58,7 +60,8 @@ void CubPlayer_CL::StartBodyMotion(CubJointManager_CL& j, std::int32_t dash_moti
   };
   if (motion) start(motion);
   if (WalkingNow) {
-    const std::int32_t walk = ForwardSpeed == 0 ? (SlideSpeed > 0 ? 1006 : 1007) : 1002;
+    const std::int32_t side = SlideSpeed > 0 ? Motion::kSideStepRight : Motion::kSideStepLeft;
+    const std::int32_t walk = ForwardSpeed == 0 ? side : Motion::kWalk;
     if (BodyMotion != walk) start(walk);
   }
 }
@@ -133,7 +136,7 @@ void CubPlayer_CL::AnimateCompanion() {
   if (MotionOff) return;
 
   // Motion choice: a dash backwards has its own.
-  StartBodyMotion(j, f > 0 ? 1005 : 1001);
+  StartBodyMotion(j, f > 0 ? CubPlayerBodyMotion::kDashBack : CubPlayerBodyMotion::kDash);
   StepStride();
 
   // Wings and burners.

@@ -9,6 +9,7 @@
 #include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther_body.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_joint_manager.h"
+#include "Object/cub_machine_motions.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void CubPlayerJagdPanther_CL::AnimateBody() {
   if (MotionOff) return;
 
   // Motion choice; a dash always starts forward. Stride as the Type-12 keeps it.
-  StartBodyMotion(j, 1001);
+  StartBodyMotion(j, CubPlayerBodyMotion::kDash);
   StepStride();
 
   // Wing and burners.

@@ -12,6 +12,7 @@
 #include "Object/Concreate/effects/cub_brake_dirt.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_joint_manager.h"
+#include "Object/cub_machine_motions.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ namespace Bits = CubInputBits;
 
 constexpr std::int32_t kDust = 31006;
 constexpr std::int32_t kBrakeMark = 32015;
-constexpr std::int32_t kMotionIdle = 1000;
-constexpr std::int32_t kMotionDash = 1001;
+constexpr std::int32_t kMotionIdle = CubPlayerBodyMotion::kIdle;
+constexpr std::int32_t kMotionDash = CubPlayerBodyMotion::kDash;
 constexpr std::uint32_t kFeet[2] = {511, 711};
 constexpr std::int32_t kSolePoint = 19;
 constexpr std::int32_t kParked = 0x0FFFFFFF;

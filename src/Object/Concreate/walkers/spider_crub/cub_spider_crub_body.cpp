@@ -12,13 +12,14 @@
 #include "Object/Concreate/walkers/spider_crub/cub_spider_crub_models.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/cub_joint_manager.h"
+#include "Object/cub_machine_motions.h"
 #include "Object/cub_walker.h"
 #include "kit/kit.h"
 
 namespace {
 
-constexpr std::int32_t kMotionLife = 7;
-constexpr std::int32_t kMotionDying = 8;
+constexpr std::int32_t kMotionLife = CubSpiderCrubMotion::kLife;
+constexpr std::int32_t kMotionDying = CubSpiderCrubMotion::kDying;
 
 constexpr std::uint32_t kRadarPath = 1;
 constexpr std::uint32_t kHeadPath = 2;

@@ -18,16 +18,17 @@
 #include "Object/Concreate/weapons/cub_bullet_item.h"
 #include "Object/cub_geometry.h"
 #include "Object/cub_joint_manager.h"
+#include "Object/cub_machine_motions.h"
 #include "Object/cub_walker.h"
 #include "kit/kit.h"
 
 namespace {
 
 // Motions of the V19E1 (600 and 601 are the player's V19E1's too).
-constexpr std::int32_t kMotionStand = 600;
-constexpr std::int32_t kMotionDying = 601;
-constexpr std::int32_t kMotionWalk = 602;
-constexpr std::int32_t kMotionDash = 603;
+constexpr std::int32_t kMotionStand = CubV19e1Motion::kStand;
+constexpr std::int32_t kMotionDying = CubV19e1Motion::kDying;
+constexpr std::int32_t kMotionWalk = CubV19e1Motion::kWalk;
+constexpr std::int32_t kMotionDash = CubV19e1Motion::kDash;
 
 // Joint paths.
 constexpr std::uint32_t kGunPath = 1;
