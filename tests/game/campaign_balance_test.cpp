@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +14,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "Control/cub_scenario_command.h"
@@ -21,6 +24,7 @@
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "Object/Concreate/missions/cub_stage_judge11.h"
+#include "Object/Concreate/player/cub_player.h"
 #include "main.h"
 #include "tests/harness/harness.h"
 
@@ -125,10 +129,11 @@ std::string Describe(const Played& p) {
 
 constexpr int kFighterScript = 59999;
 
-// Runs mission n with the Type-12 left idle, drawing skipped, until its judge
-// decides; `scene_extra` lines are added to the scene script at frame 0, and
-// `fighter_route` is written as object script kFighterScript.
-Played Play(int n, const std::string& scene_extra, const std::string& fighter_route = "") {
+// Runs mission n with the player's machine of `kind` left idle, drawing
+// skipped, until its judge decides; `scene_extra` lines are added to the scene
+// script at frame 0, and `fighter_route` is written as object script
+// kFighterScript.
+Played Play(int n, const std::string& scene_extra, const std::string& fighter_route = "", int kind = 0) {
   harness::LinkedGameDir dir;
   if (!fighter_route.empty())
     dir.WriteFile("obj_senario/ObjSenario" + std::to_string(kFighterScript) + ".sen", fighter_route);
@@ -144,7 +149,7 @@ Played Play(int n, const std::string& scene_extra, const std::string& fighter_ro
   o.data_dir = dir.path();
   o.enter_state = CubSceneState::Mission;
   o.mission = n;
-  o.kind = 0;  // the Type-12
+  o.kind = kind;
   o.frames = kPassBound;
   Played played;
   std::map<CubObjBase_CL*, CubPose> flying;
@@ -183,11 +188,11 @@ Played Play(int n, const std::string& scene_extra, const std::string& fighter_ro
   return played;
 }
 
-// One idle run per mission, shared by the checks.
-const Played& Idle(int n) {
-  static std::map<int, Played> runs;
-  auto it = runs.find(n);
-  if (it == runs.end()) it = runs.emplace(n, Play(n, "")).first;
+// One idle run per mission and machine kind, shared by the checks.
+const Played& Idle(int n, int kind = 0) {
+  static std::map<std::pair<int, int>, Played> runs;
+  auto it = runs.find({n, kind});
+  if (it == runs.end()) it = runs.emplace(std::make_pair(n, kind), Play(n, "", "", kind)).first;
   return it->second;
 }
 
@@ -230,13 +235,29 @@ std::string MissionName(const testing::TestParamInfo<int>& info) {
   return "Mission" + std::to_string(info.param);
 }
 
-// Left idle after the hand-over, the Type-12 player does not win: the
-// friendly side alone does not clear a mission, and a mission won by holding
-// out is lost before its time comes.
-TEST_P(MissionPlayed, AnIdlePlayerDoesNotWin) {
-  const int n = GetParam();
-  const Played& idle = Idle(n);
+// Left idle after the hand-over, in any machine the player can take, the
+// player does not win: the friendly side alone, with a CCV's squad, does not
+// clear a mission, and a mission won by holding out is lost before its time
+// comes.
+class IdlePlayer : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(IdlePlayer, AnIdlePlayerDoesNotWin) {
+  const auto [n, kind] = GetParam();
+  const Played& idle = Idle(n, kind);
   EXPECT_NE(idle.outcome, CubStageOutcome::Cleared) << Describe(idle);
+}
+
+std::vector<int> Kinds() {
+  std::vector<int> out;
+  for (const CubMachineKindInfo& k : CubMachineKind::kTable) out.push_back(k.kind);
+  return out;
+}
+
+std::string MissionKindName(const testing::TestParamInfo<std::tuple<int, int>>& info) {
+  std::string kind;
+  for (const char* c = CubMachineKind::Info(std::get<1>(info.param)).name; *c; ++c)
+    if (std::isalnum(static_cast<unsigned char>(*c))) kind += *c;
+  return "Mission" + std::to_string(std::get<0>(info.param)) + "_" + kind;
 }
 
 // A machine of the player's kind that fights where the briefing sends the
@@ -307,6 +328,8 @@ std::vector<int> MlrsMissions() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, MissionPlayed, testing::ValuesIn(Missions()), MissionName);
+INSTANTIATE_TEST_SUITE_P(Campaign, IdlePlayer, testing::Combine(testing::ValuesIn(Missions()), testing::ValuesIn(Kinds())),
+                         MissionKindName);
 INSTANTIATE_TEST_SUITE_P(Campaign, MlrsMission, testing::ValuesIn(MlrsMissions()), MissionName);
 
 }  // namespace

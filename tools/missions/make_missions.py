@@ -7,7 +7,9 @@ and its object scripts content/obj_senario/ObjSenario5nnkk.sen (50000 + n*100 + 
   k = 10..19   friendly routes, copied from the briefing's 20n1k (an MLRS's
                briefed stop point gets its fire points after it),
   k = 20..29   enemy routes, copied from the briefing's 20n2k,
-  k = 30..     what a mission moves itself (the JH-7 flights).
+  k = 30..     what a mission moves itself (the JH-7 flights, the supply
+               helicopter at 40; at 50 the follow node of the wingman, where
+               a mission keeps it with the player, and of a CCV player's squad).
 The briefing routes (ObjSenario20n00-20n2k) are the one source of the routes,
 so the briefing map and the mission never disagree. Scenery stands on the
 towns, roads and woods of the mission's terrain map, read from the map data
@@ -216,19 +218,22 @@ MISSIONS = {
             brief=("演習場の敵部隊を殲滅せよ。", "Wipe out the enemy force on the range.")),
     8: dict(jp="密林地帯", en="The jungle sector", sky=None, bg=39908, music="mission_night",
             houses=(12020, 12041, 12033), trees=(30012, 30013, 30007),
-            enemies=[(12, 16, 18), (3, 9900), (35, 44, 12, 16, 11)], friends=[(14,)],
+            enemies=[(12, 16, 18), (3, 9900), (35, 44, 12, 16, 11)], friends=[(14,)], wingman_keeps="ccv",
             brief=("南へ突破を図る敵地上部隊を阻止せよ。", "Hold the enemy armour short of the south edge.")),
     9: dict(jp="河畔の町", en="The river town", sky=25009, bg=39909, music="mission_storm",
             houses=(12000, 12010, 12020), trees=(30000, 30001, 30011),
-            enemies=[(15, 11, 3), (13, 12), (12, 16)], friends=[(14,)], air=[("enemy", 1, 8)],
+            enemies=[(15, 11, 3), (13, 12), (12, 16, 16)], friends=[(14,)], air=[("enemy", 1, 8)],
+            wingman_keeps="all",
             brief=("嵐の中、町へ迫る敵を撃退せよ。", "Drive the enemy back from the town in the storm.")),
     10: dict(jp="砂漠の町", en="The desert town", sky=25010, bg=39910, music="mission_day",
              houses=(12041, 12042, 12020), trees=(30018,),
              enemies=[(20, 15, 3, 35), (17, 10), (35, 12, 16, 11)], friends=[(14,), (26,)], air=[("friend", 0, 45)],
+             wingman_keeps="all",
              brief=("着陸した輸送機C-17を守り抜け。", "Guard the landed C-17 transport to the end.")),
     11: dict(jp="中部日本", en="Central Japan", sky=None, bg=39903, music="mission_night",
              houses=(12051, 12052, 12050, 12054), trees=(30009, 30010, 30011),
              enemies=[(20, 12, 3), (15, 11), (9, 37), (20, 12, 9, 20, 3)], friends=[(14,), (25,)],
+             wingman_keeps="ccv",
              brief=("レーダーサイトと敵基地を攻撃せよ。", "Strike the radar sites and the enemy base.")),
 }
 
@@ -271,6 +276,9 @@ AIRCRAFT = (4, 8, 21, 22, 33, 42, 45)  # flown above the ground, not driven on i
 SUPPLY_HELI = 4        # the CH-47J that lands at the briefed resupply point
 SUPPLY_SCRIPT = 40     # its route, 50000 + n*100 + 40
 SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
+ESCORT_SCRIPT = 50     # the wingman and a CCV player's squad, 50000 + n*100 + 50
+FOLLOW = 4             # waypoint kind: keep with the player
+ESCORT_RADIUS = 12000  # how close the squad keeps
 
 
 def unit_line(out, frame, terrain, type_id, script, x, z, heading):
@@ -483,15 +491,30 @@ def mission(n):
 
     out += ["", "; The judge, and the computer CCV unless the player drives the CCV."]
     cx, cz = friend_routes[0][2], friend_routes[0][3]
+    # The wingman hunts on its own, unless the mission keeps it with the
+    # player: with every machine, or with a CCV player only (one of the squad
+    # the CCV leads).
+    keeps = plan.get("wingman_keeps")
     for op in (-2, 2):
         out.append("0 SEN IFPT %d %d" % (op, CCV))
         crea(out, 0, judge, -1, 0, 0, 0)
         if ccv:
             unit_line(out, 0, terrain, 6, base + 10, cx, cz, heading)
+            out += squad_escorts(terrain, base + 10, cx, cz, heading)
+        if keeps in ("ccv", "ranks"):
+            out += wingman(terrain, base + ESCORT_SCRIPT if keeps == "ranks" else -1, sx, sz, heading)
         out.append("0 SEN EDIF")
-
     if ccv:
-        out += squad_escorts(terrain, base, cx, cz, heading)
+        # A CCV player's squad keeps to it and goes where it goes: it fights
+        # as the player leads and orders it, not on its own sweep.
+        out.append("0 SEN IFPT 0 %d" % CCV)
+        out += squad_escorts(terrain, base + ESCORT_SCRIPT, px, pz, heading)
+        if keeps in ("ccv", "ranks"):
+            out += wingman(terrain, base + ESCORT_SCRIPT, sx, sz, heading)
+        out.append("0 SEN EDIF")
+    write(os.path.join(obj, "ObjSenario%05d.sen" % (base + ESCORT_SCRIPT)),
+          route_script([(FOLLOW, 0, ESCORT_RADIUS, px, -100, pz)],
+                       "Mission %d: the player's wingman, and a CCV player's squad, keep with the player (kind 4)" % n))
     out += ["", "; Friends on the briefed friendly routes."]
     for k, arrow in enumerate(friend_routes):
         types = list(plan["friends"][k]) if k < len(plan["friends"]) else []
@@ -504,9 +527,8 @@ def mission(n):
         h = heading_to(x, z, *(lambda p: (p[3], p[5]))(read_route(arrow[1])[0]))
         group(out, 0, terrain, types, base + 10 + k, x + 5000, z, h)
     out += supply_heli(n, terrain, base, own_points, sx, sz)
-    if n != 3:
-        out.append("; The wingman rorar2, set down beside the start.")
-        unit_line(out, 0, terrain, 9998, -1, sx + 6000, sz - 3000, heading)
+    if n != 3 and keeps not in ("ccv", "ranks"):
+        out += wingman(terrain, base + ESCORT_SCRIPT if keeps == "all" else -1, sx, sz, heading)
 
     out += ["", "; Enemies on the briefed enemy routes; counted from their creation."]
     enemies = bmx_and_autruche(plan)
@@ -603,11 +625,17 @@ def mlrs_fire_plan(n, arrow, enemy_routes):
     return fire
 
 
-def squad_escorts(terrain, base, cx, cz, heading):
-    """A Type-13 and a Korat walk the CCV's route beside it, as its squad."""
-    out = ["", "; The CCV's squad: a Type-13 and a Korat on its route, either side of it."]
+def wingman(terrain, script, sx, sz, heading):
+    out = ["; The wingman rorar2, set down beside the start."]
+    unit_line(out, 0, terrain, 9998, script, sx + 6000, sz - 3000, heading)
+    return out
+
+
+def squad_escorts(terrain, script, cx, cz, heading):
+    """A Type-13 and a Korat beside the CCV, on `script`, as its squad."""
+    out = ["; The CCV's squad: a Type-13 and a Korat either side of it."]
     for type_id, dx in ((28, -4000), (29, 4000)):
-        unit_line(out, 0, terrain, type_id, base + 10, cx + dx, cz - 3000, heading)
+        unit_line(out, 0, terrain, type_id, script, cx + dx, cz - 3000, heading)
     return out
 
 
