@@ -228,7 +228,7 @@ MISSIONS = {
     10: dict(jp="砂漠の町", en="The desert town", sky=25010, bg=39910, music="mission_day",
              houses=(12041, 12042, 12020), trees=(30018,),
              enemies=[(20, 15, 3, 35), (17, 10), (35, 12, 16, 11)], friends=[(14,), (26,)], air=[("friend", 0, 45)],
-             wingman_keeps="all",
+             wingman_keeps="all", ccv_extra=(35, 16),
              brief=("着陸した輸送機C-17を守り抜け。", "Guard the landed C-17 transport to the end.")),
     11: dict(jp="中部日本", en="Central Japan", sky=None, bg=39903, music="mission_night",
              houses=(12051, 12052, 12050, 12054), trees=(30009, 30010, 30011),
@@ -568,6 +568,19 @@ def mission(n):
     for kind, frames, radius, x, y, z in own_points:
         out.append("%d PLY WAYP %d %d %d %d %d %d" % (HANDOVER + 2, kind, frames + FRAME_BASE, radius, x, y, z))
     out.append("%d SEN IFPT 0 %d" % (JUDGE_CCV, CCV))
+    # Where a mission keeps the wingman at a CCV player's side as well, the
+    # CCV's own squad and the wingman would hold off alone what the mission
+    # sends: a CCV player meets more, created only in its own run (after
+    # everything else, so the other kinds' runs stay as they were) and before
+    # its judge, which counts them.
+    extra = plan.get("ccv_extra", ())
+    if extra:
+        x, z = enemy_routes[-1][2], enemy_routes[-1][3]
+        first = read_route(enemy_routes[-1][1])[0]
+        h = heading_to(x, z, first[3], first[5])
+        for k, type_id in enumerate(extra):
+            unit_line(out, JUDGE_CCV, terrain, type_id, base + 20 + len(enemy_routes) - 1,
+                      x + 4000 * (k + 1), z, h)
     crea(out, JUDGE_CCV, judge, -1, 0, 0, 0)
     out.append("%d SEN EDIF" % JUDGE_CCV)
 
