@@ -26,6 +26,7 @@
 #include "Object/Concreate/missions/cub_stage_judge11.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "main.h"
+#include "tests/game/script_lines.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -44,30 +45,9 @@ constexpr std::int32_t kPlaceholder = 99997;    // the machine the scene walks i
 // Beyond the longest time rule of any mission judge, with its wind-down.
 constexpr int kPassBound = 13000;
 
-struct Line {
-  std::int32_t target, code;
-  std::uint32_t frame;
-  std::int32_t p[9];
-};
-
-std::vector<Line> Script(const char* folder, const char* pattern, int number) {
-  char name[64];
-  std::snprintf(name, sizeof name, pattern, number);
-  std::ifstream in(harness::GameFolder() + "/" + folder + "/" + name);
-  CubSenarioExecutant_CL parser;
-  std::vector<Line> out;
-  for (std::string text; std::getline(in, text);) {
-    CubScenarioCommand* c = parser.ParseLine(text.c_str());
-    if (!c) continue;
-    Line l{c->target, c->code, c->startFrame, {}};
-    for (int i = 0; i < 9; ++i) l.p[i] = c->params[i];
-    out.push_back(l);
-    CubSenarioExecutant_CL::FreeCommandList(c);
-  }
-  return out;
-}
-std::vector<Line> Scene(int n) { return Script("senario", "Senario%05d.sen", n); }
-std::vector<Line> ObjectScript(int n) { return Script("obj_senario", "ObjSenario%05d.sen", n); }
+using script_lines::Line;
+using script_lines::Scene;
+using script_lines::ObjectScript;
 
 bool IsMissionJudge(std::int32_t type) {
   return type >= CubStageJudge01_CL::kTypeId && type <= CubStageJudge11_CL::kTypeId;

@@ -14,6 +14,7 @@
 #include "Control/cub_senario_executant.h"
 #include "Control/cub_system_manager.h"
 #include "main.h"
+#include "tests/game/script_lines.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -26,33 +27,9 @@ namespace Target = CubScenarioTarget;
 
 constexpr std::int32_t kFirePoint = 6;  // the waypoint kind an MLRS launches on
 
-// One parsed command line, kept by value.
-struct Line {
-  std::int32_t target, code;
-  std::uint32_t frame;
-  std::int32_t p[9];
-};
-
-// Every command line of a script in the built game folder, parsed by the game.
-std::vector<Line> Script(const std::string& folder, const char* pattern, int number) {
-  char name[64];
-  std::snprintf(name, sizeof name, pattern, number);
-  std::ifstream in(harness::GameFolder() + "/" + folder + "/" + name);
-  EXPECT_TRUE(in.good()) << name;
-  CubSenarioExecutant_CL parser;
-  std::vector<Line> out;
-  for (std::string text; std::getline(in, text);) {
-    CubScenarioCommand* c = parser.ParseLine(text.c_str());
-    if (!c) continue;
-    Line l{c->target, c->code, c->startFrame, {}};
-    for (int i = 0; i < 9; ++i) l.p[i] = c->params[i];
-    out.push_back(l);
-    CubSenarioExecutant_CL::FreeCommandList(c);
-  }
-  return out;
-}
-std::vector<Line> Scene(int n) { return Script("senario", "Senario%05d.sen", n); }
-std::vector<Line> Object(int n) { return Script("obj_senario", "ObjSenario%05d.sen", n); }
+using script_lines::Line;
+using script_lines::Scene;
+using script_lines::ObjectScript;
 
 // The waypoints of a route script: kind, frames, radius, x, z.
 std::vector<std::vector<std::int32_t>> Route(const std::vector<Line>& script, std::int32_t target,
@@ -74,7 +51,7 @@ TEST(CampaignRoutes, EachBriefingShowsItsMapAndARisingOwnRoute) {
       map = map || l.p[0] == 37100 + n;
       if (l.p[0] != 37000) continue;
       ++own_routes;
-      const auto route = Route(Object(l.p[1]), Target::Pob);
+      const auto route = Route(ObjectScript(l.p[1]), Target::Pob);
       ASSERT_GE(route.size(), 2u);
       for (std::size_t i = 1; i < route.size(); ++i) EXPECT_GT(route[i][1], route[i - 1][1]) << i;
     }
@@ -95,16 +72,16 @@ TEST(CampaignRoutes, MissionsRunTheBriefedRoutes) {
     for (const Line& l : Scene(2000 + n)) {
       if (l.target != Target::Obj || l.code != Code::Crea || l.p[0] < 37000 || l.p[0] > 37002)
         continue;
-      const auto briefed = Route(Object(l.p[1]), Target::Pob);
+      const auto briefed = Route(ObjectScript(l.p[1]), Target::Pob);
       if (l.p[0] == 37000) {
         EXPECT_EQ(Route(Scene(n), Target::Ply, 31), briefed) << "own route";
       } else if (l.p[0] == 37001) {
         // A launcher's fire points are no leg of its route: it fires on them where it stands.
-        auto route = Route(Object(50000 + n * 100 + 10 + friendly++), Target::Pob);
+        auto route = Route(ObjectScript(50000 + n * 100 + 10 + friendly++), Target::Pob);
         std::erase_if(route, [](const std::vector<std::int32_t>& w) { return w[0] == kFirePoint; });
         EXPECT_EQ(route, briefed);
       } else if (l.p[0] == 37002) {
-        EXPECT_EQ(Route(Object(50000 + n * 100 + 20 + enemy++), Target::Pob), briefed);
+        EXPECT_EQ(Route(ObjectScript(50000 + n * 100 + 20 + enemy++), Target::Pob), briefed);
       }
     }
     EXPECT_GE(enemy, 1);

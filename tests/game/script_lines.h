@@ -1,0 +1,47 @@
+// The shipped scene and object scripts of the built game folder, each line
+// parsed by the game's own parser, for tests that read what a mission does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "Control/cub_scenario_command.h"
+#include "Control/cub_senario_executant.h"
+#include "tests/harness/harness.h"
+
+namespace script_lines {
+
+// One parsed command line, kept by value.
+struct Line {
+  std::int32_t target, code;
+  std::uint32_t frame;
+  std::int32_t p[9];
+};
+
+inline std::vector<Line> Script(const char* folder, const char* pattern, int number) {
+  char name[64];
+  std::snprintf(name, sizeof name, pattern, number);
+  std::ifstream in(harness::GameFolder() + "/" + folder + "/" + name);
+  EXPECT_TRUE(in.good()) << name;
+  CubSenarioExecutant_CL parser;
+  std::vector<Line> out;
+  for (std::string text; std::getline(in, text);) {
+    CubScenarioCommand* c = parser.ParseLine(text.c_str());
+    if (!c) continue;
+    Line l{c->target, c->code, c->startFrame, {}};
+    for (int i = 0; i < 9; ++i) l.p[i] = c->params[i];
+    out.push_back(l);
+    CubSenarioExecutant_CL::FreeCommandList(c);
+  }
+  return out;
+}
+
+inline std::vector<Line> Scene(int n) { return Script("senario", "Senario%05d.sen", n); }
+inline std::vector<Line> ObjectScript(int n) { return Script("obj_senario", "ObjSenario%05d.sen", n); }
+
+}  // namespace script_lines
