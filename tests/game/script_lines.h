@@ -2,8 +2,6 @@
 // parsed by the game's own parser, for tests that read what a mission does.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -23,11 +21,12 @@ struct Line {
   std::int32_t p[9];
 };
 
+// A script that is not there reads as no lines: the callers probe entry
+// numbers that have none.
 inline std::vector<Line> Script(const char* folder, const char* pattern, int number) {
   char name[64];
   std::snprintf(name, sizeof name, pattern, number);
   std::ifstream in(harness::GameFolder() + "/" + folder + "/" + name);
-  EXPECT_TRUE(in.good()) << name;
   CubSenarioExecutant_CL parser;
   std::vector<Line> out;
   for (std::string text; std::getline(in, text);) {
