@@ -169,6 +169,18 @@ void Tap(int code) {
 constexpr int kDecidePass = 3;
 constexpr int kReadPass = kDecidePass + 22;
 
+// A run of mission m's briefing for `frames` passes, its draw calls logged.
+harness::RunOptions BriefingRun(const harness::LinkedGameDir& dir, std::int32_t m, int frames) {
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.frames = frames;
+  o.enter_state = CubSceneState::Briefing;
+  o.mission = m;
+  o.log_calls = true;
+  o.log_categories = kit::test::kDrawCalls;
+  return o;
+}
+
 // The map page of each briefing: behind every line of the explanation the
 // frame must be dark enough for the picture's own text colour to read
 // (4.5:1), whatever part of the map lies under the window; so must the start
@@ -178,13 +190,7 @@ TEST(FrontEndLegibility, BriefingTextReadsOverTheMapAndTheAreaNameClearsTheCompa
   harness::LinkedGameDir dir;
   for (std::int32_t m : AreaMissions()) {
     SCOPED_TRACE("mission " + std::to_string(m));
-    harness::RunOptions o;
-    o.data_dir = dir.path();
-    o.frames = kReadPass;
-    o.enter_state = CubSceneState::Briefing;
-    o.mission = m;
-    o.log_calls = true;
-    o.log_categories = kit::test::kDrawCalls;
+    harness::RunOptions o = BriefingRun(dir, m, kReadPass);
     bool read = false;
     o.on_pass = [&](int pass) {
       CubSystemManager_CL* root = CurrentRoot();
@@ -325,13 +331,7 @@ TEST(FrontEndLegibility, BriefingNarrationReadsOverTheMap) {
   constexpr int kNarrationReadPass = 120;
   for (std::int32_t m : AreaMissions()) {
     SCOPED_TRACE("mission " + std::to_string(m));
-    harness::RunOptions o;
-    o.data_dir = dir.path();
-    o.frames = kNarrationReadPass;
-    o.enter_state = CubSceneState::Briefing;
-    o.mission = m;
-    o.log_calls = true;
-    o.log_categories = kit::test::kDrawCalls;
+    harness::RunOptions o = BriefingRun(dir, m, kNarrationReadPass);
     bool read = false;
     o.on_pass = [&](int pass) {
       CubSystemManager_CL* root = CurrentRoot();

@@ -511,16 +511,20 @@ struct RoadRun {
   int mission = 0;   // the mission played
 };
 
-// Whichever mission the select offers first, it is the short road mission.
-void WriteRoadMissions(harness::TempGameDir& dir) {
+// Every mission the select may offer plays `mission`, with an empty briefing.
+template <class Dir>
+void WriteEveryMission(Dir& dir, const std::string& mission) {
   for (int m = 1; m <= 13; ++m) {
     char file[64];
     std::snprintf(file, sizeof file, "senario/Senario%05d.sen", m);
-    dir.WriteFile(file, kRoadMission);
+    dir.WriteFile(file, mission);
     std::snprintf(file, sizeof file, "senario/Senario%05d.sen", 2000 + m);
     dir.WriteFile(file, "");
   }
 }
+
+// Whichever mission the select offers first, it is the short road mission.
+void WriteRoadMissions(harness::TempGameDir& dir) { WriteEveryMission(dir, kRoadMission); }
 
 // Title, mission select, briefing, mission 1 (cleared), result, the score
 // records and back to the select, with `name` holding `bytes`, read as
@@ -711,13 +715,7 @@ void WriteScoringMissions(Dir& dir) {
   mission = mission.substr(0, mission.find("50 SEN SAVE")) +
             "0 OBJ CREA 40200 -1 0 0 0 0 0 0\n"
             "0 OBJ CREA 6 -1 0 3000 -6000 0 18000 0\n";  // the judge wants a command vehicle
-  for (int m = 1; m <= 13; ++m) {
-    char file[64];
-    std::snprintf(file, sizeof file, "senario/Senario%05d.sen", m);
-    dir.WriteFile(file, mission);
-    std::snprintf(file, sizeof file, "senario/Senario%05d.sen", 2000 + m);
-    dir.WriteFile(file, "");
-  }
+  WriteEveryMission(dir, mission);
   dir.WriteFile("senario/Senario00100.sen", "0 SEN SAVE 0\n1 SEN TITL\n");
 }
 
