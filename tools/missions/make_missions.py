@@ -423,8 +423,9 @@ def mission(n):
     own = [a for a in arrows if a[0] == 37000][0]
     friend_routes = [a for a in arrows if a[0] == 37001]
     enemy_routes = [a for a in arrows if a[0] == 37002]
-    fire_plans = {k: mlrs_fire_plan(n, arrow, enemy_routes) for k, arrow in enumerate(friend_routes)
-                  if k < len(plan["friends"]) and MLRS in plan["friends"][k]}
+    # An MLRS's route and creation line wait until the enemy columns stand in
+    # the scene: its fire missions are laid on them.
+    launchers = [k for k in range(len(friend_routes)) if k < len(plan["friends"]) and MLRS in plan["friends"][k]]
     own_points = read_route(own[1])
     sx, sz = own[2], own[3]
     heading = heading_to(sx, sz, own_points[0][3], own_points[0][5])
@@ -448,11 +449,10 @@ def mission(n):
             last = read_route(arrow[1])[-1]
             extra_south[k] = [(0, last[1] + 2400, 5000, last[3], -100, south)]
     for k, arrow in enumerate(friend_routes):
-        what = "Mission %d: friendly route %d, as briefed" % (n, k + 1)
-        if k in fire_plans:
-            what += ", then its fire points (kind 6; the radius sets the elevation)"
+        if k in launchers:
+            continue
         write(os.path.join(obj, "ObjSenario%05d.sen" % (base + 10 + k)),
-              route_script(read_route(arrow[1]), what, fire_plans.get(k, ())))
+              route_script(read_route(arrow[1]), "Mission %d: friendly route %d, as briefed" % (n, k + 1)))
     for k, arrow in enumerate(enemy_routes):
         write(os.path.join(obj, "ObjSenario%05d.sen" % (base + 20 + k)),
               route_script(read_route(arrow[1]), "Mission %d: enemy route %d, as briefed" % (n, k + 1)))
@@ -520,9 +520,7 @@ def mission(n):
         types = list(plan["friends"][k]) if k < len(plan["friends"]) else []
         x, z = arrow[2], arrow[3]
         if types == [MLRS]:
-            # It stands where the briefing puts it, facing its first fire point.
-            fire = fire_plans[k][0]
-            unit_line(out, 0, terrain, MLRS, base + 10 + k, x, z, heading_to(x, z, fire[3], fire[5]))
+            out.append((MLRS, k))  # its line, once its fire missions are laid
             continue
         h = heading_to(x, z, *(lambda p: (p[3], p[5]))(read_route(arrow[1])[0]))
         group(out, 0, terrain, types, base + 10 + k, x + 5000, z, h)
@@ -550,6 +548,10 @@ def mission(n):
         first = read_route(routes[k][1])[0]
         out.append("; A helicopter or the drone over the start of %s route %d." % (side, k + 1))
         unit_line(out, 0, terrain, type_id, script, x, z - 12000, heading_to(x, z, first[3], first[5]))
+    for i, line in enumerate(out):
+        if isinstance(line, tuple):
+            k = line[1]
+            out[i:i + 1] = mlrs_fire_missions(n, terrain, base + 10 + k, friend_routes[k], enemy_routes, out)
     for k, arrow in enumerate(friend_routes):
         out.append("0 SEN AVWP %d %d %d %d" % (base + 10 + k, arrow[2], terrain.height(arrow[2], arrow[3]), arrow[3]))
     for k, arrow in enumerate(enemy_routes):
@@ -599,43 +601,196 @@ def mission(n):
 MLRS = 26
 STOP_POINT = 1
 FIRE_POINT = 6
-FIRE_WINDOW = 300    # frames a fire point stays first: the turn, the aim and about six rockets
-ROCKET_FLIGHT = 90   # frames from the launch to the ground, about
-# Rocket range against the fire point's radius, both in world units, as the
-# launcher's elevation atan(6000 / radius) throws them over level ground
-# (measured in the game; a salvo spreads some 10000 either way).
-ROCKET_RANGES = ((10000, 282000), (15000, 223000), (20000, 188000), (30000, 147000), (45000, 114000),
-                 (60000, 104000), (100000, 86000), (200000, 69000))
+SALVO = 6            # rockets a fire point gets: its 12 go on two columns
+RIPPLE = 11          # frames between two rockets while the aim holds
+FIRST_LAUNCH = 12    # frames from the first fire point to the first rocket beside the slew:
+                     # the hand-over and the launcher's count-down of 10 aimed frames
+PITCH_STEP = 50      # the pod's and the turret's slew a frame, in 1/100 degree
+YAW_STEP = 90
+YAW_LIMIT = 15000
+AIM_HOLD = 10        # the aim that launches
+FIRE_POINT_SLACK = 5  # frames a fire point stays first after its last rocket (a ripple is 11)
+BLAST = 10000        # a rocket's blast radius
+# Where the rockets come down against the fire point's radius, as the
+# launcher's elevation atan(6000 / radius) throws them over open ground:
+# (radius, range, frames in flight), measured in the game. A salvo spreads
+# some 8000 either way along the line of fire.
+ROCKETS = ((10000, 280500, 169), (12500, 249500, 147), (15000, 220000, 128), (20000, 186000, 108),
+           (30000, 145000, 85), (45000, 114500, 69), (60000, 93500, 58), (100000, 76000, 49),
+           (200000, 64000, 43))
+# The salvoes fall while the columns are on their briefed routes, after the
+# objective has been read and before they meet the friendly side.
+BARRAGE_FROM, BARRAGE_TO = 300, 1100
+# Ground speed, units a frame, of the enemy machines that keep to a briefed
+# route (measured in the game on their routes; a howitzer stands). Machines
+# that leave their route at once, dash or fly are no mark for a salvo.
+ROUTE_SPEEDS = {3: 98, 10: 98, 11: 19, 12: 99, 15: 36, 17: 0, 18: 99, 20: 119, 30: 89, 31: 81}
+UNIT_START = 20      # frames a machine takes to get up to speed
+
+
+def rockets_at(distance, column):
+    """A column of the rocket table, interpolated at a range."""
+    table = ROCKETS
+    for a, b in zip(table, table[1:]):
+        if b[1] <= distance <= a[1]:
+            return a[column] + (b[column] - a[column]) * (distance - a[1]) / (b[1] - a[1])
+    return table[0][column] if distance > table[0][1] else table[-1][column]
 
 
 def fire_radius(distance):
     """The fire point radius whose elevation lands the rockets `distance` away."""
-    table = ROCKET_RANGES
-    for (r0, d0), (r1, d1) in zip(table, table[1:]):
-        if min(d0, d1) <= distance <= max(d0, d1):
-            return int(r0 + (r1 - r0) * (distance - d0) / (d1 - d0))
-    return table[0][0] if distance > table[0][1] else table[-1][0]
+    return int(rockets_at(distance, 0))
 
 
-def mlrs_fire_plan(n, arrow, enemy_routes):
-    """The MLRS's fire missions. Its briefed route is its stop point alone (the
-    briefing shows a dot where it stands until the first enemy column nears);
-    the mission adds a fire point on the first briefed point of each enemy
-    column on the move, in the order the enemies reach them."""
+def elevation(radius):
+    """The pod's pitch for a fire point radius, in 1/100 degree up."""
+    return int(round(math.degrees(math.atan2(6000, radius)) * 100))
+
+
+def rocket_flight(distance):
+    return int(round(rockets_at(distance, 2)))
+
+
+def in_reach(distance):
+    return ROCKETS[-1][1] <= distance <= ROCKETS[0][1]
+
+
+def slew(frm, to):
+    """Frames the launcher takes to bring its aim from one (heading, pitch) to another."""
+    dyaw = abs((to[0] - frm[0] + 18000) % 36000 - 18000)
+    return max(math.ceil(max(dyaw - AIM_HOLD, 0) / YAW_STEP), math.ceil(max(abs(to[1] - frm[1]) - AIM_HOLD, 0) / PITCH_STEP))
+
+
+def on_route(x, z, points, speed, frame):
+    """Where a machine that keeps to its route is `frame` frames after its
+    creation: it drives straight for each point until it is within the
+    point's radius, then for the next, and stops within the last."""
+    left = max(frame - UNIT_START, 0) * speed
+    for p in points:
+        dx, dz = p[3] - x, p[5] - z
+        full = math.hypot(dx, dz)
+        leg = full - p[2]
+        if leg <= 0:
+            continue
+        step = min(left, leg)
+        x, z = x + dx * step / full, z + dz * step / full
+        left -= step
+        if left <= 0:
+            break
+    return x, z
+
+
+def marching_columns(script, enemy_routes, out):
+    """The machines of each enemy column on the move that keep to its route,
+    as the scene creates them at its start: (type, x, z, route points)."""
+    base = script - script % 100 + 20
+    columns = []
+    for k, arrow in enumerate(enemy_routes):
+        points = read_route(arrow[1])
+        if points[0][0] != 0:
+            continue  # a force dug in at a stop point is the player's
+        units = []
+        for line in out:
+            m = isinstance(line, str) and re.match(r"0 OBJ CREA (\d+) (\d+) (-?\d+) -?\d+ (-?\d+) ", line)
+            if m and int(m.group(2)) == base + k and int(m.group(1)) in ROUTE_SPEEDS:
+                units.append((int(m.group(1)), int(m.group(3)), int(m.group(4)), points))
+        if units:
+            columns.append(units)
+    return columns
+
+
+def salvo_mark(units, first, last):
+    """Where a salvo whose rockets come down from frame `first` to `last` finds
+    the most machines of a column within its blast: (count, point)."""
+    best = (0, 0.0, None)
+    mid = (first + last) // 2
+    for u in units:
+        cx, cz = on_route(u[1], u[2], u[3], ROUTE_SPEEDS[u[0]], mid)
+        near = [on_route(v[1], v[2], v[3], ROUTE_SPEEDS[v[0]], mid) for v in units]
+        near = [p for p in near if math.hypot(p[0] - cx, p[1] - cz) <= BLAST]
+        cx = sum(p[0] for p in near) / len(near)
+        cz = sum(p[1] for p in near) / len(near)
+        # Held through the whole salvo: a machine counts only if it is within
+        # the blast of the point at its first and its last rocket too.
+        count = sum(1 for v in units
+                    if all(math.hypot(q[0] - cx, q[1] - cz) <= BLAST
+                           for q in (on_route(v[1], v[2], v[3], ROUTE_SPEEDS[v[0]], f) for f in (first, mid, last))))
+        spread = sum(math.hypot(p[0] - cx, p[1] - cz) for p in near)
+        if (count, -spread) > (best[0], best[1]):
+            best = (count, -spread, (int(cx), int(cz)))
+    return best[0], best[2]
+
+
+def mlrs_fire_missions(n, terrain, script, arrow, enemy_routes, out):
+    """The MLRS's fire missions, laid on the enemy columns on the move: each
+    gets a salvo of six where the most of its machines are when the rockets
+    come down, by their speeds on their briefed routes. The briefed route is
+    the launcher's stop point alone (the briefing shows a dot where it stands
+    until its first fire mission); its fire points follow it, each timed to
+    stay first until its sixth rocket has left. Returns the launcher's line."""
     x, z = arrow[2], arrow[3]
-    # The columns on the move; a force dug in at a stop point is the player's.
-    firsts = [read_route(a[1])[0] for a in enemy_routes]
-    targets = sorted((p for p in firsts if p[0] == 0), key=lambda p: p[1])
-    start = max(targets[0][1] - ROCKET_FLIGHT - FIRE_WINDOW // 2, 600)
+    columns = marching_columns(script, enemy_routes, out)[:2]
+
+    def aim(point):
+        d = math.hypot(point[0] - x, point[1] - z)
+        return heading_to(x, z, point[0], point[1]), elevation(fire_radius(d)), d
+
+    best = None
+    for stop in range(1, BARRAGE_TO):
+        for order in ((0, 1), (1, 0)) if len(columns) > 1 else ((0,),):
+            plan, start, facing, held, ok = [], stop, None, (None, 0), True
+            for i in order:
+                # The launches hang on the slew, which hangs on the mark: two rounds settle it.
+                mark = None
+                for _ in range(2):
+                    to = aim(mark) if mark else (facing[0] if facing else 0, held[1], 0)
+                    turn = slew(facing, to) if facing else slew((to[0], 0), to)
+                    first = start + 1 + turn + (FIRST_LAUNCH if not plan else 1)
+                    if plan:
+                        first = max(first, plan[-1][1] + RIPPLE)
+                    launches = [first + RIPPLE * r for r in range(SALVO)]
+                    d = to[2] if mark else 150000
+                    count, mark = salvo_mark(columns[i], launches[0] + rocket_flight(d),
+                                             launches[-1] + rocket_flight(d))
+                    if mark is None:
+                        break
+                if mark is None or not in_reach(aim(mark)[2]):
+                    ok = False
+                    break
+                if facing and abs((aim(mark)[0] - plan[0][3][0] + 18000) % 36000 - 18000) > YAW_LIMIT:
+                    ok = False
+                    break
+                down = launches[-1] + rocket_flight(aim(mark)[2])
+                if launches[0] + rocket_flight(aim(mark)[2]) < BARRAGE_FROM or down > BARRAGE_TO:
+                    ok = False
+                    break
+                plan.append((count, launches[-1], mark, aim(mark)))
+                facing = aim(mark)
+                held = facing
+                start = launches[-1] + FIRE_POINT_SLACK
+            if not ok:
+                continue
+            # The nearer the mark, the closer the rockets fall round it.
+            score = (min(p[0] for p in plan), sum(p[0] for p in plan),
+                     -max(round(p[3][2] / 20000) for p in plan), -stop)
+            if best is None or score > best[0]:
+                best = (score, stop, plan)
+    _, stop, plan = best
     write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % arrow[1]), [
         "; Mission %d: the MLRS stands here until its first fire mission; it never drives." % n,
         "; Waypoints: kind, frames from now (the time), radius, x, y, z; kind 1 holds it.",
-        "0 POB WAYP %d %d 5000 %d -100 %d" % (STOP_POINT, start, x, z)])
+        "0 POB WAYP %d %d 5000 %d -100 %d" % (STOP_POINT, stop, x, z)])
     fire = []
-    for i, t in enumerate(targets):
-        d = math.hypot(t[3] - x, t[5] - z)
-        fire.append((FIRE_POINT, start + (i + 1) * FIRE_WINDOW, fire_radius(d), t[3], -100, t[5]))
-    return fire
+    for i, (count, last, mark, (h, e, d)) in enumerate(plan):
+        ends = last + (FIRE_POINT_SLACK if i + 1 < len(plan) else 10 * RIPPLE)
+        fire.append((FIRE_POINT, ends, fire_radius(d), mark[0], -100, mark[1]))
+    write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % script),
+          route_script(read_route(arrow[1]),
+                       "Mission %d: the MLRS's stop point as briefed, then its fire points (kind 6; the "
+                       "radius sets the elevation), one salvo on each enemy column on the move" % n, fire))
+    lines = ["; The MLRS stands where the briefing puts it, facing its first fire point."]
+    unit_line(lines, 0, terrain, MLRS, script, x, z, heading_to(x, z, fire[0][3], fire[0][5]))
+    return lines
 
 
 def wingman(terrain, script, sx, sz, heading):
