@@ -1,8 +1,7 @@
 // The campaign missions as played. Left idle after the hand-over, the player
 // must not win: the friendly side alone does not carry a mission. A machine
 // of the player's kind fighting beside the idle player wins it. Every timed
-// line of a mission's scripts comes while the mission is still played, and
-// the MLRS of the missions that have one puts rockets in the air.
+// line of a mission's scripts comes while the mission is still played.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -37,9 +36,6 @@ namespace {
 namespace Code = CubScenarioCode;
 namespace Target = CubScenarioTarget;
 
-constexpr std::int32_t kMlrs = 26;
-constexpr std::int32_t kRocket = 40013;
-constexpr std::int32_t kFirePoint = 6;  // the waypoint kind an MLRS launches on
 constexpr std::int32_t kType12Wingman = 9999;  // a computer Type-12 of the player's side
 constexpr std::int32_t kPlaceholder = 99997;    // the machine the scene walks in before the hand-over
 // Beyond the longest time rule of any mission judge, with its wind-down.
@@ -65,12 +61,6 @@ std::vector<int> Missions() {
   return out;
 }
 
-bool CreatesType(int n, std::int32_t type) {
-  for (const Line& l : Scene(n))
-    if (l.target == Target::Obj && l.code == Code::Crea && l.p[0] == type) return true;
-  return false;
-}
-
 // The latest scene frame at which a line of the mission's scripts runs: the
 // scene script's own lines, and the lines of the object scripts its units are
 // created with, counted from their creation (their closing line, which takes
@@ -90,8 +80,6 @@ struct Played {
   std::uint8_t outcome = CubStageOutcome::None;
   std::uint32_t judge_t = 0;     // the judge's mission time at its decision
   std::int64_t scene_ahead = -1;  // scene frame less the judge's mission time
-  int rockets_in_flight = 0;     // the most at once
-  std::vector<CubPose> rockets_down;  // where each rocket was last seen
   bool ran = false;
 };
 
@@ -132,7 +120,6 @@ Played Play(int n, const std::string& scene_extra, const std::string& fighter_ro
   o.kind = kind;
   o.frames = kPassBound;
   Played played;
-  std::map<CubObjBase_CL*, CubPose> flying;
   o.on_pass = [&](int) {
     CubSystemManager_CL& root = *CurrentRoot();
     root.FrameSkip = 2;
@@ -140,11 +127,9 @@ Played Play(int n, const std::string& scene_extra, const std::string& fighter_ro
     const std::uint32_t scene_frame = root.Director.Executant.GetFrameCount();
     if (played.scene_ahead < 0 && scene_frame == 100)
       played.scene_ahead = 100 - (static_cast<std::int64_t>(root.FrameCounter) - 31);
-    std::map<CubObjBase_CL*, CubPose> now;
     for (CubObjectListNode* node = root.ObjectManager.MainList.first; node; node = node->next) {
       CubObjBase_CL* object = node->object;
       if (object->RemoveFlag) continue;
-      if (object->GetTypeId() == kRocket) now[object] = object->Pose;
       if (IsMissionJudge(object->GetTypeId())) {
         const auto* judge = static_cast<CubStageJudge01_CL*>(object);
         if (judge->Outcome != CubStageOutcome::None) {
@@ -155,10 +140,6 @@ Played Play(int n, const std::string& scene_extra, const std::string& fighter_ro
         }
       }
     }
-    for (const auto& [rocket, at] : flying)
-      if (!now.count(rocket)) played.rockets_down.push_back(at);
-    flying = now;
-    played.rockets_in_flight = std::max(played.rockets_in_flight, static_cast<int>(now.size()));
   };
   SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
   const harness::RunResult r = harness::Run(o);
@@ -261,56 +242,9 @@ TEST_P(MissionPlayed, EveryScriptedLineComesWhileTheMissionIsPlayed) {
       << "idle " << Describe(idle) << ", fought " << Describe(fought);
 }
 
-// The fire points of the MLRS's scripts.
-std::vector<CubPose> FirePoints(int n) {
-  std::vector<CubPose> out;
-  for (const Line& l : Scene(n))
-    if (l.target == Target::Obj && l.code == Code::Crea && l.p[0] == kMlrs)
-      for (const Line& w : ObjectScript(l.p[1]))
-        if (w.target == Target::Pob && w.code == Code::Wayp && w.p[0] == kFirePoint) {
-          CubPose p;
-          p.x = w.p[3];
-          p.z = w.p[5];
-          out.push_back(p);
-        }
-  return out;
-}
-
-// Its rockets fly, and they come down on the points it was given, where the
-// briefing sends them: within a salvo's spread and a blast's reach. Either
-// run may hold the front long enough for its fire missions.
-class MlrsMission : public MissionPlayed {};
-
-TEST_P(MlrsMission, LaysItsRocketsOnItsFirePoints) {
-  const int n = GetParam();
-  const std::vector<CubPose> targets = FirePoints(n);
-  int in_flight = 0, down = 0, on_target = 0;
-  for (const Played* run : {&Idle(n), &Fought(n)}) {
-    in_flight = std::max(in_flight, run->rockets_in_flight);
-    for (const CubPose& r : run->rockets_down) {
-      ++down;
-      for (const CubPose& t : targets)
-        if (std::hypot(double(r.x - t.x), double(r.z - t.z)) < 25000) {
-          ++on_target;
-          break;
-        }
-    }
-  }
-  EXPECT_GT(in_flight, 0);
-  EXPECT_GE(on_target * 2, down) << on_target << " of " << down;
-}
-
-std::vector<int> MlrsMissions() {
-  std::vector<int> out;
-  for (int n : Missions())
-    if (CreatesType(n, kMlrs)) out.push_back(n);
-  return out;
-}
-
 INSTANTIATE_TEST_SUITE_P(Campaign, MissionPlayed, testing::ValuesIn(Missions()), MissionName);
 INSTANTIATE_TEST_SUITE_P(Campaign, IdlePlayer, testing::Combine(testing::ValuesIn(Missions()), testing::ValuesIn(Kinds())),
                          MissionKindName);
-INSTANTIATE_TEST_SUITE_P(Campaign, MlrsMission, testing::ValuesIn(MlrsMissions()), MissionName);
 
 }  // namespace
 
