@@ -775,6 +775,9 @@ def mlrs_fire_missions(n, terrain, script, arrow, enemy_routes, out):
                      -max(round(p[3][2] / 20000) for p in plan), -stop)
             if best is None or score > best[0]:
                 best = (score, stop, plan)
+    if best is None:
+        raise SystemExit("mission %d: no salvo of the MLRS at (%d, %d) reaches an enemy column on the move "
+                         "between frames %d and %d" % (n, x, z, BARRAGE_FROM, BARRAGE_TO))
     _, stop, plan = best
     write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % arrow[1]), [
         "; Mission %d: the MLRS stands here until its first fire mission; it never drives." % n,
