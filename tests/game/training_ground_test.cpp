@@ -10,6 +10,7 @@
 
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/effects/cub_test_anim.h"
 #include "Object/cub_obj_3d.h"
 #include "Object/cub_obj_billbord.h"
 #include "kit/kit_test.h"
@@ -25,9 +26,11 @@ constexpr int kEscape = 1;
 constexpr std::int32_t kTraining = 1000, kFreePractice = 1900, kEnding = 90000, kCredits = 90010;
 
 // A model that stands in the world on its own: no unit (the units' physics
-// sets them down), no joined part (its root stands for it), no sprite.
+// sets them down), no joined part (its root stands for it), no sprite but a
+// script's picture that stands on its foot (BIMG).
 struct Standing {
   const CubObjBase_CL* object;
+  bool picture;
   std::int32_t type;
   CubPose pose;
   CubBoundingBox box;  // in the world
@@ -42,10 +45,13 @@ std::vector<Standing> Models(CubSystemManager_CL& root) {
   auto take = [&](const CubObjectList& list, bool built_at_opening) {
     for (CubObjectListNode* n = list.first; n; n = n->next) {
       CubObjBase_CL* o = n->object;
-      if (o->RemoveFlag || n->unit || o->IsAttached() || !dynamic_cast<CubObj3d_CL*>(o) ||
-          dynamic_cast<CubObjBillbord_CL*>(o) || (built_at_opening && o->Age < opened))
+      const auto* picture = dynamic_cast<CubTestAnim_CL*>(o);
+      const bool on_its_foot = picture && picture->Anchored;
+      if (o->RemoveFlag || (!on_its_foot && (n->unit || o->IsAttached() || !dynamic_cast<CubObj3d_CL*>(o) ||
+                                             dynamic_cast<CubObjBillbord_CL*>(o) ||
+                                             (built_at_opening && o->Age < opened))))
         continue;
-      out.push_back({o, o->GetTypeId(), o->GetPose(), CubWorldBox(o)});
+      out.push_back({o, on_its_foot, o->GetTypeId(), o->GetPose(), CubWorldBox(o)});
     }
   };
   take(root.ObjectManager.MainList, true);
@@ -63,7 +69,8 @@ std::vector<Standing> Models(CubSystemManager_CL& root) {
 std::vector<Standing> StoodStill(const std::vector<Standing>& first, const std::vector<Standing>& second) {
   std::vector<Standing> out;
   for (const Standing& s : second) {
-    if (s.box.sizeX <= 0 && s.box.sizeZ <= 0) continue;  // no plan: a jointed display stands by its joints
+    // No plan: a jointed display stands by its joints.
+    if (!s.picture && s.box.sizeX <= 0 && s.box.sizeZ <= 0) continue;
     for (const Standing& f : first)
       if (f.object == s.object && f.type == s.type && f.pose.x == s.pose.x && f.pose.y == s.pose.y &&
           f.pose.z == s.pose.z) {
@@ -102,7 +109,8 @@ std::int32_t Surface(const CubGround_CL& ground, const std::vector<Standing>& st
 // the surface at its spot, and no higher than the highest surface under its
 // plan. The statics the engine does not set down itself (houses, the
 // village, walls, containers, signs, the wind-power towers) take their
-// height from the script. Free practice is started as a lesson's target
+// height from the script; a script picture standing on its foot (BIMG)
+// cannot be placed at all. Free practice is started as a lesson's target
 // starts it; the credits come by Escape out of the ending.
 TEST(TrainingGroundStatics, EveryStaticStandsOnTheSurfaceUnderIt) {
   constexpr std::uint32_t kFirstLook = 30, kSecondLook = 45;  // script frames, the field built
@@ -116,11 +124,19 @@ TEST(TrainingGroundStatics, EveryStaticStandsOnTheSurfaceUnderIt) {
   std::map<std::int32_t, std::int32_t> grounds;
   std::vector<Row> rows;
   bool closed = false, escaped = false;
+  int lit_at_practice_open = -1;  // pixels not black in the frame free practice's frame 0 drew
   o.on_pass = [&](int) {
     CubSystemManager_CL& root = *CurrentRoot();
     if (closed) return;
     const std::int32_t scene = root.Director.Executant.Number;
     const std::uint32_t frame = root.Director.Executant.GetFrameCount();
+    // Free practice clears the field and builds its houses a frame later:
+    // the frame between is shown black.
+    if (scene == kFreePractice && frame == 1 && lit_at_practice_open < 0) {
+      lit_at_practice_open = 0;
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) lit_at_practice_open += (kit::test::PresentedPixel(x, y) & 0xFFFFFFu) != 0;
+    }
     if (frame == kFirstLook && !first.count(scene)) first[scene] = Models(root);
     if (frame != kSecondLook || statics.count(scene) || !first.count(scene)) return;
     statics[scene] = StoodStill(first[scene], Models(root));
@@ -158,6 +174,7 @@ TEST(TrainingGroundStatics, EveryStaticStandsOnTheSurfaceUnderIt) {
     EXPECT_TRUE(grounds.count(scene)) << "scene " << scene << " stood on no ground";
     EXPECT_FALSE(statics[scene].empty()) << "scene " << scene << " has no statics";
   }
+  EXPECT_EQ(lit_at_practice_open, 0) << "free practice showed its field before its houses stood";
   int houses = 0;
   for (const Row& row : rows) {
     const CubPose& at = row.s.pose;
