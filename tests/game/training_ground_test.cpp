@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
-#include <string>
+#include <set>
 #include <vector>
 
 #include "Control/cub_scene_state.h"
@@ -121,7 +121,7 @@ TEST(TrainingGroundStatics, EveryStaticStandsOnTheSurfaceUnderIt) {
   o.enter_state = CubSceneState::Tutorial;
   o.frames = 400;  // a bound; the run closes after the credits' look
   std::map<std::int32_t, std::vector<Standing>> first, statics;
-  std::map<std::int32_t, std::int32_t> grounds;
+  std::set<std::int32_t> grounded;  // scenes that stood on a ground
   std::vector<Row> rows;
   bool closed = false, escaped = false;
   int lit_at_practice_open = -1;  // pixels not black in the frame free practice's frame 0 drew
@@ -140,8 +140,8 @@ TEST(TrainingGroundStatics, EveryStaticStandsOnTheSurfaceUnderIt) {
     if (frame == kFirstLook && !first.count(scene)) first[scene] = Models(root);
     if (frame != kSecondLook || statics.count(scene) || !first.count(scene)) return;
     statics[scene] = StoodStill(first[scene], Models(root));
-    if (CubGround_CL* ground = root.ObjectManager.GetGround()) {
-      grounds[scene] = ground->GetTypeId();
+    if (const CubGround_CL* ground = root.ObjectManager.GetGround()) {
+      grounded.insert(scene);
       for (const Standing& s : statics[scene]) {
         Row row{scene, s, Surface(*ground, statics[scene], s, s.pose.x, s.pose.z, kTolerance), 0};
         row.highest = row.atSpot;
@@ -171,7 +171,7 @@ TEST(TrainingGroundStatics, EveryStaticStandsOnTheSurfaceUnderIt) {
   ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
   ASSERT_TRUE(closed) << "the run ended after " << r.passes << " passes";
   for (const std::int32_t scene : {kTraining, kFreePractice, kEnding, kCredits}) {
-    EXPECT_TRUE(grounds.count(scene)) << "scene " << scene << " stood on no ground";
+    EXPECT_TRUE(grounded.count(scene)) << "scene " << scene << " stood on no ground";
     EXPECT_FALSE(statics[scene].empty()) << "scene " << scene << " has no statics";
   }
   EXPECT_EQ(lit_at_practice_open, 0) << "free practice showed its field before its houses stood";
