@@ -1,0 +1,193 @@
+// The training ground's scenes in the running game: the tutorial's field,
+// free practice, the ending and its credits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "Control/cub_scene_state.h"
+#include "Control/cub_system_manager.h"
+#include "Object/Concreate/effects/cub_test_anim.h"
+#include "Object/cub_obj_3d.h"
+#include "Object/cub_obj_billbord.h"
+#include "kit/kit_test.h"
+#include "main.h"
+#include "tests/harness/harness.h"
+
+namespace {
+namespace TORVAX_TEST_FILE {
+
+namespace {
+
+constexpr int kEscape = 1;
+constexpr std::int32_t kTraining = 1000, kFreePractice = 1900, kEnding = 90000, kCredits = 90010;
+
+// A model that stands in the world on its own: no unit (the units' physics
+// sets them down), no joined part (its root stands for it), no sprite but a
+// script's picture that stands on its foot (BIMG).
+struct Standing {
+  const CubObjBase_CL* object;
+  bool picture;
+  std::int32_t type;
+  CubPose pose;
+  CubBoundingBox box;  // in the world
+};
+
+// The static grids hold scenery only; of the main list, only what the scene
+// built as it opened (effects come and go while it runs). Objects in grid A
+// age only near the camera, so their age says nothing.
+std::vector<Standing> Models(CubSystemManager_CL& root) {
+  const std::uint32_t opened = root.Director.Executant.GetFrameCount() - 1;
+  std::vector<Standing> out;
+  auto take = [&](const CubObjectList& list, bool built_at_opening) {
+    for (CubObjectListNode* n = list.first; n; n = n->next) {
+      CubObjBase_CL* o = n->object;
+      const auto* picture = dynamic_cast<CubTestAnim_CL*>(o);
+      const bool on_its_foot = picture && picture->Anchored;
+      if (o->RemoveFlag || (!on_its_foot && (n->unit || o->IsAttached() || !dynamic_cast<CubObj3d_CL*>(o) ||
+                                             dynamic_cast<CubObjBillbord_CL*>(o) ||
+                                             (built_at_opening && o->Age < opened))))
+        continue;
+      out.push_back({o, on_its_foot, o->GetTypeId(), o->GetPose(), CubWorldBox(o)});
+    }
+  };
+  take(root.ObjectManager.MainList, true);
+  for (auto& row : root.ObjectManager.GridA)
+    for (const CubObjectList& cell : row) take(cell, false);
+  take(root.ObjectManager.SpareA, false);
+  for (auto& row : root.ObjectManager.GridB)
+    for (const CubObjectList& cell : row) take(cell, false);
+  take(root.ObjectManager.SpareB, false);
+  return out;
+}
+
+// The statics of a scene: the models that stood still, whole and with a plan,
+// between two looks a second apart.
+std::vector<Standing> StoodStill(const std::vector<Standing>& first, const std::vector<Standing>& second) {
+  std::vector<Standing> out;
+  for (const Standing& s : second) {
+    // No plan: a jointed display stands by its joints.
+    if (!s.picture && s.box.sizeX <= 0 && s.box.sizeZ <= 0) continue;
+    for (const Standing& f : first)
+      if (f.object == s.object && f.type == s.type && f.pose.x == s.pose.x && f.pose.y == s.pose.y &&
+          f.pose.z == s.pose.z) {
+        out.push_back(s);
+        break;
+      }
+  }
+  return out;
+}
+
+struct Row {
+  std::int32_t scene;
+  Standing s;
+  std::int32_t atSpot, highest;  // the surface under its spot; the highest under its plan
+};
+
+// What a static stands on at a point: the ground, or the top of another
+// static whose box covers the point and does not reach above its base.
+std::int32_t Surface(const CubGround_CL& ground, const std::vector<Standing>& statics, const Standing& on,
+                     std::int32_t x, std::int32_t z, std::int32_t tolerance) {
+  std::int32_t y = ground.HeightAt(x, 0, z);
+  for (const Standing& other : statics) {
+    if (other.object == on.object) continue;
+    const CubBoundingBox& b = other.box;
+    if (x < b.xMin || x > b.xMin + b.sizeX || z < b.zMin || z > b.zMin + b.sizeZ) continue;
+    const std::int32_t top = b.yBottom - b.height;
+    if (top >= on.pose.y - tolerance) y = std::min(y, top);
+  }
+  return y;
+}
+
+}  // namespace
+
+// Every static of the training ground's four scenes, as each scene builds it
+// in the running game, stands on what lies under it: its base no deeper than
+// the surface at its spot, and no higher than the highest surface under its
+// plan. The statics the engine does not set down itself (houses, the
+// village, walls, containers, signs, the wind-power towers) take their
+// height from the script; a script picture standing on its foot (BIMG)
+// cannot be placed at all. Free practice is started as a lesson's target
+// starts it; the credits come by Escape out of the ending.
+TEST(TrainingGroundStatics, EveryStaticStandsOnTheSurfaceUnderIt) {
+  constexpr std::uint32_t kFirstLook = 30, kSecondLook = 45;  // script frames, the field built
+  constexpr std::int32_t kTolerance = 40;
+  harness::LinkedGameDir dir;
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::Tutorial;
+  o.frames = 400;  // a bound; the run closes after the credits' look
+  std::map<std::int32_t, std::vector<Standing>> first, statics;
+  std::set<std::int32_t> grounded;  // scenes that stood on a ground
+  std::vector<Row> rows;
+  bool closed = false, escaped = false;
+  int lit_at_practice_open = -1;  // pixels not black in the frame free practice's frame 0 drew
+  o.on_pass = [&](int) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    if (closed) return;
+    const std::int32_t scene = root.Director.Executant.Number;
+    const std::uint32_t frame = root.Director.Executant.GetFrameCount();
+    // Free practice clears the field and builds its houses a frame later:
+    // the frame between is shown black.
+    if (scene == kFreePractice && frame == 1 && lit_at_practice_open < 0) {
+      lit_at_practice_open = 0;
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) lit_at_practice_open += (kit::test::PresentedPixel(x, y) & 0xFFFFFFu) != 0;
+    }
+    if (frame == kFirstLook && !first.count(scene)) first[scene] = Models(root);
+    if (frame != kSecondLook || statics.count(scene) || !first.count(scene)) return;
+    statics[scene] = StoodStill(first[scene], Models(root));
+    if (const CubGround_CL* ground = root.ObjectManager.GetGround()) {
+      grounded.insert(scene);
+      for (const Standing& s : statics[scene]) {
+        Row row{scene, s, Surface(*ground, statics[scene], s, s.pose.x, s.pose.z, kTolerance), 0};
+        row.highest = row.atSpot;
+        for (int i = 0; i <= 8; ++i)
+          for (int k = 0; k <= 8; ++k)
+            row.highest = std::min(row.highest, Surface(*ground, statics[scene], s, s.box.xMin + s.box.sizeX * i / 8,
+                                                         s.box.zMin + s.box.sizeZ * k / 8, kTolerance));
+        rows.push_back(row);
+      }
+    }
+    if (scene == kTraining) {
+      root.Director.Executant.StartScenario(kFreePractice);
+    } else if (scene == kFreePractice) {
+      root.Director.SetState(CubSceneState::Ending);
+    } else if (scene == kEnding && !escaped) {
+      kit::test::QueueKeyEvent(kEscape, true);
+      kit::test::QueueKeyEvent(kEscape, false);
+      escaped = true;
+    } else if (scene == kCredits) {
+      kit::test::RequestClose();
+      closed = true;
+    }
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  ASSERT_TRUE(closed) << "the run ended after " << r.passes << " passes";
+  for (const std::int32_t scene : {kTraining, kFreePractice, kEnding, kCredits}) {
+    EXPECT_TRUE(grounded.count(scene)) << "scene " << scene << " stood on no ground";
+    EXPECT_FALSE(statics[scene].empty()) << "scene " << scene << " has no statics";
+  }
+  EXPECT_EQ(lit_at_practice_open, 0) << "free practice showed its field before its houses stood";
+  int houses = 0;
+  for (const Row& row : rows) {
+    const CubPose& at = row.s.pose;
+    houses += row.s.type >= 12000 && row.s.type <= 12020;
+    EXPECT_TRUE(at.y <= row.atSpot + kTolerance && at.y >= row.highest - kTolerance)
+        << "scene " << row.scene << ": type " << row.s.type << " at " << at.x << " " << at.y << " " << at.z
+        << " stands " << (at.y > row.atSpot ? at.y - row.atSpot : row.highest - at.y)
+        << (at.y > row.atSpot ? " deep in" : " above") << " the surface (" << row.atSpot << " at its spot, "
+        << row.highest << " the highest under its plan)";
+  }
+  EXPECT_GE(houses, 4 * 4) << "the hamlet's houses stand in every scene";
+  RecordProperty("statics", static_cast<int>(rows.size()));
+}
+
+}  // namespace TORVAX_TEST_FILE
+}  // namespace
