@@ -183,8 +183,9 @@ harness::RunOptions BriefingRun(const harness::LinkedGameDir& dir, std::int32_t 
 
 // The map page of each briefing: behind every line of the explanation the
 // frame must be dark enough for the picture's own text colour to read
-// (4.5:1), whatever part of the map lies under the window; so must the start
-// window's hint, shown whole; and the area name of the mission window must
+// (4.5:1), whatever part of the map lies under the window; the scroll-down
+// mark shows only with text below the window; the start window's hint must
+// read too, shown whole; and the area name of the mission window must
 // stand clear of the turning compass, on a plate of its own.
 TEST(FrontEndLegibility, BriefingTextReadsOverTheMapAndTheAreaNameClearsTheCompass) {
   harness::LinkedGameDir dir;
@@ -253,6 +254,21 @@ TEST(FrontEndLegibility, BriefingTextReadsOverTheMapAndTheAreaNameClearsTheCompa
         y = end;
       }
       EXPECT_GE(lines, 2);
+
+      // The scroll-down mark shows exactly when text lies below the window.
+      bool below = false;
+      for (int y = kBottom - kTop; y < h && !below; ++y)
+        for (int x = 0; x < w && !below; ++x) below = kit::test::GraphPixel(b.ExplanationText, x, y) != ground;
+      bool down_mark = false;
+      for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+        if (e.pass != kReadPass - 1 || e.name != "DrawGraph") continue;
+        std::istringstream args(e.args);
+        int x, y, handle;
+        args >> x >> y >> handle;
+        down_mark = down_mark || handle == b.ScrollDownMark;
+      }
+      EXPECT_EQ(down_mark, below) << "the explanation holds " << h - (kBottom - kTop) << " rows below the window, "
+                                  << (below ? "with" : "without") << " text in them";
 
       // The start window's hint: its lettering shows whole, not covered by
       // what the scene draws after it, and reads over whatever map lies under it.

@@ -784,7 +784,10 @@ std::vector<SceneEntry> ScenePictures() {
     e.push_back({Fmt("./Res/gui/briefing_map_fade_%02d.bmp", m), 640, 480, "briefing map frame"});
     e.push_back({Fmt("./Res/gui/briefing_exp_win_m%02d.bmp", m), 640, 480, "briefing mission window"});
     const int lines = static_cast<int>(MissionText(m).lines.size());
-    e.push_back({Fmt("./Res/gui/briefing_exp_text_m%02d.bmp", m), 570, std::max(110, 40 + 25 * lines), "briefing text"});
+    // The text ends 6 rows below its last line (16 high, every 25 from row
+    // 36): the scene scrolls by the picture's height, so no empty rows may
+    // hang below the text for it to scroll to.
+    e.push_back({Fmt("./Res/gui/briefing_exp_text_m%02d.bmp", m), 570, std::max(110, 33 + 25 * lines), "briefing text"});
     e.push_back({Fmt("./Res/gui/Narration%02d.bmp", m), 570, 420, "briefing narration"});
     e.push_back({Fmt("./Res/gui/dls_map_detail%02d.bmp", m), 256, 256, "DLS map of the mission"});
   }
