@@ -548,19 +548,21 @@ void Banner(Canvas& c, const std::string& text, const Rgb& colour) {
 void Metal(Canvas& c, bool punched) {
   const std::uint32_t seed = HashText(punched ? "punch" : "step");
   if (punched) {
-    // The settings page lies on it: white and pink, mid grey and dark red
-    // text must all read, so the plate is a calm mid tone and the holes are
-    // shallow dimples, not dark pits.
+    // The settings page lies on it in the screen's fixed colours: white
+    // titles and keys, the pink value and "<-" of the cursor's row, dark red
+    // values of the other rows. Pink needs a plate no lighter than relative
+    // luminance 0.19 to read at 3:1, dark red one no darker than that, so the
+    // plate sits a little below it (about 0.165: pink 3.3:1, dark red 2.7:1,
+    // white 4.9:1), and its dimples are shallow and only darker, never lit.
+    // The grey of the values not chosen is near the plate in luminance: a
+    // steel blue plate keeps it apart by its colour.
     for (int y = 0; y < c.H(); ++y)
       for (int x = 0; x < c.W(); ++x) {
-        const float k = 0.98f + Noise(x / 60.f, y / 1.5f, seed) * 0.04f;
-        c.Set(x, y, Rgb{138, 150, 166} * k);
+        const float k = 0.985f + Noise(x / 60.f, y / 1.5f, seed) * 0.03f;
+        c.Set(x, y, Rgb{80, 116, 150} * k);
       }
     for (int y = 12; y < c.H(); y += 16)
-      for (int x = ((y / 16) % 2) * 8 + 8; x < c.W(); x += 16) {
-        c.Disc(x + 0.5f, y + 0.5f, 4.5f, Rgb{126, 137, 152});
-        c.Ring(x + 0.5f, y + 0.5f, 5, 1, Rgb{148, 160, 176});
-      }
+      for (int x = ((y / 16) % 2) * 8 + 8; x < c.W(); x += 16) c.Disc(x + 0.5f, y + 0.5f, 4.5f, Rgb{74, 108, 140});
     return;
   }
   // The special options show this plate at brightness 150 and write their
