@@ -1,5 +1,6 @@
 // The tutorial's pictures as the HUD draws them in the running lessons: the
-// help pages leave the caption box clear, and the DLS map lesson's checklist
+// help pages leave the caption box clear and name the key the player's own
+// assignment binds to their action (or none), and the DLS map lesson's checklist
 // shows each check in its own strip with a tick that shows when it is done.
 // The pictures are read back from the screen the HUD's own drawing fills.
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,67 @@ TEST(TutorialPictures, TheMapChecklistNamesEachCheckAndShowsItsTick) {
   ASSERT_TRUE(r.error.empty()) << r.error;
   ASSERT_FALSE(r.fatal) << r.fatal->message;
   EXPECT_EQ(step, kStrips + 1) << "the lesson never reached its last tick";
+}
+
+// With the player's own assignment (jump on J, fire on Space, the steer
+// point on R, no flare key), each lesson's page names the key bound to its
+// action, and a page whose action has no key of its own names none.
+TEST(TutorialPictures, HelpPagesNameTheKeyTheAssignmentBinds) {
+  harness::LinkedGameDir dir;
+  dir.WriteFile("config.dat", "JnpKey1:36\nAtkKey1:57\nStrKey1:19\nFlaKey1:0\n");
+  struct Lesson {
+    std::int32_t scene;
+    std::int32_t slot;  // the page it shows
+    const char* key;    // "" for none
+  };
+  const Lesson kPages[] = {{1001, 14, ""},      {1010, 15, ""},      {1020, 16, "J key"},
+                           {1021, 17, "Space"}, {1040, 18, "R key"}, {1042, 19, ""},
+                           {1050, 13, ""},      {1114, 33, ""}};
+  constexpr int kStart = 62, kEach = 4;
+  harness::RunOptions o = TutorialRun(0, kStart + kEach * static_cast<int>(std::size(kPages)) + 2);
+  o.data_dir = dir.path();
+  o.log_calls = true;
+  o.log_categories = kit::test::kDrawCalls;
+  int read = 0;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root || pass < kStart) return;
+    const std::size_t i = static_cast<std::size_t>((pass - kStart) / kEach);
+    if (i >= std::size(kPages)) return;
+    if ((pass - kStart) % kEach == 0) root->Director.Executant.StartScenario(kPages[i].scene);
+    if ((pass - kStart) % kEach != 2) return;
+    CubGameGui_CL& gui = root->Director.GameGui;
+    ASSERT_TRUE(gui.IsPictureVisible(kPages[i].slot)) << kPages[i].scene;
+    ++read;
+    // The texts the HUD writes over the pictures, and where.
+    const std::size_t from = kit::test::CallLog().size();
+    const Screen drawn = PicturesDrawn(gui);
+    std::string texts;
+    int outside = 0;
+    int w = 0, h = 0;
+    GetGraphSize(gui.Pictures[kPages[i].slot], &w, &h);
+    const int left = gui.PictureSlots[kPages[i].slot].x, top = 480 - h;
+    for (std::size_t k = from; k < kit::test::CallLog().size(); ++k) {
+      const kit::test::CallEntry& e = kit::test::CallLog()[k];
+      if (e.name != "DrawStringToHandle") continue;
+      std::istringstream args(e.args);
+      int x = 0, y = 0;
+      std::string word, text;
+      args >> x >> y;
+      // "x y text colour font edge": the text is all but the last three fields.
+      std::vector<std::string> fields;
+      while (args >> word) fields.push_back(word);
+      for (std::size_t f = 0; f + 3 < fields.size(); ++f) text += (f ? " " : "") + fields[f];
+      texts += text;
+      outside += x < left || x >= left + w || y < top || y >= 480 || drawn[y * 640 + x] == 0;
+    }
+    EXPECT_EQ(texts, kPages[i].key) << "lesson " << kPages[i].scene << ", page " << kPages[i].slot;
+    EXPECT_EQ(outside, 0) << "the key of page " << kPages[i].slot << " is not written on it";
+  };
+  const harness::RunResult r = harness::Run(o);
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  ASSERT_FALSE(r.fatal) << r.fatal->message;
+  EXPECT_EQ(read, static_cast<int>(std::size(kPages)));
 }
 
 }  // namespace TORVAX_TEST_FILE

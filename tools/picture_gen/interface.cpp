@@ -458,7 +458,8 @@ const std::vector<std::vector<std::string>>& CreditPages() {
 // aligns them there) beside or over the caption box, which starts 99 rows
 // above that edge. The page itself fills only its top rows and leaves the rest
 // see-through, so the caption box and what lies under it stay clear. No key is
-// painted: a picture made at build time cannot know the player's assignment.
+// painted: a picture made at build time cannot know the player's assignment,
+// so the HUD draws the bound key in the top right corner, beside the title.
 constexpr int kHelpPageRows = 92;
 
 void HelpPage(Canvas& c, const std::string& topic) {
