@@ -2,7 +2,7 @@
 // frame: the briefing's explanation, hint, title and narration read over
 // any map, its area name stands clear of the compass, the globe's area label
 // stands clear of the mission select's panels, and the special options' rows
-// read on their plate.
+// read on their plate, and so do the settings page's cursor and rows.
 // Contrast is the ratio of relative luminances, (L1 + 0.05) / (L2 + 0.05).
 #include <gtest/gtest.h>
 
@@ -183,8 +183,9 @@ harness::RunOptions BriefingRun(const harness::LinkedGameDir& dir, std::int32_t 
 
 // The map page of each briefing: behind every line of the explanation the
 // frame must be dark enough for the picture's own text colour to read
-// (4.5:1), whatever part of the map lies under the window; so must the start
-// window's hint, shown whole; and the area name of the mission window must
+// (4.5:1), whatever part of the map lies under the window; the scroll-down
+// mark shows only with text below the window; the start window's hint must
+// read too, shown whole; and the area name of the mission window must
 // stand clear of the turning compass, on a plate of its own.
 TEST(FrontEndLegibility, BriefingTextReadsOverTheMapAndTheAreaNameClearsTheCompass) {
   harness::LinkedGameDir dir;
@@ -253,6 +254,21 @@ TEST(FrontEndLegibility, BriefingTextReadsOverTheMapAndTheAreaNameClearsTheCompa
         y = end;
       }
       EXPECT_GE(lines, 2);
+
+      // The scroll-down mark shows exactly when text lies below the window.
+      bool below = false;
+      for (int y = kBottom - kTop; y < h && !below; ++y)
+        for (int x = 0; x < w && !below; ++x) below = kit::test::GraphPixel(b.ExplanationText, x, y) != ground;
+      bool down_mark = false;
+      for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+        if (e.pass != kReadPass - 1 || e.name != "DrawGraph") continue;
+        std::istringstream args(e.args);
+        int x, y, handle;
+        args >> x >> y >> handle;
+        down_mark = down_mark || handle == b.ScrollDownMark;
+      }
+      EXPECT_EQ(down_mark, below) << "the explanation holds " << h - (kBottom - kTop) << " rows below the window, "
+                                  << (below ? "with" : "without") << " text in them";
 
       // The start window's hint: its lettering shows whole, not covered by
       // what the scene draws after it, and reads over whatever map lies under it.
@@ -445,8 +461,84 @@ TEST(FrontEndLegibility, GlobeAreaLabelStandsClearOfThePanels) {
   EXPECT_EQ(next, missions.size()) << "the run ended after " << r.passes << " passes";
 }
 
+// A string a scene drew: where, what and in which colour.
+struct TextRow {
+  int x = 0, y = 0;
+  std::string text;
+  std::uint32_t colour = 0;
+};
+
+// The strings drawn with DrawString in a pass, from the call log.
+std::vector<TextRow> StringsDrawn(int pass) {
+  std::vector<TextRow> rows;
+  for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+    if (e.pass != pass || e.name != "DrawString") continue;
+    std::istringstream args(e.args);
+    TextRow r;
+    args >> r.x >> r.y;
+    // "x y text colour edge": the text runs from the third field to the colour.
+    const size_t end = e.args.find_last_of(' ', e.args.find_last_of(' ') - 1);
+    const size_t start = e.args.find(' ', e.args.find(' ') + 1) + 1;
+    r.text = e.args.substr(start, end - start);
+    r.colour = static_cast<std::uint32_t>(std::stoul(e.args.substr(end + 1)));
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+std::vector<std::uint32_t> PresentedFrame() {
+  std::vector<std::uint32_t> frame(640 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) frame[y * 640 + x] = kit::test::PresentedPixel(x, y);
+  return frame;
+}
+
+// What the frame shows behind a string's letters: the mean over the box of
+// its letters of the pixels not within a pixel of a letter. The letters are
+// found by drawing the string alone in white on a cleared screen.
+struct Behind {
+  double luminance = 0;
+  double green = 0;    // mean green level, for the messages
+  double redness = 0;  // mean red less green
+  Box letters;
+  int pixels = 0;
+};
+
+Behind BehindLetters(const TextRow& r, const std::vector<std::uint32_t>& frame) {
+  ClearDrawScreen();
+  DrawString(r.x, r.y, r.text.c_str(), GetColor(255, 255, 255));
+  std::vector<bool> ink(640 * 480);
+  Behind b;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if ((ink[y * 640 + x] = kit::test::BackBufferPixel(x, y) != 0)) b.letters.Add(x, y);
+  ClearDrawScreen();
+  if (b.letters.Empty()) return b;
+  for (int y = b.letters.y0; y <= b.letters.y1; ++y)
+    for (int x = b.letters.x0; x <= b.letters.x1; ++x) {
+      bool near = false;
+      for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+          const int nx = x + dx, ny = y + dy;
+          near = near || (nx >= 0 && ny >= 0 && nx < 640 && ny < 480 && ink[ny * 640 + nx]);
+        }
+      if (near) continue;
+      const std::uint32_t p = frame[y * 640 + x];
+      b.luminance += Luminance(p);
+      b.green += (p >> 8) & 0xFF;
+      b.redness += int((p >> 16) & 0xFF) - int((p >> 8) & 0xFF);
+      ++b.pixels;
+    }
+  if (b.pixels > 0) {
+    b.luminance /= b.pixels;
+    b.green /= b.pixels;
+    b.redness /= b.pixels;
+  }
+  return b;
+}
+
 // The special options on their plate, every row unlocked: under each row the
-// plate as shown must leave the dim colour of the rows at least 2:1 and the
+// plate as shown must leave the dim colour of the rows at least 2.3:1 and the
 // cursor's colour at least 2.5:1, so either reads wherever the cursor is.
 TEST(FrontEndLegibility, SpecialRowsReadOnThePlate) {
   harness::LinkedGameDir dir;
@@ -469,65 +561,79 @@ TEST(FrontEndLegibility, SpecialRowsReadOnThePlate) {
     if (!root || pass != kSpecialReadPass) return;
     ASSERT_EQ(root->Director.Special.Cursor, 0);
     read = true;
-    // The rows the scene drew in the frame shown: x, y, text, colour.
-    struct Row {
-      int x, y;
-      std::string text;
-      std::uint32_t colour;
-    };
-    std::vector<Row> rows;
-    for (const kit::test::CallEntry& e : kit::test::CallLog()) {
-      if (e.pass != kSpecialReadPass - 1 || e.name != "DrawString") continue;
-      std::istringstream args(e.args);
-      Row r;
-      args >> r.x >> r.y;
-      if (r.x != 60) continue;  // the rows; titles stand further left
-      const size_t end = e.args.find_last_of(' ', e.args.find_last_of(' ') - 1);
-      const size_t start = e.args.find(' ', e.args.find(' ') + 1) + 1;
-      r.text = e.args.substr(start, end - start);
-      r.colour = static_cast<std::uint32_t>(std::stoul(e.args.substr(end + 1)));
-      rows.push_back(r);
-    }
+    std::vector<TextRow> rows;
+    for (const TextRow& r : StringsDrawn(kSpecialReadPass - 1))
+      if (r.x == 60) rows.push_back(r);  // the rows; titles stand further left
     ASSERT_GE(rows.size(), 2u);
     const double cursor = Luminance(rows[0].colour), dim = Luminance(rows[1].colour);
-    std::vector<std::uint32_t> frame(640 * 480);
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) frame[y * 640 + x] = kit::test::PresentedPixel(x, y);
-    // Where the letters fall: the same strings in white on a cleared screen.
-    ClearDrawScreen();
-    for (const Row& r : rows) DrawString(r.x, r.y, r.text.c_str(), GetColor(255, 255, 255));
-    std::vector<bool> ink(640 * 480);
-    for (int y = 0; y < 480; ++y)
-      for (int x = 0; x < 640; ++x) ink[y * 640 + x] = kit::test::BackBufferPixel(x, y) != 0;
-    ClearDrawScreen();
-    for (const Row& r : rows) {
-      Box letters;
-      for (int y = std::max(0, r.y - 2); y < std::min(480, r.y + 24); ++y)
-        for (int x = r.x; x < 640; ++x)
-          if (ink[y * 640 + x]) letters.Add(x, y);
-      if (letters.Empty()) continue;  // below the screen
-      double sum = 0, grey = 0;
-      int n = 0;
-      for (int y = letters.y0; y <= letters.y1; ++y)
-        for (int x = letters.x0; x <= letters.x1; ++x) {
-          bool near = false;
-          for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) near = near || ink[(y + dy) * 640 + x + dx];
-          if (near) continue;
-          sum += Luminance(frame[y * 640 + x]);
-          grey += (frame[y * 640 + x] >> 8) & 0xFF;
-          ++n;
-        }
-      ASSERT_GT(n, 0);
-      const double plate = sum / n;
-      EXPECT_GE(Contrast(dim, plate), 2.0) << "row at y " << r.y << ": plate shown at grey " << grey / n;
-      EXPECT_GE(Contrast(cursor, plate), 2.5) << "row at y " << r.y << ": plate shown at grey " << grey / n;
+    const std::vector<std::uint32_t> frame = PresentedFrame();
+    for (const TextRow& r : rows) {
+      const Behind b = BehindLetters(r, frame);
+      if (b.pixels == 0) continue;  // below the screen
+      EXPECT_GE(Contrast(dim, b.luminance), 2.3) << "row at y " << r.y << ": plate shown at grey " << b.green;
+      EXPECT_GE(Contrast(cursor, b.luminance), 2.5) << "row at y " << r.y << ": plate shown at grey " << b.green;
     }
   };
   const harness::RunResult r = harness::Run(o);
   ASSERT_TRUE(r.error.empty()) << r.error;
   ASSERT_FALSE(r.fatal) << r.fatal->message;
   EXPECT_TRUE(read);
+}
+
+// The settings page on its plate, with the cursor on a setting row and then
+// on a key row: the cursor's pink value and "<-" read at 3:1 at least, and the
+// other rows keep reading: white titles and keys at 4.5:1, the dark red
+// values of the rows away from the cursor at 2.5:1. (The grey of the values
+// not chosen cannot read as well on any plate where both pink and dark red
+// do, and is meant to recede.) Rows crossed out, and those under the title
+// and help bars, are not read.
+TEST(FrontEndLegibility, SettingsCursorAndRowsReadOnThePlate) {
+  harness::LinkedGameDir dir;
+  constexpr int kFirstRead = 5;
+  constexpr int kKeyRow = 15;
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.frames = 120;
+  o.enter_state = CubSceneState::Settings;
+  o.log_calls = true;
+  o.log_categories = kit::test::kDrawCalls;
+  const std::uint32_t pink = GetColor(255, 200, 200), white = GetColor(255, 255, 255),
+                      dark_red = GetColor(70, 40, 40);
+  int reads = 0, pinks = 0, arrows = 0, dark_reds = 0;
+  int tapped = 0;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root || root->Director.GetState() != CubSceneState::Settings) return;
+    const std::int32_t cursor = root->Director.Settings.Cursor;
+    const bool read_now = (pass == kFirstRead && cursor == 0) || (cursor == kKeyRow && pass == tapped + 3);
+    if (pass > kFirstRead && cursor < kKeyRow && pass > tapped + 2) Tap(KEY_INPUT_DOWN), tapped = pass;
+    if (!read_now) return;
+    ++reads;
+    SCOPED_TRACE("cursor on row " + std::to_string(cursor));
+    const std::vector<std::uint32_t> frame = PresentedFrame();
+    for (const TextRow& r : StringsDrawn(pass - 1)) {
+      double floor = 0;
+      if (r.colour == pink) floor = 3.0;
+      else if (r.colour == white) floor = 4.5;
+      else if (r.colour == dark_red) floor = 2.5;
+      else continue;
+      if (r.y < 40 || r.y + 16 > 436) continue;  // the title bar, the help bar
+      const Behind b = BehindLetters(r, frame);
+      if (b.pixels == 0 || b.redness > 15) continue;  // off the screen, crossed out
+      pinks += r.colour == pink;
+      arrows += r.colour == pink && r.text == "<-";
+      dark_reds += r.colour == dark_red;
+      EXPECT_GE(Contrast(Luminance(r.colour), b.luminance), floor)
+          << "\"" << r.text << "\" at (" << r.x << "," << r.y << "): plate shown at green " << b.green;
+    }
+  };
+  const harness::RunResult r = harness::Run(o);
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  ASSERT_FALSE(r.fatal) << r.fatal->message;
+  EXPECT_EQ(reads, 2);
+  EXPECT_EQ(arrows, 1) << "the key row's \"<-\" was not read";
+  EXPECT_GE(pinks, 2);
+  EXPECT_GE(dark_reds, 5);
 }
 
 }  // namespace

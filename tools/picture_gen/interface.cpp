@@ -454,6 +454,14 @@ const std::vector<std::vector<std::string>>& CreditPages() {
   return pages;
 }
 
+// The tutorial's help pages stand on the bottom edge of the screen (the HUD
+// aligns them there) beside or over the caption box, which starts 99 rows
+// above that edge. The page itself fills only its top rows and leaves the rest
+// see-through, so the caption box and what lies under it stay clear. No key is
+// painted: a picture made at build time cannot know the player's assignment,
+// so the HUD draws the bound key in the top right corner, beside the title.
+constexpr int kHelpPageRows = 92;
+
 void HelpPage(Canvas& c, const std::string& topic) {
   struct Help {
     const char* key;
@@ -476,39 +484,52 @@ void HelpPage(Canvas& c, const std::string& topic) {
       {"ccv_ui", "CCV CONTROL", {"指揮通信車の画面です。", "THE COMMAND VEHICLE'S DISPLAYS."}},
       {"ccv_dls", "CCV DLS", {"部隊全体を指揮します。", "COMMAND THE WHOLE UNIT."}},
       {"jump_check", "JUMP CHECK", {"ジャンプを試してください。", "TRY A JUMP NOW."}},
-      {"missile_check", "MISSILE CHECK", {"ミサイルを発射してください。", "FIRE A MISSILE NOW."}},
+      // Shown by the lesson that asks for a target designated and held.
+      {"missile_check", "TARGET DESIGNATION", {"レーダーで目標を指示し、保持します。", "DESIGNATE THE TARGET BY RADAR, HOLD IT."}},
   };
   for (const Help& h : kHelp)
     if (topic == h.key) {
-      Window(c, 0, 0, c.W(), c.H());
-      Text(c, 14, 10, h.title, Style(18, kGreen, Align::Left, 8));
-      c.Rect(14, 34, c.W() - 28, 1, kLine);
+      Window(c, 0, 0, c.W(), kHelpPageRows);
+      Text(c, 14, 8, h.title, Style(18, kGreen, Align::Left, 8));
+      c.Rect(14, 32, c.W() - 28, 1, kLine);
       for (size_t k = 0; k < h.lines.size(); ++k)
-        FitText(c, 16, 46 + static_cast<int>(k) * 22, h.lines[k], Style(13, {230, 240, 230}), c.W() - 32);
-      // A key cap as the picture's sign.
-      c.Rect(c.W() - 70, c.H() - 58, 52, 40, Rgb{60, 64, 70});
-      c.Bevel(c.W() - 70, c.H() - 58, 52, 40, Rgb{150, 150, 160}, Rgb{20, 20, 24}, 2);
-      Text(c, c.W() - 44, c.H() - 48, std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(h.title[0])))),
-           Style(18, {240, 240, 240}, Align::Centre, 8));
+        FitText(c, 16, 40 + static_cast<int>(k) * 22, h.lines[k], Style(13, {230, 240, 230}), c.W() - 32);
       return;
     }
 }
 
-void Checklist(Canvas& c, int items, int frame_w) {
-  const char* names[] = {"POWER", "APU START", "ENGINE START", "SYSTEMS CHECK", "DLS LINK", "WEAPONS"};
+// The DLS map lesson's checks, one strip each: zoom, rotate, pan, close. The
+// HUD stands the strips on the screen's bottom edge in this order, each 50
+// rows shorter than the one before, so each shows only its top 50 rows above
+// the next: a strip paints its own check there (frame 0 open, frame 1 done)
+// and leaves the rest see-through, which keeps the caption box clear too.
+void Checklist(Canvas& c, int check, int frame_w) {
+  struct Check {
+    const char* name;
+    const char* note;
+  };
+  static const Check kChecks[] = {{"ZOOM THE MAP", "マップを拡大・縮小"},
+                                  {"ROTATE THE MAP", "マップを回転"},
+                                  {"PAN THE MAP", "マップを移動"},
+                                  {"CLOSE THE MAP", "マップを閉じる"}};
+  const Check& k = kChecks[check];
+  constexpr int kBand = 46;
   for (int f = 0; f < 2; ++f) {
-    c.Clip(f * frame_w, 0, frame_w, c.H());
-    Window(c, f * frame_w, 0, frame_w, c.H());
-    Text(c, f * frame_w + 14, 10, "CHECK LIST", Style(16, kGreen, Align::Left, 8));
-    for (int k = 0; k < items; ++k) {
-      const int y = 44 + k * 46;
-      c.Frame(f * frame_w + 16, y, 18, 18, kLine, 2);
-      if (f == 1) {
-        c.Line(f * frame_w + 19.f, y + 9.f, f * frame_w + 24.f, y + 15.f, 3, kAmber);
-        c.Line(f * frame_w + 24.f, y + 15.f, f * frame_w + 33.f, y + 2.f, 3, kAmber);
-      }
-      Text(c, f * frame_w + 44, y, names[k % 6], Style(14, {230, 240, 230}));
+    const int x = f * frame_w;
+    const bool done = f == 1;
+    c.Clip(x, 0, frame_w, kBand);
+    Window(c, x, 0, frame_w, kBand, done ? kAmber : kLine);
+    if (done) c.Rect(x + 4, 8, frame_w - 8, kBand - 14, Rgb{70, 52, 14});
+    // The tick box: an open frame, or filled and ticked when done.
+    c.Rect(x + 10, 12, 22, 22, done ? kAmber : kPanel);
+    c.Frame(x + 10, 12, 22, 22, done ? Rgb{255, 230, 160} : kLine, 2);
+    if (done) {
+      c.Line(x + 14.f, 23.f, x + 20.f, 30.f, 4, Rgb{20, 16, 8});
+      c.Line(x + 20.f, 30.f, x + 30.f, 14.f, 4, Rgb{20, 16, 8});
     }
+    const Rgb ink = done ? Rgb{255, 236, 190} : Rgb{230, 240, 230};
+    Text(c, x + 40, 6, k.name, Style(14, ink, Align::Left, 8));
+    Text(c, x + 40, 25, done ? "DONE" : k.note, Style(12, done ? kAmber : kLine));
     c.NoClip();
   }
 }
@@ -528,19 +549,21 @@ void Banner(Canvas& c, const std::string& text, const Rgb& colour) {
 void Metal(Canvas& c, bool punched) {
   const std::uint32_t seed = HashText(punched ? "punch" : "step");
   if (punched) {
-    // The settings page lies on it: white and pink, mid grey and dark red
-    // text must all read, so the plate is a calm mid tone and the holes are
-    // shallow dimples, not dark pits.
+    // The settings page lies on it in the screen's fixed colours: white
+    // titles and keys, the pink value and "<-" of the cursor's row, dark red
+    // values of the other rows. Pink needs a plate no lighter than relative
+    // luminance 0.19 to read at 3:1, dark red one no darker than that, so the
+    // plate sits a little below it (about 0.165: pink 3.3:1, dark red 2.7:1,
+    // white 4.9:1), and its dimples are shallow and only darker, never lit.
+    // The grey of the values not chosen is near the plate in luminance: a
+    // steel blue plate keeps it apart by its colour.
     for (int y = 0; y < c.H(); ++y)
       for (int x = 0; x < c.W(); ++x) {
-        const float k = 0.98f + Noise(x / 60.f, y / 1.5f, seed) * 0.04f;
-        c.Set(x, y, Rgb{138, 150, 166} * k);
+        const float k = 0.985f + Noise(x / 60.f, y / 1.5f, seed) * 0.03f;
+        c.Set(x, y, Rgb{80, 116, 150} * k);
       }
     for (int y = 12; y < c.H(); y += 16)
-      for (int x = ((y / 16) % 2) * 8 + 8; x < c.W(); x += 16) {
-        c.Disc(x + 0.5f, y + 0.5f, 4.5f, Rgb{126, 137, 152});
-        c.Ring(x + 0.5f, y + 0.5f, 5, 1, Rgb{148, 160, 176});
-      }
+      for (int x = ((y / 16) % 2) * 8 + 8; x < c.W(); x += 16) c.Disc(x + 0.5f, y + 0.5f, 4.5f, Rgb{74, 108, 140});
     return;
   }
   // The special options show this plate at brightness 150 and write their
@@ -764,7 +787,10 @@ std::vector<SceneEntry> ScenePictures() {
     e.push_back({Fmt("./Res/gui/briefing_map_fade_%02d.bmp", m), 640, 480, "briefing map frame"});
     e.push_back({Fmt("./Res/gui/briefing_exp_win_m%02d.bmp", m), 640, 480, "briefing mission window"});
     const int lines = static_cast<int>(MissionText(m).lines.size());
-    e.push_back({Fmt("./Res/gui/briefing_exp_text_m%02d.bmp", m), 570, std::max(110, 40 + 25 * lines), "briefing text"});
+    // The text ends 6 rows below its last line (16 high, every 25 from row
+    // 36): the scene scrolls by the picture's height, so no empty rows may
+    // hang below the text for it to scroll to.
+    e.push_back({Fmt("./Res/gui/briefing_exp_text_m%02d.bmp", m), 570, std::max(110, 33 + 25 * lines), "briefing text"});
     e.push_back({Fmt("./Res/gui/Narration%02d.bmp", m), 570, 420, "briefing narration"});
     e.push_back({Fmt("./Res/gui/dls_map_detail%02d.bmp", m), 256, 256, "DLS map of the mission"});
   }
@@ -992,7 +1018,7 @@ bool PaintInterface(const Job& job, Canvas& c) {
     return true;
   }
   if (b.rfind("help_check_dls", 0) == 0) {
-    Checklist(c, 6 - n, 200);  // 280 pixels hold five items, 130 two
+    Checklist(c, n - 1, 200);  // help_check_dls1 to 4: zoom, rotate, pan, close
     return true;
   }
   if (b.rfind("help_", 0) == 0) {

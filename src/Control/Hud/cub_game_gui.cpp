@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "Control/Hud/cub_game_gui_base.h"
 #include "Control/Hud/cub_sub_menu.h"
@@ -70,6 +71,20 @@ constexpr SlotFile kSlotFiles[] = {
     {"./Res/gui/help_frare.png", 0, 0, 0, 0},
     {"./Res/gui/help_ccv_ui.png", 0, 0, 0, 0},
     {"./Res/gui/help_ccv_dls.png", 0, 0, 0, 0},
+};
+
+// The tutorial's help pages that teach one action with a key of its own, by
+// picture slot, and that action's row in the key table. A page is painted at
+// build time; the key it names is the one the player's own assignment binds.
+struct HelpKey {
+  std::int32_t slot, row;
+};
+constexpr HelpKey kHelpKeys[] = {
+    {12, 42},  // jump check: jump boost
+    {16, 42},  // jump: jump boost
+    {17, 34},  // attack: fire
+    {18, 46},  // waypoint: next steer point
+    {33, 48},  // flare
 };
 
 void DeleteGraphOnce(int& handle) {
@@ -321,6 +336,23 @@ void CubGameGui_CL::DrawScenarioPictures() {
       DrawTurnGraph(s.x, kScreenHeight - h, Pictures[slot], 1);
     else
       DrawGraph(s.x, kScreenHeight - h, Pictures[slot], 1);
+    DrawHelpKey(slot, s.x, kScreenHeight - h, w);
+  }
+}
+
+void CubGameGui_CL::DrawHelpKey(std::int32_t slot, std::int32_t x, std::int32_t y, std::int32_t width) {
+  if (!System || Font12 == -1) return;
+  for (const HelpKey& k : kHelpKeys) {
+    if (k.slot != slot) continue;
+    const char* name = System->CommonCalc.GetKeyName(k.row);
+    if (!name || !*name) return;  // no key bound: the page names none
+    // A key cap in the page's top right corner, beside its title.
+    const std::int32_t w = GetDrawStringWidthToHandle(name, static_cast<int>(std::strlen(name)), Font12) + 12;
+    const std::int32_t left = x + width - 14 - w, top = y + 7;
+    DrawBox(left, top, left + w, top + 20, GetColor(60, 64, 70), 1);
+    DrawBox(left, top, left + w, top + 20, GetColor(150, 150, 160), 0);
+    DrawStringToHandle(left + 6, top + 4, name, GetColor(240, 240, 240), Font12);
+    return;
   }
 }
 

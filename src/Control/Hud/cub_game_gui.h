@@ -122,6 +122,8 @@ class CubGameGui_CL {
   void DrawPictureFlash();
   void DrawMissileAlert();
   void DrawScenarioPictures();
+  // The key a help page's action is bound to, on the page drawn at (x, y).
+  void DrawHelpKey(std::int32_t slot, std::int32_t x, std::int32_t y, std::int32_t width);
   void DrawCaptionBox();
   void DrawTransition();
   void DrawFade();
