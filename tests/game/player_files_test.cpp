@@ -1023,7 +1023,9 @@ TEST(PlayerFilesRoadTest, AResultLeavesWhatItMayNotWriteAndKeepsTheModeOfTheRest
 // emblem file (22176 bytes) does not fit, played as root and as an ordinary
 // user. The emblem write fails as a write and is logged; the emblems on disk
 // stay. A leftover save.dat.tmp links to another file, which stays as it is;
-// score.dat links into another folder, and the new record goes there.
+// score.dat links into another folder, and the new record goes there;
+// sp_save.dat links into a folder only root may write, where an ordinary
+// user's write fails, logged, and the file there stays.
 TEST(PlayerFilesRoadTest, AResultUnderAFileSizeLimitWithPlantedLinks) {
   const passwd* nobody = ::getpwnam("nobody");
   std::vector<std::pair<uid_t, gid_t>> players = {{::geteuid(), ::getegid()}};
@@ -1042,8 +1044,14 @@ TEST(PlayerFilesRoadTest, AResultUnderAFileSizeLimitWithPlantedLinks) {
     dir.WriteFile("saves/victim.txt", victim);
     fs::create_symlink(at + "saves/victim.txt", at + "save.dat.tmp");
     fs::create_symlink("saves/score.dat", at + "score.dat");
-    for (const char* f : {"", "saves", "emblem.dat", "saves/score.dat", "saves/victim.txt"})
+    const std::string unlocks = "00000000004294967295\n";
+    dir.WriteFile("roots/sp_save.dat", unlocks);
+    fs::create_symlink("roots/sp_save.dat", at + "sp_save.dat");
+    for (const char* f : {"", "saves", "emblem.dat", "saves/score.dat", "saves/victim.txt",
+                          "roots/sp_save.dat"})
       ASSERT_EQ(::chown((at + f).c_str(), uid, gid), 0) << f;
+    struct stat unlocks_before;
+    ASSERT_EQ(::stat((at + "roots/sp_save.dat").c_str(), &unlocks_before), 0);
     ChildRun run = PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultInTheGivenFolder", dir.path());
     run.file_limit = 16384;
     const int status = RunChild(run, uid, gid);
@@ -1060,13 +1068,24 @@ TEST(PlayerFilesRoadTest, AResultUnderAFileSizeLimitWithPlantedLinks) {
     for (int i = 0; i < 4; ++i) cleared = cleared << 8 | static_cast<std::uint8_t>(save[i]);
     EXPECT_EQ(save, SaveBytes(cleared, cleared));
     EXPECT_EQ(std::popcount(cleared), 1) << "a mission's bit";
-    ASSERT_TRUE(fs::is_symlink(at + "score.dat"));
-    EXPECT_EQ(fs::read_symlink(at + "score.dat"), "saves/score.dat");
+    std::error_code no_link;
+    EXPECT_EQ(fs::read_symlink(at + "score.dat", no_link), "saves/score.dat");
     const CubScore_CL::ScoreFileContents scores =
         CubScore_CL::ParseScoreFile(ReadFile(at + "saves/score.dat"));
     EXPECT_EQ(scores.fault, "");
     EXPECT_EQ(scores.records.size(), 2u) << "the survival record and the new one";
-    for (const char* folder : {"", "saves"})
+    EXPECT_EQ(fs::read_symlink(at + "sp_save.dat", no_link), "roots/sp_save.dat");
+    struct stat unlocks_after;
+    ASSERT_EQ(::stat((at + "roots/sp_save.dat").c_str(), &unlocks_after), 0);
+    const bool root_folder_writable = uid == 0;
+    EXPECT_EQ(unlocks_after.st_ino != unlocks_before.st_ino, root_folder_writable);
+    if (!root_folder_writable) {
+      EXPECT_EQ(ReadFile(at + "roots/sp_save.dat"), unlocks);
+    }
+    EXPECT_EQ(log.find("could not write ./sp_save.dat (Permission denied)") != std::string::npos,
+              !root_folder_writable)
+        << log;
+    for (const char* folder : {"", "saves", "roots"})
       for (const auto& e : fs::directory_iterator(at + folder))
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();
   }
