@@ -4,6 +4,7 @@
 
 #include <exception>
 
+#include "Control/Files/cub_player_file.h"
 #include "Control/cub_frame_input.h"
 #include "Control/cub_input_bits.h"
 #include "Control/cub_scene_state.h"
@@ -178,6 +179,9 @@ void RunLoop(CubSystemManager_CL& root) {
 CubSystemManager_CL* CurrentRoot() { return g_root; }
 
 int WinMain(void*, void*, char*, int) {
+  // Under a file-size limit a write that does not fit fails like any other
+  // failed write, and the game goes on with what it has on disk.
+  CubPlayerFile_CL::IgnoreFileSizeSignal();
   SetMainWindowText("TORVAX simulator");
   SetOutApplicationLogValidFlag(0);
   SetGraphMode(640, 480, 32, 60);

@@ -39,28 +39,24 @@ inline long long BytesRead() {
   return -1;
 }
 
-// While it lives, no file this process writes grows past `bytes`: a write
-// that crosses the limit comes back short, as on a full disk. The write seam
+// While it lives, no file this process writes grows past `bytes`. What a
+// write that crosses the limit does (a short count, or the limit's signal,
+// which ends the process) is the writer's own to settle. The write seam
 // beside the read counter above.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(std::uint64_t bytes) {
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);  // a short count, not a signal
     ::getrlimit(RLIMIT_FSIZE, &old_limit_);
     rlimit limit = old_limit_;
     limit.rlim_cur = static_cast<rlim_t>(bytes);
     ::setrlimit(RLIMIT_FSIZE, &limit);
   }
-  ~FileSizeLimit() {
-    ::setrlimit(RLIMIT_FSIZE, &old_limit_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &old_limit_); }
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
  private:
   rlimit old_limit_{};
-  void (*old_handler_)(int) = nullptr;
 };
 
 class GameFixture : public ::testing::Test {

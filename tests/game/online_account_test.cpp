@@ -145,6 +145,24 @@ TEST_F(OnlineAccountTest, AccountFileIsWrittenWholeAndOwnerOnly) {
   EXPECT_FALSE(fs::exists("user_signature.dat.tmp"));
 }
 
+// As the other player files: one the player made read-only stays as it is,
+// also for a game run as root, and the error log says why.
+TEST_F(OnlineAccountTest, AReadOnlyAccountFileIsLeftAsItIs) {
+  client.UserName = "Abc";
+  client.UserId = 12;
+  const std::string old = "Old\r\n3\r\n105\r\n\r\n";
+  WriteAll("user_signature.dat", old);
+  chmod("user_signature.dat", 0400);
+  EXPECT_FALSE(client.WriteUserSignature());
+  EXPECT_EQ(ReadAll("user_signature.dat"), old);
+  struct stat info {};
+  ASSERT_EQ(stat("user_signature.dat", &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0400u);
+  EXPECT_NE(ReadAll("error_v300.log")
+                .find("./user_signature.dat: not written, as the game may not write to it"),
+            std::string::npos);
+}
+
 TEST_F(OnlineAccountTest, UpdateInformationAndItsNotices) {
   service.SetInfoText("url:" + service.BaseUrl() + " \r\nver:106\r\nmes:hello\r\n");
   client.CheckLatestInfo();

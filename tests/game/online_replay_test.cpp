@@ -161,23 +161,30 @@ TEST(OnlineReplies, IndexRowsTakeEveryField) {
 }
 
 // Cache id 0 names the local row under the cursor: a server row must never
-// carry it, nor any id the cache could not name.
+// carry it, nor any id the cache could not name, nor one past 32 bits, which
+// held to them would be another row's.
 TEST(OnlineReplies, IndexRowsWithoutAReplayIdAreRefused) {
   RecordingClient c;
   std::int32_t total = -1, rows = -1, page = -1;
   CubServerReplayEntry* first = c.ReadIndexReply(
-      "OK\nK\n4\n4\n"
+      "OK\nK\n8\n8\n"
       "100,1,0,0,,1,,0,0,0,0,0,0,0,0,zero\n"
       "101,1,-4,0,,1,,0,0,0,0,0,0,0,0,negative\n"
       "102,1,,0,,1,,0,0,0,0,0,0,0,0,none\n"
-      "103,1,77,0,,1,,0,0,0,0,0,0,0,0,kept\n",
+      "103,1,77,0,,1,,0,0,0,0,0,0,0,0,kept\n"
+      "104,1,2147483648,0,,1,,0,0,0,0,0,0,0,0,past 32 bits\n"
+      "105,1,99999999999999999999,0,,1,,0,0,0,0,0,0,0,0,far past\n"
+      "106,1,2147483647,0,,1,,0,0,0,0,0,0,0,0,the largest\n",
       100, &total, &rows, &page);
   const std::vector<CubServerReplayEntry*> r = Rows(first);
-  ASSERT_EQ(r.size(), 1u);
+  ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0]->ReplayId, 77);
   EXPECT_EQ(r[0]->Row, 1);
   EXPECT_STREQ(r[0]->UserName, "kept");
   EXPECT_EQ(r[0]->Prev, nullptr);
+  EXPECT_EQ(r[1]->ReplayId, 2147483647);
+  EXPECT_EQ(r[1]->Row, 2);
+  EXPECT_STREQ(r[1]->UserName, "the largest");
   EXPECT_EQ(page, 2);
   FreeChain(first);
 }

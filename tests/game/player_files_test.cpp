@@ -2,6 +2,7 @@
 // bytes on disk, damaged and unreadable files, and writes that fail halfway.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <grp.h>
@@ -9,7 +10,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -439,25 +442,97 @@ TEST_F(PlayerFilesTest, AScoreLineOver255CharactersIsReadInPieces) {
   EXPECT_EQ(Missions(score()), want);
 }
 
-// A file the game replaces keeps its mode, and its owner where the game may
-// give it away (as root): a player's 0600 file stays theirs to read.
-TEST_F(PlayerFilesTest, AReplacedFileKeepsItsModeAndOwner) {
-  WriteFile("score.dat", ScoreLine(1, 123, 0));
-  fs::permissions("score.dat", fs::perms::owner_read | fs::perms::owner_write);
+// A file the game replaces keeps its mode, and its owner and group where the
+// game may give them away (as root): a player's 0600 file stays theirs, and a
+// 0640 file stays readable by its group alone. A file with no write bit was
+// made read-only on purpose: root could write it, and the game does not.
+TEST_F(PlayerFilesTest, AReplacedFileKeepsItsModeAndOwnersAndAReadOnlyOneStays) {
   const passwd* nobody = ::getpwnam("nobody");
-  if (::geteuid() == 0 && nobody) {
-    ASSERT_EQ(::chown("score.dat", nobody->pw_uid, nobody->pw_gid), 0);
+  if (::geteuid() != 0 || !nobody || nobody->pw_gid == ::getegid())
+    GTEST_SKIP() << "needs root and a user and group besides root's";
+  const uid_t me = ::geteuid(), other = nobody->pw_uid;
+  const gid_t my_group = ::getegid(), other_group = nobody->pw_gid;
+  const struct {
+    const char* name;
+    mode_t mode;
+    uid_t uid;
+    gid_t gid;
+    bool replaced;
+  } rows[] = {
+      {"another_users.dat", 0600, other, other_group, true},
+      {"group_alone_differs.dat", 0640, me, other_group, true},
+      {"read_only.dat", 0444, me, my_group, false},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    WriteFile(row.name, "old");
+    ASSERT_EQ(::chown(row.name, row.uid, row.gid), 0);
+    ASSERT_EQ(::chmod(row.name, row.mode), 0);
+    struct stat was, now;
+    ASSERT_EQ(::stat(row.name, &was), 0);
+    const std::string game_path = std::string("./") + row.name;
+    EXPECT_EQ(CubPlayerFile_CL::WriteWhole(game_path.c_str(), std::string("new")), row.replaced);
+    ASSERT_EQ(::stat(row.name, &now), 0);
+    EXPECT_EQ(now.st_mode, was.st_mode);
+    EXPECT_EQ(now.st_uid, row.uid);
+    EXPECT_EQ(now.st_gid, row.gid);
+    EXPECT_EQ(now.st_ino != was.st_ino, row.replaced);
+    EXPECT_EQ(ReadFile(row.name), row.replaced ? "new" : "old");
+    const std::string refused = game_path + ": not written, as the game may not write to it";
+    EXPECT_EQ(Log().find(refused) != std::string::npos, !row.replaced) << Log();
   }
-  struct stat was, now;
-  ASSERT_EQ(::stat("score.dat", &was), 0);
-  score().ReadScoreFile();
-  ASSERT_TRUE(score().InsertRecord(2, 0, 0, 0, 45, 0));
-  ASSERT_EQ(::stat("score.dat", &now), 0);
-  EXPECT_NE(now.st_ino, was.st_ino);
-  EXPECT_EQ(now.st_mode, was.st_mode);
-  EXPECT_EQ(now.st_uid, was.st_uid);
-  EXPECT_EQ(now.st_gid, was.st_gid);
-  EXPECT_EQ(ReadFile("score.dat"), ScoreLine(1, 123, 0) + ScoreLine(2, 45, 0));
+}
+
+// A player file that is a link is written where the link leads, however the
+// link reads: to a file not there yet, that file is made. A link that leads
+// nowhere the game can write, or round in a loop, fails as a write: logged,
+// and the link stays as it was.
+TEST_F(PlayerFilesTest, ALinkedFileIsWrittenWhereItsLinkLeadsOrNotAtAll) {
+  fs::create_directory("saves");
+  const std::string saves = fs::absolute("saves").string();
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link -> what it reads
+    const char* written;  // where the bytes land; null: nowhere
+    const char* error;
+  } rows[] = {
+      {"to a file in another folder", {{"a.dat", "saves/a.dat"}}, "saves/a.dat", nullptr},
+      {"to a file not there yet", {{"b.dat", "saves/b.dat"}}, "saves/b.dat", nullptr},
+      {"over two links, one absolute",
+       {{"c.dat", "saves/c2.dat"}, {"saves/c2.dat", saves + "/c.dat"}}, "saves/c.dat", nullptr},
+      {"into a folder not there", {{"d.dat", "gone/d.dat"}}, nullptr, "No such file or directory"},
+      {"round a loop", {{"e.dat", "e.dat"}}, nullptr, "Too many levels of symbolic links"},
+  };
+  WriteFile("saves/a.dat", "old");
+  ASSERT_EQ(::chmod("saves/a.dat", 0640), 0);
+  WriteFile("saves/c.dat", "old");
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    for (const auto& [link, to] : row.links) fs::create_symlink(to, link);
+    const std::string first = row.links.front().first;
+    const bool existed = row.written && fs::exists(row.written);
+    const fs::perms mode = existed ? fs::status(row.written).permissions() : fs::perms::none;
+    const std::string game_path = "./" + first;
+    EXPECT_EQ(CubPlayerFile_CL::WriteWhole(game_path.c_str(), std::string("new")),
+              row.written != nullptr);
+    for (const auto& [link, to] : row.links) {
+      ASSERT_TRUE(fs::is_symlink(link)) << link;
+      EXPECT_EQ(fs::read_symlink(link).string(), to);
+    }
+    for (const char* folder : {".", "saves"})
+      for (const auto& e : fs::directory_iterator(folder))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+    if (row.written) {
+      EXPECT_EQ(ReadFile(row.written), "new");
+      if (existed) {
+        EXPECT_EQ(fs::status(row.written).permissions(), mode);
+      }
+    } else {
+      EXPECT_NE(Log().find("could not write " + game_path + " (" + row.error + ")"),
+                std::string::npos)
+          << Log();
+    }
+  }
 }
 
 TEST_F(PlayerFilesTest, ScoreFileNamesByKind) {
@@ -812,6 +887,7 @@ TEST(PlayerFilesRoadTest, ADamagedScoreFileIsKeptOnceAndHealsForTheResultsAfterI
 struct ChildRun {
   std::string exe, filter, game;
   std::vector<std::string> env;
+  rlim_t file_limit = RLIM_INFINITY;  // the largest file it may write
 };
 
 ChildRun PrepareChild(const std::string& test, const std::string& dir) {
@@ -823,9 +899,10 @@ ChildRun PrepareChild(const std::string& test, const std::string& dir) {
   return run;
 }
 
-// Runs it as the user `uid` (root becomes that user first); its exit status,
-// 126 when the user could not be taken on, 125 when that user cannot reach
-// the program or the game's folder.
+// Runs it as the user `uid` (root becomes that user first), with the limit's
+// signal as a fresh process has it; its exit status, 128 + the signal that
+// ended it, 126 when the user could not be taken on, 125 when that user
+// cannot reach the program or the game's folder.
 int RunChild(const ChildRun& run, uid_t uid, gid_t gid) {
   std::vector<char*> argv = {const_cast<char*>(run.exe.c_str()),
                              const_cast<char*>(run.filter.c_str()),
@@ -839,20 +916,27 @@ int RunChild(const ChildRun& run, uid_t uid, gid_t gid) {
   if (child == 0) {
     if (become && (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0))
       ::_exit(126);
+    std::signal(SIGXFSZ, SIG_DFL);  // an ignored signal would be inherited
+    rlimit limit{};
+    if (run.file_limit != RLIM_INFINITY) {
+      ::getrlimit(RLIMIT_FSIZE, &limit);
+      limit.rlim_cur = run.file_limit;
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
+    }
     if (::access(argv[0], X_OK) != 0 || ::access(run.game.c_str(), R_OK | X_OK) != 0) ::_exit(125);
     ::execve(argv[0], argv.data(), envp.data());
     ::_exit(127);
   }
   int status = 0;
   if (child < 0 || ::waitpid(child, &status, 0) != child) return -1;
+  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // The child's part: one mission to its result, in the folder it was given.
 TEST(PlayerFilesRoadTest, DISABLED_OneResultInTheGivenFolder) {
   const char* dir = std::getenv("TORVAX_PLAY_DIR");
-  if (!dir) GTEST_SKIP() << "run by AResultLeavesWhatItMayNotWriteAndKeepsTheModeOfTheRest";
-  ASSERT_NE(::geteuid(), 0u) << "root writes any file";
+  if (!dir) GTEST_SKIP() << "run by the tests of a result in a folder of their making";
   const Played played = PlayResults(dir, 1);
   ASSERT_EQ(played.missions.size(), 1u) << played.road;
 }
@@ -932,6 +1016,78 @@ TEST(PlayerFilesRoadTest, AResultLeavesWhatItMayNotWriteAndKeepsTheModeOfTheRest
       EXPECT_EQ(ReadFile(path), f.bytes);
       EXPECT_NE(log.find(refused), std::string::npos) << log;
     }
+  }
+}
+
+// A result in a folder with planted links, under a file-size limit that the
+// emblem file (22176 bytes) does not fit, played as root and as an ordinary
+// user. The emblem write fails as a write and is logged; the emblems on disk
+// stay. A leftover save.dat.tmp links to another file, which stays as it is;
+// score.dat links into another folder, and the new record goes there;
+// sp_save.dat links into a folder only root may write, where an ordinary
+// user's write fails, logged, and the file there stays.
+TEST(PlayerFilesRoadTest, AResultUnderAFileSizeLimitWithPlantedLinks) {
+  const passwd* nobody = ::getpwnam("nobody");
+  std::vector<std::pair<uid_t, gid_t>> players = {{::geteuid(), ::getegid()}};
+  if (::geteuid() == 0 && nobody) players.push_back({nobody->pw_uid, nobody->pw_gid});
+  for (const auto& [uid, gid] : players) {
+    SCOPED_TRACE("played as user " + std::to_string(uid));
+    harness::LinkedGameDir dir;
+    WriteScoringMissions(dir);
+    for (const char* f : {"save.dat", "score.dat", "emblem.dat", "sp_save.dat", "config.dat",
+                          "error_v300.log"})
+      std::remove((dir.path() + "/" + f).c_str());
+    const std::string at = dir.path() + "/";
+    const std::string victim = "elsewhere, only linked to\n";
+    dir.WriteFile("emblem.dat", EmblemBytes());
+    dir.WriteFile("saves/score.dat", ScoreLine(12, 100, 0));
+    dir.WriteFile("saves/victim.txt", victim);
+    fs::create_symlink(at + "saves/victim.txt", at + "save.dat.tmp");
+    fs::create_symlink("saves/score.dat", at + "score.dat");
+    const std::string unlocks = "00000000004294967295\n";
+    dir.WriteFile("roots/sp_save.dat", unlocks);
+    fs::create_symlink("roots/sp_save.dat", at + "sp_save.dat");
+    for (const char* f : {"", "saves", "emblem.dat", "saves/score.dat", "saves/victim.txt",
+                          "roots/sp_save.dat"})
+      ASSERT_EQ(::chown((at + f).c_str(), uid, gid), 0) << f;
+    struct stat unlocks_before;
+    ASSERT_EQ(::stat((at + "roots/sp_save.dat").c_str(), &unlocks_before), 0);
+    ChildRun run = PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultInTheGivenFolder", dir.path());
+    run.file_limit = 16384;
+    const int status = RunChild(run, uid, gid);
+    if (uid != ::geteuid() && (status == 126 || status == 125)) continue;  // no such user here
+    EXPECT_EQ(status, 0) << "128 + 25: ended by the limit's signal";
+    const std::string log = ReadFile(at + "error_v300.log");
+    EXPECT_EQ(ReadFile(at + "emblem.dat"), EmblemBytes());
+    EXPECT_NE(log.find("could not write ./emblem.dat (File too large)"), std::string::npos) << log;
+    EXPECT_EQ(ReadFile(at + "saves/victim.txt"), victim);
+    EXPECT_FALSE(fs::is_symlink(at + "save.dat"));
+    const std::string save = ReadFile(at + "save.dat");
+    ASSERT_EQ(save.size(), 16u);
+    std::uint32_t cleared = 0;
+    for (int i = 0; i < 4; ++i) cleared = cleared << 8 | static_cast<std::uint8_t>(save[i]);
+    EXPECT_EQ(save, SaveBytes(cleared, cleared));
+    EXPECT_EQ(std::popcount(cleared), 1) << "a mission's bit";
+    std::error_code no_link;
+    EXPECT_EQ(fs::read_symlink(at + "score.dat", no_link), "saves/score.dat");
+    const CubScore_CL::ScoreFileContents scores =
+        CubScore_CL::ParseScoreFile(ReadFile(at + "saves/score.dat"));
+    EXPECT_EQ(scores.fault, "");
+    EXPECT_EQ(scores.records.size(), 2u) << "the survival record and the new one";
+    EXPECT_EQ(fs::read_symlink(at + "sp_save.dat", no_link), "roots/sp_save.dat");
+    struct stat unlocks_after;
+    ASSERT_EQ(::stat((at + "roots/sp_save.dat").c_str(), &unlocks_after), 0);
+    const bool root_folder_writable = uid == 0;
+    EXPECT_EQ(unlocks_after.st_ino != unlocks_before.st_ino, root_folder_writable);
+    if (!root_folder_writable) {
+      EXPECT_EQ(ReadFile(at + "roots/sp_save.dat"), unlocks);
+    }
+    EXPECT_EQ(log.find("could not write ./sp_save.dat (Permission denied)") != std::string::npos,
+              !root_folder_writable)
+        << log;
+    for (const char* folder : {"", "saves", "roots"})
+      for (const auto& e : fs::directory_iterator(at + folder))
+        EXPECT_NE(e.path().extension(), ".tmp") << e.path();
   }
 }
 

@@ -68,6 +68,11 @@ class FakeService : public CubVLSimInetControl_CL {
     --total;
     return true;
   }
+  // Asked for, and never there: the playback stops after the request.
+  bool DownloadReplay(std::int32_t id) override {
+    downloads.push_back(id);
+    return false;
+  }
   CubServerReplayEntry* GetReplayIndex(const std::string& sort, std::uint8_t ascending,
                                        const std::string& filter, std::int32_t offset,
                                        std::int32_t range, std::int32_t* out_total,
@@ -81,7 +86,7 @@ class FakeService : public CubVLSimInetControl_CL {
     for (std::int32_t i = 0; i < n; ++i) {
       auto* e = new CubServerReplayEntry;
       e->Row = i + 1;
-      e->ReplayId = 1000 + offset + i;
+      e->ReplayId = first_id + offset + i;
       e->UserId = (offset + i) % 2 ? 7 : 8;
       e->Prev = last;
       (last ? last->Next : first) = e;
@@ -91,10 +96,10 @@ class FakeService : public CubVLSimInetControl_CL {
   }
 
   bool signed_in = true;
-  std::int32_t total = 0;
+  std::int32_t total = 0, first_id = 1000;
   std::string typed;
   std::vector<std::string> uploaded, uploads;
-  std::vector<std::int32_t> deleted;
+  std::vector<std::int32_t> deleted, downloads;
   std::vector<Request> requests;
 };
 
@@ -436,6 +441,23 @@ TEST_F(ReplayBrowserTest, DeletingServerRowsRelinksAndRecounts) {
   EXPECT_EQ(service_->requests.size(), loads + 1);
   EXPECT_EQ(r.FirstEntry, nullptr);
   EXPECT_EQ(r.TotalCount, 0u);
+}
+
+// A row without a real replay id is never asked for: cache id 0 would play
+// the local row under the cursor.
+TEST_F(ReplayBrowserTest, OnlyARowWithARealReplayIdIsDownloaded) {
+  CubReplay_CL& r = replay();
+  service_->first_id = -1;
+  ServerMode(3);  // replay ids -1, 0 and 1
+  for (int row = 0; row < 3; ++row) {
+    SCOPED_TRACE(row);
+    ASSERT_EQ(r.SelectedIndex, static_cast<std::uint32_t>(row));
+    EXPECT_FALSE(r.PlayServerReplay());
+    EXPECT_EQ(service_->downloads, row < 2 ? std::vector<std::int32_t>{}
+                                           : std::vector<std::int32_t>{1});
+    EXPECT_EQ(root().Director.GetState(), CubSceneState::Replay);
+    r.SelectNext();
+  }
 }
 
 TEST_F(ReplayBrowserTest, OnlinePagesWithoutAServiceLeadToTheTitle) {

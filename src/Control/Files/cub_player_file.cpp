@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -73,15 +74,16 @@ void MarkUnreadable(const char* game_path, const std::string& key, int error) {
 }
 
 // What `write` puts into a temporary file beside `path`, which is then
-// renamed over it. The new file takes the mode and owner of `like` (the file
-// it replaces) where it is allowed to: a player's 0600 save stays theirs and
-// private, also when the game runs as another user.
-bool ReplaceWith(const std::string& path, const std::function<bool(std::FILE*)>& write,
-                 const struct stat* like = nullptr) {
+// renamed over it; 0, or the error that stopped it. The new file takes the
+// mode and owner of `like` (the file it replaces) where it is allowed to: a
+// player's 0600 save stays theirs and private, also when the game runs as
+// another user. An `owner_only` file gets mode 0600 whatever it had.
+int ReplaceWith(const std::string& path, const std::function<bool(std::FILE*)>& write,
+                const struct stat* like = nullptr, bool owner_only = false) {
   const std::string temp = path + ".tmp";
   // Private until it has the mode it is meant to have.
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, like ? 0600 : 0666);
-  if (fd < 0) return false;
+  const int fd = CubPlayerFile_CL::CreateTemporary(temp, like || owner_only ? 0600 : 0666);
+  if (fd < 0) return errno;
   if (like) {
     // Best effort: a file system without owners or modes still gets the file.
     struct stat now;
@@ -89,26 +91,53 @@ bool ReplaceWith(const std::string& path, const std::function<bool(std::FILE*)>&
         ::fchown(fd, like->st_uid, like->st_gid) != 0) {
       // Not allowed to give it away: it stays the writer's.
     }
-    if (::fchmod(fd, like->st_mode & 07777) != 0) {
+    if (::fchmod(fd, owner_only ? 0600 : like->st_mode & 07777) != 0) {
       // Kept as created.
     }
   }
   std::FILE* f = ::fdopen(fd, "wb");
   if (!f) {
+    const int error = errno;
     ::close(fd);
     std::remove(temp.c_str());
-    return false;
+    return error;
   }
-  bool ok = write(f);
-  ok = std::fflush(f) == 0 && ok;
+  // The first error met is the one reported: a full disk, the file-size limit.
+  int error = 0;
+  const auto step = [&error](bool ok) {
+    if (!ok && error == 0) error = errno != 0 ? errno : EIO;
+    return ok;
+  };
+  errno = 0;
+  bool ok = step(write(f));
+  ok = step(std::fflush(f) == 0) && ok;
   // A file system without fsync still gets the file; only a real failure counts.
-  ok = ok && (fsync(fileno(f)) == 0 || errno == EINVAL);
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
+  ok = ok && step(fsync(fileno(f)) == 0 || errno == EINVAL);
+  ok = step(std::fclose(f) == 0) && ok;
+  if (ok) ok = step(std::rename(temp.c_str(), path.c_str()) == 0);
+  if (!ok) std::remove(temp.c_str());
+  return ok ? 0 : error;
+}
+
+// The file that `path` names: a symbolic link followed to its end (a relative
+// link read from the link's own folder), so that the game replaces the file
+// the link leads to and the link stays. A link to no file leads to where the
+// file is then made. Nothing, with errno, for a loop or too long a chain.
+std::optional<std::string> FollowLinks(const std::string& path) {
+  std::string at = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    struct stat st;
+    if (::lstat(at.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return at;
+    std::error_code error;
+    const std::filesystem::path to = std::filesystem::read_symlink(at, error);
+    if (error) {
+      errno = error.value();
+      return std::nullopt;
+    }
+    at = (to.is_absolute() ? to : std::filesystem::path(at).parent_path() / to).string();
   }
-  return true;
+  errno = ELOOP;
+  return std::nullopt;
 }
 
 // 0 when the game may replace the file at `path` (or there is none), else
@@ -124,7 +153,7 @@ int WriteRefusal(const std::string& path) {
   return 0;
 }
 
-bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
+int ReplaceFile(const std::string& path, const void* data, std::size_t size, bool owner_only) {
   struct stat old;
   const bool exists = ::stat(path.c_str(), &old) == 0;
   return ReplaceWith(path, [&](std::FILE* f) {
@@ -142,7 +171,7 @@ bool ReplaceFile(const std::string& path, const void* data, std::size_t size) {
       written += piece;
     }
     return true;
-  }, exists ? &old : nullptr);
+  }, exists ? &old : nullptr, owner_only);
 }
 
 // Keeps the damaged original under its copy name before it is replaced;
@@ -167,7 +196,7 @@ bool KeepOriginal(const char* game_path, const std::string& path, FileState* sta
       while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
         if (std::fwrite(buffer, 1, got, out) != got) return false;
       return std::ferror(in) == 0;
-    }, &original);
+    }, &original) == 0;
     std::fclose(in);
   }
   if (!kept) return false;
@@ -297,17 +326,48 @@ void CubPlayerFile_CL::NoteDamaged(const char* game_path, const std::string& fau
                  "to " + state.copyName));
 }
 
+void CubPlayerFile_CL::IgnoreFileSizeSignal() {
+  struct sigaction now {};
+  if (::sigaction(SIGXFSZ, nullptr, &now) == 0 && now.sa_handler == SIG_DFL)
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+int CubPlayerFile_CL::CreateTemporary(const std::string& temp, mode_t mode) {
+  IgnoreFileSizeSignal();
+  // O_EXCL never opens what is there, a link included; O_NOFOLLOW says so twice.
+  const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+  int fd = ::open(temp.c_str(), flags, mode);
+  // Removing a leftover link removes the link alone, never what it points to.
+  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)
+    fd = ::open(temp.c_str(), flags, mode);
+  return fd;
+}
+
 bool CubPlayerFile_CL::WriteWhole(const char* game_path, const void* data, std::size_t size,
                                   const Format* format) {
+  return Write(game_path, data, size, format, false);
+}
+
+bool CubPlayerFile_CL::WriteOwnerOnly(const char* game_path, const std::string& bytes) {
+  return Write(game_path, bytes.data(), bytes.size(), nullptr, true);
+}
+
+bool CubPlayerFile_CL::Write(const char* game_path, const void* data, std::size_t size,
+                             const Format* format, bool owner_only) {
   const std::optional<std::string> path = Resolve(game_path);
   if (!path) {
     LogLine(std::string("could not write ") + game_path);
     return false;
   }
   const std::string key = Key(*path);
+  const std::optional<std::string> target = FollowLinks(*path);
+  if (!target) {
+    LogLine(std::string("could not write ") + game_path + " (" + std::strerror(errno) + ")");
+    return false;
+  }
   // A file the player may not write, or made read-only, is one the game
   // cannot open for writing: it stays as it is, copy and all.
-  if (const int refusal = WriteRefusal(*path); refusal != 0) {
+  if (const int refusal = WriteRefusal(*target); refusal != 0) {
     FileState& state = States()[key];
     if (!state.readOnlyLogged)
       LogLine(std::string(game_path) + ": not written, as the game may not write to it (" +
@@ -331,8 +391,8 @@ bool CubPlayerFile_CL::WriteWhole(const char* game_path, const void* data, std::
     }
     known->second.damaged = false;  // kept once: a retry does not copy it again
   }
-  if (!ReplaceFile(*path, data, size)) {
-    LogLine(std::string("could not write ") + game_path);
+  if (const int error = ReplaceFile(*target, data, size, owner_only); error != 0) {
+    LogLine(std::string("could not write ") + game_path + " (" + std::strerror(error) + ")");
     return false;
   }
   States()[key] = FileState{};

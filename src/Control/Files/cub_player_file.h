@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include <sys/types.h>
+
 class CubPlayerFile_CL {
  public:
   // A player file's format as its reader sees it: the most bytes it can hold
@@ -29,13 +31,27 @@ class CubPlayerFile_CL {
   // new file keeps the old one's mode and, where allowed, its owner. A file
   // there that the game has not read this run is read first, as its reader
   // would: one it cannot read is refused, one its `format` finds fault with
-  // is kept aside. Without a format any bytes do.
+  // is kept aside. Without a format any bytes do. A file that is a symbolic
+  // link is written where the link leads, and the link stays.
   static bool WriteWhole(const char* game_path, const void* data, std::size_t size,
                          const Format* format = nullptr);
   static bool WriteWhole(const char* game_path, const std::string& bytes,
                          const Format* format = nullptr) {
     return WriteWhole(game_path, bytes.data(), bytes.size(), format);
   }
+  // As WriteWhole, for a file that is the owner's alone (it holds a
+  // credential): new or replaced, it has mode 0600.
+  static bool WriteOwnerOnly(const char* game_path, const std::string& bytes);
+
+  // A write past the process's file-size limit then fails as a write (EFBIG)
+  // instead of ending the game by the limit's signal. Called where the game
+  // starts and by every writer, so that a writer used alone is safe as well.
+  static void IgnoreFileSizeSignal();
+  // Creates `temp` for writing as a new file of `mode`: never through a link
+  // and never into a file that is there. A leftover of that name (from a
+  // crash, or planted) is removed first, and should another appear at once
+  // the creation fails. -1 with errno on failure.
+  static int CreateTemporary(const std::string& temp, mode_t mode);
   // True when the file could not be read this run, so writes to it are refused.
   static bool IsUnreadable(const char* game_path);
 
@@ -80,4 +96,6 @@ class CubPlayerFile_CL {
 
  private:
   static void CheckUnread(const char* game_path, const std::string& path, const Format* format);
+  static bool Write(const char* game_path, const void* data, std::size_t size,
+                    const Format* format, bool owner_only);
 };

@@ -3,6 +3,7 @@
 #include "Control/Online/cub_http_client.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "Control/Files/cub_player_file.h"
 #include "kit/kit.h"
 
 namespace {
@@ -451,9 +453,14 @@ bool CubHttpClient_CL::RequestFile(const std::string& url, bool get, const std::
   // Received beside the target and renamed into place only when the whole
   // 200 reply is in: a failed request leaves the old file as it was.
   const std::string temp = path + ".part";
-  std::FILE* file = std::fopen(temp.c_str(), "wb");
+  const int fd = CubPlayerFile_CL::CreateTemporary(temp, 0666);
+  std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "wb");
   if (!file) {
     const int code = errno;
+    if (fd >= 0) {
+      ::close(fd);
+      std::remove(temp.c_str());
+    }
     Fail(0x100001, code, "Failed to create received file. " + CodeText(code));
     return false;
   }

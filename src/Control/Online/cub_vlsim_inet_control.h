@@ -68,6 +68,9 @@ class CubVLSimInetControl_CL {
   static std::vector<std::string> ReplyLines(const std::string& reply);
   static std::string SplitAtComma(std::string* field, std::string* rest);
   static std::int32_t DecimalValue(const std::string& text);
+  // The same number before it is held to 32 bits: larger ones read as
+  // 2147483648 and smaller as -2147483648, so a caller can refuse them.
+  static std::int64_t WideDecimalValue(const std::string& text);
   static std::string PlayTimeText(std::int32_t frames);
   static std::string RecordedAt(const std::string& file_name);
 

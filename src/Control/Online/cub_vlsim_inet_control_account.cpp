@@ -1,8 +1,5 @@
 // The online service's update check and account: the settings file, the
 // account file, registration, sign-in, the token and the settings backup.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,6 +8,7 @@
 #include <cstring>
 #include <optional>
 
+#include "Control/Files/cub_player_file.h"
 #include "Control/cub_modal_scope.h"
 #include "Control/cub_object_factory.h"
 #include "Control/cub_system_manager.h"
@@ -179,28 +177,12 @@ bool CubVLSimInetControl_CL::ReadUserSignature() {
 }
 
 bool CubVLSimInetControl_CL::WriteUserSignature() {
-  const std::optional<std::string> path = kit::ResolveWritePath(kAccountFile);
-  if (!path) return false;
   const std::string text = UserName + "\r\n" + std::to_string(UserId) + "\r\n" +
                            std::to_string(LatestVersion) + "\r\n" + Message + "\r\n";
   // The name and id are the account's only credential: the file is the
-  // owner's alone, and a crash never leaves half of it.
-  const std::string temp = *path + ".tmp";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  if (fd < 0) return false;
-  bool ok = ::fchmod(fd, 0600) == 0;
-  for (std::size_t at = 0; ok && at < text.size();) {
-    const ssize_t n = ::write(fd, text.data() + at, text.size() - at);
-    ok = n > 0;
-    if (ok) at += static_cast<std::size_t>(n);
-  }
-  ok = ok && (::fsync(fd) == 0 || errno == EINVAL);
-  ok = ::close(fd) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), path->c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  // owner's alone. Written as the other player files are, so a crash never
+  // leaves half of it and a file the player made read-only stays as it is.
+  return CubPlayerFile_CL::WriteOwnerOnly(kAccountFile, text);
 }
 
 std::string CubVLSimInetControl_CL::MakeUserToken(const std::string& key) {

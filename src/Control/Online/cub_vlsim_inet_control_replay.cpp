@@ -1,5 +1,6 @@
 // The replay requests of the online service and the reading of their replies.
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <iterator>
 
+#include "Control/Files/cub_player_file.h"
 #include "Control/Replay/cub_local_replay_entry.h"
 #include "Control/Replay/cub_replay.h"
 #include "Control/cub_modal_scope.h"
@@ -144,6 +146,11 @@ std::string CubVLSimInetControl_CL::SplitAtComma(std::string* field, std::string
 }
 
 std::int32_t CubVLSimInetControl_CL::DecimalValue(const std::string& text) {
+  const std::int64_t value = WideDecimalValue(text);
+  return static_cast<std::int32_t>(value > INT_MAX ? INT_MAX : value);
+}
+
+std::int64_t CubVLSimInetControl_CL::WideDecimalValue(const std::string& text) {
   std::size_t i = 0;
   while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
   bool negative = false;
@@ -155,9 +162,7 @@ std::int32_t CubVLSimInetControl_CL::DecimalValue(const std::string& text) {
     value = value * 10 + (text[i] - '0');
     if (value > std::int64_t{INT_MAX} + 1) value = std::int64_t{INT_MAX} + 1;
   }
-  if (negative) value = -value;
-  if (value > INT_MAX) value = INT_MAX;
-  return static_cast<std::int32_t>(value);
+  return negative ? -value : value;
 }
 
 std::string CubVLSimInetControl_CL::PlayTimeText(std::int32_t frames) {
@@ -246,8 +251,10 @@ CubServerReplayEntry* CubVLSimInetControl_CL::ReadIndexReply(const std::string& 
     f[15] = rest;  // the user name is the rest of the line, commas and all
     // The replay id names the cache file, and cache id 0 means the local
     // row under the cursor: a row without a real id could never be played.
-    const std::int32_t replay_id = DecimalValue(f[2]);
-    if (replay_id < 1) continue;
+    // Nor one past 32 bits, which held to them would play another row's.
+    const std::int64_t wide_id = WideDecimalValue(f[2]);
+    if (wide_id < 1 || wide_id > INT_MAX) continue;
+    const std::int32_t replay_id = static_cast<std::int32_t>(wide_id);
     auto* e = new CubServerReplayEntry{};
     e->Row = ++count;
     e->UserId = DecimalValue(f[1]);
@@ -301,8 +308,15 @@ bool CubVLSimInetControl_CL::StoreDownload(const std::string& received_path,
   const std::optional<std::string> target = kit::ResolveWritePath(CachePath(replay_id));
   if (!target) return false;
   const std::string temp = *target + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
+  const int fd = CubPlayerFile_CL::CreateTemporary(temp, 0666);
+  std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+  if (!f) {
+    if (fd >= 0) {
+      ::close(fd);
+      std::remove(temp.c_str());
+    }
+    return false;
+  }
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fclose(f) == 0 && ok;
   if (!ok || std::rename(temp.c_str(), target->c_str()) != 0) {

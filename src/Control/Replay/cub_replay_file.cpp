@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 
+#include "Control/Files/cub_player_file.h"
 #include "Control/Replay/cub_replay.h"
 #include "Control/Replay/cub_local_replay_entry.h"
 #include "Control/cub_game_director.h"
@@ -169,8 +170,15 @@ bool WriteWholeFile(const std::string& game_path, const std::vector<std::uint8_t
   const std::optional<std::string> path = kit::ResolveWritePath(game_path);
   if (!path) return false;
   const std::string temp = *path + ".tmp";
-  std::FILE* f = std::fopen(temp.c_str(), "wb");
-  if (!f) return false;
+  const int fd = CubPlayerFile_CL::CreateTemporary(temp, 0666);
+  std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
+  if (!f) {
+    if (fd >= 0) {
+      ::close(fd);
+      std::remove(temp.c_str());
+    }
+    return false;
+  }
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fclose(f) == 0 && ok;
   if (!ok || std::rename(temp.c_str(), path->c_str()) != 0) {
@@ -273,6 +281,7 @@ bool CubReplay_CL::WriteReplayFile(const CubMissionResult& result) {
 // is never found; a file the player made read-only stays as it is.
 bool CubReplay_CL::AppendResultTrailer(const std::string& name, const CubMissionResult& result) {
   if (CheckMismatch || name.empty()) return false;
+  CubPlayerFile_CL::IgnoreFileSizeSignal();  // a trailer past the limit is cut back off
   const std::optional<std::string> path = kit::ResolveReadPath("./replay/" + name);
   const int fd = path ? ::open(path->c_str(), O_WRONLY | O_APPEND | O_CLOEXEC) : -1;
   if (fd < 0) {
