@@ -16,10 +16,13 @@ towns, roads and woods of the mission's terrain map, read from the map data
 the game carries and the tile roles of tools/terrain.
 
     python3 tools/missions/make_missions.py        # rewrite the scripts
+    python3 tools/missions/make_missions.py --content DIR   # rewrite a copy
 
-The output is committed; the build never runs this.
+The output is committed; a test writes it into a copy of content/ and fails
+when the two differ.
 """
 
+import argparse
 import base64
 import json
 import math
@@ -1003,6 +1006,10 @@ def sort_by_frame(lines):
 
 
 def main():
+    global CONTENT
+    parser = argparse.ArgumentParser(description="Writes the campaign missions' scripts.")
+    parser.add_argument("--content", default=CONTENT, help="the content folder to rewrite (default: the repo's)")
+    CONTENT = os.path.abspath(parser.parse_args().content)
     for n in MISSIONS:
         extra = mission(n)
         for k, points in extra.items():
