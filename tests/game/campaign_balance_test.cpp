@@ -299,7 +299,8 @@ std::vector<std::tuple<int, int, const char*>> IdleRuns() {
 
 // The longest stretch of frames the objective stands in the caption box,
 // every frame drawn (the HUD's map makes its radio calls as it draws), from
-// the start until it has been shown for the last time and had its time.
+// the start until it has stood its time, or has been shown for the last time
+// and had it.
 int ObjectiveFramesOnScreen(int n, int kind) {
   harness::LinkedGameDir dir;
   harness::RunOptions o;
@@ -320,6 +321,7 @@ int ObjectiveFramesOnScreen(int n, int kind) {
     for (const std::string& line : gui.CaptionLines) shown += line;
     stretch = gui.CaptionTimer != 0 && shown == objective ? stretch + 1 : 0;
     longest = std::max(longest, stretch);
+    if (longest >= kObjectiveFrames) kit::test::RequestClose();  // it has had its time
   };
   SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
   const harness::RunResult r = harness::Run(o);

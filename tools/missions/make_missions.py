@@ -223,6 +223,7 @@ MISSIONS = {
     8: dict(jp="密林地帯", en="The jungle sector", sky=None, bg=39908, music="mission_night",
             houses=(12020, 12041, 12033), trees=(30012, 30013, 30007),
             enemies=[(12, 16, 18), (3, 9900), (35, 44, 12, 16, 11)], friends=[(14,)], wingman_keeps="ccv",
+            ccv_extra=(16,),
             brief=("南へ突破を図る敵地上部隊を阻止せよ。", "Hold the enemy armour short of the south edge.")),
     9: dict(jp="河畔の町", en="The river town", sky=25009, bg=39909, music="mission_storm",
             houses=(12000, 12010, 12020), trees=(30000, 30001, 30011),
@@ -704,7 +705,7 @@ def supply_heli(n, terrain, base, own_points, sx, sz):
 # and stands into the first quiet seconds after the hand-over, before the
 # wingman and the command post speak up.
 OBJECTIVE_AT = 1
-OBJECTIVE_AGAIN = HANDOVER + 15
+OBJECTIVE_AGAIN = HANDOVER + 12
 OBJECTIVE_AGAIN_CCV = 330  # after the command post's call, the wingman's and the supply helicopter's
 
 
