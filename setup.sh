@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth
   espeak-ng
+  python3  # the mission and terrain generators; a test reruns the mission generator
   clang libclang-rt-dev llvm  # the fuzzers: clang, libFuzzer, llvm-symbolizer
 )
 

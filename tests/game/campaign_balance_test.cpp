@@ -1,7 +1,9 @@
 // The campaign missions as played. Left idle after the hand-over, the player
-// must not win: the friendly side alone does not carry a mission. A machine
-// of the player's kind fighting beside the idle player wins it. Every timed
-// line of a mission's scripts comes while the mission is still played.
+// must not win, at any start date (each attempt is seeded from the clock):
+// the friendly side alone does not carry a mission. The objective stands on
+// screen long enough to read. A machine of the player's kind fighting beside
+// the idle player wins, and every timed line of a mission's scripts comes
+// before that win.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -40,6 +42,13 @@ constexpr std::int32_t kType12Wingman = 9999;  // a computer Type-12 of the play
 constexpr std::int32_t kPlaceholder = 99997;    // the machine the scene walks in before the hand-over
 // Beyond the longest time rule of any mission judge, with its wind-down.
 constexpr int kPassBound = 13000;
+constexpr int kFramesPerSecond = 15;
+// What a player needs: time to read the objective.
+constexpr int kObjectiveFrames = 5 * kFramesPerSecond;
+// Start dates: the harness's own, and dates whose draws left the thinnest
+// margins of the idle runs.
+constexpr const char* kDate = "2026-01-01T12:00:00";
+constexpr const char* kThinDates[] = {"2026-03-14T09:26:53", "2026-11-30T23:59:30"};
 
 using script_lines::Line;
 using script_lines::Scene;
@@ -83,6 +92,36 @@ struct Played {
   bool ran = false;
 };
 
+// The mission's objective: its first caption held for a set time (a name or
+// a radio line stands for its length).
+std::string Objective(int n) {
+  for (const Line& l : Scene(n))
+    if (l.target == Target::Scr && l.code == Code::Spek && l.p[0] > 0) return l.text;
+  return "";
+}
+
+// The last frame at which the scene shows the objective.
+std::uint32_t ObjectiveLastShown(int n) {
+  const std::string objective = Objective(n);
+  std::uint32_t last = 0;
+  for (const Line& l : Scene(n))
+    if (l.target == Target::Scr && l.code == Code::Spek && l.text == objective) last = std::max(last, l.frame);
+  return last;
+}
+
+// The text as the caption box shows it: its lines, without the breaks.
+std::string Unbroken(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size() && text[i + 1] == 'n') {
+      ++i;
+      continue;
+    }
+    out += text[i];
+  }
+  return out;
+}
+
 const char* OutcomeName(std::uint8_t o) {
   static const char* names[] = {"none", "Destroyed", "TimeOver", "OutOfArea", "CommandLost", "Cleared",
                                 "ObjectiveLost"};
@@ -97,11 +136,12 @@ std::string Describe(const Played& p) {
 
 constexpr int kFighterScript = 59999;
 
-// Runs mission n with the player's machine of `kind` left idle, drawing
-// skipped, until its judge decides; `scene_extra` lines are added to the scene
-// script at frame 0, and `fighter_route` is written as object script
-// kFighterScript.
-Played Play(int n, const std::string& scene_extra, const std::string& fighter_route = "", int kind = 0) {
+// Runs mission n with the player's machine of `kind` left idle from the
+// start date `date`, drawing skipped, until its judge decides; `scene_extra`
+// lines are added to the scene script at frame 0, and `fighter_route` is
+// written as object script kFighterScript.
+Played Play(int n, const std::string& scene_extra, const std::string& fighter_route = "", int kind = 0,
+            const char* date = kDate) {
   harness::LinkedGameDir dir;
   if (!fighter_route.empty())
     dir.WriteFile("obj_senario/ObjSenario" + std::to_string(kFighterScript) + ".sen", fighter_route);
@@ -119,6 +159,7 @@ Played Play(int n, const std::string& scene_extra, const std::string& fighter_ro
   o.mission = n;
   o.kind = kind;
   o.frames = kPassBound;
+  o.date = date;
   Played played;
   o.on_pass = [&](int) {
     CubSystemManager_CL& root = *CurrentRoot();
@@ -149,11 +190,12 @@ Played Play(int n, const std::string& scene_extra, const std::string& fighter_ro
   return played;
 }
 
-// One idle run per mission and machine kind, shared by the checks.
-const Played& Idle(int n, int kind = 0) {
-  static std::map<std::pair<int, int>, Played> runs;
-  auto it = runs.find({n, kind});
-  if (it == runs.end()) it = runs.emplace(std::make_pair(n, kind), Play(n, "", "", kind)).first;
+// One idle run per mission, machine kind and start date, shared by the checks.
+const Played& Idle(int n, int kind = 0, const char* date = kDate) {
+  static std::map<std::tuple<int, int, std::string>, Played> runs;
+  const auto key = std::make_tuple(n, kind, std::string(date));
+  auto it = runs.find(key);
+  if (it == runs.end()) it = runs.emplace(key, Play(n, "", "", kind, date)).first;
   return it->second;
 }
 
@@ -200,11 +242,11 @@ std::string MissionName(const testing::TestParamInfo<int>& info) {
 // player does not win: the friendly side alone, with a CCV's squad, does not
 // clear a mission, and a mission won by holding out is lost before its time
 // comes.
-class IdlePlayer : public testing::TestWithParam<std::tuple<int, int>> {};
+class IdlePlayer : public testing::TestWithParam<std::tuple<int, int, const char*>> {};
 
 TEST_P(IdlePlayer, AnIdlePlayerDoesNotWin) {
-  const auto [n, kind] = GetParam();
-  const Played& idle = Idle(n, kind);
+  const auto [n, kind, date] = GetParam();
+  const Played& idle = Idle(n, kind, date);
   EXPECT_NE(idle.outcome, CubStageOutcome::Cleared) << Describe(idle);
 }
 
@@ -214,11 +256,73 @@ std::vector<int> Kinds() {
   return out;
 }
 
-std::string MissionKindName(const testing::TestParamInfo<std::tuple<int, int>>& info) {
-  std::string kind;
+std::string MissionKindName(const testing::TestParamInfo<std::tuple<int, int, const char*>>& info) {
+  std::string name = "Mission" + std::to_string(std::get<0>(info.param)) + "_";
   for (const char* c = CubMachineKind::Info(std::get<1>(info.param)).name; *c; ++c)
-    if (std::isalnum(static_cast<unsigned char>(*c))) kind += *c;
-  return "Mission" + std::to_string(std::get<0>(info.param)) + "_" + kind;
+    if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+  if (std::string(std::get<2>(info.param)) != kDate)
+    for (const char* c = std::get<2>(info.param); *c; ++c)
+      if (std::isdigit(static_cast<unsigned char>(*c))) name += *c;
+  return name;
+}
+
+// Every mission and kind at the harness's date; at the thin dates, the
+// missions and kinds whose margins were thinnest.
+std::vector<std::tuple<int, int, const char*>> IdleRuns() {
+  std::vector<std::tuple<int, int, const char*>> out;
+  for (int n : Missions())
+    for (int kind : Kinds()) out.emplace_back(n, kind, kDate);
+  for (const char* date : kThinDates)
+    for (const auto& [n, kind] : {std::pair{4, 0}, std::pair{5, 0}, std::pair{8, 3}, std::pair{8, 0}})
+      out.emplace_back(n, kind, date);
+  return out;
+}
+
+// The longest stretch of frames the objective stands in the caption box,
+// every frame drawn (the HUD's map makes its radio calls as it draws), from
+// the start until it has stood its time, or has been shown for the last time
+// and had it.
+int ObjectiveFramesOnScreen(int n, int kind) {
+  harness::LinkedGameDir dir;
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::Mission;
+  o.mission = n;
+  o.kind = kind;
+  o.frames = kPassBound;
+  const std::string objective = Unbroken(Objective(n));
+  const int until = static_cast<int>(ObjectiveLastShown(n)) + 2 * kObjectiveFrames;
+  int stretch = 0, longest = 0, mission_passes = 0;
+  o.on_pass = [&](int) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    if (root.Director.GetState() != CubSceneState::Mission) return;
+    if (++mission_passes > until) kit::test::RequestClose();
+    const CubGameGui_CL& gui = root.Director.GameGui;
+    std::string shown;
+    for (const std::string& line : gui.CaptionLines) shown += line;
+    stretch = gui.CaptionTimer != 0 && shown == objective ? stretch + 1 : 0;
+    longest = std::max(longest, stretch);
+    if (longest >= kObjectiveFrames) kit::test::RequestClose();  // it has had its time
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  EXPECT_FALSE(r.fatal.has_value());
+  return longest;
+}
+
+std::string ObjectiveRunName(const testing::TestParamInfo<std::tuple<int, int>>& info) {
+  return MissionKindName({{std::get<0>(info.param), std::get<1>(info.param), kDate}, info.index});
+}
+
+// The objective stands in the caption box long enough to read, whatever
+// radio calls the opening brings, in every machine kind.
+class MissionObjective : public testing::TestWithParam<std::tuple<int, int>> {};
+
+TEST_P(MissionObjective, StandsLongEnoughToRead) {
+  const auto [n, kind] = GetParam();
+  ASSERT_FALSE(Objective(n).empty());
+  EXPECT_GE(ObjectiveFramesOnScreen(n, kind), kObjectiveFrames);
 }
 
 // A machine of the player's kind that fights where the briefing sends the
@@ -230,21 +334,20 @@ TEST_P(MissionPlayed, AFighterOnTheBriefedRouteWins) {
 }
 
 // Every timed line of the scene script, and of the object scripts its units
-// are created with, comes while the mission is still played: by the idle
-// player or by the fighter, whichever plays it longer.
-TEST_P(MissionPlayed, EveryScriptedLineComesWhileTheMissionIsPlayed) {
+// are created with, comes before the fighter wins: the story the objective
+// tells is played before the win.
+TEST_P(MissionPlayed, EveryScriptedLineComesBeforeTheWin) {
   const int n = GetParam();
-  const Played& idle = Idle(n);
   const Played& fought = Fought(n);
-  ASSERT_GE(idle.scene_ahead, 0);
-  const std::int64_t last_played = std::max(idle.judge_t, fought.judge_t) + idle.scene_ahead;
-  EXPECT_LE(static_cast<std::int64_t>(LastScriptedFrame(n)), last_played)
-      << "idle " << Describe(idle) << ", fought " << Describe(fought);
+  ASSERT_GE(fought.scene_ahead, 0);
+  EXPECT_LE(static_cast<std::int64_t>(LastScriptedFrame(n)), fought.judge_t + fought.scene_ahead)
+      << "fought " << Describe(fought);
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, MissionPlayed, testing::ValuesIn(Missions()), MissionName);
-INSTANTIATE_TEST_SUITE_P(Campaign, IdlePlayer, testing::Combine(testing::ValuesIn(Missions()), testing::ValuesIn(Kinds())),
-                         MissionKindName);
+INSTANTIATE_TEST_SUITE_P(Campaign, IdlePlayer, testing::ValuesIn(IdleRuns()), MissionKindName);
+INSTANTIATE_TEST_SUITE_P(Campaign, MissionObjective, testing::Combine(testing::ValuesIn(Missions()), testing::ValuesIn(Kinds())),
+                         ObjectiveRunName);
 
 }  // namespace
 

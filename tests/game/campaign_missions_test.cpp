@@ -207,6 +207,43 @@ TEST(CampaignMissions, MissionTenC17TakesOffWhenItsRouteComes) {
   EXPECT_TRUE(rolled);
 }
 
+// The objective: the first caption held for a set time.
+std::string Objective(int n) {
+  for (const Line& l : Scene(n))
+    if (l.target == Target::Scr && l.code == Code::Spek && l.p[0] > 0) return l.text;
+  return "";
+}
+
+// Where a computer CCV commands, its loss loses the mission: the objective
+// says so, in English too.
+TEST(CampaignMissions, ObjectivesWarnThatLosingTheCcvLosesTheMission) {
+  constexpr std::int32_t kCcv = 6;
+  for (int n = 1; n <= 11; ++n) {
+    bool ccv = false;
+    for (const Line& l : Scene(n)) ccv = ccv || (l.target == Target::Obj && l.code == Code::Crea && l.p[0] == kCcv);
+    if (!ccv) continue;
+    const std::string objective = Objective(n);
+    EXPECT_NE(objective.find("Lose the CCV"), std::string::npos) << "mission " << n << ": " << objective;
+  }
+}
+
+// Mission 10's C-17 takes off as its script clears it (ATAK 0); a caption
+// marks the moment, so it does not go unannounced.
+TEST(CampaignMissions, MissionTenAnnouncesTheC17sTakeOff) {
+  constexpr std::int32_t kC17 = 9994;
+  std::int64_t cleared = -1;
+  for (const Line& l : Scene(10))
+    if (l.target == Target::Obj && l.code == Code::Crea && l.p[0] == kC17)
+      for (const Line& o : ObjectScript(l.p[1]))
+        if (o.code == Code::Atak && o.p[0] == 0) cleared = l.frame + o.frame;
+  ASSERT_GE(cleared, 0) << "the C-17 is never cleared";
+  bool announced = false;
+  for (const Line& l : Scene(10))
+    if (l.target == Target::Scr && l.code == Code::Spek && l.frame + 30 >= cleared && l.frame <= cleared + 30)
+      announced = announced || l.text.find("C-17") != std::string::npos;
+  EXPECT_TRUE(announced) << "nothing marks the take-off at frame " << cleared;
+}
+
 TEST(CampaignMissions, MissionElevenHasEnemiesAliveWhenTheJudgeFirstCounts) {
   AtJudgeAge(11, 2, [](CubSystemManager_CL& root) {
     EXPECT_GT(root.Director.EnemyAliveCount, 0);

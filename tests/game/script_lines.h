@@ -19,6 +19,7 @@ struct Line {
   std::int32_t target, code;
   std::uint32_t frame;
   std::int32_t p[9];
+  std::string text;  // the string parameter, code page 932; empty for none
 };
 
 // A script that is not there reads as no lines: the callers probe entry
@@ -32,7 +33,7 @@ inline std::vector<Line> Script(const char* folder, const char* pattern, int num
   for (std::string text; std::getline(in, text);) {
     CubScenarioCommand* c = parser.ParseLine(text.c_str());
     if (!c) continue;
-    Line l{c->target, c->code, c->startFrame, {}};
+    Line l{c->target, c->code, c->startFrame, {}, c->string ? c->string : ""};
     for (int i = 0; i < 9; ++i) l.p[i] = c->params[i];
     out.push_back(l);
     CubSenarioExecutant_CL::FreeCommandList(c);

@@ -7,7 +7,8 @@ and its object scripts content/obj_senario/ObjSenario5nnkk.sen (50000 + n*100 + 
   k = 10..19   friendly routes, copied from the briefing's 20n1k (an MLRS's
                briefed stop point gets its fire points after it),
   k = 20..29   enemy routes, copied from the briefing's 20n2k,
-  k = 30..     what a mission moves itself (the JH-7 flights, the supply
+  k = 30..     what a mission moves itself (the JH-7 flights, at 36..39 the
+               groups held beyond the play area until their time, the supply
                helicopter at 40; at 50 the follow node of the wingman, where
                a mission keeps it with the player, and of a CCV player's squad).
 The briefing routes (ObjSenario20n00-20n2k) are the one source of the routes,
@@ -16,10 +17,13 @@ towns, roads and woods of the mission's terrain map, read from the map data
 the game carries and the tile roles of tools/terrain.
 
     python3 tools/missions/make_missions.py        # rewrite the scripts
+    python3 tools/missions/make_missions.py --content DIR   # rewrite a copy
 
-The output is committed; the build never runs this.
+The output is committed; a test writes it into a copy of content/ and fails
+when the two differ.
 """
 
+import argparse
 import base64
 import json
 import math
@@ -219,6 +223,7 @@ MISSIONS = {
     8: dict(jp="密林地帯", en="The jungle sector", sky=None, bg=39908, music="mission_night",
             houses=(12020, 12041, 12033), trees=(30012, 30013, 30007),
             enemies=[(12, 16, 18), (3, 9900), (35, 44, 12, 16, 11)], friends=[(14,)], wingman_keeps="ccv",
+            ccv_extra=(16,),
             brief=("南へ突破を図る敵地上部隊を阻止せよ。", "Hold the enemy armour short of the south edge.")),
     9: dict(jp="河畔の町", en="The river town", sky=25009, bg=39909, music="mission_storm",
             houses=(12000, 12010, 12020), trees=(30000, 30001, 30011),
@@ -234,7 +239,7 @@ MISSIONS = {
              houses=(12051, 12052, 12050, 12054), trees=(30009, 30010, 30011),
              enemies=[(20, 12, 3), (15, 11), (9, 37), (20, 12, 9, 20, 3)], friends=[(14,), (25,)],
              wingman_keeps="ccv",
-             brief=("レーダーサイトと敵基地を攻撃せよ。", "Strike the radar sites and the enemy base.")),
+             brief=("敵部隊と基地の守備隊をすべて撃破せよ。", "Destroy every enemy unit, the base's guard too.")),
 }
 
 WALK_FRAMES = 60          # the placeholder walks in for this long
@@ -252,8 +257,13 @@ CCV = 3                   # machine kind of the CCV Type-82
 FRAME_BASE = 31           # frame counter at the start of a mission
 
 
-def caption(jp, en):
-    return '"%s\\n%s"' % (jp, en)
+def caption(*lines):
+    return '"%s"' % "\\n".join(lines)
+
+
+# A mission with a computer CCV is lost when it falls: the objective says so
+# on its third line.
+CCV_LOST = "CCVを失えば失敗。Lose the CCV and you fail."
 
 
 def crea(out, frame, type_id, script, x, y, z, heading=0, pitch=0, roll=0):
@@ -530,10 +540,17 @@ def mission(n):
 
     out += ["", "; Enemies on the briefed enemy routes; counted from their creation."]
     enemies = bmx_and_autruche(plan)
+    held = plan.get("held", {})
     for k, arrow in enumerate(enemy_routes):
         if k >= len(enemies):
             break
         x, z = arrow[2], arrow[3]
+        if k in held:
+            hx, hz, until = held[k]
+            out += held_group(n, terrain, base, 0, enemies[k], (hx, hz), until,
+                              [(0, 0, 10000, x, -100, z)] + read_route(arrow[1]),
+                              "enemy route %d, held beyond the play area until its time" % (k + 1))
+            continue
         first = read_route(arrow[1])[0]
         group(out, 0, terrain, enemies[k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]))
     out += special(n, terrain, base, enemy_routes, heading)
@@ -557,10 +574,10 @@ def mission(n):
     for k, arrow in enumerate(enemy_routes):
         out.append("0 SEN AVWP %d %d %d %d" % (base + 20 + k, arrow[2], terrain.height(arrow[2], arrow[3]), arrow[3]))
 
-    out += ["", "; Fade in, music, the mission's name."]
+    out += ["", "; Fade in and music (the mission's name, %s, stands on the select and" % plan["en"],
+            "; briefing screens; the caption box opens with the objective)."]
     out.append("0 SCR FEDI 45")
     out.append('0 BGM LOOP "./music/%s.ogg"' % plan["music"])
-    out.append("1 SCR SPEK 0 %s" % caption(plan["jp"], plan["en"]))
 
     out += ["", "; Hand-over: the placeholder gives way to the chosen machine, then that",
             "; machine takes the player's commands and the briefed route."]
@@ -587,8 +604,18 @@ def mission(n):
     out.append("%d SEN EDIF" % JUDGE_CCV)
 
     out += ["", "; Captions, clear of the judge's radio calls."]
-    for frame, jp, en in timed_captions(n, plan):
-        out.append("%d SCR SPEK 150 %s" % (frame, caption(jp, en)))
+    for i, (frame, jp, en) in enumerate(timed_captions(n, plan)):
+        lines = (jp, en, CCV_LOST) if i == 0 and ccv else (jp, en)
+        out.append("%d SCR SPEK 150 %s" % (frame, caption(*lines)))
+        if i == 0:
+            # Shown again as the player takes over, over any call the
+            # hand-over brings at once.
+            out.append("%d SCR SPEK 150 %s" % (OBJECTIVE_AGAIN, caption(*lines)))
+            # A CCV player's judge comes after the hand-over and calls the
+            # engagement open over the objective: it is shown again after.
+            out.append("%d SEN IFPT 0 %d" % (OBJECTIVE_AGAIN_CCV, CCV))
+            out.append("%d SCR SPEK 150 %s" % (OBJECTIVE_AGAIN_CCV, caption(*lines)))
+            out.append("%d SEN EDIF" % OBJECTIVE_AGAIN_CCV)
     out += later_units(n, terrain, base, enemy_routes)
     out += air_passes(n, terrain, base)
     out = sort_by_frame(out)
@@ -831,8 +858,17 @@ def supply_heli(n, terrain, base, own_points, sx, sz):
     return out
 
 
+# The objective comes as the mission opens, during the walk-in, where no
+# radio call is taken (the player's machine is under the scene's control),
+# and stands into the first quiet seconds after the hand-over, before the
+# wingman and the command post speak up.
+OBJECTIVE_AT = 1
+OBJECTIVE_AGAIN = HANDOVER + 12
+OBJECTIVE_AGAIN_CCV = 330  # after the command post's call, the wingman's and the supply helicopter's
+
+
 def timed_captions(n, plan):
-    caps = [({2: 450, 11: 150}.get(n, 240),) + plan["brief"]]
+    caps = [(OBJECTIVE_AT,) + plan["brief"]]
     if n == 2:
         caps.append((650, "僚機と合流、敵を迎え撃て。", "Join your wingman and meet the enemy."))
     if n == 4:
@@ -848,14 +884,17 @@ def timed_captions(n, plan):
         caps.append((600, "視界不良。レーダーを活用せよ。", "Poor visibility: use your radar."))
     if n == 10:
         caps.append((600, "C-17が破壊されれば作戦は失敗だ。", "Lose the C-17 and the mission fails."))
+        caps.append((C17_CLEARED, "C-17が離陸する。滑走路を空けろ。", "The C-17 is taking off: keep its runway clear."))
     if n == 11:
         caps.append((500, "基地はサイレンの鳴る地点にある。", "The base is where the siren sounds."))
     return caps
 
 
 # Mission 4's air defence batteries across the JH-7 route (frame, x, z).
-# The last one unmasks as the last flight comes in.
-STELLA_BATTERIES = ((0, -20000, 60000), (0, 20000, 110000), (0, -10000, 160000), (4440, 40000, 170000))
+# The last two unmask as the second and the last flight come in: they set off
+# from beyond the area at those frames.
+STELLA_BATTERIES = ((0, -20000, 60000), (0, 20000, 110000), (0, -10000, 160000), (2900, 10000, 140000),
+                    (3900, 40000, 170000))
 
 
 # Mission 6's train sets off late enough that it reaches the west edge only
@@ -895,8 +934,17 @@ def special(n, terrain, base, enemy_routes, heading):
         out += ["; The six JH-7 are counted by the judge itself; they come in flights.",
                 "; The air defences on their route: 2K22 batteries dug in across it, off the",
                 "; friendly columns' way, which only the player is sent to clear."]
+        slot = 0
         for frame, x, z in STELLA_BATTERIES:
-            group(out, frame, terrain, (9, 9), -1, x, z, 18000, 5000)
+            if frame == 0:
+                group(out, frame, terrain, (9, 9), -1, x, z, 18000, 5000)
+                continue
+            # Counted from the start, it waits beyond the area's edge and
+            # drives up to its site as its flight comes in.
+            out += held_group(n, terrain, base, slot, (9, 9), beyond_play_area(terrain, x, z, "z+"), frame,
+                              [(0, 0, 10000, x, -100, z), (1, 99999, 10000, x, -100, z)],
+                              "a battery that unmasks as its flight comes in", 5000)
+            slot += 1
     return out
 
 
@@ -1070,6 +1118,32 @@ def four_legged_walkers(n, terrain, base, enemy_routes, friend_routes):
     return out
 
 
+HELD_SCRIPT = 36    # 50000 + n*100 + 36..39
+HELD_BEYOND = 8000  # how far beyond the play area's edge a held group waits
+
+
+def held_group(n, terrain, base, slot, types, hold, until, route, what, spacing=4000):
+    """A group the judge counts from the start, held beyond the play area,
+    where the player may not go, until `until`; then it takes `route`. The
+    story it belongs to thus comes before a win by kills can."""
+    hx, hz = hold
+    script = base + HELD_SCRIPT + slot
+    out = ["; %s%s." % (what[0].upper(), what[1:])]
+    group(out, 0, terrain, types, script, hx, hz, heading_to(hx, hz, route[0][3], route[0][5]), spacing)
+    write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % script),
+          route_script([(1, until, 10000, hx, -100, hz)] + list(route), "Mission %d: %s" % (n, what)))
+    return out
+
+
+def beyond_play_area(terrain, x, z, side, beyond=HELD_BEYOND):
+    """A point `beyond` off the play area's `side` edge ("x+", "x-", "z+",
+    "z-"), level with (x, z)."""
+    half = {"x": terrain.w * CELL // 2, "z": terrain.h * CELL // 2}[side[0]]
+    off = half - 15 * CELL + beyond
+    sign = 1 if side[1] == "+" else -1
+    return (sign * off, z) if side[0] == "x" else (x, sign * off)
+
+
 def later_units(n, terrain, base, enemy_routes):
     out = []
     if n == 4:
@@ -1083,19 +1157,31 @@ def later_units(n, terrain, base, enemy_routes):
             "; 750 a frame and leaves it.",
             "1000 POB FINL"])
     if n == 5:
-        out.append("; Reinforcements after the warning of radio 91.")
+        # They come in with the warning of radio 91 (judge's age 2250).
         x, z = enemy_routes[0][2], enemy_routes[0][3]
-        group(out, 2330, terrain, (12, 11, 3, 16), base + 20, x, z + 8000, 27000)
+        out += held_group(n, terrain, base, 1, (12, 16, 3, 16),
+                          beyond_play_area(terrain, x, z + 8000, "x+", 2 * HELD_BEYOND),
+                          REINFORCEMENTS_AT, [(0, 0, 10000, x, -100, z + 8000)] + read_route(enemy_routes[0][1]),
+                          "the reinforcements, coming in with the warning of radio 91")
     if n == 6:
-        out.append("; The large force of radio 93 comes down from the north.")
-        x, z = enemy_routes[0][2], enemy_routes[0][3]
-        group(out, 2680, terrain, (20, 20, 3, 3, 15, 15, 11, 11), base + 20, x - 20000, z, 18000 + 9000)
+        # They come down from the north with radio 93 (judge's age 2600).
+        x, z = enemy_routes[0][2] - 20000, enemy_routes[0][3]
+        out += held_group(n, terrain, base, 1, (20, 20, 3, 3, 15, 15, 11, 11),
+                          beyond_play_area(terrain, x, z, "z+"), LARGE_FORCE_AT,
+                          [(0, 0, 10000, x, -100, z)] + read_route(enemy_routes[0][1]),
+                          "the large force of radio 93, coming down from the north")
     return out
+
+
+REINFORCEMENTS_AT = 1800  # mission 5
+LARGE_FORCE_AT = 2500     # mission 6
 
 
 # ---- scripted flights: the landed C-17's take-off, transports, jets ----
 
 PASS_HEIGHT = -40000  # above every map's highest ground
+C17_CLEARED = 8400    # mission 10's C-17 gets its runway, and a caption says so
+C17_PASS_AT = 100     # mission 2's C-17 sets off, to drop its crates before the armour arrives
 
 
 def air_passes(n, terrain, base):
@@ -1111,9 +1197,9 @@ def air_passes(n, terrain, base):
             "; taxiing towards the enemies its side spots); before the field can be won",
             "; it gets the runway ahead, east and away from the machines by the start,",
             "; and its take-off clearance, and climbs away.",
-            "0 POB WAYP 1 8400 10000 -40000 0 -150000",
-            "8400 POB WAYP 0 0 10000 1000000 -60000 -150000",
-            "8410 POB ATAK 0"])
+            "0 POB WAYP 1 %d 10000 -40000 0 -150000" % C17_CLEARED,
+            "%d POB WAYP 0 0 10000 1000000 -60000 -150000" % C17_CLEARED,
+            "%d POB ATAK 0" % (C17_CLEARED + 10)])
     if n == 5:
         out.append("; Two Su-25 cross the valley from the north, flares and rockets over the middle.")
         for i, x in enumerate((-20000, 20000)):
@@ -1125,7 +1211,7 @@ def air_passes(n, terrain, base):
     if n == 2:
         out.append("; A friendly C-17 transport crosses high over the plain, drops supplies and")
         out.append("; fires flares.")
-        crea(out, 600, 11000, base + 34, -half_w, PASS_HEIGHT, 0, 27000)
+        crea(out, C17_PASS_AT, 11000, base + 34, -half_w, PASS_HEIGHT, 0, 27000)
         write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + 34)), [
             "; Mission 2: a C-17 transport crosses the map; over the middle it drops four",
             "; supply crates, then fires flares.",
@@ -1161,6 +1247,10 @@ def sort_by_frame(lines):
 
 
 def main():
+    global CONTENT
+    parser = argparse.ArgumentParser(description="Writes the campaign missions' scripts.")
+    parser.add_argument("--content", default=CONTENT, help="the content folder to rewrite (default: the repo's)")
+    CONTENT = os.path.abspath(parser.parse_args().content)
     for n in MISSIONS:
         extra = mission(n)
         for k, points in extra.items():
