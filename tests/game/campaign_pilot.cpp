@@ -1,0 +1,456 @@
+#include "tests/game/campaign_pilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "Control/Hud/cub_hud_units.h"
+#include "Control/Scene/cub_settings.h"
+#include "Control/cub_common_calc.h"
+#include "Control/cub_frame_input.h"
+#include "Control/cub_scene_state.h"
+#include "Control/cub_system_manager.h"
+#include "Object/Concreate/missions/cub_stage_judge01.h"
+#include "Object/Concreate/missions/cub_stage_judge11.h"
+#include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_dummy.h"
+#include "kit/kit.h"
+#include "kit/kit_test.h"
+#include "main.h"
+#include "tests/harness/harness.h"
+
+namespace campaign_pilot {
+namespace {
+
+// Rows of the key table the pilot uses.
+namespace Row {
+constexpr int Forward = 15, Backward = 16, SlideLeft = 17, SlideRight = 18;
+constexpr int Fire = 34, SelectGun = 37, SelectMg = 38, SelectRockets = 39, SelectMissile = 40;
+constexpr int Jump = 42, SteerNext = 46;
+}  // namespace Row
+
+constexpr int kGun = 1, kMg = 2, kRockets = 3, kMissile = 4;
+constexpr int kPassBound = 13000;  // beyond the longest time rule of any judge, with its wind-down
+
+// Hundredths of a degree wrapped into -18000..17999.
+std::int32_t Wrap(std::int64_t a) {
+  a %= 36000;
+  if (a < -18000) a += 36000;
+  if (a >= 18000) a -= 36000;
+  return static_cast<std::int32_t>(a);
+}
+
+// The heading that faces from `from` to `to`: heading g looks along (-sin g, -cos g).
+std::int32_t HeadingTo(const CubPose& from, const CubPose& to) {
+  const double dx = double(to.x) - from.x, dz = double(to.z) - from.z;
+  return Wrap(static_cast<std::int64_t>(std::atan2(-dx, -dz) * 18000.0 / M_PI));
+}
+
+double Ground(const CubPose& a, const CubPose& b) { return std::hypot(double(a.x) - b.x, double(a.z) - b.z); }
+
+// A contact as the HUD marks it: where its marker was drawn from.
+// The marker stands where the unit was at the HUD's last refresh (once a
+// second); two refreshes give its motion, from which the pilot leads.
+struct Contact {
+  std::int32_t id = 0;
+  CubPose at;
+  bool air = false;
+  std::int32_t seen = 0;     // frame counter when last marked
+  std::int32_t sampled = 0;  // frame counter when the marker last moved
+  double vx = 0, vy = 0, vz = 0;  // per frame, from the last two places
+  // Where the unit will be `ahead` frames from `now`.
+  CubPose At(std::int32_t now, double ahead) const {
+    const double f = std::min(now - sampled + ahead, 60.0);
+    CubPose p = at;
+    p.x = static_cast<std::int32_t>(at.x + vx * f);
+    p.y = static_cast<std::int32_t>(at.y + vy * f);
+    p.z = static_cast<std::int32_t>(at.z + vz * f);
+    return p;
+  }
+};
+
+class Pilot {
+ public:
+  explicit Pilot(Flight* log) : log_(log) {}
+
+  void Fly(CubSystemManager_CL& root);
+
+ private:
+  // Input, through the key assignment in force.
+  void Hold(CubSystemManager_CL& root, int row, bool down);
+  void Tap(CubSystemManager_CL& root, int row);
+  void Send(int code, bool down);
+  void Mouse(std::int32_t dx, std::int32_t dy);
+  void ReleaseAll();
+
+  void Look(CubSystemManager_CL& root, const CubPlayer_CL& me);
+  void Steer(CubSystemManager_CL& root, const CubPlayer_CL& me, const CubPose& to, bool move);
+  void Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Contact& target);
+  void Choose(CubSystemManager_CL& root, const CubPlayer_CL& me, int weapon);
+
+  Flight* log_;
+  std::set<int> held_;
+  std::vector<int> taps_;      // released at the next pass
+  std::int32_t objective_ = -1;  // frame the first caption after the take-over came
+  bool flying_ = false;
+  std::map<std::int32_t, Contact> contacts_;
+  std::int32_t strafe_ = 1, strafe_until_ = 0;
+  std::int32_t missile_wait_ = 0, fire_wait_ = 0;
+  CubPose last_pos_;
+  std::int32_t stuck_ = 0;
+};
+
+void Pilot::Send(int code, bool down) {
+  harness::InputEvent e;
+  if (code == CubKeyBuffer::kMouseLeft || code == CubKeyBuffer::kMouseRight ||
+      code == CubKeyBuffer::kMouseMiddle) {
+    e.kind = harness::InputEvent::kButton;
+    e.a = code == CubKeyBuffer::kMouseLeft    ? MOUSE_INPUT_LEFT
+          : code == CubKeyBuffer::kMouseRight ? MOUSE_INPUT_RIGHT
+                                              : MOUSE_INPUT_MIDDLE;
+  } else {
+    e.kind = harness::InputEvent::kKey;
+    e.a = code;
+  }
+  e.down = down;
+  harness::ApplyInput(e);
+}
+
+void Pilot::Hold(CubSystemManager_CL& root, int row, bool down) {
+  const int code = root.KeyTable[row];
+  if (code == 0) return;
+  if (down == (held_.count(code) != 0)) return;
+  Send(code, down);
+  if (down)
+    held_.insert(code);
+  else
+    held_.erase(code);
+}
+
+void Pilot::Tap(CubSystemManager_CL& root, int row) {
+  const int code = root.KeyTable[row];
+  if (code == 0 || held_.count(code)) return;
+  Send(code, true);
+  held_.insert(code);
+  taps_.push_back(code);
+}
+
+void Pilot::ReleaseAll() {
+  for (int code : held_) Send(code, false);
+  held_.clear();
+  taps_.clear();
+}
+
+void Pilot::Mouse(std::int32_t dx, std::int32_t dy) {
+  dx = std::clamp(dx, -300, 300);
+  dy = std::clamp(dy, -200, 200);
+  if (dx == 0 && dy == 0) return;
+  harness::InputEvent e;
+  e.kind = harness::InputEvent::kMouse;
+  e.a = dx;
+  e.b = dy;
+  harness::ApplyInput(e);
+}
+
+// The enemies the HUD marks this frame, added to those it marked before.
+void Pilot::Look(CubSystemManager_CL& root, const CubPlayer_CL& me) {
+  const std::int32_t t = root.FrameCounter;
+  if (me.RemoteViewBlocked != 0) return;  // the data link is down: no markers
+  for (CubUnitListNode* n = root.ObjectManager.Units.first; n; n = n->next) {
+    const CubObjBase_CL* u = n->object;
+    if (!CubHudUnits::ShownOnPanel(u, &me, t) || CubHudUnits::IsFriend(u)) continue;
+    const CubPose& mark = u->PreviousPose;
+    auto [it, fresh] = contacts_.try_emplace(u->ObjectId);
+    Contact& c = it->second;
+    if (fresh) {
+      c.id = u->ObjectId;
+      c.at = mark;
+      c.sampled = t;
+    } else if (mark.x != c.at.x || mark.y != c.at.y || mark.z != c.at.z) {
+      const double dt = std::max(1, t - c.sampled);
+      c.vx = (mark.x - double(c.at.x)) / dt;
+      c.vy = (mark.y - double(c.at.y)) / dt;
+      c.vz = (mark.z - double(c.at.z)) / dt;
+      c.at = mark;
+      c.sampled = t;
+    } else if (t - c.sampled > 16) {
+      c.vx = c.vy = c.vz = 0;  // it stood still through a refresh
+    }
+    c.air = u->AirFlag == 1;
+    c.seen = t;
+  }
+}
+
+void Pilot::Choose(CubSystemManager_CL& root, const CubPlayer_CL& me, int weapon) {
+  if (me.Weapon == weapon) return;
+  static constexpr int rows[] = {0, Row::SelectGun, Row::SelectMg, Row::SelectRockets, Row::SelectMissile};
+  Tap(root, rows[weapon]);
+}
+
+// Turns toward `to` with the mouse and walks or dashes there when `move`.
+void Pilot::Steer(CubSystemManager_CL& root, const CubPlayer_CL& me, const CubPose& to, bool move) {
+  const std::int32_t off = Wrap(std::int64_t{HeadingTo(me.Pose, to)} - me.Angles.heading);
+  // The turn channel turns by 12 hundredths per count over the zoom.
+  const double zoom = root.Camera.GetZoomRaw();
+  const double speed = (root.MouseSpeed + 1) / 10.0;
+  Mouse(static_cast<std::int32_t>(off * zoom / 12.0 / speed), 0);
+  Hold(root, Row::Forward, move && std::abs(off) < 3000);
+}
+
+// Frames a gun shell takes to cover `range`, and how far it has dropped by then.
+double ShellFrames(double range) { return range / 3500.0; }
+double ShellDrop(double frames) {
+  double drop = 0, fall = 0;
+  for (int i = 0; i < static_cast<int>(frames); ++i) drop += (fall = std::min(fall + 10, 200.0));
+  return drop;
+}
+
+void Pilot::Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Contact& target) {
+  const double zoom = root.Camera.GetZoomRaw();
+  const double speed = (root.MouseSpeed + 1) / 10.0;
+  const std::int32_t t = root.FrameCounter;
+  const double range = Ground(me.Pose, target.at);
+
+  // Weapons: missiles from afar, rockets close in, else the gun, the machine gun last.
+  int weapon = kMg;
+  if (me.Missiles > 0 && !target.air && range > 8000 && range < 70000) weapon = kMissile;
+  else if (me.Rockets > 0 && !target.air && range < 9000) weapon = kRockets;
+  else if (me.GunRounds > 0) weapon = kGun;
+  else if (me.Rockets > 0 && range < 15000) weapon = kRockets;
+  Choose(root, me, weapon);
+
+  // Lead the marker by the round's flight; the missile homes by itself.
+  double lead = 0;
+  if (weapon == kGun) lead = ShellFrames(range);
+  if (weapon == kRockets) lead = range / 2300.0;
+  if (weapon == kMg) lead = range / 4500.0;
+  CubPose mark = target.At(t, lead);
+  if (weapon == kGun) mark.y -= static_cast<std::int32_t>(ShellDrop(lead));
+  // Where that point stands from the sight, as the sensors project it.
+  const CubPose eye{0, -400, 0};
+  CubAngles aim = me.Angles;
+  aim.heading += me.TurretYaw;
+  CubCommonCalc_CL::ProjectPoint(&mark, me.Pose, eye, aim);
+  const std::int32_t off = Wrap(std::int64_t{HeadingTo(me.Pose, mark)} - me.Angles.heading);
+  const bool ahead = mark.depth > 0 && std::abs(off) < 4000;
+  const std::int32_t ex = mark.screenX - 320, ey = mark.screenY - 240;
+  std::int32_t dx, dy = 0;
+  if (ahead) {
+    // A pixel off the sight is about 9.8 hundredths of a degree at zoom 1.
+    dx = static_cast<std::int32_t>(std::lround(ex * 9.8 * 0.8 / 12.0 * zoom / speed));
+    dy = static_cast<std::int32_t>(std::lround(ey * 9.8 * 0.8 / 16.0 * zoom / speed));
+  } else {
+    dx = static_cast<std::int32_t>(off * zoom / 12.0 / speed);
+  }
+  Mouse(dx, dy);
+  const bool on_it = ahead && std::abs(ex) <= 6 && std::abs(ey) <= 6;
+  if (std::getenv("PILOT_AIM"))
+    std::fprintf(stderr, "aim t %d tgt %d range %.0f off %d depth %d ex %d ey %d pitch %d wpn %d\n", t - 31,
+                 target.id, range, off, mark.depth, ex, ey, me.Angles.pitch, weapon);
+
+  // Movement: close in from afar, weave at fighting range, back off when too near.
+  if (t >= strafe_until_) {
+    strafe_ = -strafe_;
+    strafe_until_ = t + 30 + static_cast<std::int32_t>(range) % 17;
+  }
+  const bool close_in = range > 30000;
+  Hold(root, Row::Forward, close_in && std::abs(off) < 3000);
+  Hold(root, Row::Backward, range < 6000);
+  Hold(root, Row::SlideLeft, !close_in && strafe_ > 0);
+  Hold(root, Row::SlideRight, !close_in && strafe_ < 0);
+
+  if (missile_wait_ > 0) --missile_wait_;
+  if (fire_wait_ > 0) --fire_wait_;
+  if (me.Weapon != weapon || !ahead) {
+    Hold(root, Row::Fire, false);
+    return;
+  }
+  switch (weapon) {
+    case kMissile:
+      // The seeker box has closed on this very marker.
+      if (me.SeekerLock >= 100 && me.SeekerTargetId == target.id && missile_wait_ == 0) {
+        Tap(root, Row::Fire);
+        missile_wait_ = 30;
+        ++log_->missiles_fired;
+      }
+      break;
+    case kGun:
+      if (on_it && range < 50000 && fire_wait_ == 0) {
+        Tap(root, Row::Fire);
+        fire_wait_ = 6;
+        ++log_->gun_shots;
+      }
+      break;
+    default:
+      Hold(root, Row::Fire, on_it && range < 20000);
+      if (on_it) ++log_->rocket_bursts;
+      break;
+  }
+}
+
+void Pilot::Fly(CubSystemManager_CL& root) {
+  for (int code : taps_) {
+    Send(code, false);
+    held_.erase(code);
+  }
+  taps_.clear();
+  if (root.Director.GetState() != CubSceneState::Mission) return;
+  CubObjBase_CL* object = root.ObjectManager.GetPlayer();
+  const CubPlayer_CL* me = CubPlayerOf(object);
+  if (!me || dynamic_cast<const CubPlayerDummy_CL*>(me) || !me->IsInputEnabled()) {
+    ReleaseAll();
+    return;
+  }
+  const std::int32_t t = root.FrameCounter;
+  const CubGameGui_CL& hud = root.Director.GameGui;
+  // Sits still until the objective, the first caption after the take-over,
+  // has stood five seconds.
+  if (!flying_) {
+    if (objective_ < 0 && hud.CaptionTimer != 0) objective_ = t;
+    if (objective_ < 0 || t - objective_ < 75) return;
+    flying_ = true;
+    log_->took_over = static_cast<std::uint32_t>(t - 31);
+    last_pos_ = me->Pose;
+  }
+
+  Look(root, *me);
+  // Forget contacts that a look at their place shows gone, and old ones.
+  for (auto it = contacts_.begin(); it != contacts_.end();) {
+    const bool marked = it->second.seen == t;
+    const bool stale = t - it->second.seen > 900;
+    const bool checked = !marked && Ground(me->Pose, it->second.at) < 15000;
+    it = stale || checked ? contacts_.erase(it) : std::next(it);
+  }
+
+  // Stuck against something: the HUD's obstacle notice, or no headway while walking.
+  const double moved = Ground(me->Pose, last_pos_);
+  last_pos_ = me->Pose;
+  stuck_ = (held_.count(root.KeyTable[Row::Forward]) && moved < 20) || hud.ObstacleTimer > 0 ? stuck_ + 1 : 0;
+  if (stuck_ > 8 && me->JumpCharges > 0 && !me->InJump) {
+    Tap(root, Row::Jump);
+    stuck_ = 0;
+  }
+
+  // The nearest marked enemy; ground units first.
+  const Contact* target = nullptr;
+  double best = 1e18;
+  for (const auto& [id, c] : contacts_) {
+    if (c.seen != t) continue;
+    const double d = Ground(me->Pose, c.at) + (c.air ? 60000 : 0);
+    if (d < best) best = d, target = &c;
+  }
+  if (std::getenv("PILOT_TRACE") && t % 15 == 0) {
+    std::fprintf(stderr, "t %d pos %d %d %d hd %d pt %d hp %u wpn %d gun %d rk %d ms %d lock %u steer %p",
+                 t - 31, me->Pose.x, me->Pose.y, me->Pose.z, me->Angles.heading, me->Angles.pitch,
+                 me->HitPoints, me->Weapon, me->GunRounds, me->Rockets, me->Missiles, me->SeekerLock,
+                 static_cast<const void*>(me->SteerPoint));
+    for (const auto& [id, c] : contacts_) {
+      CubObjBase_CL* u = root.ObjectManager.FindById(id);
+      std::fprintf(stderr, " [%d ty%d %s%.0f hp%u]", id, u ? u->GetTypeId() : -1, c.seen == t ? "" : "old ",
+                   Ground(me->Pose, c.at), u ? u->HitPoints : 0);
+    }
+    std::fprintf(stderr, "\n");
+  }
+  if (target) {
+    Fight(root, *me, *target);
+    return;
+  }
+  Hold(root, Row::Fire, false);
+  Hold(root, Row::Backward, false);
+  Hold(root, Row::SlideLeft, false);
+  Hold(root, Row::SlideRight, false);
+  // No enemy marked: the last place one was seen, else the steer point.
+  const Contact* last = nullptr;
+  for (const auto& [id, c] : contacts_)
+    if (!last || Ground(me->Pose, c.at) < Ground(me->Pose, last->at)) last = &c;
+  if (last) {
+    Steer(root, *me, last->at, true);
+    return;
+  }
+  if (const CubWaypoint* w = me->SteerPoint) {
+    CubPose to;
+    to.x = w->x;
+    to.z = w->z;
+    // Reached a timed point early: on to the next.
+    if (Ground(me->Pose, to) < std::max<double>(w->radius, 3000) && w->next) Tap(root, Row::SteerNext);
+    Steer(root, *me, to, true);
+    return;
+  }
+  Hold(root, Row::Forward, false);
+  Mouse(60, 0);  // look round
+}
+
+bool IsMissionJudge(std::int32_t type) {
+  return type >= CubStageJudge01_CL::kTypeId && type <= CubStageJudge11_CL::kTypeId;
+}
+
+Flight Fly(int mission, const std::string& date) {
+  harness::LinkedGameDir dir;
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::Mission;
+  o.mission = mission;
+  o.kind = 0;
+  o.frames = kPassBound;
+  o.date = date;
+  Flight flight;
+  Pilot pilot(&flight);
+  o.on_pass = [&](int) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    root.FrameSkip = 2;
+    if (flight.ran || root.Director.GetState() != CubSceneState::Mission) return;
+    const std::uint32_t scene_frame = root.Director.Executant.GetFrameCount();
+    if (flight.scene_ahead < 0 && scene_frame == 100)
+      flight.scene_ahead = 100 - (static_cast<std::int64_t>(root.FrameCounter) - 31);
+    for (CubObjectListNode* node = root.ObjectManager.MainList.first; node; node = node->next) {
+      CubObjBase_CL* object = node->object;
+      if (object->RemoveFlag || !IsMissionJudge(object->GetTypeId())) continue;
+      const auto* judge = static_cast<CubStageJudge01_CL*>(object);
+      if (judge->Outcome == CubStageOutcome::None) continue;
+      flight.outcome = judge->Outcome;
+      flight.judge_t = static_cast<std::uint32_t>(root.FrameCounter) - 31u;
+      if (const CubObjBase_CL* me = root.ObjectManager.GetPlayer()) flight.hit_points = me->HitPoints;
+      flight.ran = true;
+      kit::test::RequestClose();
+      return;
+    }
+    pilot.Fly(root);
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  return flight;
+}
+
+}  // namespace
+
+const std::vector<std::string>& StartDates() {
+  static const std::vector<std::string> dates = {"2026-01-01T12:00:00", "2026-03-14T09:26:53"};
+  return dates;
+}
+
+const Flight& Flown(int mission, const std::string& date) {
+  static std::map<std::pair<int, std::string>, Flight> flights;
+  auto it = flights.find({mission, date});
+  if (it == flights.end()) it = flights.emplace(std::make_pair(mission, date), Fly(mission, date)).first;
+  return it->second;
+}
+
+std::string Describe(const Flight& f) {
+  static const char* names[] = {"none", "Destroyed", "TimeOver", "OutOfArea", "CommandLost", "Cleared",
+                                "ObjectiveLost"};
+  std::ostringstream s;
+  s << (f.outcome < 7 ? names[f.outcome] : "?") << " at t " << f.judge_t << " (flying from t "
+    << f.took_over << ", hit points " << f.hit_points << ", missiles " << f.missiles_fired << ", shells "
+    << f.gun_shots << ")";
+  return s.str();
+}
+
+}  // namespace campaign_pilot
