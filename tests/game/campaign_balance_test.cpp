@@ -246,6 +246,7 @@ TEST_P(MissionPlayed, AFighterOnTheBriefedRouteWins) {
   const int n = GetParam();
   const Played& fought = Fought(n);
   EXPECT_EQ(fought.outcome, CubStageOutcome::Cleared) << Describe(fought);
+  std::printf("fought %d: %s\n", n, Describe(fought).c_str());
 }
 
 // Every timed line of the scene script, and of the object scripts its units

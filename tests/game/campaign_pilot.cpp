@@ -62,6 +62,7 @@ struct Contact {
   std::int32_t id = 0;
   CubPose at;
   bool air = false;
+  bool firing = false;       // its marker flashes: it has just fired
   std::int32_t seen = 0;     // frame counter when last marked
   std::int32_t sampled = 0;  // frame counter when the marker last moved
   double vx = 0, vy = 0, vz = 0;  // per frame, from the last two places
@@ -92,12 +93,16 @@ class Pilot {
 
   void Look(CubSystemManager_CL& root, const CubPlayer_CL& me);
   void Steer(CubSystemManager_CL& root, const CubPlayer_CL& me, const CubPose& to, bool move);
+  void Walk(CubSystemManager_CL& root, const CubPlayer_CL& me, double wx, double wz);
+  bool NearEdge(CubSystemManager_CL& root, const CubPose& p, int cells) const;
   void Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Contact& target);
   void Choose(CubSystemManager_CL& root, const CubPlayer_CL& me, int weapon);
 
   Flight* log_;
   std::set<int> held_;
   std::vector<int> taps_;      // released at the next pass
+  std::int32_t seated_ = -1;      // frame the pilot got the controls
+  std::string caption_at_seat_;   // the caption then on screen, already read
   std::int32_t objective_ = -1;  // frame the first caption after the take-over came
   bool flying_ = false;
   std::map<std::int32_t, Contact> contacts_;
@@ -184,6 +189,7 @@ void Pilot::Look(CubSystemManager_CL& root, const CubPlayer_CL& me) {
       c.vx = c.vy = c.vz = 0;  // it stood still through a refresh
     }
     c.air = u->AirFlag == 1;
+    c.firing = u->FireCooldown != 0;
     c.seen = t;
   }
 }
@@ -202,6 +208,30 @@ void Pilot::Steer(CubSystemManager_CL& root, const CubPlayer_CL& me, const CubPo
   const double speed = (root.MouseSpeed + 1) / 10.0;
   Mouse(static_cast<std::int32_t>(off * zoom / 12.0 / speed), 0);
   Hold(root, Row::Forward, move && std::abs(off) < 3000);
+}
+
+// Whether p lies outside the band `cells` cells inside the map's edge, the
+// edge the DLS panel draws (the play area ends 30 cells in).
+bool Pilot::NearEdge(CubSystemManager_CL& root, const CubPose& p, int cells) const {
+  const CubGround_CL* ground = root.ObjectManager.GetGround();
+  if (!ground) return false;
+  const double bx = (double(ground->MapWidth) - cells) * 3072 / 2;
+  const double bz = (double(ground->MapHeight) - cells) * 3072 / 2;
+  return std::abs(double(p.x)) > bx || std::abs(double(p.z)) > bz;
+}
+
+// Holds the movement keys that carry the machine along (wx, wz) whatever way
+// it faces: forward is along its heading, a left slide along the heading's
+// right angle.
+void Pilot::Walk(CubSystemManager_CL& root, const CubPlayer_CL& me, double wx, double wz) {
+  const double g = me.Angles.heading / 100.0 * M_PI / 180.0;
+  const double length = std::hypot(wx, wz);
+  const double ahead = length > 0 ? (wx * -std::sin(g) + wz * -std::cos(g)) / length : 0;
+  const double left = length > 0 ? (wx * std::cos(g) + wz * -std::sin(g)) / length : 0;
+  Hold(root, Row::Forward, ahead > 0.38);
+  Hold(root, Row::Backward, ahead < -0.38);
+  Hold(root, Row::SlideLeft, left > 0.38);
+  Hold(root, Row::SlideRight, left < -0.38);
 }
 
 // Frames a gun shell takes to cover `range`, and how far it has dropped by then.
@@ -260,11 +290,16 @@ void Pilot::Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Conta
     strafe_ = -strafe_;
     strafe_until_ = t + 30 + static_cast<std::int32_t>(range) % 17;
   }
-  const bool close_in = range > 30000;
-  Hold(root, Row::Forward, close_in && std::abs(off) < 3000);
-  Hold(root, Row::Backward, range < 6000);
-  Hold(root, Row::SlideLeft, !close_in && strafe_ > 0);
-  Hold(root, Row::SlideRight, !close_in && strafe_ < 0);
+  // Missiles are fired from afar; without them the gun wants it nearer.
+  // Inside the band the machine weaves across the line of fire; near the
+  // map's edge it turns back in.
+  const double standoff = me.Missiles > 0 ? 50000 : 25000;
+  const double tx = target.at.x - double(me.Pose.x), tz = target.at.z - double(me.Pose.z);
+  double wx = -tz * strafe_, wz = tx * strafe_;
+  if (range > standoff + 10000) wx = tx, wz = tz;
+  if (range < (me.Missiles > 0 ? 30000 : 6000)) wx = -tx, wz = -tz;
+  if (NearEdge(root, me.Pose, 46)) wx = -me.Pose.x, wz = -me.Pose.z;
+  Walk(root, me, wx, wz);
 
   if (missile_wait_ > 0) --missile_wait_;
   if (fire_wait_ > 0) --fire_wait_;
@@ -275,9 +310,10 @@ void Pilot::Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Conta
   switch (weapon) {
     case kMissile:
       // The seeker box has closed on this very marker.
+      // One at a time, and a look whether it told before the next.
       if (me.SeekerLock >= 100 && me.SeekerTargetId == target.id && missile_wait_ == 0) {
         Tap(root, Row::Fire);
-        missile_wait_ = 30;
+        missile_wait_ = 15 + static_cast<std::int32_t>(range / 2000);
         ++log_->missiles_fired;
       }
       break;
@@ -310,11 +346,17 @@ void Pilot::Fly(CubSystemManager_CL& root) {
   }
   const std::int32_t t = root.FrameCounter;
   const CubGameGui_CL& hud = root.Director.GameGui;
-  // Sits still until the objective, the first caption after the take-over,
-  // has stood five seconds.
+  // Sits still until the objective, the first caption to come up after the
+  // take-over, has stood five seconds (half a minute at most without one).
   if (!flying_) {
-    if (objective_ < 0 && hud.CaptionTimer != 0) objective_ = t;
-    if (objective_ < 0 || t - objective_ < 75) return;
+    if (seated_ < 0) {
+      seated_ = t;
+      caption_at_seat_ = hud.CaptionTimer != 0 ? hud.CaptionLines[0] : std::string();
+    }
+    if (objective_ < 0 && hud.CaptionTimer != 0 && hud.CaptionLines[0] != caption_at_seat_) objective_ = t;
+    if (objective_ < 0 && hud.CaptionTimer == 0) caption_at_seat_.clear();
+    const bool read = objective_ >= 0 ? t - objective_ >= 75 : t - seated_ >= 450;
+    if (!read) return;
     flying_ = true;
     log_->took_over = static_cast<std::uint32_t>(t - 31);
     last_pos_ = me->Pose;
@@ -338,12 +380,12 @@ void Pilot::Fly(CubSystemManager_CL& root) {
     stuck_ = 0;
   }
 
-  // The nearest marked enemy; ground units first.
+  // The nearest marked enemy, those flashing as they fire first, aircraft last.
   const Contact* target = nullptr;
   double best = 1e18;
   for (const auto& [id, c] : contacts_) {
     if (c.seen != t) continue;
-    const double d = Ground(me->Pose, c.at) + (c.air ? 60000 : 0);
+    const double d = Ground(me->Pose, c.at) + (c.air ? 60000 : 0) - (c.firing ? 20000 : 0);
     if (d < best) best = d, target = &c;
   }
   if (std::getenv("PILOT_TRACE") && t % 15 == 0) {
@@ -369,7 +411,7 @@ void Pilot::Fly(CubSystemManager_CL& root) {
   // No enemy marked: the last place one was seen, else the steer point.
   const Contact* last = nullptr;
   for (const auto& [id, c] : contacts_)
-    if (!last || Ground(me->Pose, c.at) < Ground(me->Pose, last->at)) last = &c;
+    if (!NearEdge(root, c.at, 46) && (!last || Ground(me->Pose, c.at) < Ground(me->Pose, last->at))) last = &c;
   if (last) {
     Steer(root, *me, last->at, true);
     return;
@@ -382,6 +424,25 @@ void Pilot::Fly(CubSystemManager_CL& root) {
     if (Ground(me->Pose, to) < std::max<double>(w->radius, 3000) && w->next) Tap(root, Row::SteerNext);
     Steer(root, *me, to, true);
     return;
+  }
+  // The route flown: back to the friendly force the panel shows.
+  double fx = 0, fz = 0;
+  int friends = 0;
+  for (CubUnitListNode* n = root.ObjectManager.Units.first; n; n = n->next) {
+    const CubObjBase_CL* u = n->object;
+    if (!CubHudUnits::ShownOnPanel(u, me, t) || !CubHudUnits::IsFriend(u) || u->AirFlag == 1) continue;
+    fx += u->PreviousPose.x;
+    fz += u->PreviousPose.z;
+    ++friends;
+  }
+  if (friends > 0) {
+    CubPose to;
+    to.x = static_cast<std::int32_t>(fx / friends);
+    to.z = static_cast<std::int32_t>(fz / friends);
+    if (Ground(me->Pose, to) > 20000) {
+      Steer(root, *me, to, true);
+      return;
+    }
   }
   Hold(root, Row::Forward, false);
   Mouse(60, 0);  // look round
