@@ -251,9 +251,8 @@ void Pilot::Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Conta
   // Weapons: missiles from afar, rockets close in, else the gun, the machine gun last.
   int weapon = kMg;
   if (me.Missiles > 0 && !target.air && range > 8000 && range < 70000) weapon = kMissile;
-  else if (me.Rockets > 0 && !target.air && range < 9000) weapon = kRockets;
+  else if (me.Rockets > 0 && !target.air && range < 12000) weapon = kRockets;
   else if (me.GunRounds > 0) weapon = kGun;
-  else if (me.Rockets > 0 && range < 15000) weapon = kRockets;
   Choose(root, me, weapon);
 
   // Lead the marker by the round's flight; the missile homes by itself.
@@ -280,7 +279,8 @@ void Pilot::Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Conta
     dx = static_cast<std::int32_t>(off * zoom / 12.0 / speed);
   }
   Mouse(dx, dy);
-  const bool on_it = ahead && std::abs(ex) <= 6 && std::abs(ey) <= 6;
+  const int slack = weapon == kGun ? 6 : 15;  // rockets and bullets spread anyway
+  const bool on_it = ahead && std::abs(ex) <= slack && std::abs(ey) <= slack;
   if (std::getenv("PILOT_AIM"))
     std::fprintf(stderr, "aim t %d tgt %d range %.0f off %d depth %d ex %d ey %d pitch %d wpn %d\n", t - 31,
                  target.id, range, off, mark.depth, ex, ey, me.Angles.pitch, weapon);
@@ -293,7 +293,7 @@ void Pilot::Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Conta
   // Missiles are fired from afar; without them the gun wants it nearer.
   // Inside the band the machine weaves across the line of fire; near the
   // map's edge it turns back in.
-  const double standoff = me.Missiles > 0 ? 50000 : 25000;
+  const double standoff = me.Missiles > 0 ? 50000 : me.Rockets > 0 && !target.air ? 4000 : 25000;
   const double tx = target.at.x - double(me.Pose.x), tz = target.at.z - double(me.Pose.z);
   double wx = -tz * strafe_, wz = tx * strafe_;
   if (range > standoff + 10000) wx = tx, wz = tz;
@@ -325,7 +325,7 @@ void Pilot::Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Conta
       }
       break;
     default:
-      Hold(root, Row::Fire, on_it && range < 20000);
+      Hold(root, Row::Fire, on_it && range < (weapon == kRockets ? 12000 : 20000));
       if (on_it) ++log_->rocket_bursts;
       break;
   }
