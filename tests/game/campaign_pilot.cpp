@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <set>
@@ -281,9 +280,6 @@ void Pilot::Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Conta
   Mouse(dx, dy);
   const int slack = weapon == kGun ? 6 : 15;  // rockets and bullets spread anyway
   const bool on_it = ahead && std::abs(ex) <= slack && std::abs(ey) <= slack;
-  if (std::getenv("PILOT_AIM"))
-    std::fprintf(stderr, "aim t %d tgt %d range %.0f off %d depth %d ex %d ey %d pitch %d wpn %d\n", t - 31,
-                 target.id, range, off, mark.depth, ex, ey, me.Angles.pitch, weapon);
 
   // Movement: close in from afar, weave at fighting range, back off when too near.
   if (t >= strafe_until_) {
@@ -326,7 +322,6 @@ void Pilot::Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Conta
       break;
     default:
       Hold(root, Row::Fire, on_it && range < (weapon == kRockets ? 12000 : 20000));
-      if (on_it) ++log_->rocket_bursts;
       break;
   }
 }
@@ -387,18 +382,6 @@ void Pilot::Fly(CubSystemManager_CL& root) {
     if (c.seen != t) continue;
     const double d = Ground(me->Pose, c.at) + (c.air ? 60000 : 0) - (c.firing ? 20000 : 0);
     if (d < best) best = d, target = &c;
-  }
-  if (std::getenv("PILOT_TRACE") && t % 15 == 0) {
-    std::fprintf(stderr, "t %d pos %d %d %d hd %d pt %d hp %u wpn %d gun %d rk %d ms %d lock %u steer %p",
-                 t - 31, me->Pose.x, me->Pose.y, me->Pose.z, me->Angles.heading, me->Angles.pitch,
-                 me->HitPoints, me->Weapon, me->GunRounds, me->Rockets, me->Missiles, me->SeekerLock,
-                 static_cast<const void*>(me->SteerPoint));
-    for (const auto& [id, c] : contacts_) {
-      CubObjBase_CL* u = root.ObjectManager.FindById(id);
-      std::fprintf(stderr, " [%d ty%d %s%.0f hp%u]", id, u ? u->GetTypeId() : -1, c.seen == t ? "" : "old ",
-                   Ground(me->Pose, c.at), u ? u->HitPoints : 0);
-    }
-    std::fprintf(stderr, "\n");
   }
   if (target) {
     Fight(root, *me, *target);

@@ -17,7 +17,7 @@ struct Flight {
   std::int64_t scene_ahead = -1;  // scene frame less the judge's mission time
   std::uint32_t took_over = 0;    // judge time at which the pilot left its seat idle
   std::uint32_t hit_points = 0;   // the player's at the decision
-  int missiles_fired = 0, gun_shots = 0, rocket_bursts = 0;
+  int missiles_fired = 0, gun_shots = 0;  // fire presses
   bool ran = false;
 };
 
