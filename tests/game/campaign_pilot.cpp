@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "Control/Hud/cub_hud_units.h"
-#include "Control/Scene/cub_settings.h"
 #include "Control/cub_common_calc.h"
 #include "Control/cub_frame_input.h"
 #include "Control/cub_scene_state.h"
@@ -54,8 +53,7 @@ std::int32_t HeadingTo(const CubPose& from, const CubPose& to) {
 
 double Ground(const CubPose& a, const CubPose& b) { return std::hypot(double(a.x) - b.x, double(a.z) - b.z); }
 
-// A contact as the HUD marks it: where its marker was drawn from.
-// The marker stands where the unit was at the HUD's last refresh (once a
+// A contact as the HUD marks it. The marker stands where the unit was at the HUD's last refresh (once a
 // second); two refreshes give its motion, from which the pilot leads.
 struct Contact {
   std::int32_t id = 0;
@@ -485,6 +483,14 @@ const Flight& Flown(int mission, const std::string& date) {
   auto it = flights.find({mission, date});
   if (it == flights.end()) it = flights.emplace(std::make_pair(mission, date), Fly(mission, date)).first;
   return it->second;
+}
+
+const Flight* Won(int mission) {
+  for (const std::string& date : StartDates()) {
+    const Flight& f = Flown(mission, date);
+    if (f.ran && f.outcome == CubStageOutcome::Cleared) return &f;
+  }
+  return nullptr;
 }
 
 std::string Describe(const Flight& f) {
