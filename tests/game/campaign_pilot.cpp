@@ -53,8 +53,9 @@ std::int32_t HeadingTo(const CubPose& from, const CubPose& to) {
 
 double Ground(const CubPose& a, const CubPose& b) { return std::hypot(double(a.x) - b.x, double(a.z) - b.z); }
 
-// A contact as the HUD marks it. The marker stands where the unit was at the HUD's last refresh (once a
-// second); two refreshes give its motion, from which the pilot leads.
+// A contact as the HUD marks it. The marker stands where the unit was at the
+// HUD's last refresh (once a second); two refreshes give its motion, from
+// which the pilot leads.
 struct Contact {
   std::int32_t id = 0;
   CubPose at;
