@@ -4,6 +4,8 @@
 // itself the time to read the objective.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
