@@ -99,9 +99,10 @@ class Pilot {
   Flight* log_;
   std::set<int> held_;
   std::vector<int> taps_;      // released at the next pass
-  std::int32_t seated_ = -1;      // frame the pilot got the controls
-  std::string caption_at_seat_;   // the caption then on screen, already read
-  std::int32_t objective_ = -1;  // frame the first caption after the take-over came
+  std::int32_t seated_ = -1;        // frame the pilot got the controls
+  std::string caption_;             // the caption on screen
+  std::int32_t caption_since_ = 0;  // frame it came up
+  std::int32_t objective_ = -1;     // frame the first caption after the take-over came up
   bool flying_ = false;
   std::map<std::int32_t, Contact> contacts_;
   std::int32_t strafe_ = 1, strafe_until_ = 0;
@@ -340,16 +341,19 @@ void Pilot::Fly(CubSystemManager_CL& root) {
   }
   const std::int32_t t = root.FrameCounter;
   const CubGameGui_CL& hud = root.Director.GameGui;
-  // Sits still until the objective, the first caption to come up after the
-  // take-over, has stood five seconds (half a minute at most without one).
+  // Sits still while the objective is read: five seconds from the first
+  // caption to come up after it got the controls, or from then when one
+  // stands through them (half a minute at most without one).
   if (!flying_) {
-    if (seated_ < 0) {
-      seated_ = t;
-      caption_at_seat_ = hud.CaptionTimer != 0 ? hud.CaptionLines[0] : std::string();
+    if (seated_ < 0) seated_ = t;
+    const std::string caption = hud.CaptionTimer != 0 ? hud.CaptionLines[0] + hud.CaptionLines[1] : "";
+    if (caption != caption_) {
+      caption_ = caption;
+      caption_since_ = t;
+      if (!caption.empty() && t > seated_ && objective_ < 0) objective_ = t;
     }
-    if (objective_ < 0 && hud.CaptionTimer != 0 && hud.CaptionLines[0] != caption_at_seat_) objective_ = t;
-    if (objective_ < 0 && hud.CaptionTimer == 0) caption_at_seat_.clear();
-    const bool read = objective_ >= 0 ? t - objective_ >= 75 : t - seated_ >= 450;
+    const bool stood = !caption_.empty() && t - std::max(caption_since_, seated_) >= 75;
+    const bool read = stood || (objective_ >= 0 && t - objective_ >= 75) || t - seated_ >= 450;
     if (!read) return;
     flying_ = true;
     log_->took_over = static_cast<std::uint32_t>(t - 31);
