@@ -289,11 +289,13 @@ void Pilot::Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Conta
   // Missiles are fired from afar; without them the gun wants it nearer.
   // Inside the band the machine weaves across the line of fire; near the
   // map's edge it turns back in.
-  const double standoff = me.Missiles > 0 ? 50000 : me.Rockets > 0 && !target.air ? 4000 : 25000;
+  // Badly hurt (the damage frame shows it), it keeps away and fights from afar.
+  const bool hurt = std::int64_t{me.HitPoints} * 100 < std::int64_t{me.MaxHitPoints} * 35;
+  const double standoff = me.Missiles > 0 || hurt ? 50000 : me.Rockets > 0 && !target.air ? 4000 : 25000;
   const double tx = target.at.x - double(me.Pose.x), tz = target.at.z - double(me.Pose.z);
   double wx = -tz * strafe_, wz = tx * strafe_;
   if (range > standoff + 10000) wx = tx, wz = tz;
-  if (range < (me.Missiles > 0 ? 30000 : 6000)) wx = -tx, wz = -tz;
+  if (range < (me.Missiles > 0 || hurt ? 30000 : 6000)) wx = -tx, wz = -tz;
   if (NearEdge(root, me.Pose, 46)) wx = -me.Pose.x, wz = -me.Pose.z;
   Walk(root, me, wx, wz);
 
