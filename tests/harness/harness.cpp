@@ -98,6 +98,8 @@ void Apply(const InputEvent& e) {
 
 }  // namespace
 
+void ApplyInput(const InputEvent& event) { Apply(event); }
+
 bool ParseInputScript(const std::string& text, std::vector<InputEvent>* events, std::string* error) {
   std::istringstream in(text);
   std::string line;

@@ -34,6 +34,10 @@ struct InputEvent {
 // malformed line.
 bool ParseInputScript(const std::string& text, std::vector<InputEvent>* events, std::string* error);
 
+// Hands one event to the kit as the scripted input of the pass being started;
+// for input decided while the game runs (from RunOptions::on_pass).
+void ApplyInput(const InputEvent& event);
+
 struct Shot {
   int pass;
   std::string png_path;

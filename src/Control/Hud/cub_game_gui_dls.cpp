@@ -293,8 +293,7 @@ void CubGameGui_CL::DrawDlsMap() {
       const bool blink = t % 14 < 7;
       for (CubUnitListNode* n = root.ObjectManager.Units.first; n; n = n->next) {
         CubObjBase_CL* u = n->object;
-        if (!u || u == player || u->HiddenFromLink != 0) continue;
-        if (!IsFriend(u) && !SpottedLately(u, t)) continue;
+        if (!ShownOnPanel(u, player, t)) continue;
         std::int32_t x, y;
         PanelPoint(pp, a, u->PreviousPose.x, u->PreviousPose.z, &x, &y);
         const std::int32_t c = 180 - u->GetAngles().heading / 100 + a / 100;

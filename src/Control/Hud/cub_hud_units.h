@@ -18,6 +18,13 @@ inline bool SpottedLately(const CubObjBase_CL* u, std::int32_t frame) {
   return static_cast<std::uint32_t>(u->LastSpottedFrame) >= since;
 }
 
+// A unit the DLS panel marks: every friend and each enemy spotted lately, but
+// never the player's own machine or a unit kept off the data link.
+inline bool ShownOnPanel(const CubObjBase_CL* u, const CubObjBase_CL* player, std::int32_t frame) {
+  if (!u || u == player || u->HiddenFromLink != 0) return false;
+  return IsFriend(u) || SpottedLately(u, frame);
+}
+
 inline bool NoSensorArc(const CubObjBase_CL* u) { return u->NoMapSensorArc != 0; }
 // A unit whose search takes air units only.
 inline bool AirTargetsOnly(const CubObjBase_CL* u) { return u->TargetFilter == 1; }

@@ -1,0 +1,39 @@
+// A test pilot for the campaign missions. It flies the Type-12 by key, mouse
+// and button events alone, through the key assignment in force, and decides
+// from what the HUD shows a player: its own machine (place, heading, stores,
+// seeker), the steer point, the captions, the DLS panel's map edge and its
+// markers of friends and of the enemies its side has spotted. It never writes
+// game state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace campaign_pilot {
+
+struct Flight {
+  std::uint8_t outcome = 0;       // CubStageOutcome at the judge's decision
+  std::uint32_t judge_t = 0;      // the judge's mission time at its decision
+  std::int64_t scene_ahead = -1;  // scene frame less the judge's mission time
+  std::uint32_t took_over = 0;    // judge time at which the pilot began to fly
+  std::uint32_t hit_points = 0;   // the player's at the decision
+  int missiles_fired = 0, gun_shots = 0;  // fire presses
+  bool ran = false;
+};
+
+// The start dates the missions are flown from; each attempt seeds its game
+// from the clock at its start.
+const std::vector<std::string>& StartDates();
+
+// Mission n flown by the pilot from `date`, with drawing skipped; flown once
+// per process and kept, so every check of the winning run shares it.
+const Flight& Flown(int mission, const std::string& date);
+
+// The first of mission n's flights from StartDates() that cleared it, or
+// null: the winning run that checks of a played mission measure.
+const Flight* Won(int mission);
+
+std::string Describe(const Flight& flight);
+
+}  // namespace campaign_pilot
