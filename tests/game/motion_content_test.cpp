@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Control/cub_machine_assembly.h"
@@ -241,9 +242,10 @@ std::size_t IndexOf(const std::vector<const CubJointNode*>& nodes, const CubJoin
 
 TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
   AddGround();
-  // Per machine and knee, how far it folds each way across the machine's motions:
-  // one way only, as the leg is built.
-  std::map<std::pair<std::int32_t, std::string>, std::pair<std::int32_t, std::int32_t>> folds;
+  // Per machine, knee and axis (pitch, roll), how far it folds each way across
+  // the machine's motions: one way only, as the leg is built.
+  std::map<std::tuple<std::int32_t, std::string, char>, std::pair<std::int32_t, std::int32_t>>
+      folds;
   // Per machine, whether its box stands on its soles.
   std::map<std::int32_t, bool> stands_on_box;
   // Besides the machines' own motions, the ones scene scripts install.
@@ -311,10 +313,14 @@ TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
         const CubJointNode* thigh = knee ? knee->parent : nullptr;
         if (!thigh || !thigh->parent || thigh->firstChild != knee || knee->nextSibling) continue;
         // Assemblies of one machine share its legs: keyed by the id it reports.
-        auto& fold = folds[{m->GetTypeId(), PathOf(knee)}];
-        for (std::size_t fr = from; fr < to; ++fr) {
-          fold.first = std::min(fold.first, Signed(r.angles[fr][IndexOf(nodes, knee)].pitch));
-          fold.second = std::max(fold.second, Signed(r.angles[fr][IndexOf(nodes, knee)].pitch));
+        for (const char axis : {'p', 'r'}) {
+          auto& fold = folds[{m->GetTypeId(), PathOf(knee), axis}];
+          for (std::size_t fr = from; fr < to; ++fr) {
+            const CubAngles& a = r.angles[fr][IndexOf(nodes, knee)];
+            const std::int32_t bend = Signed(axis == 'p' ? a.pitch : a.roll);
+            fold.first = std::min(fold.first, bend);
+            fold.second = std::max(fold.second, bend);
+          }
         }
       }
 
@@ -337,6 +343,22 @@ TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
 
       // The two-legged walkers stride as a gait does, judged against the ground.
       const bool two_legs = j.FindJoint(2111) && j.FindJoint(2211) && j.FindJoint(221);
+      // Any other walker: a foot as low as the lowest carries it, and lies level.
+      if (!two_legs && OnItsFeet(row.use.role)) {
+        int faults = 0;
+        for (std::size_t fr = from; fr < to && faults < 3; ++fr) {
+          const std::int32_t deepest = *std::max_element(r.soles[fr].begin(), r.soles[fr].end());
+          for (std::size_t f = 0; f < feet.size(); ++f) {
+            const CubAngles& t = r.tilts[fr][f];
+            if (r.soles[fr][f] >= deepest - kHover &&
+                (std::abs(t.pitch) > kLevel || std::abs(t.roll) > kLevel)) {
+              ++faults;
+              ADD_FAILURE() << "foot " << PathOf(feet[f]) << " carries the machine tilted ("
+                            << t.pitch << ", " << t.roll << ") at frame " << fr;
+            }
+          }
+        }
+      }
       if (two_legs && OnItsFeet(row.use.role)) {
         // The ground is where the engine stands the machine: its box's bottom,
         // which its soles reach in its standing pose. A display body without a
@@ -424,8 +446,8 @@ TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
   }
   for (const auto& [key, fold] : folds)
     EXPECT_FALSE(fold.first < -kFold && fold.second > kFold)
-        << "machine " << key.first << " folds knee " << key.second << " both ways: " << fold.first
-        << ".." << fold.second;
+        << "machine " << std::get<0>(key) << " folds knee " << std::get<1>(key) << " in "
+        << std::get<2>(key) << " both ways: " << fold.first << ".." << fold.second;
 }
 
 // In play, on level ground: every walker of the motion table, left standing and
