@@ -467,7 +467,7 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
   // meanwhile; a swinging foot lifts its sole at least this high.
   constexpr double kSlipShare = 0.3;
   constexpr std::int32_t kLift = 85;
-  // A sole this close over the ground stands on it.
+  // A sole this close over the lowest one stands on the ground with it.
   constexpr std::int32_t kPlanted = 10;
   constexpr std::int32_t kFootstep = 62;
   // The engine settles a machine on the ground a frame's fall (40) deep; the
