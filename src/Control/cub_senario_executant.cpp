@@ -376,6 +376,7 @@ CubScenarioCommand* CubSenarioExecutant_CL::LoadObjectScenario(std::int32_t numb
 }
 
 CubScenarioCommand* CubSenarioExecutant_CL::LoadJointScenario(std::int32_t number) {
+  if (MotionLoadObserver) MotionLoadObserver(number);
   return LoadCached(Kind::Motion, number);
 }
 

@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "Control/cub_scenario_command.h"
 #include "Object/cub_types.h"
@@ -47,6 +49,10 @@ class CubSenarioExecutant_CL {
   static bool HasScenario(std::int32_t number);
   CubScenarioCommand* LoadObjectScenario(std::int32_t number);
   CubScenarioCommand* LoadJointScenario(std::int32_t number);
+  // Told the number of every motion script loaded (a test seam).
+  void SetMotionLoadObserver(std::function<void(std::int32_t)> observer) {
+    MotionLoadObserver = std::move(observer);
+  }
   CubScenarioCommand* CopyCommandList(const CubScenarioCommand* list);
   static void FreeCommandList(CubScenarioCommand* list) { CubFreeCommandList(list); }
 
@@ -114,6 +120,7 @@ class CubSenarioExecutant_CL {
   int ObjectCacheCount = 0;
   CacheEntry JointCache[kCacheSize];
   int JointCacheCount = 0;
+  std::function<void(std::int32_t)> MotionLoadObserver;
   std::uint8_t Conditions[kConditionLevels] = {1};
   std::int32_t Depth = 0;
   std::uint32_t FrameCount = 0;

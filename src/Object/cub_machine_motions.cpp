@@ -129,6 +129,11 @@ constexpr CubMachineMotions kMachines[] = {
     {40, kValiant},
     {41, kValiant},
     {44, kJagdPanther},
+    {46, kV19e1},  // the V19E1 size classes
+    {47, kV19e1},
+    {48, kV19e1},
+    {49, kV19e1},
+    {50, kV19e1},
     {51, kV19e1OnRollers},
     {8998, kType12Display},
     {9995, kType12Companion},
