@@ -26,6 +26,7 @@
 #include "Object/Concreate/missions/cub_stage_judge11.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "main.h"
+#include "tests/game/campaign_pilot.h"
 #include "tests/game/script_lines.h"
 #include "tests/harness/harness.h"
 
@@ -37,8 +38,6 @@ namespace {
 namespace Code = CubScenarioCode;
 namespace Target = CubScenarioTarget;
 
-constexpr std::int32_t kType12Wingman = 9999;  // a computer Type-12 of the player's side
-constexpr std::int32_t kPlaceholder = 99997;    // the machine the scene walks in before the hand-over
 // Beyond the longest time rule of any mission judge, with its wind-down.
 constexpr int kPassBound = 13000;
 constexpr int kFramesPerSecond = 15;
@@ -133,25 +132,10 @@ std::string Describe(const Played& p) {
   return s.str();
 }
 
-constexpr int kFighterScript = 59999;
-
 // Runs mission n with the player's machine of `kind` left idle from the
-// start date `date`, drawing skipped, until its judge decides; `scene_extra`
-// lines are added to the scene script at frame 0, and `fighter_route` is
-// written as object script kFighterScript.
-Played Play(int n, const std::string& scene_extra, const std::string& fighter_route = "", int kind = 0,
-            const char* date = kDate) {
+// start date `date`, drawing skipped, until its judge decides.
+Played Play(int n, int kind, const char* date) {
   harness::LinkedGameDir dir;
-  if (!fighter_route.empty())
-    dir.WriteFile("obj_senario/ObjSenario" + std::to_string(kFighterScript) + ".sen", fighter_route);
-  if (!scene_extra.empty()) {
-    char name[64];
-    std::snprintf(name, sizeof name, "senario/Senario%05d.sen", n);
-    std::ifstream in(harness::GameFolder() + "/" + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    dir.WriteFile(name, scene_extra + text.str());
-  }
   harness::RunOptions o;
   o.data_dir = dir.path();
   o.enter_state = CubSceneState::Mission;
@@ -194,42 +178,7 @@ const Played& Idle(int n, int kind = 0, const char* date = kDate) {
   static std::map<std::tuple<int, int, std::string>, Played> runs;
   const auto key = std::make_tuple(n, kind, std::string(date));
   auto it = runs.find(key);
-  if (it == runs.end()) it = runs.emplace(key, Play(n, "", "", kind, date)).first;
-  return it->second;
-}
-
-// A computer Type-12 set down beside the player's start, on `script`.
-std::string Fighter(int n, int script) {
-  for (const Line& l : Scene(n))
-    if (l.target == Target::Obj && l.code == Code::Crea && l.p[0] == kPlaceholder) {
-      char line[160];
-      std::snprintf(line, sizeof line, "0 OBJ CREA %d %d %d %d %d 0 %d 0\n", kType12Wingman, script,
-                    l.p[2] - 4000, l.p[3], l.p[4] + 3000, l.p[6]);
-      return line;
-    }
-  return "";
-}
-
-// The player's own briefed route, as the scene hands it over, for a unit to walk.
-std::string OwnRoute(int n) {
-  std::string out;
-  for (const Line& l : Scene(n))
-    if (l.target == Target::Ply && l.code == Code::Wayp) {
-      char line[160];
-      std::snprintf(line, sizeof line, "0 POB WAYP 0 0 %d %d %d %d\n", l.p[2], l.p[3], l.p[4], l.p[5]);
-      out += line;
-    }
-  return out;
-}
-
-// One run per mission with a computer Type-12 walking the player's briefed
-// route and fighting what it meets there, beside the idle player: a run that
-// holds the front longer than the idle one, for the checks of the scripts and
-// the MLRS.
-const Played& Fought(int n) {
-  static std::map<int, Played> runs;
-  auto it = runs.find(n);
-  if (it == runs.end()) it = runs.emplace(n, Play(n, Fighter(n, kFighterScript), OwnRoute(n))).first;
+  if (it == runs.end()) it = runs.emplace(key, Play(n, kind, date)).first;
   return it->second;
 }
 
@@ -327,14 +276,17 @@ TEST_P(MissionObjective, StandsLongEnoughToRead) {
 }
 
 // Every timed line of the scene script, and of the object scripts its units
-// are created with, comes before the fighter wins: the story the objective
+// are created with, comes before the test pilot wins: the story the objective
 // tells is played before the win.
 TEST_P(MissionPlayed, EveryScriptedLineComesBeforeTheWin) {
   const int n = GetParam();
-  const Played& fought = Fought(n);
-  ASSERT_GE(fought.scene_ahead, 0);
-  EXPECT_LE(static_cast<std::int64_t>(LastScriptedFrame(n)), fought.judge_t + fought.scene_ahead)
-      << "fought " << Describe(fought);
+  const campaign_pilot::Flight* won = campaign_pilot::Won(n);
+  if (!won && campaign_pilot::KnownLoss(n, campaign_pilot::StartDates().back()))
+    GTEST_SKIP() << campaign_pilot::KnownLoss(n, campaign_pilot::StartDates().back());
+  ASSERT_NE(won, nullptr) << "the pilot cleared mission " << n << " from no start date";
+  ASSERT_GE(won->scene_ahead, 0);
+  EXPECT_LE(static_cast<std::int64_t>(LastScriptedFrame(n)), won->judge_t + won->scene_ahead)
+      << "won " << campaign_pilot::Describe(*won);
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, MissionPlayed, testing::ValuesIn(Missions()), MissionName);
