@@ -136,12 +136,7 @@ std::string Describe(const Played& p) {
 // start date `date`, drawing skipped, until its judge decides.
 Played Play(int n, int kind, const char* date) {
   harness::LinkedGameDir dir;
-  harness::RunOptions o;
-  o.data_dir = dir.path();
-  o.enter_state = CubSceneState::Mission;
-  o.mission = n;
-  o.kind = kind;
-  o.frames = kPassBound;
+  harness::RunOptions o = harness::MissionRun(dir.path(), n, kind, kPassBound);
   o.date = date;
   Played played;
   o.on_pass = [&](int) {
@@ -234,12 +229,7 @@ std::vector<std::tuple<int, int, const char*>> IdleRuns() {
 // and had it.
 int ObjectiveFramesOnScreen(int n, int kind) {
   harness::LinkedGameDir dir;
-  harness::RunOptions o;
-  o.data_dir = dir.path();
-  o.enter_state = CubSceneState::Mission;
-  o.mission = n;
-  o.kind = kind;
-  o.frames = kPassBound;
+  harness::RunOptions o = harness::MissionRun(dir.path(), n, kind, kPassBound);
   const std::string objective = Unbroken(Objective(n));
   const int until = static_cast<int>(ObjectiveLastShown(n)) + 2 * kObjectiveFrames;
   int stretch = 0, longest = 0, mission_passes = 0;

@@ -442,12 +442,7 @@ bool IsMissionJudge(std::int32_t type) {
 
 Flight Fly(int mission, const std::string& date) {
   harness::LinkedGameDir dir;
-  harness::RunOptions o;
-  o.data_dir = dir.path();
-  o.enter_state = CubSceneState::Mission;
-  o.mission = mission;
-  o.kind = 0;
-  o.frames = kPassBound;
+  harness::RunOptions o = harness::MissionRun(dir.path(), mission, 0, kPassBound);
   o.date = date;
   Flight flight;
   Pilot pilot(&flight);

@@ -77,12 +77,7 @@ std::vector<Creation> Creations(int n) {
 Barrage Play(int n, int kind) {
   const std::vector<Creation> creations = Creations(n);
   harness::LinkedGameDir dir;
-  harness::RunOptions o;
-  o.data_dir = dir.path();
-  o.enter_state = CubSceneState::Mission;
-  o.mission = n;
-  o.kind = kind;
-  o.frames = kFrames;
+  harness::RunOptions o = harness::MissionRun(dir.path(), n, kind, kFrames);
   Barrage b;
   std::map<std::int32_t, Machine> enemies;
   std::map<CubObjBase_CL*, CubPose> flying;

@@ -961,6 +961,16 @@ StateFields& ExtraStateFields() {
   return fields;
 }
 
+RunOptions MissionRun(const std::string& data_dir, int mission, int kind, int frames) {
+  RunOptions o;
+  o.data_dir = data_dir;
+  o.enter_state = CubSceneState::Mission;
+  o.mission = mission;
+  o.kind = kind;
+  o.frames = frames;
+  return o;
+}
+
 RunResult Run(const RunOptions& options) {
   RunResult result;
   g_last_outcome = 0;

@@ -77,6 +77,10 @@ struct RunResult {
 // working directory is restored afterwards.
 RunResult Run(const RunOptions& options);
 
+// Options that enter mission `mission` in the machine of `kind` straight from
+// start-up, in the game folder `data_dir`, for at most `frames` passes.
+RunOptions MissionRun(const std::string& data_dir, int mission, int kind, int frames);
+
 // Keys of the state summary read from the running game: name -> JSON value;
 // an empty value leaves the key out
 // text. Read at every pass while the root object exists.

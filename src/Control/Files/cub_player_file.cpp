@@ -343,6 +343,10 @@ int CubPlayerFile_CL::CreateTemporary(const std::string& temp, mode_t mode) {
   return fd;
 }
 
+bool CubPlayerFile_CL::ReplaceWhole(const std::string& path, const void* data, std::size_t size) {
+  return ReplaceWith(path, [&](std::FILE* f) { return std::fwrite(data, 1, size, f) == size; }) == 0;
+}
+
 bool CubPlayerFile_CL::WriteWhole(const char* game_path, const void* data, std::size_t size,
                                   const Format* format) {
   return Write(game_path, data, size, format, false);

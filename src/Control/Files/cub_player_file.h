@@ -52,6 +52,9 @@ class CubPlayerFile_CL {
   // crash, or planted) is removed first, and should another appear at once
   // the creation fails. -1 with errno on failure.
   static int CreateTemporary(const std::string& temp, mode_t mode);
+  // Writes `data` as the whole of the file at the resolved `path`, through a
+  // temporary file renamed over it: a failed write leaves the old file whole.
+  static bool ReplaceWhole(const std::string& path, const void* data, std::size_t size);
   // True when the file could not be read this run, so writes to it are refused.
   static bool IsUnreadable(const char* game_path);
 

@@ -307,23 +307,7 @@ bool CubVLSimInetControl_CL::StoreDownload(const std::string& received_path,
   MakeFolder("./replay/cache");
   const std::optional<std::string> target = kit::ResolveWritePath(CachePath(replay_id));
   if (!target) return false;
-  const std::string temp = *target + ".tmp";
-  const int fd = CubPlayerFile_CL::CreateTemporary(temp, 0666);
-  std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-  if (!f) {
-    if (fd >= 0) {
-      ::close(fd);
-      std::remove(temp.c_str());
-    }
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), target->c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return CubPlayerFile_CL::ReplaceWhole(*target, bytes.data(), bytes.size());
 }
 
 // ---------------------------------------------------------------------------

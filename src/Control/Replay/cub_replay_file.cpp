@@ -169,23 +169,7 @@ bool WriteWholeFile(const std::string& game_path, const std::vector<std::uint8_t
   if (::mkdir(dir->c_str(), 0755) != 0 && errno != EEXIST) return false;
   const std::optional<std::string> path = kit::ResolveWritePath(game_path);
   if (!path) return false;
-  const std::string temp = *path + ".tmp";
-  const int fd = CubPlayerFile_CL::CreateTemporary(temp, 0666);
-  std::FILE* f = fd < 0 ? nullptr : ::fdopen(fd, "wb");
-  if (!f) {
-    if (fd >= 0) {
-      ::close(fd);
-      std::remove(temp.c_str());
-    }
-    return false;
-  }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = std::fclose(f) == 0 && ok;
-  if (!ok || std::rename(temp.c_str(), path->c_str()) != 0) {
-    std::remove(temp.c_str());
-    return false;
-  }
-  return true;
+  return CubPlayerFile_CL::ReplaceWhole(*path, bytes.data(), bytes.size());
 }
 
 const char* const kBrokenLines[] = {
