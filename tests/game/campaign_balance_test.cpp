@@ -43,6 +43,8 @@ constexpr int kPassBound = 13000;
 constexpr int kFramesPerSecond = 15;
 // What a player needs: time to read the objective.
 constexpr int kObjectiveFrames = 5 * kFramesPerSecond;
+// Time to come up to a mission whose enemy waits dug in ahead of the friends.
+constexpr std::uint32_t kOpeningFrames = 2 * 60 * kFramesPerSecond;
 // Start dates: the harness's own, and dates whose draws left the thinnest
 // margins of the idle runs.
 constexpr const char* kDate = "2026-01-01T12:00:00";
@@ -223,6 +225,24 @@ std::vector<std::tuple<int, int, const char*>> IdleRuns() {
   return out;
 }
 
+// The jungle sector's enemy force waits dug in at the player's sweep point:
+// left idle, the mission stays undecided for two minutes in every machine, so
+// nothing reaches the CCV before a player can come up.
+class IdleOpening : public testing::TestWithParam<std::tuple<int, int, const char*>> {};
+
+TEST_P(IdleOpening, GivesAPlayerTwoMinutes) {
+  const auto [n, kind, date] = GetParam();
+  const Played& idle = Idle(n, kind, date);
+  EXPECT_GE(idle.judge_t, kOpeningFrames) << Describe(idle);
+}
+
+std::vector<std::tuple<int, int, const char*>> OpeningRuns() {
+  std::vector<std::tuple<int, int, const char*>> out;
+  for (const auto& run : IdleRuns())
+    if (std::get<0>(run) == 8) out.push_back(run);
+  return out;
+}
+
 // The longest stretch of frames the objective stands in the caption box,
 // every frame drawn (the HUD's map makes its radio calls as it draws), from
 // the start until it has stood its time, or has been shown for the last time
@@ -281,6 +301,7 @@ TEST_P(MissionPlayed, EveryScriptedLineComesBeforeTheWin) {
 
 INSTANTIATE_TEST_SUITE_P(Campaign, MissionPlayed, testing::ValuesIn(Missions()), MissionName);
 INSTANTIATE_TEST_SUITE_P(Campaign, IdlePlayer, testing::ValuesIn(IdleRuns()), MissionKindName);
+INSTANTIATE_TEST_SUITE_P(Campaign, IdleOpening, testing::ValuesIn(OpeningRuns()), MissionKindName);
 INSTANTIATE_TEST_SUITE_P(Campaign, MissionObjective, testing::Combine(testing::ValuesIn(Missions()), testing::ValuesIn(Kinds())),
                          ObjectiveRunName);
 

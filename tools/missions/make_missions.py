@@ -254,6 +254,7 @@ WALK_PRESS = 150
 HANDOVER = WALK_FRAMES    # PLY MANU: the chosen machine takes over
 JUDGE_CCV = HANDOVER + 2  # the CCV player's judge, once its own machine is in place
 CCV = 3                   # machine kind of the CCV Type-82
+AH64D = 2                 # machine kind of the AH-64D
 FRAME_BASE = 31           # frame counter at the start of a mission
 
 
@@ -287,8 +288,16 @@ SUPPLY_HELI = 4        # the CH-47J that lands at the briefed resupply point
 SUPPLY_SCRIPT = 40     # its route, 50000 + n*100 + 40
 SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
 ESCORT_SCRIPT = 50     # the wingman and a CCV player's squad, 50000 + n*100 + 50
+WINGMAN_HOLD_SCRIPT = 51  # the wingman, waiting by the start, 50000 + n*100 + 51
 FOLLOW = 4             # waypoint kind: keep with the player
 ESCORT_RADIUS = 12000  # how close the squad keeps
+
+
+# Frames a mission's friendly columns wait at their starts.
+COLUMN_HOLDS = {8: 1800}
+# How far behind its briefed start (towards the low-z edge) a mission's first
+# friendly column sets off.
+COLUMN_BACK = {8: (0, -40000)}
 
 
 def unit_line(out, frame, terrain, type_id, script, x, z, heading):
@@ -432,6 +441,13 @@ def mission(n):
     arrows = briefing_arrows(n)
     own = [a for a in arrows if a[0] == 37000][0]
     friend_routes = [a for a in arrows if a[0] == 37001]
+    if n in COLUMN_BACK:
+        # The first column sets off from behind its briefed start: from there
+        # its units aim at the force at the sweep point once their side spots
+        # it, and a dug-in unit aimed at leaves its hold.
+        a = friend_routes[0]
+        dx, dz = COLUMN_BACK[n]
+        friend_routes[0] = (a[0], a[1], a[2] + dx, a[3] + dz) + tuple(a[4:])
     enemy_routes = [a for a in arrows if a[0] == 37002]
     # An MLRS's route and creation line wait until the enemy columns stand in
     # the scene: its fire missions are laid on them.
@@ -463,6 +479,14 @@ def mission(n):
             continue
         write(os.path.join(obj, "ObjSenario%05d.sen" % (base + 10 + k)),
               route_script(read_route(arrow[1]), "Mission %d: friendly route %d, as briefed" % (n, k + 1)))
+    if n in COLUMN_HOLDS:
+        # The first column waits at its start, out of reach of the force dug in
+        # at the sweep point, then runs its briefed route: fired on, that force
+        # leaves its hold and charges the CCV before a player can come up.
+        arrow = friend_routes[0]
+        write(os.path.join(obj, "ObjSenario%05d.sen" % (base + HELD_SCRIPT)),
+              route_script([(1, COLUMN_HOLDS[n], 10000, arrow[2], -100, arrow[3])] + read_route(arrow[1]),
+                           "Mission %d: friendly route 1, once the player has had time to come up" % n))
     for k, arrow in enumerate(enemy_routes):
         write(os.path.join(obj, "ObjSenario%05d.sen" % (base + 20 + k)),
               route_script(read_route(arrow[1]), "Mission %d: enemy route %d, as briefed" % (n, k + 1)))
@@ -512,7 +536,19 @@ def mission(n):
             unit_line(out, 0, terrain, 6, base + 10, cx, cz, heading)
             out += squad_escorts(terrain, base + 10, cx, cz, heading)
         if keeps in ("ccv", "ranks"):
-            out += wingman(terrain, base + ESCORT_SCRIPT if keeps == "ranks" else -1, sx, sz, heading)
+            script = base + ESCORT_SCRIPT if keeps == "ranks" else -1
+            if n in COLUMN_HOLDS and op < 0:
+                # The wingman hunts what its side spots, and the AH-64D's radar
+                # spots the force at the sweep point from the start: with that
+                # machine it waits with the column, or it wakes the force.
+                out += ["0 SEN EDIF", "0 SEN IFPT -2 %d" % AH64D]
+                out += wingman(terrain, script, sx, sz, heading)
+                out += ["0 SEN EDIF", "0 SEN IFPT 0 %d" % AH64D]
+                script = base + WINGMAN_HOLD_SCRIPT
+                write(os.path.join(obj, "ObjSenario%05d.sen" % script),
+                      route_script([(1, COLUMN_HOLDS[n], 10000, sx + 6000, -100, sz - 3000)],
+                                   "Mission %d: with an AH-64D player, the wingman waits by the start" % n))
+            out += wingman(terrain, script, sx, sz, heading)
         out.append("0 SEN EDIF")
     if ccv:
         # A CCV player's squad keeps to it and goes where it goes: it fights
@@ -618,6 +654,14 @@ def mission(n):
             out.append("%d SEN EDIF" % OBJECTIVE_AGAIN_CCV)
     out += later_units(n, terrain, base, enemy_routes)
     out += air_passes(n, terrain, base)
+    if n in COLUMN_HOLDS:
+        # The first column's units take its held route, which starts where
+        # theirs did.
+        for i, line in enumerate(out):
+            f = line.split(" ")
+            if f[1:3] in (["OBJ", "CREA"], ["SEN", "AVWP"]) and f[3 if f[1] == "SEN" else 4] == str(base + 10):
+                f[3 if f[1] == "SEN" else 4] = str(base + HELD_SCRIPT)
+                out[i] = " ".join(f)
     out = sort_by_frame(out)
     write(os.path.join(CONTENT, "senario", "Senario%05d.sen" % n), out)
     return extra_south
