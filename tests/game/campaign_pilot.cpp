@@ -480,11 +480,9 @@ const std::vector<std::string>& StartDates() {
   return dates;
 }
 
-const char* KnownLoss(int mission, const std::string& date) {
+const char* KnownLoss(int mission, const std::string& /*date*/) {
   if (mission == 8)
     return "the force dug in at the sweep point charges the CCV before a pilot can reach it";
-  if (mission == 1 && date == "2026-01-01T12:00:00")
-    return "the enemy Type-12's rocket volleys outgun a first-mission pilot";
   return nullptr;
 }
 
