@@ -291,8 +291,6 @@ TEST_P(MissionObjective, StandsLongEnoughToRead) {
 TEST_P(MissionPlayed, EveryScriptedLineComesBeforeTheWin) {
   const int n = GetParam();
   const campaign_pilot::Flight* won = campaign_pilot::Won(n);
-  if (!won && campaign_pilot::KnownLoss(n, campaign_pilot::StartDates().back()))
-    GTEST_SKIP() << campaign_pilot::KnownLoss(n, campaign_pilot::StartDates().back());
   ASSERT_NE(won, nullptr) << "the pilot cleared mission " << n << " from no start date";
   ASSERT_GE(won->scene_ahead, 0);
   EXPECT_LE(static_cast<std::int64_t>(LastScriptedFrame(n)), won->judge_t + won->scene_ahead)

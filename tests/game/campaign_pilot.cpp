@@ -480,12 +480,6 @@ const std::vector<std::string>& StartDates() {
   return dates;
 }
 
-const char* KnownLoss(int mission, const std::string& date) {
-  if (mission == 1 && date == "2026-01-01T12:00:00")
-    return "the enemy Type-12's rocket volleys outgun a first-mission pilot";
-  return nullptr;
-}
-
 const Flight& Flown(int mission, const std::string& date) {
   static std::map<std::pair<int, std::string>, Flight> flights;
   auto it = flights.find({mission, date});

@@ -26,10 +26,6 @@ struct Flight {
 // from the clock at its start.
 const std::vector<std::string>& StartDates();
 
-// Why the pilot cannot yet clear mission n from `date`, for the flights whose
-// mission content still overwhelms a fair player; null for every other.
-const char* KnownLoss(int mission, const std::string& date);
-
 // Mission n flown by the pilot from `date`, with drawing skipped; flown once
 // per process and kept, so every check of the winning run shares it.
 const Flight& Flown(int mission, const std::string& date);

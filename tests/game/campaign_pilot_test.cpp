@@ -36,7 +36,6 @@ class PilotFlies : public testing::TestWithParam<std::tuple<int, std::string>> {
 
 TEST_P(PilotFlies, AndClearsTheMission) {
   const auto& [n, date] = GetParam();
-  if (const char* why = campaign_pilot::KnownLoss(n, date)) GTEST_SKIP() << why;
   const campaign_pilot::Flight& f = campaign_pilot::Flown(n, date);
   ASSERT_TRUE(f.ran) << "mission " << n << " undecided";
   EXPECT_EQ(f.outcome, CubStageOutcome::Cleared) << campaign_pilot::Describe(f);
