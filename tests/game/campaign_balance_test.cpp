@@ -54,21 +54,7 @@ using script_lines::Line;
 using script_lines::Scene;
 using script_lines::ObjectScript;
 
-bool IsMissionJudge(std::int32_t type) {
-  return type >= CubStageJudge01_CL::kTypeId && type <= CubStageJudge11_CL::kTypeId;
-}
-
-// The entries whose scene script creates a mission judge.
-std::vector<int> Missions() {
-  std::vector<int> out;
-  for (int n = 1; n < 100; ++n)
-    for (const Line& l : Scene(n))
-      if (l.target == Target::Obj && l.code == Code::Crea && IsMissionJudge(l.p[0])) {
-        out.push_back(n);
-        break;
-      }
-  return out;
-}
+using campaign_pilot::Missions;
 
 // The latest scene frame at which a line of the mission's scripts runs: the
 // scene script's own lines, and the lines of the object scripts its units are
@@ -85,12 +71,7 @@ std::uint32_t LastScriptedFrame(int n) {
   return last;
 }
 
-struct Played {
-  std::uint8_t outcome = CubStageOutcome::None;
-  std::uint32_t judge_t = 0;     // the judge's mission time at its decision
-  std::int64_t scene_ahead = -1;  // scene frame less the judge's mission time
-  bool ran = false;
-};
+using Played = campaign_pilot::Decision;
 
 // The mission's objective: its first caption held for a set time (a name or
 // a radio line stands for its length).
@@ -144,23 +125,7 @@ Played Play(int n, int kind, const char* date) {
   o.on_pass = [&](int) {
     CubSystemManager_CL& root = *CurrentRoot();
     root.FrameSkip = 2;
-    if (played.ran || root.Director.GetState() != CubSceneState::Mission) return;
-    const std::uint32_t scene_frame = root.Director.Executant.GetFrameCount();
-    if (played.scene_ahead < 0 && scene_frame == 100)
-      played.scene_ahead = 100 - (static_cast<std::int64_t>(root.FrameCounter) - 31);
-    for (CubObjectListNode* node = root.ObjectManager.MainList.first; node; node = node->next) {
-      CubObjBase_CL* object = node->object;
-      if (object->RemoveFlag) continue;
-      if (IsMissionJudge(object->GetTypeId())) {
-        const auto* judge = static_cast<CubStageJudge01_CL*>(object);
-        if (judge->Outcome != CubStageOutcome::None) {
-          played.outcome = judge->Outcome;
-          played.judge_t = static_cast<std::uint32_t>(root.FrameCounter) - 31u;
-          played.ran = true;
-          kit::test::RequestClose();
-        }
-      }
-    }
+    if (root.Director.GetState() == CubSceneState::Mission) played.Watch(root);
   };
   SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
   const harness::RunResult r = harness::Run(o);

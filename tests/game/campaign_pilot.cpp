@@ -13,6 +13,7 @@
 #include "Control/Hud/cub_hud_units.h"
 #include "Control/cub_common_calc.h"
 #include "Control/cub_frame_input.h"
+#include "Control/cub_scenario_command.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/missions/cub_stage_judge01.h"
@@ -22,6 +23,7 @@
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "main.h"
+#include "tests/game/script_lines.h"
 #include "tests/harness/harness.h"
 
 namespace campaign_pilot {
@@ -436,10 +438,6 @@ void Pilot::Fly(CubSystemManager_CL& root) {
   Mouse(60, 0);  // look round
 }
 
-bool IsMissionJudge(std::int32_t type) {
-  return type >= CubStageJudge01_CL::kTypeId && type <= CubStageJudge11_CL::kTypeId;
-}
-
 Flight Fly(int mission, const std::string& date) {
   harness::LinkedGameDir dir;
   harness::RunOptions o = harness::MissionRun(dir.path(), mission, 0, kPassBound);
@@ -450,19 +448,8 @@ Flight Fly(int mission, const std::string& date) {
     CubSystemManager_CL& root = *CurrentRoot();
     root.FrameSkip = 2;
     if (flight.ran || root.Director.GetState() != CubSceneState::Mission) return;
-    const std::uint32_t scene_frame = root.Director.Executant.GetFrameCount();
-    if (flight.scene_ahead < 0 && scene_frame == 100)
-      flight.scene_ahead = 100 - (static_cast<std::int64_t>(root.FrameCounter) - 31);
-    for (CubObjectListNode* node = root.ObjectManager.MainList.first; node; node = node->next) {
-      CubObjBase_CL* object = node->object;
-      if (object->RemoveFlag || !IsMissionJudge(object->GetTypeId())) continue;
-      const auto* judge = static_cast<CubStageJudge01_CL*>(object);
-      if (judge->Outcome == CubStageOutcome::None) continue;
-      flight.outcome = judge->Outcome;
-      flight.judge_t = static_cast<std::uint32_t>(root.FrameCounter) - 31u;
+    if (flight.Watch(root)) {
       if (const CubObjBase_CL* me = root.ObjectManager.GetPlayer()) flight.hit_points = me->HitPoints;
-      flight.ran = true;
-      kit::test::RequestClose();
       return;
     }
     pilot.Fly(root);
@@ -474,6 +461,39 @@ Flight Fly(int mission, const std::string& date) {
 }
 
 }  // namespace
+
+std::vector<int> Missions() {
+  std::vector<int> out;
+  for (int n = 1; n < 100; ++n)
+    for (const script_lines::Line& l : script_lines::Scene(n))
+      if (l.target == CubScenarioTarget::Obj && l.code == CubScenarioCode::Crea &&
+          l.p[0] >= CubStageJudge01_CL::kTypeId && l.p[0] <= CubStageJudge11_CL::kTypeId) {
+        out.push_back(n);
+        break;
+      }
+  return out;
+}
+
+bool Decision::Watch(CubSystemManager_CL& root) {
+  if (ran) return true;
+  const std::uint32_t scene_frame = root.Director.Executant.GetFrameCount();
+  if (scene_ahead < 0 && scene_frame == 100)
+    scene_ahead = 100 - (static_cast<std::int64_t>(root.FrameCounter) - 31);
+  for (CubObjectListNode* node = root.ObjectManager.MainList.first; node; node = node->next) {
+    CubObjBase_CL* object = node->object;
+    if (object->RemoveFlag || object->GetTypeId() < CubStageJudge01_CL::kTypeId ||
+        object->GetTypeId() > CubStageJudge11_CL::kTypeId)
+      continue;
+    const auto* judge = static_cast<CubStageJudge01_CL*>(object);
+    if (judge->Outcome == CubStageOutcome::None) continue;
+    outcome = judge->Outcome;
+    judge_t = static_cast<std::uint32_t>(root.FrameCounter) - 31u;
+    ran = true;
+    kit::test::RequestClose();
+    return true;
+  }
+  return false;
+}
 
 const std::vector<std::string>& StartDates() {
   static const std::vector<std::string> dates = {"2026-01-01T12:00:00", "2026-03-14T09:26:53"};

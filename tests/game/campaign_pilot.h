@@ -10,16 +10,29 @@
 #include <string>
 #include <vector>
 
+class CubSystemManager_CL;
+
 namespace campaign_pilot {
 
-struct Flight {
+// The campaign missions: the entries whose scene script creates a mission judge.
+std::vector<int> Missions();
+
+// A mission judge's decision, as a run watches for it pass by pass.
+struct Decision {
   std::uint8_t outcome = 0;       // CubStageOutcome at the judge's decision
   std::uint32_t judge_t = 0;      // the judge's mission time at its decision
   std::int64_t scene_ahead = -1;  // scene frame less the judge's mission time
+  bool ran = false;               // the judge has decided
+
+  // Notes the scene's lead over the judge's time and, once the judge has
+  // decided, its outcome, and ends the run. True from the decision on.
+  bool Watch(CubSystemManager_CL& root);
+};
+
+struct Flight : Decision {
   std::uint32_t took_over = 0;    // judge time at which the pilot began to fly
   std::uint32_t hit_points = 0;   // the player's at the decision
   int missiles_fired = 0, gun_shots = 0;  // fire presses
-  bool ran = false;
 };
 
 // The start dates the missions are flown from; each attempt seeds its game

@@ -8,29 +8,12 @@
 #include <cstdio>
 #include <string>
 #include <tuple>
-#include <vector>
 
-#include "Control/cub_scenario_command.h"
 #include "Object/Concreate/missions/cub_stage_judge01.h"
-#include "Object/Concreate/missions/cub_stage_judge11.h"
 #include "tests/game/campaign_pilot.h"
-#include "tests/game/script_lines.h"
 
 namespace {
 namespace TORVAX_TEST_FILE {
-
-// The entries whose scene script creates a mission judge.
-std::vector<int> Missions() {
-  std::vector<int> out;
-  for (int n = 1; n < 100; ++n)
-    for (const script_lines::Line& l : script_lines::Scene(n))
-      if (l.target == CubScenarioTarget::Obj && l.code == CubScenarioCode::Crea &&
-          l.p[0] >= CubStageJudge01_CL::kTypeId && l.p[0] <= CubStageJudge11_CL::kTypeId) {
-        out.push_back(n);
-        break;
-      }
-  return out;
-}
 
 class PilotFlies : public testing::TestWithParam<std::tuple<int, std::string>> {};
 
@@ -50,7 +33,7 @@ std::string Name(const testing::TestParamInfo<std::tuple<int, std::string>>& inf
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, PilotFlies,
-                         testing::Combine(testing::ValuesIn(Missions()),
+                         testing::Combine(testing::ValuesIn(campaign_pilot::Missions()),
                                           testing::ValuesIn(campaign_pilot::StartDates())),
                          Name);
 
