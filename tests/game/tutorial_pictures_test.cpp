@@ -50,13 +50,24 @@ Screen PicturesDrawn(CubGameGui_CL& gui) {
   return s;
 }
 
-// Pixels of the pictures inside the caption box.
-int OnCaptionBox(const CubGameGui_CL& gui, const Screen& s) {
+// Pixels of the pictures inside a box of the screen.
+int OnBox(const Screen& s, int left, int top, int right, int bottom) {
   int n = 0;
-  for (int y = gui.CaptionBoxY; y < gui.CaptionBoxY + 64; ++y)
-    for (int x = gui.CaptionBoxX; x < gui.CaptionBoxX + gui.CaptionBoxWidth + 30; ++x) n += s[y * 640 + x] != 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) n += s[y * 640 + x] != 0;
   return n;
 }
+
+// Pixels of the pictures inside the caption box.
+int OnCaptionBox(const CubGameGui_CL& gui, const Screen& s) {
+  return OnBox(s, gui.CaptionBoxX, gui.CaptionBoxY, gui.CaptionBoxX + gui.CaptionBoxWidth + 30,
+               gui.CaptionBoxY + 64);
+}
+
+// What every machine's HUD keeps in the bottom corners: the DLS panel on the
+// left, the weapon (or support) panel on the right, the V19E1's the tallest.
+constexpr int kDlsPanel[4] = {8, 262, 156, 471};
+constexpr int kWeaponPanel[4] = {510, 330, 631, 453};
 
 harness::RunOptions TutorialRun(int kind, int frames) {
   harness::RunOptions o;
@@ -71,8 +82,10 @@ harness::RunOptions TutorialRun(int kind, int frames) {
 
 // Every lesson started in turn, for the Type-12 and the CCV (whose fighting
 // lesson shows pages of its own): whatever pages the lesson shows, none
-// reaches into the caption box.
-TEST(TutorialPictures, EveryLessonsPagesLeaveTheCaptionBoxClear) {
+// reaches into the caption box, nor over the HUD's panels, which the lessons
+// teach from. The DLS lesson alone stands its checklist over the DLS panel and
+// its page beside it: it is done on the full-screen map.
+TEST(TutorialPictures, EveryLessonsPagesLeaveTheCaptionBoxAndPanelsClear) {
   constexpr std::int32_t kLessons[] = {1001, 1010, 1020, 1021, 1040, 1042, 1050, 1101,
                                        1111, 1112, 1113, 1114, 1115, 1501, 1601};
   constexpr int kStart = 62;  // after the hand-over and the kinds' branches
@@ -94,8 +107,14 @@ TEST(TutorialPictures, EveryLessonsPagesLeaveTheCaptionBoxClear) {
         if (gui.IsPictureVisible(slot)) shown += std::to_string(slot) + " ";
       if (shown.empty()) return;
       ++pages;
-      EXPECT_EQ(OnCaptionBox(gui, PicturesDrawn(gui)), 0)
+      const Screen drawn = PicturesDrawn(gui);
+      EXPECT_EQ(OnCaptionBox(gui, drawn), 0)
           << "lesson " << kLessons[i] << ": pictures " << shown << "cover the caption box";
+      if (gui.IsPictureVisible(22)) return;
+      for (const int* panel : {kDlsPanel, kWeaponPanel})
+        EXPECT_EQ(OnBox(drawn, panel[0], panel[1], panel[2], panel[3]), 0)
+            << "lesson " << kLessons[i] << ": pictures " << shown << "cover the panel at ("
+            << panel[0] << ", " << panel[1] << ")";
     };
     const harness::RunResult r = harness::Run(o);
     ASSERT_TRUE(r.error.empty()) << r.error;
