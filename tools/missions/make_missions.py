@@ -227,17 +227,17 @@ MISSIONS = {
             brief=("南へ突破を図る敵地上部隊を阻止せよ。", "Hold the enemy armour short of the south edge.")),
     9: dict(jp="河畔の町", en="The river town", sky=25009, bg=39909, music="mission_storm",
             houses=(12000, 12010, 12020), trees=(30000, 30001, 30011),
-            enemies=[(15, 11, 3), (13, 12), (12, 16, 16)], friends=[(14,)], air=[("enemy", 1, 8)],
+            enemies=[(15, 11, 3), (13, 12, 12), (12, 16, 16)], friends=[(14,)], air=[("enemy", 1, 8)],
             wingman_keeps="all",
             brief=("嵐の中、町へ迫る敵を撃退せよ。", "Drive the enemy back from the town in the storm.")),
     10: dict(jp="砂漠の町", en="The desert town", sky=25010, bg=39910, music="mission_day",
              houses=(12041, 12042, 12020), trees=(30018,),
              enemies=[(20, 15, 3, 35), (17, 10), (35, 12, 16, 11)], friends=[(14,), (26,)], air=[("friend", 0, 45)],
-             wingman_keeps="all", ccv_extra=(35, 16),
+             wingman_keeps="all", ccv_extra=(35, 16, 12),
              brief=("着陸した輸送機C-17を守り抜け。", "Guard the landed C-17 transport to the end.")),
     11: dict(jp="中部日本", en="Central Japan", sky=None, bg=39903, music="mission_night",
              houses=(12051, 12052, 12050, 12054), trees=(30009, 30010, 30011),
-             enemies=[(20, 12, 3), (15, 11), (9, 37), (20, 12, 9, 20, 3)], friends=[(14,), (25,)],
+             enemies=[(20, 12, 3), (15, 11), (9, 37), (20, 12, 9, 20, 3, 12)], friends=[(14,), (25,)],
              wingman_keeps="ccv",
              brief=("敵部隊と基地の守備隊をすべて撃破せよ。", "Destroy every enemy unit, the base's guard too.")),
 }
@@ -295,6 +295,10 @@ ESCORT_RADIUS = 12000  # how close the squad keeps
 
 # Frames a mission's friendly columns wait at their starts.
 COLUMN_HOLDS = {8: 1800}
+# How far apart a mission's enemy groups stand, by (mission, enemy route), where
+# not the usual 4000: the force dug in at the jungle sector's sweep point,
+# closed up, fell on a Type-12 coming up alone within seconds.
+GROUP_SPACING = {(8, 2): 5000}
 # How far behind its briefed start (towards the low-z edge) a mission's first
 # friendly column sets off.
 COLUMN_BACK = {8: (0, -40000)}
@@ -588,7 +592,8 @@ def mission(n):
                               "enemy route %d, held beyond the play area until its time" % (k + 1))
             continue
         first = read_route(arrow[1])[0]
-        group(out, 0, terrain, enemies[k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]))
+        group(out, 0, terrain, enemies[k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]),
+              GROUP_SPACING.get((n, k), 4000))
     out += special(n, terrain, base, enemy_routes, heading)
     out += airfield(n, terrain)
     out += airfield_base(n, terrain)
