@@ -20,6 +20,10 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/walkers/korat/cub_kerv_korat.h"
+#include "Object/Concreate/walkers/type13/cub_kerv_type13.h"
+#include "Object/Concreate/weapons/cub_bullet02.h"
+#include "Object/Concreate/weapons/cub_missile.h"
 #include "kit/kit_test.h"
 #include "main.h"
 #include "tests/game/lesson_tasks.h"
@@ -231,10 +235,10 @@ TEST_P(SurvivalSquad, FightsWhatComesAndBuysTheCcvTime) {
   constexpr std::int64_t kContact = 30000;  // an enemy this near the CCV is in the fight
   constexpr int kHeldFrames = 250;          // how long after contact the CCV must still stand
   constexpr std::size_t kShots = 10;
+  constexpr int kFrames = 1400;  // a bound; the run closes once the CCV is lost and the record has caught up
   const int entry = GetParam();
   RunFolder dir;
-  // A bound: the run closes once the CCV is lost and the record has caught up.
-  harness::RunOptions o = harness::MissionRun(dir.path(), entry, 3, 1400);
+  harness::RunOptions o = harness::MissionRun(dir.path(), entry, 3, kFrames);
   std::set<std::int32_t> squad, shots;
   int contact = 0, lost = 0;
   std::map<std::int32_t, int> kills;  // destroyer -> units its record names
@@ -246,8 +250,8 @@ TEST_P(SurvivalSquad, FightsWhatComesAndBuysTheCcvTime) {
     for (CubUnitListNode* n = root.ObjectManager.Units.first; n; n = n->next) {
       CubObjBase_CL* u = n->object;
       if (!u || u == ccv) continue;
-      const std::int32_t type = u->GetTypeId();
-      if (u->Side == 0 && (type == 28 || type == 29)) squad.insert(u->ObjectId);
+      if (u->Side == 0 && (dynamic_cast<CubKervType13_CL*>(u) || dynamic_cast<CubKervKorat_CL*>(u)))
+        squad.insert(u->ObjectId);
       const std::int64_t dx = u->GetPose().x - ccv->GetPose().x, dz = u->GetPose().z - ccv->GetPose().z;
       if (!contact && u->Side == 1 && u->HitPoints > 0 && dx * dx + dz * dz <= kContact * kContact)
         contact = pass;
@@ -255,11 +259,12 @@ TEST_P(SurvivalSquad, FightsWhatComesAndBuysTheCcvTime) {
     for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next) {
       CubObjBase_CL* shot = n->object;
       const std::int32_t type = shot->GetTypeId();
-      if ((type == 40001 || type == 40010) && squad.count(shot->OwnerId)) shots.insert(shot->ObjectId);
+      if ((type == CubBullet02_CL::kTypeId || type == CubMissile_CL::kTypeId) && squad.count(shot->OwnerId))
+        shots.insert(shot->ObjectId);
     }
     if (!lost && ccv->GetHitPoints() == 0) lost = pass;
     // The record names a destroyer 30 frames back, so it is read after that.
-    if (lost && pass == lost + 31) {
+    if ((lost && pass == lost + 31) || pass == kFrames) {
       for (const auto& block : root.Replay.Blocks)
         for (std::uint32_t i = 0; i < block->frameCount; ++i)
           if (block->frames[i].destroyedObject != 0) ++kills[block->frames[i].destroyer];
