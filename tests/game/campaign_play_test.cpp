@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -19,6 +20,10 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/walkers/korat/cub_kerv_korat.h"
+#include "Object/Concreate/walkers/type13/cub_kerv_type13.h"
+#include "Object/Concreate/weapons/cub_bullet02.h"
+#include "Object/Concreate/weapons/cub_missile.h"
 #include "kit/kit_test.h"
 #include "main.h"
 #include "tests/game/lesson_tasks.h"
@@ -218,6 +223,71 @@ TEST_P(SurvivalSupport, TheCcvDesignatesAnEnemyAndEveryCallGoesOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStage, SurvivalSupport, testing::Values(12, 13, 14));
+
+// The CCV's squad fights for it on its own: a CCV player who only watches sees
+// the squad meet the enemies as they close in, its rounds and missiles carry
+// its members as their owners, the kills they make are put to the members'
+// names in the mission's record, and it holds the enemy off long after first
+// contact, where a squad that only stood let the CCV fall within seconds.
+class SurvivalSquad : public testing::TestWithParam<int> {};
+
+TEST_P(SurvivalSquad, FightsWhatComesAndBuysTheCcvTime) {
+  constexpr std::int64_t kContact = 30000;  // an enemy this near the CCV is in the fight
+  constexpr int kHeldFrames = 250;          // how long after contact the CCV must still stand
+  constexpr std::size_t kShots = 10;
+  constexpr int kFrames = 1400;  // a bound; the run closes once the CCV is lost and the record has caught up
+  const int entry = GetParam();
+  RunFolder dir;
+  harness::RunOptions o = harness::MissionRun(dir.path(), entry, 3, kFrames);
+  std::set<std::int32_t> squad, shots;
+  int contact = 0, lost = 0;
+  std::map<std::int32_t, int> kills;  // destroyer -> units its record names
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    if (root.Director.GetState() != CubSceneState::Mission) return;
+    CubPlayer_CL* ccv = CubPlayerOf(root.ObjectManager.GetPlayer());
+    if (!ccv || ccv->GetMachineKind() != machine_controls::MachineType(3)) return;
+    for (CubUnitListNode* n = root.ObjectManager.Units.first; n; n = n->next) {
+      CubObjBase_CL* u = n->object;
+      if (!u || u == ccv) continue;
+      if (u->Side == 0 && (dynamic_cast<CubKervType13_CL*>(u) || dynamic_cast<CubKervKorat_CL*>(u)))
+        squad.insert(u->ObjectId);
+      const std::int64_t dx = u->GetPose().x - ccv->GetPose().x, dz = u->GetPose().z - ccv->GetPose().z;
+      if (!contact && u->Side == 1 && u->HitPoints > 0 && dx * dx + dz * dz <= kContact * kContact)
+        contact = pass;
+    }
+    for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next) {
+      CubObjBase_CL* shot = n->object;
+      const std::int32_t type = shot->GetTypeId();
+      if ((type == CubBullet02_CL::kTypeId || type == CubMissile_CL::kTypeId) && squad.count(shot->OwnerId))
+        shots.insert(shot->ObjectId);
+    }
+    if (!lost && ccv->GetHitPoints() == 0) lost = pass;
+    // The record names a destroyer 30 frames back, so it is read after that.
+    if ((lost && pass == lost + 31) || pass == kFrames) {
+      for (const auto& block : root.Replay.Blocks)
+        for (std::uint32_t i = 0; i < block->frameCount; ++i)
+          if (block->frames[i].destroyedObject != 0) ++kills[block->frames[i].destroyer];
+      kit::test::RequestClose();
+    }
+  };
+  const harness::RunResult r = machine_controls::RunGame(o);
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  ASSERT_FALSE(squad.empty());
+  ASSERT_NE(contact, 0) << "no enemy came within reach of the CCV";
+  EXPECT_GE(shots.size(), kShots) << "the squad fired " << shots.size() << " rounds and missiles of its own";
+  int squad_kills = 0;
+  for (const auto& [destroyer, n] : kills)
+    if (squad.count(destroyer)) squad_kills += n;
+  EXPECT_GE(squad_kills, 1) << "no kill was put to a member of the squad";
+  // An idle CCV is lost in the end; it must not be lost within seconds.
+  const int held = (lost ? lost : r.passes) - contact;
+  EXPECT_GE(held, kHeldFrames) << "first contact at pass " << contact << ", the CCV lost at " << lost;
+  RecordProperty("held", held);
+  RecordProperty("squad_kills", squad_kills);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstAndSecond, SurvivalSquad, testing::Values(12, 13));
 
 // ---- free practice ----
 
