@@ -295,8 +295,10 @@ ESCORT_RADIUS = 12000  # how close the squad keeps
 
 # Frames a mission's friendly columns wait at their starts.
 COLUMN_HOLDS = {8: 1800}
+# How far apart the units of a group stand.
+UNIT_SPACING = 4000
 # How far apart a mission's enemy groups stand, by (mission, enemy route), where
-# not the usual 4000: the force dug in at the jungle sector's sweep point,
+# not the usual: the force dug in at the jungle sector's sweep point,
 # closed up, fell on a Type-12 coming up alone within seconds.
 GROUP_SPACING = {(8, 2): 5000}
 # How far behind its briefed start (towards the low-z edge) a mission's first
@@ -309,7 +311,7 @@ def unit_line(out, frame, terrain, type_id, script, x, z, heading):
     crea(out, frame, type_id, script, x, terrain.height(x, z) - lift, z, heading)
 
 
-def group(out, frame, terrain, types, script, x, z, heading, spacing=4000):
+def group(out, frame, terrain, types, script, x, z, heading, spacing=UNIT_SPACING):
     """A column of units abreast round (x, z), all on one route."""
     for i, t in enumerate(types):
         dx = (i - (len(types) - 1) / 2.0) * spacing
@@ -593,7 +595,7 @@ def mission(n):
             continue
         first = read_route(arrow[1])[0]
         group(out, 0, terrain, enemies[k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]),
-              GROUP_SPACING.get((n, k), 4000))
+              GROUP_SPACING.get((n, k), UNIT_SPACING))
     out += special(n, terrain, base, enemy_routes, heading)
     out += airfield(n, terrain)
     out += airfield_base(n, terrain)
@@ -640,7 +642,7 @@ def mission(n):
         h = heading_to(x, z, first[3], first[5])
         for k, type_id in enumerate(extra):
             unit_line(out, JUDGE_CCV, terrain, type_id, base + 20 + len(enemy_routes) - 1,
-                      x + 4000 * (k + 1), z, h)
+                      x + UNIT_SPACING * (k + 1), z, h)
     crea(out, JUDGE_CCV, judge, -1, 0, 0, 0)
     out.append("%d SEN EDIF" % JUDGE_CCV)
 
@@ -1171,7 +1173,7 @@ HELD_SCRIPT = 36    # 50000 + n*100 + 36..39
 HELD_BEYOND = 8000  # how far beyond the play area's edge a held group waits
 
 
-def held_group(n, terrain, base, slot, types, hold, until, route, what, spacing=4000):
+def held_group(n, terrain, base, slot, types, hold, until, route, what, spacing=UNIT_SPACING):
     """A group the judge counts from the start, held beyond the play area,
     where the player may not go, until `until`; then it takes `route`. The
     story it belongs to thus comes before a win by kills can."""
