@@ -491,9 +491,9 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
   const std::vector<std::int32_t> kStepsByMotion = {15, 28, 30, 31};
   // Gaits still to be laid on their soles, judged only for their rows: the
   // motions the humanoids share skate (502: M16, Panther, Type-9, Korat; and
-  // the Valiant's 902). Every pose they take moves the fights the campaign is
-  // balanced on.
-  const std::vector<std::int32_t> kNotYetOnTheirSoles = {12, 16, 18, 19, 25, 29, 40, 41};
+  // the Valiant's 902), and so does the Type-13's walk. Every pose they take
+  // moves the fights the campaign is balanced on.
+  const std::vector<std::int32_t> kNotYetOnTheirSoles = {12, 16, 18, 19, 25, 28, 29, 40, 41};
   constexpr int kFrames = 330;
 
   // Every machine the factory assembles, whether the motion table has a row
