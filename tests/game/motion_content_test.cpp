@@ -19,6 +19,8 @@
 #include "Control/cub_machine_assembly.h"
 #include "Control/cub_scenario_command.h"
 #include "Control/cub_type_table.h"
+#include "Object/Concreate/walkers/tiger/cub_kerv_tiger_foot_roll.h"
+#include "Object/Concreate/walkers/v19e1/cub_v19e1_foot_roll.h"
 #include "Object/cub_machine_motions.h"
 #include "tests/game/walker_fixture.h"
 
@@ -337,8 +339,12 @@ TEST_F(MotionContentTest, EveryLivingMotionIsAGaitOnLevelGround) {
             EXPECT_GE(r.soles[fr][f], stance * kSoleShare)
                 << "foot " << PathOf(feet[f]) << " rises to the body at frame " << fr;
         }
-        EXPECT_LE(high - low, stance * kBandShare)
-            << "the root's height swings " << low << ".." << high;
+        // The V19E1's dash sets its legs for the body its posture leans as it
+        // speeds up; without that lean the soles part, so play judges them.
+        if (row.use.motion != CubV19e1Motion::kDash) {
+          EXPECT_LE(high - low, stance * kBandShare)
+              << "the root's height swings " << low << ".." << high;
+        }
       }
 
       // The two-legged walkers stride as a gait does, judged against the ground.
@@ -482,15 +488,12 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
   constexpr int kStepFrames = 9;
   // Machines whose footsteps follow the motion clock: the motion times them.
   // (The others sound them by their age, which no motion can follow.)
-  const std::vector<std::int32_t> kStepsByMotion = {15, 28, 31};
+  const std::vector<std::int32_t> kStepsByMotion = {15, 28, 30, 31};
   // Gaits still to be laid on their soles, judged only for their rows: the
-  // Tiger's and the V19E1's walks glide, the motions the humanoids share
-  // (502: M16, Panther, Type-9, Korat; and the Valiant's 902), the Type-13's
-  // and the Elephant's walks skate, and the V19E1's and the Tiger's roller
-  // dashes sink or tilt a roller.
-  const std::vector<std::int32_t> kNotYetOnTheirSoles = {11, 12, 16, 18, 19, 23, 24, 25, 28,
-                                                         29, 30, 39, 40, 41, 46, 47, 48, 49,
-                                                         50, 51};
+  // motions the humanoids share skate (502: M16, Panther, Type-9, Korat; and
+  // the Valiant's 902), and so does the Type-13's walk. Every pose they take
+  // moves the fights the campaign is balanced on.
+  const std::vector<std::int32_t> kNotYetOnTheirSoles = {12, 16, 18, 19, 25, 28, 29, 40, 41};
   constexpr int kFrames = 330;
 
   // Every machine the factory assembles, whether the motion table has a row
@@ -544,6 +547,7 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
       double slid = 0, passed = 0;  // over every stance: how far the feet slid, the root went
     };
     std::map<std::int32_t, Watch> watched;
+    std::map<std::int32_t, int> taken;  // frames in each state, on the ground or not
     struct Stance {
       bool down = false, counted = false;
       CubPose foot, root, lastFoot, lastRoot;
@@ -572,8 +576,14 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
         m->PushWaypoint(far);
       }
       if (frame == 180) enemy = MakeTarget(At(0, -500, m->Pose.z - 50000), m->Side == 0 ? 1 : 0);
+      // The camera keeps beside the machine, so every part builds its whole
+      // model however far the machine runs.
+      root().Camera.SetPose(At(m->Pose.x, -2000, m->Pose.z + 6000), CubAngles{});
       root().ObjectManager.Update();
       if (m->IsDying()) break;  // the unarmed tutorial partner collapses on purpose
+      // A fast dasher that reaches the enemy runs into it and is stepped up
+      // over it: no gait of its own from there.
+      if (enemy && std::hypot(m->Pose.x - enemy->Pose.x, m->Pose.z - enemy->Pose.z) < 4000) break;
       bool stepped = false;
       for (const Heard& h : HeardFrom(m)) stepped = stepped || h.sound == kFootstep;
       if (m->MoveState != state || !m->OnGround) {
@@ -585,6 +595,7 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
       const bool collapsing = std::any_of(machine.uses.begin(), machine.uses.end(), [&](auto& u) {
         return !started.empty() && u.motion == started.back() && u.role == CubMotionRole::Dying;
       });
+      if (frame >= 40 && !collapsing) ++taken[m->MoveState];
       if (frame < 40 || ++in_state <= kSettling || collapsing ||
           std::find(states.begin(), states.end(), state) == states.end())
         continue;
@@ -613,6 +624,12 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
             ADD_FAILURE() << "foot " << PathOf(feet[f]) << " stands tilted (" << t.pitch << ", "
                           << t.roll << ") in state " << state << " at frame " << frame;
         }
+        // A roller glides in a dash: it neither steps nor holds its place.
+        const std::int32_t foot_type = feet[f]->part->GetTypeId();
+        if (state == CubGameObject_CL::kStateDash &&
+            (foot_type == CubKervTigerFootRoll_CL::kTypeId ||
+             foot_type == CubV19e1FootRoll_CL::kTypeId))
+          continue;
         if (down && !st.down) {
           if (st.lift > 0 && st.counted) {
             landings.push_back(frame);
@@ -645,6 +662,9 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
     for (std::int32_t s : states) {
       SCOPED_TRACE(testing::Message() << "state " << s);
       const Watch& w = watched[s];
+      // A gait that bounces the machine off the ground is never settled to judge.
+      EXPECT_TRUE(w.frames > 0 || taken[s] < 30)
+          << "the machine keeps the state " << taken[s] << " frames but never stands in it";
       if (w.frames == 0) continue;  // a state its driver does not take here (a Type-12 dashes)
       EXPECT_TRUE(w.deepest >= -kSettled - kSinkInPlay && w.highest <= 0)
           << "the lowest sole rides " << w.deepest << ".." << w.highest << " over the ground";

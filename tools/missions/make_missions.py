@@ -1216,11 +1216,15 @@ def later_units(n, terrain, base, enemy_routes):
                           ENEMY_TYPE12_AT, [(0, 0, 10000, x, -100, z)] + read_route(enemy_routes[0][1]),
                           "the enemy Type-12, coming in after its column")
     if n == 5:
-        # They come in with the warning of radio 91 (judge's age 2250).
+        # They come in with the warning of radio 91 (judge's age 2250), and
+        # at the route's end seek out the player: left standing where the
+        # valley route ends, out of sight, they wait for a player who never
+        # learns where they are.
         x, z = enemy_routes[0][2], enemy_routes[0][3]
         out += held_group(n, terrain, base, 1, (12, 16, 3, 16),
                           beyond_play_area(terrain, x, z + 8000, "x+", 2 * HELD_BEYOND),
-                          REINFORCEMENTS_AT, [(0, 0, 10000, x, -100, z + 8000)] + read_route(enemy_routes[0][1]),
+                          REINFORCEMENTS_AT, [(0, 0, 10000, x, -100, z + 8000)] + read_route(enemy_routes[0][1])
+                          + [(4, 0, 10000, 0, -100, 0)],
                           "the reinforcements, coming in with the warning of radio 91")
     if n == 6:
         # They come down from the north with radio 93 (judge's age 2600).
