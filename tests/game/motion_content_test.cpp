@@ -482,17 +482,15 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
   constexpr int kStepFrames = 9;
   // Machines whose footsteps follow the motion clock: the motion times them.
   // (The others sound them by their age, which no motion can follow.)
-  const std::vector<std::int32_t> kStepsByMotion = {15, 28, 31};
+  const std::vector<std::int32_t> kStepsByMotion = {15, 28, 29, 31};
   // Gaits still to be laid on their soles, judged only for their rows: the
-  // Tiger's and the V19E1's walks glide, the motions the humanoids share
-  // (502: M16, Panther, Type-9, Korat; and the Valiant's 902), the Type-13's
-  // and the Elephant's walks skate, the V19E1's and the Tiger's roller dashes
-  // sink or tilt a roller, and the jet walkers (JagdPanther, Type-12) stand
-  // and dash below the ground, their boxes clamped short of their soles.
-  // Every pose they take moves the fights the campaign is balanced on.
-  const std::vector<std::int32_t> kNotYetOnTheirSoles = {11, 12, 16, 18, 19, 23, 24, 25, 27, 28,
-                                                         29, 30, 35, 39, 40, 41, 44, 46, 47, 48,
-                                                         49, 50, 51, 9996, 9997, 9998, 9999};
+  // Tiger's and the V19E1's walks glide, the Type-13's and the Elephant's
+  // walks skate, the V19E1's and the Tiger's roller dashes sink or tilt a
+  // roller, and the jet walkers (JagdPanther, Type-12) stand and dash below
+  // the ground, their boxes clamped short of their soles. Every pose they
+  // take moves the fights the campaign is balanced on.
+  const std::vector<std::int32_t> kNotYetOnTheirSoles = {11, 23, 24, 27, 28, 30, 35, 39, 44, 46,
+                                                         47, 48, 49, 50, 51, 9996, 9997, 9998, 9999};
   constexpr int kFrames = 330;
 
   // Every machine the factory assembles, whether the motion table has a row
