@@ -30,7 +30,7 @@ namespace CubHumanoidMotion {
 inline constexpr std::int32_t kCollapse = 5;  // dying, over 30 frames
 inline constexpr std::int32_t kStand = 500;
 inline constexpr std::int32_t kDash = 501;    // the crouched glide the leg pose starts from
-inline constexpr std::int32_t kWalk = 502;    // 18 frames, a step each 9
+inline constexpr std::int32_t kWalk = 502;    // 14 frames, a foot lands each 7
 inline constexpr std::int32_t kAll[] = {kCollapse, kStand, kDash, kWalk};
 }  // namespace CubHumanoidMotion
 

@@ -192,10 +192,11 @@ TEST(KervM16Scene, ItStandsTexturedTallerThanWideOnTwoFeet) {
   EXPECT_GT(height, width);
   EXPECT_GT(height, 40);
   EXPECT_GT(colours.size(), 40u);
-  // Across the shins, above the shadow it casts: two separate legs.
+  // Across the shins, above the shadow it casts and above a foot lifted
+  // mid-stride: two separate legs.
   int runs = 0;
   bool inside = false;
-  const int row = bottom - height / 6;
+  const int row = bottom - height / 3;
   for (int x = left; x <= right; ++x) {
     const std::size_t i = static_cast<std::size_t>(row * kW + x);
     const bool machine = shown[i] != empty[i];

@@ -519,7 +519,7 @@ TEST_F(KervM16Test, MotionsNameOnlyTheTreesJointsAndTheWalkCycleCloses) {
       j.StepMotionScript();
     }
     ASSERT_FALSE(again.empty());
-    EXPECT_EQ(at[1] - at[0], 18);
+    EXPECT_EQ(at[1] - at[0], 14);
     for (std::size_t i = 0; i < first.size(); ++i) {
       EXPECT_EQ(first[i].pitch, again[i].pitch) << "path " << kPaths[i];
       EXPECT_EQ(first[i].heading, again[i].heading) << "path " << kPaths[i];

@@ -488,12 +488,11 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
   constexpr int kStepFrames = 9;
   // Machines whose footsteps follow the motion clock: the motion times them.
   // (The others sound them by their age, which no motion can follow.)
-  const std::vector<std::int32_t> kStepsByMotion = {15, 28, 30, 31};
+  const std::vector<std::int32_t> kStepsByMotion = {15, 28, 29, 30, 31};
   // Gaits still to be laid on their soles, judged only for their rows: the
-  // motions the humanoids share skate (502: M16, Panther, Type-9, Korat; and
-  // the Valiant's 902), and so does the Type-13's walk. Every pose they take
-  // moves the fights the campaign is balanced on.
-  const std::vector<std::int32_t> kNotYetOnTheirSoles = {12, 16, 18, 19, 25, 28, 29, 40, 41};
+  // Type-13's walk skates. Every pose it takes moves the CCV squad's fights
+  // the campaign is balanced on.
+  const std::vector<std::int32_t> kNotYetOnTheirSoles = {28};
   constexpr int kFrames = 330;
 
   // Every machine the factory assembles, whether the motion table has a row
