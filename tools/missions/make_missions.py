@@ -209,7 +209,7 @@ MISSIONS = {
                    "Silence the air defences; cover the JH-7 strikes.")),
     5: dict(jp="東北渓谷", en="Tohoku valley", sky=25001, bg=39912, music="mission_day",
             houses=(12051, 12053, 12055), trees=(30000, 30010, 30011),
-            enemies=[(12, 16, 3), (11, 39)], friends=[(14,)],
+            enemies=[(12, 16, 3), (11, 39)], friends=[(14,)], wingman_keeps="all",
             brief=("渓谷の敵部隊を撃破せよ。増援に警戒。", "Destroy the enemy in the valley; expect more.")),
     6: dict(jp="第7雪原", en="Snowfield 7", sky=25001, bg=39907, music="mission_day",
             houses=(12000, 12030), trees=(30014, 30015, 30016), road_roles=("snow_track",),
@@ -238,7 +238,7 @@ MISSIONS = {
     11: dict(jp="中部日本", en="Central Japan", sky=None, bg=39903, music="mission_night",
              houses=(12051, 12052, 12050, 12054), trees=(30009, 30010, 30011),
              enemies=[(20, 12, 3), (15, 11), (9, 37), (20, 12, 9, 20, 3, 12)], friends=[(14,), (25,)],
-             wingman_keeps="ccv",
+             wingman_keeps="all",
              brief=("敵部隊と基地の守備隊をすべて撃破せよ。", "Destroy every enemy unit, the base's guard too.")),
 }
 
@@ -1237,7 +1237,7 @@ def later_units(n, terrain, base, enemy_routes):
 
 
 ENEMY_TYPE12_AT = 1500    # mission 1
-REINFORCEMENTS_AT = 1800  # mission 5
+REINFORCEMENTS_AT = 2250  # mission 5: with radio 91
 LARGE_FORCE_AT = 2500     # mission 6
 
 
