@@ -489,10 +489,6 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
   // Machines whose footsteps follow the motion clock: the motion times them.
   // (The others sound them by their age, which no motion can follow.)
   const std::vector<std::int32_t> kStepsByMotion = {15, 28, 29, 30, 31};
-  // Gaits still to be laid on their soles, judged only for their rows: the
-  // Type-13's walk skates. Every pose it takes moves the CCV squad's fights
-  // the campaign is balanced on.
-  const std::vector<std::int32_t> kNotYetOnTheirSoles = {28};
   constexpr int kFrames = 330;
 
   // Every machine the factory assembles, whether the motion table has a row
@@ -507,14 +503,12 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
       if (r.factoryId == id) row = &r;
     const CubMachineMotions machine = row ? *row : CubMachineMotions{id, {}};
     std::vector<std::int32_t> states;
-    const bool judged = std::find(kNotYetOnTheirSoles.begin(), kNotYetOnTheirSoles.end(), id) ==
-                        kNotYetOnTheirSoles.end();
     for (const CubMotionUse& use : machine.uses) {
       const std::int32_t s = use.role == CubMotionRole::Stand  ? CubGameObject_CL::kStateStand
                              : use.role == CubMotionRole::Walk ? CubGameObject_CL::kStateWalk
                              : use.role == CubMotionRole::Dash ? CubGameObject_CL::kStateDash
                                                                : CubGameObject_CL::kStateNone;
-      if (s != CubGameObject_CL::kStateNone && judged &&
+      if (s != CubGameObject_CL::kStateNone &&
           std::find(states.begin(), states.end(), s) == states.end())
         states.push_back(s);
     }
@@ -675,7 +669,7 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
             << "a walk of " << w.frames << " frames sets its feet down " << w.landings << " times";
       }
     }
-    const bool by_motion = judged && std::find(kStepsByMotion.begin(), kStepsByMotion.end(),
+    const bool by_motion = std::find(kStepsByMotion.begin(), kStepsByMotion.end(),
                                      machine.factoryId) != kStepsByMotion.end();
     if (by_motion) {
       for (int at : footsteps) {
