@@ -289,6 +289,7 @@ SUPPLY_SCRIPT = 40     # its route, 50000 + n*100 + 40
 SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
 ESCORT_SCRIPT = 50     # the wingman and a CCV player's squad, 50000 + n*100 + 50
 WINGMAN_HOLD_SCRIPT = 51  # the wingman, waiting by the start, 50000 + n*100 + 51
+WINGMAN_HOLD_ESCORT_SCRIPT = 52  # a CCV player's wingman, waiting by the start, then with it
 FOLLOW = 4             # waypoint kind: keep with the player
 ESCORT_RADIUS = 12000  # how close the squad keeps
 
@@ -562,7 +563,17 @@ def mission(n):
         out.append("0 SEN IFPT 0 %d" % CCV)
         out += squad_escorts(terrain, base + ESCORT_SCRIPT, px, pz, heading)
         if keeps in ("ccv", "ranks"):
-            out += wingman(terrain, base + ESCORT_SCRIPT, sx, sz, heading)
+            # Where the column holds, the wingman holds by the start with it:
+            # sent after the first enemy it meets, it runs on into the force
+            # at the sweep point and wakes it.
+            script = base + ESCORT_SCRIPT
+            if n in COLUMN_HOLDS:
+                script = base + WINGMAN_HOLD_ESCORT_SCRIPT
+                write(os.path.join(obj, "ObjSenario%05d.sen" % script),
+                      route_script([(1, COLUMN_HOLDS[n], 10000, sx + 6000, -100, sz - 3000),
+                                    (FOLLOW, 0, ESCORT_RADIUS, px, -100, pz)],
+                                   "Mission %d: a CCV player's wingman waits by the start, then keeps with it" % n))
+            out += wingman(terrain, script, sx, sz, heading)
         out.append("0 SEN EDIF")
     write(os.path.join(obj, "ObjSenario%05d.sen" % (base + ESCORT_SCRIPT)),
           route_script([(FOLLOW, 0, ESCORT_RADIUS, px, -100, pz)],
