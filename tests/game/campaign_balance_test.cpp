@@ -49,6 +49,18 @@ constexpr std::uint32_t kOpeningFrames = 2 * 60 * kFramesPerSecond;
 // margins of the idle runs.
 constexpr const char* kDate = "2026-01-01T12:00:00";
 constexpr const char* kThinDates[] = {"2026-03-14T09:26:53", "2026-11-30T23:59:30"};
+// Missions, kinds and start dates a sweep of further dates found won by an
+// idle player: hold-outs decided by a lucky hit on the train, a flight that
+// slipped through, or a CCV whose squad held a corner no column came to.
+struct ThinRun {
+  int n, kind;
+  const char* date;
+};
+constexpr ThinRun kThinRuns[] = {{4, 0, "2026-12-24T20:00:00"},
+                                 {6, 0, "2026-05-17T18:22:41"},
+                                 {9, 3, "2026-09-23T14:45:12"},
+                                 {10, 3, "2026-07-09T07:07:07"},
+                                 {10, 3, "2026-12-24T20:00:00"}};
 
 using script_lines::Line;
 using script_lines::Scene;
@@ -187,6 +199,7 @@ std::vector<std::tuple<int, int, const char*>> IdleRuns() {
   for (const char* date : kThinDates)
     for (const auto& [n, kind] : {std::pair{4, 0}, std::pair{5, 0}, std::pair{8, 3}, std::pair{8, 0}})
       out.emplace_back(n, kind, date);
+  for (const ThinRun& r : kThinRuns) out.emplace_back(r.n, r.kind, r.date);
   return out;
 }
 

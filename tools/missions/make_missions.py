@@ -228,12 +228,12 @@ MISSIONS = {
     9: dict(jp="河畔の町", en="The river town", sky=25009, bg=39909, music="mission_storm",
             houses=(12000, 12010, 12020), trees=(30000, 30001, 30011),
             enemies=[(15, 11, 3), (13, 12, 12), (12, 16, 16)], friends=[(14,)], air=[("enemy", 1, 8)],
-            wingman_keeps="all",
+            wingman_keeps="all", ccv_extra=(35, 12),
             brief=("嵐の中、町へ迫る敵を撃退せよ。", "Drive the enemy back from the town in the storm.")),
     10: dict(jp="砂漠の町", en="The desert town", sky=25010, bg=39910, music="mission_day",
              houses=(12041, 12042, 12020), trees=(30018,),
              enemies=[(20, 15, 3, 35), (17, 10), (35, 12, 16, 11)], friends=[(14,), (26,)], air=[("friend", 0, 45)],
-             wingman_keeps="all", ccv_extra=(35, 16, 12),
+             wingman_keeps="all", ccv_extra=(35, 16, 12, 35),
              brief=("着陸した輸送機C-17を守り抜け。", "Guard the landed C-17 transport to the end.")),
     11: dict(jp="中部日本", en="Central Japan", sky=None, bg=39903, music="mission_night",
              houses=(12051, 12052, 12050, 12054), trees=(30009, 30010, 30011),
@@ -296,6 +296,12 @@ ESCORT_RADIUS = 12000  # how close the squad keeps
 
 # Frames a mission's friendly columns wait at their starts.
 COLUMN_HOLDS = {8: 1800}
+# Missions whose extra enemies for a CCV player seek it out at their route's
+# end, on their own script, 50000 + n*100 + 29.
+CCV_EXTRA_SEEKS = (9, 10)
+CCV_EXTRA_SCRIPT = 29
+# The waypoint that sends a unit after the player.
+SEEK = (FOLLOW, 0, 10000, 0, -100, 0)
 # How far apart the units of a group stand.
 UNIT_SPACING = 4000
 # How far apart a mission's enemy groups stand, by (mission, enemy route), where
@@ -651,9 +657,16 @@ def mission(n):
         x, z = enemy_routes[-1][2], enemy_routes[-1][3]
         first = read_route(enemy_routes[-1][1])[0]
         h = heading_to(x, z, first[3], first[5])
+        script = base + 20 + len(enemy_routes) - 1
+        if n in CCV_EXTRA_SEEKS:
+            # In a mission won by holding out, the CCV's squad and wingman
+            # hold it alone where the columns never come: these come for it.
+            script = base + CCV_EXTRA_SCRIPT
+            write(os.path.join(obj, "ObjSenario%05d.sen" % script),
+                  route_script(read_route(enemy_routes[-1][1]) + [SEEK],
+                               "Mission %d: a CCV player's extra enemies, on the last enemy route, then after it" % n))
         for k, type_id in enumerate(extra):
-            unit_line(out, JUDGE_CCV, terrain, type_id, base + 20 + len(enemy_routes) - 1,
-                      x + UNIT_SPACING * (k + 1), z, h)
+            unit_line(out, JUDGE_CCV, terrain, type_id, script, x + UNIT_SPACING * (k + 1), z, h)
     crea(out, JUDGE_CCV, judge, -1, 0, 0, 0)
     out.append("%d SEN EDIF" % JUDGE_CCV)
 
@@ -953,15 +966,17 @@ def timed_captions(n, plan):
 
 
 # Mission 4's air defence batteries across the JH-7 route (frame, x, z).
+# Each of the first flight's two lines passes a battery, so left alone they
+# down the fourth JH-7 by the second flight, not only as the last one crosses.
 # The last two unmask as the second and the last flight come in: they set off
 # from beyond the area at those frames.
-STELLA_BATTERIES = ((0, -20000, 60000), (0, 20000, 110000), (0, -10000, 160000), (2900, 10000, 140000),
-                    (3900, 40000, 170000))
+STELLA_BATTERIES = ((0, -20000, 60000), (0, 20000, 110000), (0, -10000, 160000), (0, -34000, 120000),
+                    (2900, 10000, 140000), (3900, 40000, 170000))
 
 
 # Mission 6's train sets off late enough that it reaches the west edge only
 # after the large force of radio 93 has come.
-TRAIN_AT = 1400
+TRAIN_AT = 1250
 
 
 def special(n, terrain, base, enemy_routes, heading):
@@ -1235,7 +1250,7 @@ def later_units(n, terrain, base, enemy_routes):
         out += held_group(n, terrain, base, 1, (12, 16, 3, 16),
                           beyond_play_area(terrain, x, z + 8000, "x+", 2 * HELD_BEYOND),
                           REINFORCEMENTS_AT, [(0, 0, 10000, x, -100, z + 8000)] + read_route(enemy_routes[0][1])
-                          + [(4, 0, 10000, 0, -100, 0)],
+                          + [SEEK],
                           "the reinforcements, coming in with the warning of radio 91")
     if n == 6:
         # They come down from the north with radio 93 (judge's age 2600).
