@@ -127,9 +127,11 @@ inline std::int32_t AimAt(const CubPlayer_CL& p, CubObjBase_CL& unit) {
 class SupportCalls {
  public:
   // `keys`: the items to call, 2 AGM, 3 CAS, 4 LALO, 5 FS. With
-  // `enemies_only` the sight waits for a spotted enemy.
-  SupportCalls(std::vector<int> keys, bool enemies_only)
-      : keys_(std::move(keys)), sent_(keys_.size(), false), enemies_only_(enemies_only) {}
+  // `enemies_only` the sight waits for a spotted enemy; without `designate`
+  // the calls go out with no designation first.
+  SupportCalls(std::vector<int> keys, bool enemies_only, bool designate = true)
+      : keys_(std::move(keys)), sent_(keys_.size(), false), enemies_only_(enemies_only),
+        next_(designate ? -1 : 0) {}
 
   void Pass(CubSystemManager_CL& root, CubPlayer_CL& ccv) {
     if (Finished()) return;
@@ -228,7 +230,7 @@ class SupportCalls {
   std::vector<bool> sent_;
   bool enemies_only_;
   std::int32_t target_id_ = 0;
-  int next_ = -1;  // -1: the designation, then the index into keys_
+  int next_;  // -1: the designation, then the index into keys_
   Phase phase_ = kAiming;
   int waited_ = 0;
   bool button_down_ = false;
