@@ -289,81 +289,75 @@ TEST_P(SurvivalSquad, FightsWhatComesAndBuysTheCcvTime) {
 
 INSTANTIATE_TEST_SUITE_P(FirstAndSecond, SurvivalSquad, testing::Values(12, 13));
 
-// The CCV's own fight: a player who keeps the sight on the nearest spotted
-// enemy, designates it to the squad and calls AGM, CAS, LALO and FS onto it
-// (again as each call comes back) must hold out clearly longer than one who
-// only watches. Played by input events alone, at the start dates where the
-// stages came out hardest on the fighter.
-// Off for now: the stages do not yet give the fighter that edge (the CCV
-// falls to the ring's guns at about the same pass either way); run it with
-// --gtest_also_run_disabled_tests.
+// The CCV's own fight pays: a player who fights the stage from the CCV
+// (machine_controls::CcvCommander: the reinforcement first, then the long
+// missile, air strikes onto enemies standing off and the fighters, with the
+// squad kept between the CCV and the enemies) holds out clearly longer than
+// one who only watches, who falls. Both play by input events alone, at the
+// start dates where the fighter's lead came out thinnest of ten tried in
+// each stage.
 struct CcvDuel {
   int entry;
   const char* date;
 };
 
+void PrintTo(const CcvDuel& d, std::ostream* out) { *out << "entry " << d.entry << " at " << d.date; }
+
+std::string DuelName(const testing::TestParamInfo<CcvDuel>& info) {
+  std::string date = info.param.date;
+  date.erase(std::remove_if(date.begin(), date.end(), [](char c) { return c < '0' || c > '9'; }), date.end());
+  return "Entry" + std::to_string(info.param.entry) + "At" + date.substr(4, 4);
+}
+
 class SurvivalCcv : public testing::TestWithParam<CcvDuel> {};
 
-// The pass at which the CCV was lost; the bound when it still stands there.
+// The pass at which the CCV was lost; the bound when it still stood there.
 int CcvLostAt(int entry, const char* date, bool fight, int frames) {
   using namespace machine_controls;
   RunFolder dir;
   harness::RunOptions o = harness::MissionRun(dir.path(), entry, 3, frames);
   o.date = date;
-  // Reinforcements first, onto a friend at hand: the Type-12 the drop brings
-  // needs no enemy to be called and comes before the enemy does. Then the
-  // missile on its own (the sight then stays on its enemy), then the rest.
-  const std::vector<int> rounds[2] = {{kKey2}, {kKey3, kKey5, kKey4}};
-  int round = 1;
-  SupportCalls calls({kKey4}, false, false);
+  CcvCommander commander;
   int lost = 0;
   o.on_pass = [&](int pass) {
     CubSystemManager_CL& root = *CurrentRoot();
+    // Nothing here needs the pictures.
+    root.FrameSkip = 2;
     if (root.Director.GetState() != CubSceneState::Mission || lost) return;
-    CubPlayer_CL* ccv = CubPlayerOf(root.ObjectManager.GetPlayer());
-    if (!ccv || ccv->GetMachineKind() != MachineType(3)) return;
+    CubPlayer_CL* ccv = MachineInHand(root, 3);
+    if (!ccv) return;
     if (ccv->GetHitPoints() == 0) {
       lost = pass;
       kit::test::RequestClose();
       return;
     }
-    if (!fight) return;
-    if (calls.Finished()) {
-      // The long missile steers at the sight's lock: the sight stays on its
-      // enemy while it flies, and locks on again if the lock was lost.
-      bool missile = false;
-      for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
-        if (dynamic_cast<CubLongMissile_CL*>(n->object) && !n->object->RemoveFlag) missile = true;
-      CubObjBase_CL* locked = ccv->RadarLockId ? root.ObjectManager.FindById(ccv->RadarLockId) : nullptr;
-      if (missile && locked) {
-        AimAt(*ccv, *locked);
-        return;
-      }
-      if (!missile) round = 1 - round;
-      calls = SupportCalls(missile ? std::vector<int>{} : rounds[round], true);
-    }
-    calls.Pass(root, *ccv);
+    if (fight) commander.Pass(root, *ccv);
   };
   const harness::RunResult r = RunGame(o);
   EXPECT_FALSE(r.fatal.has_value());
-  return lost ? lost : r.passes;
+  if (lost) return lost;
+  // Standing at the bound, still in the stage (not ended by leaving the area).
+  EXPECT_EQ(JsonNumber(r.state.at("mission"), "outcome"), 0) << r.state.at("mission");
+  EXPECT_EQ(r.state.at("scene_state"), std::to_string(CubSceneState::Mission));
+  return r.passes;
 }
 
-TEST_P(SurvivalCcv, DISABLED_AFighterOutlivesAnIdler) {
-  constexpr int kFrames = 1600;  // a bound: the idle CCV is lost well before it
-  constexpr int kMargin = 150;   // five seconds and more
+TEST_P(SurvivalCcv, AFighterOutlivesAnIdler) {
+  constexpr int kIdleBound = 2000;  // the idle CCV must fall before this
+  constexpr int kMargin = 200;      // some thirteen seconds
   const auto [entry, date] = GetParam();
-  const int idle = CcvLostAt(entry, date, false, kFrames);
-  const int fighting = CcvLostAt(entry, date, true, kFrames);
+  const int idle = CcvLostAt(entry, date, false, kIdleBound);
+  ASSERT_LT(idle, kIdleBound) << "the idle CCV still stood after " << kIdleBound << " passes";
+  const int fighting = CcvLostAt(entry, date, true, idle + kMargin);
   EXPECT_GE(fighting - idle, kMargin) << "idle CCV lost at pass " << idle << ", fighting one at " << fighting;
   RecordProperty("idle", idle);
   RecordProperty("fighting", fighting);
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstAndSecond, SurvivalCcv,
-                         testing::Values(CcvDuel{12, "2026-01-01T12:00:00"}, CcvDuel{12, "2026-03-14T09:26:53"},
-                                         CcvDuel{12, "2026-11-30T23:59:30"}, CcvDuel{13, "2026-01-01T12:00:00"},
-                                         CcvDuel{13, "2026-03-14T09:26:53"}, CcvDuel{13, "2026-11-30T23:59:30"}));
+                         testing::Values(CcvDuel{12, "2026-02-02T08:00:00"}, CcvDuel{13, "2026-01-01T12:00:00"},
+                                         CcvDuel{13, "2026-04-10T04:10:00"}),
+                         DuelName);
 
 // ---- free practice ----
 
