@@ -289,6 +289,76 @@ TEST_P(SurvivalSquad, FightsWhatComesAndBuysTheCcvTime) {
 
 INSTANTIATE_TEST_SUITE_P(FirstAndSecond, SurvivalSquad, testing::Values(12, 13));
 
+// The CCV's own fight pays: a player who fights the stage from the CCV
+// (machine_controls::CcvCommander: the reinforcement first, then the long
+// missile, air strikes onto enemies standing off and the fighters, with the
+// squad kept between the CCV and the enemies) holds out clearly longer than
+// one who only watches, who falls. Both play by input events alone, at the
+// start dates where the fighter's lead came out thinnest of ten tried in
+// each stage.
+struct CcvDuel {
+  int entry;
+  const char* date;
+};
+
+void PrintTo(const CcvDuel& d, std::ostream* out) { *out << "entry " << d.entry << " at " << d.date; }
+
+std::string DuelName(const testing::TestParamInfo<CcvDuel>& info) {
+  std::string date = info.param.date;
+  date.erase(std::remove_if(date.begin(), date.end(), [](char c) { return c < '0' || c > '9'; }), date.end());
+  return "Entry" + std::to_string(info.param.entry) + "At" + date.substr(4, 4);
+}
+
+class SurvivalCcv : public testing::TestWithParam<CcvDuel> {};
+
+// The pass at which the CCV was lost; the bound when it still stood there.
+int CcvLostAt(int entry, const char* date, bool fight, int frames) {
+  using namespace machine_controls;
+  RunFolder dir;
+  harness::RunOptions o = harness::MissionRun(dir.path(), entry, 3, frames);
+  o.date = date;
+  CcvCommander commander;
+  int lost = 0;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    // Nothing here needs the pictures.
+    root.FrameSkip = 2;
+    if (root.Director.GetState() != CubSceneState::Mission || lost) return;
+    CubPlayer_CL* ccv = MachineInHand(root, 3);
+    if (!ccv) return;
+    if (ccv->GetHitPoints() == 0) {
+      lost = pass;
+      kit::test::RequestClose();
+      return;
+    }
+    if (fight) commander.Pass(root, *ccv);
+  };
+  const harness::RunResult r = RunGame(o);
+  EXPECT_FALSE(r.fatal.has_value());
+  if (lost) return lost;
+  // Standing at the bound, still in the stage (not ended by leaving the area).
+  EXPECT_EQ(JsonNumber(r.state.at("mission"), "outcome"), 0) << r.state.at("mission");
+  EXPECT_EQ(r.state.at("scene_state"), std::to_string(CubSceneState::Mission));
+  return r.passes;
+}
+
+TEST_P(SurvivalCcv, AFighterOutlivesAnIdler) {
+  constexpr int kIdleBound = 2000;  // the idle CCV must fall before this
+  constexpr int kMargin = 200;      // some thirteen seconds
+  const auto [entry, date] = GetParam();
+  const int idle = CcvLostAt(entry, date, false, kIdleBound);
+  ASSERT_LT(idle, kIdleBound) << "the idle CCV still stood after " << kIdleBound << " passes";
+  const int fighting = CcvLostAt(entry, date, true, idle + kMargin);
+  EXPECT_GE(fighting - idle, kMargin) << "idle CCV lost at pass " << idle << ", fighting one at " << fighting;
+  RecordProperty("idle", idle);
+  RecordProperty("fighting", fighting);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstAndSecond, SurvivalCcv,
+                         testing::Values(CcvDuel{12, "2026-02-02T08:00:00"}, CcvDuel{13, "2026-01-01T12:00:00"},
+                                         CcvDuel{13, "2026-04-10T04:10:00"}),
+                         DuelName);
+
 // ---- free practice ----
 
 // A player reaches free practice from the mission select, whose globe and

@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <iterator>
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -127,9 +129,14 @@ inline std::int32_t AimAt(const CubPlayer_CL& p, CubObjBase_CL& unit) {
 class SupportCalls {
  public:
   // `keys`: the items to call, 2 AGM, 3 CAS, 4 LALO, 5 FS. With
-  // `enemies_only` the sight waits for a spotted enemy.
-  SupportCalls(std::vector<int> keys, bool enemies_only)
-      : keys_(std::move(keys)), sent_(keys_.size(), false), enemies_only_(enemies_only) {}
+  // `enemies_only` the sight waits for a spotted enemy; without `designate`
+  // the calls go out with no designation first.
+  // `pick`, when given, says which of the units the sight takes may be
+  // called onto.
+  SupportCalls(std::vector<int> keys, bool enemies_only, bool designate = true,
+               std::function<bool(const CubObjBase_CL&)> pick = nullptr)
+      : keys_(std::move(keys)), sent_(keys_.size(), false), enemies_only_(enemies_only),
+        pick_(std::move(pick)), next_(designate ? -1 : 0) {}
 
   void Pass(CubSystemManager_CL& root, CubPlayer_CL& ccv) {
     if (Finished()) return;
@@ -190,6 +197,7 @@ class SupportCalls {
   // within the last 15 frames.
   bool Callable(CubSystemManager_CL& root, const CubPlayer_CL& ccv, const CubObjBase_CL& u) const {
     if (&u == &ccv || u.RemoveFlag || u.HitPoints == 0) return false;
+    if (pick_ && !pick_(u)) return false;
     if (u.Side == 0) return !enemies_only_;
     return root.FrameCounter - static_cast<std::uint32_t>(u.LastSpottedFrame) <= 15;
   }
@@ -227,14 +235,175 @@ class SupportCalls {
   std::vector<int> keys_;
   std::vector<bool> sent_;
   bool enemies_only_;
+  std::function<bool(const CubObjBase_CL&)> pick_;
   std::int32_t target_id_ = 0;
-  int next_ = -1;  // -1: the designation, then the index into keys_
+  int next_;  // -1: the designation, then the index into keys_
   Phase phase_ = kAiming;
   int waited_ = 0;
   bool button_down_ = false;
   std::int32_t first_new_id_ = 0;
   std::int32_t designated_side_ = -1;
 };
+
+// The CCV fought as a player fights it, by the keys and the mouse, from what
+// the HUD and the map show: its own pose, its squad, the enemies its side
+// has spotted and the support it has left.
+// - First the reinforcement, dropped by a friend: the Type-12 comes before
+//   the enemy does.
+// - Then, over and over: the long missile onto a spotted enemy, the sight
+//   kept on it while the missile flies; the air strike onto an enemy that
+//   stands off far out (its bombs fall on whoever is near it some seconds
+//   later, the CCV as well); the fighters and the second drop onto an enemy.
+// - All the while it keeps its friends on the ground between itself and the
+//   enemies near, and drives off when it is hit with no enemy near.
+class CcvCommander {
+ public:
+  void Pass(CubSystemManager_CL& root, CubPlayer_CL& ccv) {
+    Watch(root, ccv);
+    Drive(root, ccv);
+    Call(root, ccv);
+  }
+
+ private:
+  static constexpr std::int64_t kNear = 30000;      // no call onto an enemy nearer the CCV
+  static constexpr std::int64_t kStrikeFar = 50000;  // an air strike only this far out
+  static constexpr int kStandingFor = 30;            // passes an enemy stood for a strike
+  static constexpr std::int64_t kThreat = 40000;     // enemies this near move the CCV
+  static constexpr std::int64_t kBehind = 12000;     // how far behind its squad it keeps
+  static constexpr std::int32_t kField = 80000;      // it stays within this of the middle
+  static constexpr int kRoundPasses = 90;            // how long it looks for a unit to call onto
+  static constexpr int kDodgePasses = 60;            // how long it drives off when hit
+  static constexpr int kKeyA = 30, kKeyD = 32;
+
+  struct Seen {
+    CubPose at;
+    int standing = 0;
+  };
+
+  static bool Spotted(CubSystemManager_CL& root, const CubObjBase_CL& u) {
+    return u.Side != 0 && u.HitPoints > 0 && !u.RemoveFlag &&
+           root.FrameCounter - static_cast<std::uint32_t>(u.LastSpottedFrame) <= 15;
+  }
+
+  static std::int64_t Distance2(const CubObjBase_CL& a, const CubObjBase_CL& b) {
+    const std::int64_t dx = a.GetPose().x - b.GetPose().x, dz = a.GetPose().z - b.GetPose().z;
+    return dx * dx + dz * dz;
+  }
+
+  // Where each spotted enemy stands, looked at twice a second: how long it
+  // has stood still.
+  void Watch(CubSystemManager_CL& root, const CubPlayer_CL& ccv) {
+    if (++watch_ % 15 != 0) return;
+    std::map<std::int32_t, Seen> now;
+    for (CubUnitListNode* n = root.ObjectManager.Units.first; n; n = n->next) {
+      CubObjBase_CL* u = n->object;
+      if (!u || u == &ccv || !Spotted(root, *u)) continue;
+      Seen s{u->GetPose(), 0};
+      if (const auto was = seen_.find(u->ObjectId); was != seen_.end()) {
+        const std::int64_t dx = s.at.x - was->second.at.x, dz = s.at.z - was->second.at.z;
+        if (dx * dx + dz * dz < 1000LL * 1000) s.standing = was->second.standing + 15, s.at = was->second.at;
+      }
+      now[u->ObjectId] = s;
+    }
+    seen_ = std::move(now);
+  }
+
+  void Call(CubSystemManager_CL& root, CubPlayer_CL& ccv) {
+    ++round_passes_;
+    if (calls_.Finished() || round_passes_ > kRoundPasses) {
+      // The long missile steers at the sight's lock: the sight stays on its
+      // enemy while it flies.
+      bool missile = false;
+      for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
+        if (dynamic_cast<CubLongMissile_CL*>(n->object) && !n->object->RemoveFlag) missile = true;
+      CubObjBase_CL* locked = ccv.RadarLockId ? root.ObjectManager.FindById(ccv.RadarLockId) : nullptr;
+      if (missile && locked && calls_.Finished()) {
+        AimAt(ccv, *locked);
+        return;
+      }
+      round_ = (round_ + 1) % 3;
+      round_passes_ = 0;
+      const CubPlayer_CL* self = &ccv;
+      auto far_enough = [self](const CubObjBase_CL& u) { return Distance2(u, *self) >= kNear * kNear; };
+      auto standing_off = [this, self](const CubObjBase_CL& u) {
+        const auto s = seen_.find(u.ObjectId);
+        return Distance2(u, *self) >= kStrikeFar * kStrikeFar && s != seen_.end() &&
+               s->second.standing >= kStandingFor;
+      };
+      if (round_ == 0) calls_ = SupportCalls({kKey2}, true, true, far_enough);
+      if (round_ == 1) calls_ = SupportCalls({kKey3}, true, true, standing_off);
+      if (round_ == 2) calls_ = SupportCalls({kKey5, kKey4}, true, true, far_enough);
+    }
+    calls_.Pass(root, ccv);
+  }
+
+  void Drive(CubSystemManager_CL& root, const CubPlayer_CL& ccv) {
+    const CubPose at = ccv.GetPose();
+    double ax = 0, az = 0, sx = 0, sz = 0;
+    int squad = 0;
+    bool threat = false;
+    for (CubUnitListNode* n = root.ObjectManager.Units.first; n; n = n->next) {
+      CubObjBase_CL* u = n->object;
+      if (!u || u == &ccv || u->HitPoints == 0) continue;
+      const double dx = u->GetPose().x - at.x, dz = u->GetPose().z - at.z;
+      const double d2 = dx * dx + dz * dz;
+      if (u->Side == 0 && u->AirFlag == 0 && d2 <= 1.0 * kThreat * kThreat) {
+        sx += u->GetPose().x, sz += u->GetPose().z, ++squad;
+      } else if (Spotted(root, *u) && d2 <= 1.0 * kThreat * kThreat) {
+        // Away from each, the nearer the more.
+        ax -= dx / d2, az -= dz / d2;
+        threat = true;
+      }
+    }
+    bool go = false;
+    std::int32_t off = 0;
+    // Under fire with no enemy near to keep the squad against: off out of
+    // the shooter's sight for a while, through the middle of the field.
+    if (ccv.GetHitPoints() < last_hit_points_) dodge_ = kDodgePasses;
+    last_hit_points_ = ccv.GetHitPoints();
+    if (dodge_ > 0) --dodge_;
+    if (!threat && dodge_ > 0) {
+      go = true;
+      off = at.x * at.x + static_cast<std::int64_t>(at.z) * at.z > 1LL * kThreat * kThreat
+                ? AngleDiff(ccv.Angles.heading, HeadingOf(-at.x, -at.z))
+                : 0;
+    }
+    if (threat) {
+      const double m = std::hypot(ax, az);
+      ax /= m, az /= m;
+      double gx = squad ? sx / squad + ax * kBehind : at.x + ax * 2 * kBehind;
+      double gz = squad ? sz / squad + az * kBehind : at.z + az * 2 * kBehind;
+      gx = std::clamp(gx, -1.0 * kField, 1.0 * kField);
+      gz = std::clamp(gz, -1.0 * kField, 1.0 * kField);
+      const auto dx = static_cast<std::int64_t>(gx - at.x), dz = static_cast<std::int64_t>(gz - at.z);
+      go = dx * dx + dz * dz > 4000LL * 4000;
+      off = AngleDiff(ccv.Angles.heading, HeadingOf(dx, dz));
+    }
+    Hold(kKeyW, go, forward_);
+    // The A key turns the hull to the left (the heading falls).
+    Hold(kKeyA, go && off < -800, left_);
+    Hold(kKeyD, go && off > 800, right_);
+  }
+
+  static void Hold(int key, bool on, bool& held) {
+    if (on == held) return;
+    kit::test::SetKey(key, on);
+    held = on;
+  }
+
+  static bool Friend(const CubObjBase_CL& u) { return u.Side == 0 && u.AirFlag == 0; }
+
+  // The first call: the reinforcement onto a friend.
+  SupportCalls calls_{{kKey4}, false, false, Friend};
+  int round_ = 2;
+  int round_passes_ = 0;
+  int watch_ = 0;
+  std::map<std::int32_t, Seen> seen_;
+  bool forward_ = false, left_ = false, right_ = false;
+  std::uint32_t last_hit_points_ = 0;
+  int dodge_ = 0;
+};
+
 // The counted stores a machine fires from: rounds, rockets, missiles, flares,
 // special charges, the V19E1's marker smoke and the CCV's support calls.
 // Gauges that fill again by themselves are left out.
