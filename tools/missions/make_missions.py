@@ -1247,7 +1247,7 @@ def later_units(n, terrain, base, enemy_routes):
         # valley route ends, out of sight, they wait for a player who never
         # learns where they are.
         x, z = enemy_routes[0][2], enemy_routes[0][3]
-        out += held_group(n, terrain, base, 1, (12, 16, 3, 16),
+        out += held_group(n, terrain, base, 1, (12, 35, 3, 16),
                           beyond_play_area(terrain, x, z + 8000, "x+", 2 * HELD_BEYOND),
                           REINFORCEMENTS_AT, [(0, 0, 10000, x, -100, z + 8000)] + read_route(enemy_routes[0][1])
                           + [SEEK],
