@@ -1243,14 +1243,16 @@ def later_units(n, terrain, base, enemy_routes):
                           "the enemy Type-12, coming in after its column")
     if n == 5:
         # They come in with the warning of radio 91 (judge's age 2250), and
-        # at the route's end seek out the player: left standing where the
-        # valley route ends, out of sight, they wait for a player who never
-        # learns where they are.
+        # from the valley route's end push on to the friendly column's
+        # position: left standing there, out of sight, they wait for a player
+        # who never learns where they are; sent after the player, they run
+        # onto the wingman at its side, and the friendly side wins alone.
         x, z = enemy_routes[0][2], enemy_routes[0][3]
+        friends_end = read_route([a for a in briefing_arrows(n) if a[0] == 37001][0][1])[-1]
         out += held_group(n, terrain, base, 1, (12, 35, 3, 16),
                           beyond_play_area(terrain, x, z + 8000, "x+", 2 * HELD_BEYOND),
                           REINFORCEMENTS_AT, [(0, 0, 10000, x, -100, z + 8000)] + read_route(enemy_routes[0][1])
-                          + [SEEK],
+                          + [(0, 0, 10000) + friends_end[3:]],
                           "the reinforcements, coming in with the warning of radio 91")
     if n == 6:
         # They come down from the north with radio 93 (judge's age 2600).
