@@ -121,6 +121,12 @@ inline std::int32_t AimAt(const CubPlayer_CL& p, CubObjBase_CL& unit) {
   return off;
 }
 
+// What the map and the sight show of an enemy: one some unit of the side
+// spotted within the last 15 frames.
+inline bool SpottedLately(const CubSystemManager_CL& root, const CubObjBase_CL& u) {
+  return root.FrameCounter - static_cast<std::uint32_t>(u.LastSpottedFrame) <= 15;
+}
+
 // The CCV's part as a player at the screen plays it: the sight swung onto a
 // unit it may call onto (an enemy its squad spotted lately, or, while none
 // is, a friend), key 1 and the fire button to designate it, then each support
@@ -199,7 +205,7 @@ class SupportCalls {
     if (&u == &ccv || u.RemoveFlag || u.HitPoints == 0) return false;
     if (pick_ && !pick_(u)) return false;
     if (u.Side == 0) return !enemies_only_;
-    return root.FrameCounter - static_cast<std::uint32_t>(u.LastSpottedFrame) <= 15;
+    return SpottedLately(root, u);
   }
 
   // The nearest spotted enemy, else (unless only enemies will do) the nearest friend.
@@ -281,8 +287,7 @@ class CcvCommander {
   };
 
   static bool Spotted(CubSystemManager_CL& root, const CubObjBase_CL& u) {
-    return u.Side != 0 && u.HitPoints > 0 && !u.RemoveFlag &&
-           root.FrameCounter - static_cast<std::uint32_t>(u.LastSpottedFrame) <= 15;
+    return u.Side != 0 && u.HitPoints > 0 && !u.RemoveFlag && SpottedLately(root, u);
   }
 
   static std::int64_t Distance2(const CubObjBase_CL& a, const CubObjBase_CL& b) {

@@ -559,7 +559,7 @@ def mission(n):
                 out += ["0 SEN EDIF", "0 SEN IFPT 0 %d" % AH64D]
                 script = base + WINGMAN_HOLD_SCRIPT
                 write(os.path.join(obj, "ObjSenario%05d.sen" % script),
-                      route_script([(1, COLUMN_HOLDS[n], 10000, sx + 6000, -100, sz - 3000)],
+                      route_script([wingman_hold(n, sx, sz)],
                                    "Mission %d: with an AH-64D player, the wingman waits by the start" % n))
             out += wingman(terrain, script, sx, sz, heading)
         out.append("0 SEN EDIF")
@@ -576,8 +576,7 @@ def mission(n):
             if n in COLUMN_HOLDS:
                 script = base + WINGMAN_HOLD_ESCORT_SCRIPT
                 write(os.path.join(obj, "ObjSenario%05d.sen" % script),
-                      route_script([(1, COLUMN_HOLDS[n], 10000, sx + 6000, -100, sz - 3000),
-                                    (FOLLOW, 0, ESCORT_RADIUS, px, -100, pz)],
+                      route_script([wingman_hold(n, sx, sz), (FOLLOW, 0, ESCORT_RADIUS, px, -100, pz)],
                                    "Mission %d: a CCV player's wingman waits by the start, then keeps with it" % n))
             out += wingman(terrain, script, sx, sz, heading)
         out.append("0 SEN EDIF")
@@ -683,7 +682,7 @@ def mission(n):
             out.append("%d SEN IFPT 0 %d" % (OBJECTIVE_AGAIN_CCV, CCV))
             out.append("%d SCR SPEK 150 %s" % (OBJECTIVE_AGAIN_CCV, caption(*lines)))
             out.append("%d SEN EDIF" % OBJECTIVE_AGAIN_CCV)
-    out += later_units(n, terrain, base, enemy_routes)
+    out += later_units(n, terrain, base, enemy_routes, friend_routes)
     out += air_passes(n, terrain, base)
     if n in COLUMN_HOLDS:
         # The first column's units take its held route, which starts where
@@ -898,10 +897,19 @@ def mlrs_fire_missions(n, terrain, script, arrow, enemy_routes, out):
     return lines
 
 
+WINGMAN_BESIDE = (6000, -3000)  # where the wingman is set down, from the start
+
+
 def wingman(terrain, script, sx, sz, heading):
     out = ["; The wingman rorar2, set down beside the start."]
-    unit_line(out, 0, terrain, 9998, script, sx + 6000, sz - 3000, heading)
+    unit_line(out, 0, terrain, 9998, script, sx + WINGMAN_BESIDE[0], sz + WINGMAN_BESIDE[1], heading)
     return out
+
+
+def wingman_hold(n, sx, sz):
+    """The waypoint that keeps the wingman where it was set down while the
+    mission's first column holds."""
+    return (1, COLUMN_HOLDS[n], 10000, sx + WINGMAN_BESIDE[0], -100, sz + WINGMAN_BESIDE[1])
 
 
 def squad_escorts(terrain, script, cx, cz, heading):
@@ -1221,7 +1229,7 @@ def beyond_play_area(terrain, x, z, side, beyond=HELD_BEYOND):
     return (sign * off, z) if side[0] == "x" else (x, sign * off)
 
 
-def later_units(n, terrain, base, enemy_routes):
+def later_units(n, terrain, base, enemy_routes, friend_routes):
     out = []
     if n == 4:
         # Flights of two, each crossing south to north before its radio call.
@@ -1248,7 +1256,7 @@ def later_units(n, terrain, base, enemy_routes):
         # who never learns where they are; sent after the player, they run
         # onto the wingman at its side, and the friendly side wins alone.
         x, z = enemy_routes[0][2], enemy_routes[0][3]
-        friends_end = read_route([a for a in briefing_arrows(n) if a[0] == 37001][0][1])[-1]
+        friends_end = read_route(friend_routes[0][1])[-1]
         out += held_group(n, terrain, base, 1, (12, 35, 3, 16),
                           beyond_play_area(terrain, x, z + 8000, "x+", 2 * HELD_BEYOND),
                           REINFORCEMENTS_AT, [(0, 0, 10000, x, -100, z + 8000)] + read_route(enemy_routes[0][1])
