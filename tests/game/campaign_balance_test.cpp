@@ -51,7 +51,8 @@ constexpr const char* kDate = "2026-01-01T12:00:00";
 constexpr const char* kThinDates[] = {"2026-03-14T09:26:53", "2026-11-30T23:59:30"};
 // Missions, kinds and start dates a sweep of further dates found won by an
 // idle player: hold-outs decided by a lucky hit on the train, a flight that
-// slipped through, or a CCV whose squad held a corner no column came to.
+// slipped through, a CCV whose squad held a corner no column came to, or an
+// airfield the friendly side alone kept clear.
 struct ThinRun {
   int n, kind;
   const char* date;
@@ -61,8 +62,10 @@ constexpr ThinRun kThinRuns[] = {{4, 0, "2026-12-24T20:00:00"},
                                  {5, 4, "2026-01-19T06:41:00"},
                                  {6, 0, "2026-05-17T18:22:41"},
                                  {9, 3, "2026-09-23T14:45:12"},
+                                 {10, 2, "2026-08-30T02:30:45"},
                                  {10, 3, "2026-07-09T07:07:07"},
-                                 {10, 3, "2026-12-24T20:00:00"}};
+                                 {10, 3, "2026-12-24T20:00:00"},
+                                 {10, 4, "2026-10-11T16:08:59"}};
 
 using script_lines::Line;
 using script_lines::Scene;

@@ -967,6 +967,8 @@ def timed_captions(n, plan):
         caps.append((600, "視界不良。レーダーを活用せよ。", "Poor visibility: use your radar."))
     if n == 10:
         caps.append((600, "C-17が破壊されれば作戦は失敗だ。", "Lose the C-17 and the mission fails."))
+        caps.append((RUNWAY_STRIKE_AT, "敵戦車隊が東から滑走路へ向かっている。",
+                     "Enemy tanks are coming down the runway from the east."))
         caps.append((C17_CLEARED, "C-17が離陸する。滑走路を空けろ。", "The C-17 is taking off: keep its runway clear."))
     if n == 11:
         caps.append((500, "基地はサイレンの鳴る地点にある。", "The base is where the siren sounds."))
@@ -986,6 +988,8 @@ STELLA_BATTERIES = ((0, -20000, 60000), (0, 20000, 110000), (0, -10000, 160000),
 # after the large force of radio 93 has come.
 TRAIN_AT = 1250
 
+C17_AT = (-40000, -150000)  # mission 10's landed C-17
+
 
 def special(n, terrain, base, enemy_routes, heading):
     out = []
@@ -999,7 +1003,7 @@ def special(n, terrain, base, enemy_routes, heading):
     if n == 10:
         out += ["; The landed C-17 on the airfield by the friendly lines, with the",
                 "; airfield's buildings; the judge looks for it from its first frame."]
-        ax, az = -40000, -150000
+        ax, az = C17_AT
         crea(out, 0, 9994, base + 32, ax, terrain.height(ax, az) - 100, az, 27000)
         for t, dx, dz in ((12044, -6000, 15000), (12043, 14000, 15000), (12043, 30000, 15000)):
             crea(out, 0, t, -1, ax + dx, terrain.height(ax + dx, az + dz), az + dz, 18000)
@@ -1040,7 +1044,7 @@ def airfield(n, terrain):
     out = []
     if n == 10:
         out.append("; The airfield: hangar, antenna masts, the airport radar, runway lights.")
-        ax, az = -40000, -150000
+        ax, az = C17_AT
         for t, script, dx, dz, h in ((12045, 1292, 46000, 17000, 18000), (12047, -1, -14000, 19000, 0),
                                      (12047, -1, 38000, 19000, 0), (38, -1, -22000, 17000, 0)):
             x, z = ax + dx, az + dz
@@ -1262,6 +1266,15 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
                           REINFORCEMENTS_AT, [(0, 0, 10000, x, -100, z + 8000)] + read_route(enemy_routes[0][1])
                           + [(0, 0, 10000) + friends_end[3:]],
                           "the reinforcements, coming in with the warning of radio 91")
+    if n == 10:
+        # Tanks come down the runway from the east for the C-17 while it waits
+        # for its clearance. The columns up north can fall to the friendly side
+        # alone, or leave the field with the CCV unhurt; this group has to be
+        # met by the airfield, where only the player is.
+        ax, az = C17_AT
+        out += held_group(n, terrain, base, 0, RUNWAY_STRIKE, beyond_play_area(terrain, ax, az, "x+"),
+                          RUNWAY_STRIKE_AT, [(0, 0, 10000, ax + RUNWAY_STRIKE_STOP, -100, az)],
+                          "the tanks that come down the runway for the C-17")
     if n == 6:
         # They come down from the north with radio 93 (judge's age 2600).
         x, z = enemy_routes[0][2] - 20000, enemy_routes[0][3]
@@ -1273,6 +1286,9 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
 
 
 ENEMY_TYPE12_AT = 1500    # mission 1
+RUNWAY_STRIKE = (35, 20, 35)  # mission 10
+RUNWAY_STRIKE_AT = 4800
+RUNWAY_STRIKE_STOP = 20000    # east of the C-17, in reach of it
 REINFORCEMENTS_AT = 2250  # mission 5: with radio 91
 LARGE_FORCE_AT = 2500     # mission 6
 
@@ -1297,8 +1313,8 @@ def air_passes(n, terrain, base):
             "; taxiing towards the enemies its side spots); before the field can be won",
             "; it gets the runway ahead, east and away from the machines by the start,",
             "; and its take-off clearance, and climbs away.",
-            "0 POB WAYP 1 %d 10000 -40000 0 -150000" % C17_CLEARED,
-            "%d POB WAYP 0 0 10000 1000000 -60000 -150000" % C17_CLEARED,
+            "0 POB WAYP 1 %d 10000 %d 0 %d" % ((C17_CLEARED,) + C17_AT),
+            "%d POB WAYP 0 0 10000 1000000 -60000 %d" % (C17_CLEARED, C17_AT[1]),
             "%d POB ATAK 0" % (C17_CLEARED + 10)])
     if n == 5:
         out.append("; Two Su-25 cross the valley from the north, flares and rockets over the middle.")
