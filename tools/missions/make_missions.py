@@ -984,9 +984,10 @@ STELLA_BATTERIES = ((0, -20000, 60000), (0, 20000, 110000), (0, -10000, 160000),
                     (2900, 10000, 140000), (3900, 40000, 170000))
 
 
-# Mission 6's train sets off late enough that it reaches the west edge only
-# after the large force of radio 93 has come.
-TRAIN_AT = 1250
+# Mission 6's train sets off with the large force of radio 93, so a player
+# has time to come up to the railway; the friendly column halts beyond the
+# reach of its Korat's missiles, which would otherwise stop the train alone.
+TRAIN_AT = 2500
 
 C17_AT = (-40000, -150000)  # mission 10's landed C-17
 
