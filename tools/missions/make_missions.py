@@ -965,6 +965,8 @@ def timed_captions(n, plan):
         caps.append((600, "敵を南の境界に近づけるな。", "Keep the enemy off the south edge."))
     if n == 9:
         caps.append((600, "視界不良。レーダーを活用せよ。", "Poor visibility: use your radar."))
+        caps.append((TOWN_ASSAULT_AT, "敵の増援が西から町へ向かっている。",
+                     "Enemy reinforcements are heading for the town from the west."))
     if n == 10:
         caps.append((600, "C-17が破壊されれば作戦は失敗だ。", "Lose the C-17 and the mission fails."))
         caps.append((RUNWAY_STRIKE_AT, "敵戦車隊が東から滑走路へ向かっている。",
@@ -1276,6 +1278,14 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
         out += held_group(n, terrain, base, 0, RUNWAY_STRIKE, beyond_play_area(terrain, ax, az, "x+"),
                           RUNWAY_STRIKE_AT, [(0, 0, 10000, ax + RUNWAY_STRIKE_STOP, -100, az)],
                           "the tanks that come down the runway for the C-17")
+    if n == 9:
+        # Fresh enemies come in from the west for the friendly column's halt
+        # in the town, then go after the player: the columns alone can wear
+        # themselves out on the friendly side before the time is up.
+        x, z = read_route(friend_routes[0][1])[-1][3::2]
+        out += held_group(n, terrain, base, 0, TOWN_ASSAULT, beyond_play_area(terrain, x, z, "x-"),
+                          TOWN_ASSAULT_AT, [(0, 0, 10000, x, -100, z), SEEK],
+                          "the fresh enemies that come in from the west for the town")
     if n == 6:
         # They come down from the north with radio 93 (judge's age 2600).
         x, z = enemy_routes[0][2] - 20000, enemy_routes[0][3]
@@ -1287,6 +1297,8 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
 
 
 ENEMY_TYPE12_AT = 1500    # mission 1
+TOWN_ASSAULT = (20, 35, 20)  # mission 9
+TOWN_ASSAULT_AT = 3300
 RUNWAY_STRIKE = (35, 20, 35)  # mission 10
 RUNWAY_STRIKE_AT = 4800
 RUNWAY_STRIKE_STOP = 20000    # east of the C-17, in reach of it
