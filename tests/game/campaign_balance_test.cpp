@@ -57,7 +57,8 @@ struct ThinRun {
   int n, kind;
   const char* date;
 };
-constexpr ThinRun kThinRuns[] = {{4, 0, "2026-12-24T20:00:00"},
+constexpr ThinRun kThinRuns[] = {{1, 0, "2026-11-11T11:11:11"},
+                                 {4, 0, "2026-12-24T20:00:00"},
                                  {5, 0, "2026-01-19T06:41:00"},
                                  {5, 4, "2026-01-19T06:41:00"},
                                  {6, 0, "2026-05-17T18:22:41"},

@@ -192,7 +192,7 @@ def heading_to(x0, z0, x1, z1):
 MISSIONS = {
     1: dict(jp="富士演習場", en="Fuji training area", sky=25001, bg=39901, music="mission_day",
             houses=(12051, 12052, 12053, 12054), trees=(30000, 30001, 30002),
-            enemies=[(12, 12, 3, 3)], friends=[(14,)],
+            enemies=[(12, 12, 3, 3)], friends=[(14,)], wingman_keeps="all",
             brief=("演習場に侵入した敵部隊を撃破せよ。", "Destroy the enemy units in the training area.")),
     2: dict(jp="北海道平原", en="Hokkaido plains", sky=25001, bg=39911, music="mission_day",
             houses=(12051, 12055, 12056), trees=(30003, 30004, 30005),
@@ -1252,6 +1252,8 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
         # The Type-12 comes in after its column: met in the column's melee, its
         # rocket volleys kill a first-mission machine outright; alone, it still
         # holds off the friendly side, which cannot win without the player.
+        # The wingman keeps with the player here: hunting on its own, it could
+        # bring the Type-12 down for a player who never moved.
         x, z = enemy_routes[0][2], enemy_routes[0][3]
         out += held_group(n, terrain, base, 0, (27,), beyond_play_area(terrain, x, z, "z+"),
                           ENEMY_TYPE12_AT, [(0, 0, 10000, x, -100, z)] + read_route(enemy_routes[0][1]),
@@ -1296,7 +1298,7 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
     return out
 
 
-ENEMY_TYPE12_AT = 1500    # mission 1
+ENEMY_TYPE12_AT = 1800    # mission 1: once the column has been met
 TOWN_ASSAULT = (20, 35, 20)  # mission 9
 TOWN_ASSAULT_AT = 3300
 RUNWAY_STRIKE = (35, 20, 35)  # mission 10
