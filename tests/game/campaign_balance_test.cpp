@@ -63,6 +63,7 @@ constexpr ThinRun kThinRuns[] = {{1, 0, "2026-11-11T11:11:11"},
                                  {5, 4, "2026-01-19T06:41:00"},
                                  {6, 0, "2026-05-17T18:22:41"},
                                  {6, 0, "2026-02-14T14:14:14"},
+                                 {8, 3, "2026-11-11T11:11:11"},
                                  {9, 3, "2026-09-23T14:45:12"},
                                  {9, 3, "2026-01-07T01:23:45"},
                                  {9, 4, "2026-08-08T10:10:10"},
@@ -81,9 +82,25 @@ using campaign_pilot::Missions;
 // scene script's own lines, and the lines of the object scripts its units are
 // created with, counted from their creation (their closing line, which takes
 // a unit away once it has left the field, is no event).
-std::uint32_t LastScriptedFrame(int n) {
+// Lines in a block for other machine kinds are not played in this one's run.
+std::uint32_t LastScriptedFrame(int n, int kind) {
   std::uint32_t last = 0;
+  std::vector<bool> played{true};
   for (const Line& l : Scene(n)) {
+    if (l.target == Target::Sen && l.code == Code::Ifpt) {
+      played.push_back(played.back() && CubCompareCondition(static_cast<std::uint32_t>(kind), l.p[0],
+                                                            static_cast<std::uint32_t>(l.p[1])));
+      continue;
+    }
+    if (l.target == Target::Sen && l.code == Code::Ifve) {
+      played.push_back(played.back());
+      continue;
+    }
+    if (l.target == Target::Sen && l.code == Code::Edif) {
+      if (played.size() > 1) played.pop_back();
+      continue;
+    }
+    if (!played.back()) continue;
     last = std::max(last, l.frame);
     if (l.target == Target::Obj && l.code == Code::Crea && l.p[1] > 0)
       for (const Line& o : ObjectScript(l.p[1]))
@@ -280,7 +297,7 @@ TEST_P(MissionPlayed, EveryScriptedLineComesBeforeTheWin) {
   const campaign_pilot::Flight* won = campaign_pilot::Won(n);
   ASSERT_NE(won, nullptr) << "the pilot cleared mission " << n << " from no start date";
   ASSERT_GE(won->scene_ahead, 0);
-  EXPECT_LE(static_cast<std::int64_t>(LastScriptedFrame(n)), won->judge_t + won->scene_ahead)
+  EXPECT_LE(static_cast<std::int64_t>(LastScriptedFrame(n, campaign_pilot::kKind)), won->judge_t + won->scene_ahead)
       << "won " << campaign_pilot::Describe(*won);
 }
 

@@ -440,7 +440,7 @@ void Pilot::Fly(CubSystemManager_CL& root) {
 
 Flight Fly(int mission, const std::string& date) {
   harness::LinkedGameDir dir;
-  harness::RunOptions o = harness::MissionRun(dir.path(), mission, 0, kPassBound);
+  harness::RunOptions o = harness::MissionRun(dir.path(), mission, kKind, kPassBound);
   o.date = date;
   Flight flight;
   Pilot pilot(&flight);

@@ -14,6 +14,9 @@ class CubSystemManager_CL;
 
 namespace campaign_pilot {
 
+// The machine kind the pilot flies: the Type-12.
+inline constexpr int kKind = 0;
+
 // The campaign missions: the entries whose scene script creates a mission judge.
 std::vector<int> Missions();
 

@@ -300,6 +300,9 @@ COLUMN_HOLDS = {8: 1800}
 # end, on their own script, 50000 + n*100 + 29.
 CCV_EXTRA_SEEKS = (9, 10)
 CCV_EXTRA_SCRIPT = 29
+# A CCV player's last column (types, frame it sets off, x it comes down at).
+CCV_LAST_COLUMN = {8: ((20, 20), 5500, 58982)}
+CCV_LAST_COLUMN_SCRIPT = 38
 # The waypoint that sends a unit after the player.
 SEEK = (FOLLOW, 0, 10000, 0, -100, 0)
 # How far apart the units of a group stand.
@@ -666,8 +669,25 @@ def mission(n):
                                "Mission %d: a CCV player's extra enemies, on the last enemy route, then after it" % n))
         for k, type_id in enumerate(extra):
             unit_line(out, JUDGE_CCV, terrain, type_id, script, x + UNIT_SPACING * (k + 1), z, h)
+    late = CCV_LAST_COLUMN.get(n)
+    if late:
+        # Where the CCV's squad and wingman can clear all the mission sends
+        # from their corner, a last column, held beyond the area, runs for
+        # the south edge down the side they never come to.
+        types, until, x = late
+        hx, hz = beyond_play_area(terrain, x, 0, "z+")
+        script = base + CCV_LAST_COLUMN_SCRIPT
+        write(os.path.join(obj, "ObjSenario%05d.sen" % script),
+              route_script([(1, until - JUDGE_CCV, 10000, hx, -100, hz), (0, 0, 10000, x, -100, -(terrain.h * CELL // 2))],
+                           "Mission %d: a CCV player's last column, held beyond the area, then for the south edge" % n))
+        group(out, JUDGE_CCV, terrain, types, script, hx, hz, heading_to(hx, hz, x, 0))
     crea(out, JUDGE_CCV, judge, -1, 0, 0, 0)
     out.append("%d SEN EDIF" % JUDGE_CCV)
+    if late:
+        out.append("%d SEN IFPT 0 %d" % (late[1], CCV))
+        out.append("%d SCR SPEK 150 %s" % (late[1], caption("敵の最後の部隊が東側を南下中。",
+                                                             "A last enemy column is coming south down the east side.")))
+        out.append("%d SEN EDIF" % late[1])
 
     out += ["", "; Captions, clear of the judge's radio calls."]
     for i, (frame, jp, en) in enumerate(timed_captions(n, plan)):
