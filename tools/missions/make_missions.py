@@ -686,7 +686,7 @@ def mission(n):
     if late:
         out.append("%d SEN IFPT 0 %d" % (late[1], CCV))
         out.append("%d SCR SPEK 150 %s" % (late[1], caption("敵の最後の部隊が東側を南下中。",
-                                                             "A last enemy column is coming south down the east side.")))
+                                                             "A last enemy column comes south down the east side.")))
         out.append("%d SEN EDIF" % late[1])
 
     out += ["", "; Captions, clear of the judge's radio calls."]
@@ -986,11 +986,11 @@ def timed_captions(n, plan):
     if n == 9:
         caps.append((600, "視界不良。レーダーを活用せよ。", "Poor visibility: use your radar."))
         caps.append((TOWN_ASSAULT_AT, "敵の増援が西から町へ向かっている。",
-                     "Enemy reinforcements are heading for the town from the west."))
+                     "Fresh enemies are coming for the town from the west."))
     if n == 10:
         caps.append((600, "C-17が破壊されれば作戦は失敗だ。", "Lose the C-17 and the mission fails."))
         caps.append((RUNWAY_STRIKE_AT, "敵戦車隊が東から滑走路へ向かっている。",
-                     "Enemy tanks are coming down the runway from the east."))
+                     "Enemy tanks come down the runway from the east."))
         caps.append((C17_CLEARED, "C-17が離陸する。滑走路を空けろ。", "The C-17 is taking off: keep its runway clear."))
     if n == 11:
         caps.append((500, "基地はサイレンの鳴る地点にある。", "The base is where the siren sounds."))
