@@ -50,9 +50,10 @@ constexpr std::uint32_t kOpeningFrames = 2 * 60 * kFramesPerSecond;
 constexpr const char* kDate = "2026-01-01T12:00:00";
 constexpr const char* kThinDates[] = {"2026-03-14T09:26:53", "2026-11-30T23:59:30"};
 // Missions, kinds and start dates a sweep of further dates found won by an
-// idle player: hold-outs decided by a lucky hit on the train, a flight that
-// slipped through, a CCV whose squad held a corner no column came to, or an
-// airfield the friendly side alone kept clear.
+// idle player (hold-outs decided by a lucky hit on the train, a flight that
+// slipped through, a CCV whose squad held a corner no column came to, an
+// airfield the friendly side alone kept clear), or where the jungle sector's
+// opening was over within a minute.
 struct ThinRun {
   int n, kind;
   const char* date;
@@ -63,6 +64,8 @@ constexpr ThinRun kThinRuns[] = {{1, 0, "2026-11-11T11:11:11"},
                                  {5, 4, "2026-01-19T06:41:00"},
                                  {6, 0, "2026-05-17T18:22:41"},
                                  {6, 0, "2026-02-14T14:14:14"},
+                                 {8, 0, "2026-12-31T23:59:59"},
+                                 {8, 2, "2026-11-11T11:11:11"},
                                  {8, 3, "2026-11-11T11:11:11"},
                                  {9, 3, "2026-09-23T14:45:12"},
                                  {9, 3, "2026-01-07T01:23:45"},

@@ -222,7 +222,7 @@ MISSIONS = {
             brief=("演習場の敵部隊を殲滅せよ。", "Wipe out the enemy force on the range.")),
     8: dict(jp="密林地帯", en="The jungle sector", sky=None, bg=39908, music="mission_night",
             houses=(12020, 12041, 12033), trees=(30012, 30013, 30007),
-            enemies=[(12, 16, 18), (3, 9900), (35, 44, 12, 16, 11)], friends=[(14,)], wingman_keeps="ccv",
+            enemies=[(12, 16, 18), (3, 9900), (12, 16, 12, 16, 11)], friends=[(14,)], wingman_keeps="ccv",
             ccv_extra=(16,),
             brief=("南へ突破を図る敵地上部隊を阻止せよ。", "Hold the enemy armour short of the south edge.")),
     9: dict(jp="河畔の町", en="The river town", sky=25009, bg=39909, music="mission_storm",
@@ -254,7 +254,6 @@ WALK_PRESS = 150
 HANDOVER = WALK_FRAMES    # PLY MANU: the chosen machine takes over
 JUDGE_CCV = HANDOVER + 2  # the CCV player's judge, once its own machine is in place
 CCV = 3                   # machine kind of the CCV Type-82
-AH64D = 2                 # machine kind of the AH-64D
 FRAME_BASE = 31           # frame counter at the start of a mission
 
 
@@ -288,7 +287,6 @@ SUPPLY_HELI = 4        # the CH-47J that lands at the briefed resupply point
 SUPPLY_SCRIPT = 40     # its route, 50000 + n*100 + 40
 SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
 ESCORT_SCRIPT = 50     # the wingman and a CCV player's squad, 50000 + n*100 + 50
-WINGMAN_HOLD_SCRIPT = 51  # the wingman, waiting by the start, 50000 + n*100 + 51
 WINGMAN_HOLD_ESCORT_SCRIPT = 52  # a CCV player's wingman, waiting by the start, then with it
 FOLLOW = 4             # waypoint kind: keep with the player
 ESCORT_RADIUS = 12000  # how close the squad keeps
@@ -300,9 +298,6 @@ COLUMN_HOLDS = {8: 1800}
 # end, on their own script, 50000 + n*100 + 29.
 CCV_EXTRA_SEEKS = (9, 10)
 CCV_EXTRA_SCRIPT = 29
-# A CCV player's last column (types, frame it sets off, x it comes down at).
-CCV_LAST_COLUMN = {8: ((20, 20), 5500, 58982)}
-CCV_LAST_COLUMN_SCRIPT = 38
 # The waypoint that sends a unit after the player.
 SEEK = (FOLLOW, 0, 10000, 0, -100, 0)
 # How far apart the units of a group stand.
@@ -545,6 +540,16 @@ def mission(n):
     # player: with every machine, or with a CCV player only (one of the squad
     # the CCV leads).
     keeps = plan.get("wingman_keeps")
+    held_wingman = None
+    if n in COLUMN_HOLDS and keeps in ("ccv", "ranks"):
+        # Where the column holds, the wingman holds by the start with it, then
+        # keeps with the player: hunting what its side spots, it runs on into
+        # the force at the sweep point and wakes it, and the force comes for
+        # a player still reading the objective.
+        held_wingman = base + WINGMAN_HOLD_ESCORT_SCRIPT
+        write(os.path.join(obj, "ObjSenario%05d.sen" % held_wingman),
+              route_script([wingman_hold(n, sx, sz), (FOLLOW, 0, ESCORT_RADIUS, px, -100, pz)],
+                           "Mission %d: the wingman waits by the start, then keeps with the player" % n))
     for op in (-2, 2):
         out.append("0 SEN IFPT %d %d" % (op, CCV))
         crea(out, 0, judge, -1, 0, 0, 0)
@@ -552,18 +557,7 @@ def mission(n):
             unit_line(out, 0, terrain, 6, base + 10, cx, cz, heading)
             out += squad_escorts(terrain, base + 10, cx, cz, heading)
         if keeps in ("ccv", "ranks"):
-            script = base + ESCORT_SCRIPT if keeps == "ranks" else -1
-            if n in COLUMN_HOLDS and op < 0:
-                # The wingman hunts what its side spots, and the AH-64D's radar
-                # spots the force at the sweep point from the start: with that
-                # machine it waits with the column, or it wakes the force.
-                out += ["0 SEN EDIF", "0 SEN IFPT -2 %d" % AH64D]
-                out += wingman(terrain, script, sx, sz, heading)
-                out += ["0 SEN EDIF", "0 SEN IFPT 0 %d" % AH64D]
-                script = base + WINGMAN_HOLD_SCRIPT
-                write(os.path.join(obj, "ObjSenario%05d.sen" % script),
-                      route_script([wingman_hold(n, sx, sz)],
-                                   "Mission %d: with an AH-64D player, the wingman waits by the start" % n))
+            script = held_wingman or (base + ESCORT_SCRIPT if keeps == "ranks" else -1)
             out += wingman(terrain, script, sx, sz, heading)
         out.append("0 SEN EDIF")
     if ccv:
@@ -572,16 +566,7 @@ def mission(n):
         out.append("0 SEN IFPT 0 %d" % CCV)
         out += squad_escorts(terrain, base + ESCORT_SCRIPT, px, pz, heading)
         if keeps in ("ccv", "ranks"):
-            # Where the column holds, the wingman holds by the start with it:
-            # sent after the first enemy it meets, it runs on into the force
-            # at the sweep point and wakes it.
-            script = base + ESCORT_SCRIPT
-            if n in COLUMN_HOLDS:
-                script = base + WINGMAN_HOLD_ESCORT_SCRIPT
-                write(os.path.join(obj, "ObjSenario%05d.sen" % script),
-                      route_script([wingman_hold(n, sx, sz), (FOLLOW, 0, ESCORT_RADIUS, px, -100, pz)],
-                                   "Mission %d: a CCV player's wingman waits by the start, then keeps with it" % n))
-            out += wingman(terrain, script, sx, sz, heading)
+            out += wingman(terrain, held_wingman or base + ESCORT_SCRIPT, sx, sz, heading)
         out.append("0 SEN EDIF")
     write(os.path.join(obj, "ObjSenario%05d.sen" % (base + ESCORT_SCRIPT)),
           route_script([(FOLLOW, 0, ESCORT_RADIUS, px, -100, pz)],
@@ -669,25 +654,8 @@ def mission(n):
                                "Mission %d: a CCV player's extra enemies, on the last enemy route, then after it" % n))
         for k, type_id in enumerate(extra):
             unit_line(out, JUDGE_CCV, terrain, type_id, script, x + UNIT_SPACING * (k + 1), z, h)
-    late = CCV_LAST_COLUMN.get(n)
-    if late:
-        # Where the CCV's squad and wingman can clear all the mission sends
-        # from their corner, a last column, held beyond the area, runs for
-        # the south edge down the side they never come to.
-        types, until, x = late
-        hx, hz = beyond_play_area(terrain, x, 0, "z+")
-        script = base + CCV_LAST_COLUMN_SCRIPT
-        write(os.path.join(obj, "ObjSenario%05d.sen" % script),
-              route_script([(1, until - JUDGE_CCV, 10000, hx, -100, hz), (0, 0, 10000, x, -100, -(terrain.h * CELL // 2))],
-                           "Mission %d: a CCV player's last column, held beyond the area, then for the south edge" % n))
-        group(out, JUDGE_CCV, terrain, types, script, hx, hz, heading_to(hx, hz, x, 0))
     crea(out, JUDGE_CCV, judge, -1, 0, 0, 0)
     out.append("%d SEN EDIF" % JUDGE_CCV)
-    if late:
-        out.append("%d SEN IFPT 0 %d" % (late[1], CCV))
-        out.append("%d SCR SPEK 150 %s" % (late[1], caption("敵の最後の部隊が東側を南下中。",
-                                                             "A last enemy column comes south down the east side.")))
-        out.append("%d SEN EDIF" % late[1])
 
     out += ["", "; Captions, clear of the judge's radio calls."]
     for i, (frame, jp, en) in enumerate(timed_captions(n, plan)):
@@ -983,6 +951,8 @@ def timed_captions(n, plan):
         caps.append((2850, "敵の大部隊が接近中。", "A large enemy force is closing in."))
     if n == 8:
         caps.append((600, "敵を南の境界に近づけるな。", "Keep the enemy off the south edge."))
+        caps.append((LAST_COLUMN_AT, "敵の最後の部隊が東側を南下中。",
+                     "A last enemy column comes south down the east side."))
     if n == 9:
         caps.append((600, "視界不良。レーダーを活用せよ。", "Poor visibility: use your radar."))
         caps.append((TOWN_ASSAULT_AT, "敵の増援が西から町へ向かっている。",
@@ -1308,6 +1278,15 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
         out += held_group(n, terrain, base, 0, TOWN_ASSAULT, beyond_play_area(terrain, x, z, "x-"),
                           TOWN_ASSAULT_AT, [(0, 0, 10000, x, -100, z), SEEK],
                           "the fresh enemies that come in from the west for the town")
+    if n == 8:
+        # A last column, held beyond the north edge, runs down the east side
+        # for the south edge: the friendly side, or a CCV's squad from its
+        # corner, can clear all the mission sent before it, but the edge
+        # still has to be held.
+        x = LAST_COLUMN_X
+        out += held_group(n, terrain, base, 1, LAST_COLUMN, beyond_play_area(terrain, x, 0, "z+"),
+                          LAST_COLUMN_AT, [(0, 0, 10000, x, -100, -(terrain.h * CELL // 2))],
+                          "the last column, coming down the east side for the south edge")
     if n == 6:
         # They come down from the north with radio 93 (judge's age 2600).
         x, z = enemy_routes[0][2] - 20000, enemy_routes[0][3]
@@ -1318,6 +1297,9 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
     return out
 
 
+LAST_COLUMN = (20, 20)     # mission 8
+LAST_COLUMN_AT = 5000
+LAST_COLUMN_X = 58982
 ENEMY_TYPE12_AT = 1800    # mission 1: once the column has been met
 TOWN_ASSAULT = (20, 35, 20)  # mission 9
 TOWN_ASSAULT_AT = 3300
