@@ -45,20 +45,27 @@ constexpr int kFramesPerSecond = 15;
 constexpr int kObjectiveFrames = 5 * kFramesPerSecond;
 // Time to come up to a mission whose enemy waits dug in ahead of the friends.
 constexpr std::uint32_t kOpeningFrames = 2 * 60 * kFramesPerSecond;
-// Start dates: the harness's own, and dates whose draws left the thinnest
-// margins of the idle runs.
+// The harness's own start date.
 constexpr const char* kDate = "2026-01-01T12:00:00";
-constexpr const char* kThinDates[] = {"2026-03-14T09:26:53", "2026-11-30T23:59:30"};
-// Missions, kinds and start dates a sweep of further dates found won by an
-// idle player (hold-outs decided by a lucky hit on the train, a flight that
-// slipped through, a CCV whose squad held a corner no column came to, an
-// airfield the friendly side alone kept clear), or where the jungle sector's
-// opening was over within a minute.
+// Missions, kinds and start dates whose draws left the thinnest margins, or
+// that a sweep of further dates found won by an idle player (hold-outs
+// decided by a lucky hit on the train, a flight that slipped through, a CCV
+// whose squad held a corner no column came to, an airfield the friendly side
+// alone kept clear), or where the jungle sector's opening was over within a
+// minute.
 struct ThinRun {
   int n, kind;
   const char* date;
 };
-constexpr ThinRun kThinRuns[] = {{1, 0, "2026-11-11T11:11:11"},
+constexpr ThinRun kThinRuns[] = {{4, 0, "2026-03-14T09:26:53"},
+                                 {5, 0, "2026-03-14T09:26:53"},
+                                 {8, 3, "2026-03-14T09:26:53"},
+                                 {8, 0, "2026-03-14T09:26:53"},
+                                 {4, 0, "2026-11-30T23:59:30"},
+                                 {5, 0, "2026-11-30T23:59:30"},
+                                 {8, 3, "2026-11-30T23:59:30"},
+                                 {8, 0, "2026-11-30T23:59:30"},
+                                 {1, 0, "2026-11-11T11:11:11"},
                                  {4, 0, "2026-12-24T20:00:00"},
                                  {5, 0, "2026-01-19T06:41:00"},
                                  {5, 4, "2026-01-19T06:41:00"},
@@ -219,15 +226,11 @@ std::string MissionKindName(const testing::TestParamInfo<std::tuple<int, int, co
   return name;
 }
 
-// Every mission and kind at the harness's date; at the thin dates, the
-// missions and kinds whose margins were thinnest.
+// Every mission and kind at the harness's date, and the thin runs.
 std::vector<std::tuple<int, int, const char*>> IdleRuns() {
   std::vector<std::tuple<int, int, const char*>> out;
   for (int n : Missions())
     for (int kind : Kinds()) out.emplace_back(n, kind, kDate);
-  for (const char* date : kThinDates)
-    for (const auto& [n, kind] : {std::pair{4, 0}, std::pair{5, 0}, std::pair{8, 3}, std::pair{8, 0}})
-      out.emplace_back(n, kind, date);
   for (const ThinRun& r : kThinRuns) out.emplace_back(r.n, r.kind, r.date);
   return out;
 }

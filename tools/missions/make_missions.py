@@ -287,7 +287,7 @@ SUPPLY_HELI = 4        # the CH-47J that lands at the briefed resupply point
 SUPPLY_SCRIPT = 40     # its route, 50000 + n*100 + 40
 SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
 ESCORT_SCRIPT = 50     # the wingman and a CCV player's squad, 50000 + n*100 + 50
-WINGMAN_HOLD_ESCORT_SCRIPT = 52  # a CCV player's wingman, waiting by the start, then with it
+WINGMAN_HOLD_ESCORT_SCRIPT = 52  # the wingman, waiting by the start, then with the player
 FOLLOW = 4             # waypoint kind: keep with the player
 ESCORT_RADIUS = 12000  # how close the squad keeps
 
@@ -538,7 +538,8 @@ def mission(n):
     cx, cz = friend_routes[0][2], friend_routes[0][3]
     # The wingman hunts on its own, unless the mission keeps it with the
     # player: with every machine, or with a CCV player only (one of the squad
-    # the CCV leads).
+    # the CCV leads), or, where the column holds, with every machine once it
+    # has waited with the column.
     keeps = plan.get("wingman_keeps")
     held_wingman = None
     if n in COLUMN_HOLDS and keeps in ("ccv", "ranks"):
@@ -1297,17 +1298,17 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
     return out
 
 
+ENEMY_TYPE12_AT = 1800    # mission 1: once the column has been met
+REINFORCEMENTS_AT = 2250  # mission 5: with radio 91
+LARGE_FORCE_AT = 2500     # mission 6
 LAST_COLUMN = (20, 20)     # mission 8
 LAST_COLUMN_AT = 5000
 LAST_COLUMN_X = 58982
-ENEMY_TYPE12_AT = 1800    # mission 1: once the column has been met
 TOWN_ASSAULT = (20, 35, 20)  # mission 9
 TOWN_ASSAULT_AT = 3300
 RUNWAY_STRIKE = (35, 20, 35)  # mission 10
 RUNWAY_STRIKE_AT = 4800
 RUNWAY_STRIKE_STOP = 20000    # east of the C-17, in reach of it
-REINFORCEMENTS_AT = 2250  # mission 5: with radio 91
-LARGE_FORCE_AT = 2500     # mission 6
 
 
 # ---- scripted flights: the landed C-17's take-off, transports, jets ----
