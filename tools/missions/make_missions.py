@@ -958,6 +958,8 @@ def timed_captions(n, plan):
         caps.append((600, "視界不良。レーダーを活用せよ。", "Poor visibility: use your radar."))
         caps.append((TOWN_ASSAULT_AT, "敵の増援が西から町へ向かっている。",
                      "Fresh enemies are coming for the town from the west."))
+        caps.append((AN225_WARNING_AT, "敵の大型輸送機が接近中。降下部隊に備えよ。",
+                     "An enemy transport is coming in: ready for its drop."))
     if n == 10:
         caps.append((600, "C-17が破壊されれば作戦は失敗だ。", "Lose the C-17 and the mission fails."))
         caps.append((RUNWAY_STRIKE_AT, "敵戦車隊が東から滑走路へ向かっている。",
@@ -1306,6 +1308,10 @@ LAST_COLUMN_AT = 5000
 LAST_COLUMN_X = 58982
 TOWN_ASSAULT = (20, 35, 20)  # mission 9
 TOWN_ASSAULT_AT = 3300
+# The judge sends the An-225 in at 5400; its JagdPanthers drop from 5780, on
+# the town itself on one of its two courses. Unwarned, a player who has
+# cleared the town dies under them in seconds.
+AN225_WARNING_AT = 5420
 RUNWAY_STRIKE = (35, 20, 35)  # mission 10
 RUNWAY_STRIKE_AT = 4800
 RUNWAY_STRIKE_STOP = 20000    # east of the C-17, in reach of it
