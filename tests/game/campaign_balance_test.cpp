@@ -51,8 +51,9 @@ constexpr const char* kDate = "2026-01-01T12:00:00";
 // that a sweep of further dates found won by an idle player (hold-outs
 // decided by a lucky hit on the train, a flight that slipped through, a CCV
 // whose squad held a corner no column came to, an airfield the friendly side
-// alone kept clear), or where the jungle sector's opening was over within a
-// minute.
+// alone kept clear, a wingman that guarded its idle player to the end of the
+// river town's hold-out), or where the jungle sector's opening was over
+// within a minute.
 struct ThinRun {
   int n, kind;
   const char* date;
@@ -77,6 +78,10 @@ constexpr ThinRun kThinRuns[] = {{4, 0, "2026-03-14T09:26:53"},
                                  {9, 3, "2026-09-23T14:45:12"},
                                  {9, 3, "2026-01-07T01:23:45"},
                                  {9, 4, "2026-08-08T10:10:10"},
+                                 {9, 0, "2026-12-19T10:00:10"},
+                                 {9, 0, "2026-01-25T03:11:15"},
+                                 {9, 2, "2026-01-13T13:13:13"},
+                                 {9, 5, "2026-07-20T19:45:33"},
                                  {10, 2, "2026-08-30T02:30:45"},
                                  {10, 3, "2026-07-09T07:07:07"},
                                  {10, 3, "2026-12-24T20:00:00"},

@@ -958,6 +958,7 @@ def timed_captions(n, plan):
         caps.append((600, "視界不良。レーダーを活用せよ。", "Poor visibility: use your radar."))
         caps.append((TOWN_ASSAULT_AT, "敵の増援が西から町へ向かっている。",
                      "Fresh enemies are coming for the town from the west."))
+        caps.append((FLANK_PARTY_AT, "敵の別働隊が南から接近中。", "More enemies are coming up from the south."))
         caps.append((AN225_WARNING_AT, "敵の大型輸送機が接近中。降下部隊に備えよ。",
                      "An enemy transport is coming in: ready for its drop."))
     if n == 10:
@@ -1281,6 +1282,14 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
         out += held_group(n, terrain, base, 0, TOWN_ASSAULT, beyond_play_area(terrain, x, z, "x-"),
                           TOWN_ASSAULT_AT, [(0, 0, 10000, x, -100, z), SEEK],
                           "the fresh enemies that come in from the west for the town")
+        # A flank party comes up from the south after the player, wherever it
+        # stands: a player who waits where it started, guarded by its
+        # wingman, is worn down by the assault and finished by this party and
+        # the drop, where one who fights meets them one group at a time. It
+        # waits far enough beyond the edge that the wingman cannot pick it off
+        # while it holds.
+        out += held_group(n, terrain, base, 1, FLANK_PARTY, beyond_play_area(terrain, x, z, "z-", FLANK_BEYOND),
+                          FLANK_PARTY_AT, [SEEK], "a flank party that comes up from the south for the player")
     if n == 8:
         # A last column, held beyond the north edge, runs down the east side
         # for the south edge: the friendly side, or a CCV's squad from its
@@ -1308,9 +1317,13 @@ LAST_COLUMN_AT = 5000
 LAST_COLUMN_X = 58982
 TOWN_ASSAULT = (20, 35, 20)  # mission 9
 TOWN_ASSAULT_AT = 3300
-# The judge sends the An-225 in at 5400; its JagdPanthers drop from 5780, on
-# the town itself on one of its two courses. Unwarned, a player who has
-# cleared the town dies under them in seconds.
+FLANK_PARTY = (35, 35)
+FLANK_PARTY_AT = 4300
+FLANK_BEYOND = 40000
+# The judge sends the An-225 in at 5400; its two JagdPanthers drop from 5780,
+# on the town itself on one of its two courses. Unwarned, a player who has
+# cleared the town dies under them in seconds; a third, after the flank
+# party, took most players who had held the town.
 AN225_WARNING_AT = 5420
 RUNWAY_STRIKE = (35, 20, 35)  # mission 10
 RUNWAY_STRIKE_AT = 4800
