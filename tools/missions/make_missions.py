@@ -974,10 +974,14 @@ def timed_captions(n, plan):
 # Mission 4's air defence batteries across the JH-7 route (frame, x, z).
 # Each of the first flight's two lines passes a battery, so left alone they
 # down the fourth JH-7 by the second flight, not only as the last one crosses.
-# The last two unmask as the second and the last flight come in: they set off
-# from beyond the area at those frames.
+# Those set down at the start roam towards the middle of the far half, where
+# the JH-7 fall late in their crossing; the one at the first flight's far end
+# is what makes the fourth loss come with the second flight, where one JH-7
+# a flight had left a player who never moved a win. The others unmask as the
+# second and the last flight come in (two for the last): they set off from
+# beyond the area at those frames.
 STELLA_BATTERIES = ((0, -20000, 60000), (0, 20000, 110000), (0, -10000, 160000), (0, -34000, 120000),
-                    (2900, 10000, 140000), (3900, 40000, 170000))
+                    (2900, 10000, 140000), (3900, 40000, 170000), (0, -26000, 175000), (3900, 30000, 185000))
 
 
 # Mission 6's train sets off with the large force of radio 93, so a player
