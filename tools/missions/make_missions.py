@@ -975,9 +975,9 @@ def timed_captions(n, plan):
 # Each of the first flight's two lines passes a battery, so left alone they
 # down the fourth JH-7 by the second flight, not only as the last one crosses.
 # Those set down at the start roam towards the middle of the far half, where
-# the JH-7 fall late in their crossing; the one at the first flight's far end
-# is what makes the fourth loss come with the second flight, where one JH-7
-# a flight had left a player who never moved a win. The others unmask as the
+# the JH-7 fall late in their crossing. The one at the first flight's far end
+# brings the fourth loss with the second flight: without it, one loss a
+# flight could leave a player who never moved a win. The others unmask as the
 # second and the last flight come in (two for the last): they set off from
 # beyond the area at those frames.
 STELLA_BATTERIES = ((0, -20000, 60000), (0, 20000, 110000), (0, -10000, 160000), (0, -34000, 120000),
