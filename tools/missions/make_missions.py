@@ -1273,10 +1273,14 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
         # Tanks come down the runway from the east for the C-17 while it waits
         # for its clearance. The columns up north can fall to the friendly side
         # alone, or leave the field with the CCV unhurt; this group has to be
-        # met by the airfield, where only the player is.
+        # met by the airfield, where only the player is. It holds on the
+        # runway within reach of the C-17: let off its route there, it drifted
+        # towards the wingman by the start and fell to it, and the C-17 got
+        # away unguarded.
         ax, az = C17_AT
+        stop = ax + RUNWAY_STRIKE_STOP
         out += held_group(n, terrain, base, 0, RUNWAY_STRIKE, beyond_play_area(terrain, ax, az, "x+"),
-                          RUNWAY_STRIKE_AT, [(0, 0, 10000, ax + RUNWAY_STRIKE_STOP, -100, az)],
+                          RUNWAY_STRIKE_AT, [(0, 0, 10000, stop, -100, az), (1, 99999, 10000, stop, -100, az)],
                           "the tanks that come down the runway for the C-17")
     if n == 9:
         # Fresh enemies come in from the west for the friendly column's halt
@@ -1329,7 +1333,7 @@ FLANK_BEYOND = 40000
 # cleared the town dies under them in seconds; a third, after the flank
 # party, took most players who had held the town.
 AN225_WARNING_AT = 5420
-RUNWAY_STRIKE = (35, 20, 35)  # mission 10
+RUNWAY_STRIKE = (35, 35, 35)  # mission 10: three JagdPanthers
 RUNWAY_STRIKE_AT = 4800
 RUNWAY_STRIKE_STOP = 20000    # east of the C-17, in reach of it
 
