@@ -1276,10 +1276,12 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
         # met by the airfield, where only the player is. It holds on the
         # runway within reach of the C-17: let off its route there, it drifted
         # towards the wingman by the start and fell to it, and the C-17 got
-        # away unguarded.
+        # away unguarded. It waits far enough beyond the edge that a player
+        # clearing the east side cannot find and fight it before it sets off.
         ax, az = C17_AT
         stop = ax + RUNWAY_STRIKE_STOP
-        out += held_group(n, terrain, base, 0, RUNWAY_STRIKE, beyond_play_area(terrain, ax, az, "x+"),
+        hold = beyond_play_area(terrain, ax, az, "x+", RUNWAY_STRIKE_BEYOND)
+        out += held_group(n, terrain, base, 0, RUNWAY_STRIKE, hold,
                           RUNWAY_STRIKE_AT, [(0, 0, 10000, stop, -100, az), (1, 99999, 10000, stop, -100, az)],
                           "the tanks that come down the runway for the C-17")
     if n == 9:
@@ -1334,7 +1336,8 @@ FLANK_BEYOND = 40000
 # party, took most players who had held the town.
 AN225_WARNING_AT = 5420
 RUNWAY_STRIKE = (35, 35, 35)  # mission 10: three JagdPanthers
-RUNWAY_STRIKE_AT = 4800
+RUNWAY_STRIKE_AT = 4450
+RUNWAY_STRIKE_BEYOND = 40000
 RUNWAY_STRIKE_STOP = 20000    # east of the C-17, in reach of it
 
 
