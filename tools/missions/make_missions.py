@@ -1032,7 +1032,7 @@ def special(n, terrain, base, enemy_routes, heading):
             # Counted from the start, it waits beyond the area's edge and
             # drives up to its site as its flight comes in.
             out += held_group(n, terrain, base, slot, (9, 9), beyond_play_area(terrain, x, z, "z+"), frame,
-                              [(0, 0, 10000, x, -100, z), (1, 99999, 10000, x, -100, z)],
+                              hold_at(x, z),
                               "a battery that unmasks as its flight comes in", 5000)
             slot += 1
     return out
@@ -1225,6 +1225,11 @@ def held_group(n, terrain, base, slot, types, hold, until, route, what, spacing=
     return out
 
 
+def hold_at(x, z):
+    """A route to (x, z) that keeps the unit there once it has come."""
+    return [(0, 0, 10000, x, -100, z), (1, 99999, 10000, x, -100, z)]
+
+
 def beyond_play_area(terrain, x, z, side, beyond=HELD_BEYOND):
     """A point `beyond` off the play area's `side` edge ("x+", "x-", "z+",
     "z-"), level with (x, z)."""
@@ -1279,10 +1284,9 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
         # away unguarded. It waits far enough beyond the edge that a player
         # clearing the east side cannot find and fight it before it sets off.
         ax, az = C17_AT
-        stop = ax + RUNWAY_STRIKE_STOP
         hold = beyond_play_area(terrain, ax, az, "x+", RUNWAY_STRIKE_BEYOND)
         out += held_group(n, terrain, base, 0, RUNWAY_STRIKE, hold,
-                          RUNWAY_STRIKE_AT, [(0, 0, 10000, stop, -100, az), (1, 99999, 10000, stop, -100, az)],
+                          RUNWAY_STRIKE_AT, hold_at(ax + RUNWAY_STRIKE_STOP, az),
                           "the tanks that come down the runway for the C-17")
     if n == 9:
         # Fresh enemies come in from the west for the friendly column's halt
