@@ -1288,6 +1288,12 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
         out += held_group(n, terrain, base, 0, RUNWAY_STRIKE, hold,
                           RUNWAY_STRIKE_AT, hold_at(ax + RUNWAY_STRIKE_STOP, az),
                           "the tanks that come down the runway for the C-17")
+        # One more follows well behind, in time to finish a C-17 that the
+        # strike only wounded before it fell or was drawn off after others.
+        hold = beyond_play_area(terrain, ax, az + RUNWAY_STRAGGLER_DZ, "x+", RUNWAY_STRIKE_BEYOND)
+        out += held_group(n, terrain, base, 1, RUNWAY_STRAGGLER, hold,
+                          RUNWAY_STRAGGLER_AT, hold_at(ax + RUNWAY_STRIKE_STOP, az),
+                          "a tank that comes down the runway behind them")
     if n == 9:
         # Fresh enemies come in from the west for the friendly column's halt
         # in the town, then go after the player: the columns alone can wear
@@ -1342,6 +1348,9 @@ AN225_WARNING_AT = 5420
 RUNWAY_STRIKE = (35, 35, 35)  # mission 10: three JagdPanthers
 RUNWAY_STRIKE_AT = 4450
 RUNWAY_STRIKE_BEYOND = 40000
+RUNWAY_STRAGGLER = (35,)  # mission 10: a JagdPanther behind the strike
+RUNWAY_STRAGGLER_AT = 5700
+RUNWAY_STRAGGLER_DZ = -10000  # waits beside the strike, not among it
 RUNWAY_STRIKE_STOP = 20000    # east of the C-17, in reach of it
 
 
