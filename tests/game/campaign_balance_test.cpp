@@ -52,8 +52,8 @@ constexpr const char* kDate = "2026-01-01T12:00:00";
 // decided by a lucky hit on the train, a flight that slipped through, a CCV
 // whose squad held a corner no column came to, an airfield the friendly side
 // alone kept clear, a wingman that guarded its idle player to the end of the
-// river town's hold-out), or where the jungle sector's opening was over
-// within a minute.
+// river town's hold-out, or picked off the last column from afar), or where
+// the jungle sector's opening was over within a minute.
 struct ThinRun {
   int n, kind;
   const char* date;
@@ -94,7 +94,9 @@ constexpr ThinRun kThinRuns[] = {{4, 0, "2026-03-14T09:26:53"},
                                  {10, 4, "2026-12-09T02:57:05"},
                                  {10, 3, "2026-04-28T05:44:33"},
                                  {10, 5, "2026-02-11T06:35:06"},
-                                 {10, 5, "2026-06-05T00:38:39"}};
+                                 {10, 5, "2026-06-05T00:38:39"},
+                                 {8, 5, "2026-11-07T08:11:44"},
+                                 {8, 4, "2026-05-18T12:03:03"}};
 
 using script_lines::Line;
 using script_lines::Scene;

@@ -1314,7 +1314,8 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
         # A last column, held beyond the north edge, runs down the east side
         # for the south edge: the friendly side, or a CCV's squad from its
         # corner, can clear all the mission sent before it, but the edge
-        # still has to be held.
+        # still has to be held. Three tanks: a wingman that has cleared the
+        # rest can pick off two from afar before they reach the edge.
         x = LAST_COLUMN_X
         out += held_group(n, terrain, base, 1, LAST_COLUMN, beyond_play_area(terrain, x, 0, "z+"),
                           LAST_COLUMN_AT, [(0, 0, 10000, x, -100, -(terrain.h * CELL // 2))],
@@ -1332,7 +1333,7 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
 ENEMY_TYPE12_AT = 1800    # mission 1: once the column has been met
 REINFORCEMENTS_AT = 2250  # mission 5: with radio 91
 LARGE_FORCE_AT = 2500     # mission 6
-LAST_COLUMN = (20, 20)     # mission 8
+LAST_COLUMN = (20, 20, 20)  # mission 8
 LAST_COLUMN_AT = 5000
 LAST_COLUMN_X = 58982
 TOWN_ASSAULT = (20, 35, 20)  # mission 9
