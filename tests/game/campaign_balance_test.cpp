@@ -52,8 +52,9 @@ constexpr const char* kDate = "2026-01-01T12:00:00";
 // decided by a lucky hit on the train, a flight that slipped through, a CCV
 // whose squad held a corner no column came to, an airfield the friendly side
 // alone kept clear, a wingman that guarded its idle player to the end of the
-// river town's hold-out, or picked off the last column from afar), or where
-// the jungle sector's opening was over within a minute.
+// river town's hold-out, or picked off the last column from afar, or hunted
+// down the range's whole force), or where the jungle sector's opening was
+// over within a minute.
 struct ThinRun {
   int n, kind;
   const char* date;
@@ -96,7 +97,9 @@ constexpr ThinRun kThinRuns[] = {{4, 0, "2026-03-14T09:26:53"},
                                  {10, 5, "2026-02-11T06:35:06"},
                                  {10, 5, "2026-06-05T00:38:39"},
                                  {8, 5, "2026-11-07T08:11:44"},
-                                 {8, 4, "2026-05-18T12:03:03"}};
+                                 {8, 4, "2026-05-18T12:03:03"},
+                                 {7, 3, "2026-09-04T08:48:21"},
+                                 {7, 3, "2026-12-06T10:31:15"}};
 
 using script_lines::Line;
 using script_lines::Scene;

@@ -219,6 +219,7 @@ MISSIONS = {
     7: dict(jp="ヤキマ演習場", en="Yakima range", sky=25001, bg=39906, music="mission_day",
             houses=(12033, 12031, 12035, 12033), trees=(30018,), wood_roles=("steppe",),
             enemies=[(20, 15, 31), (22, 35, 3)], friends=[(14,), (26,)], air=[("enemy", 1, 21)],
+            wingman_keeps="all",  # hunting alone, it could wipe out the force for an idle player
             brief=("演習場の敵部隊を殲滅せよ。", "Wipe out the enemy force on the range.")),
     8: dict(jp="密林地帯", en="The jungle sector", sky=None, bg=39908, music="mission_night",
             houses=(12020, 12041, 12033), trees=(30012, 30013, 30007),
