@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "Control/Files/cub_player_file.h"
 #include "Control/cub_frame_phase.h"
 #include "Control/Online/cub_vlsim_inet_control.h"
 #include "kit/kit.h"
@@ -55,6 +56,10 @@ constexpr std::uint32_t kPalette[CubSystemManager_CL::kColorCount] = {
 };
 
 constexpr const char kErrorLog[] = "error_v300.log";
+
+// A log that is not a plain file (a pipe no one reads) would hold the game
+// for good: it is treated as one that cannot be opened.
+std::FILE* OpenErrorLog() { return CubPlayerFile_CL::OpenPlainStream(kErrorLog, "a"); }
 
 }  // namespace
 
@@ -179,7 +184,7 @@ void CubSystemManager_CL::WriteReportHead(std::FILE* f) {
 
 void CubSystemManager_CL::FatalLog(const char* message, const char* source, int line) {
   CubLastFatalReport() = {source, line, message};
-  std::FILE* f = std::fopen(kErrorLog, "a");
+  std::FILE* f = OpenErrorLog();
   if (!f) return;
   WriteReportHead(f);
   std::fprintf(f, "%s %d\n%s\n", source, line, message);
@@ -191,7 +196,7 @@ void CubSystemManager_CL::FatalLog(const char* message, const char* source, int 
 void CubSystemManager_CL::FatalLogValue(const char* message, const char* source, int line,
                                         int value) {
   CubLastFatalReport() = {source, line, message};
-  std::FILE* f = std::fopen(kErrorLog, "a");
+  std::FILE* f = OpenErrorLog();
   if (!f) return;
   WriteReportHead(f);
   std::fprintf(f, "%s %d\n%s\n%d\n", source, line, message, value);
@@ -212,14 +217,14 @@ void CubSystemManager_CL::FatalValue(const char* message, const char* source, in
 }
 
 void CubSystemManager_CL::LogTrace(const char* text) {
-  std::FILE* f = std::fopen(kErrorLog, "a");
+  std::FILE* f = OpenErrorLog();
   if (!f) return;
   std::fprintf(f, "PCnt:%d GSt:%d>%s\n", FrameCounter, Director.GetState(), text);
   std::fclose(f);
 }
 
 void AppendErrorNumbers(const char* text, const std::int32_t* values, int count) {
-  std::FILE* f = std::fopen(kErrorLog, "a");
+  std::FILE* f = OpenErrorLog();
   if (!f) return;
   std::fputs(text, f);
   for (int i = 0; i < count; ++i) std::fprintf(f, ", %d", values[i]);

@@ -234,20 +234,30 @@ TEST_F(HttpClientTest, ReceivedFileReplacesTheTargetOnlyAfterAWholeAnswer) {
   EXPECT_EQ(ReadAll(target), std::string(9000, '\x01') + "end");
   struct stat info {};
   EXPECT_NE(stat((target + ".part").c_str(), &info), 0);
+  // A link planted where the received bytes first go is never written through.
+  const std::string victim = dir.path() + "/victim.txt";
+  WriteAll(victim, "not the service's");
+  ASSERT_EQ(symlink(victim.c_str(), (target + ".part").c_str()), 0);
+  EXPECT_TRUE(client.RequestFile(base + "good", true, target));
+  EXPECT_EQ(ReadAll(victim), "not the service's");
+  EXPECT_EQ(ReadAll(target), std::string(9000, '\x01') + "end");
+  EXPECT_NE(lstat((target + ".part").c_str(), &info), 0);
   // A target that cannot be made fails instead of succeeding.
   EXPECT_FALSE(client.RequestFile(base + "good", true, dir.path() + "/no/such/dir/1.dat"));
   EXPECT_EQ(client.ErrorKind() & 0x100000, 0x100000u);
 }
 
 TEST_F(HttpClientTest, AReceivedFileOverItsLimitStopsAsSoonAsItPassesIt) {
-  // The service sends 7 bytes, then holds the answer open for 1.5 s: a limit
-  // of 3 ends the transfer on the first bytes, long before the rest.
+  // The service sends 7 bytes, then holds the answer open until the client
+  // hangs up, past the client's own limits: only a client that stops on the
+  // first bytes over a limit of 3 ends with the file too large, however slow
+  // the machine.
   const std::string target = dir.path() + "/8.dat";
   WriteAll(target, "old bytes");
-  service.SetFault("big", Fault{FaultKind::StallBody, "partial", 1500, 0});
-  const std::int64_t start = MonotonicMs();
+  client.SetTimeouts(20000, 20000, 20000);
+  service.SetFault("big", Fault{FaultKind::StallBody, "partial", 60000, 0});
   EXPECT_FALSE(client.RequestFile(base + "big", true, target, 3));
-  EXPECT_LT(MonotonicMs() - start, 1000);
+  EXPECT_EQ(client.ErrorText(), "Failed to get HTTP response. The received file is too large.");
   EXPECT_EQ(client.ErrorKind(), 0x400002u);
   EXPECT_EQ(ReadAll(target), "old bytes");
   struct stat info {};

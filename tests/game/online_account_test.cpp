@@ -135,6 +135,16 @@ TEST_F(OnlineAccountTest, AccountFileIsWrittenWholeAndOwnerOnly) {
   client.UserId = 12;
   client.LatestVersion = 106;
   client.Message = "ニュース";
+  // Made new, it is the owner's alone from the start, whatever the umask lets through.
+  fs::remove("user_signature.dat");
+  const mode_t umask_was = ::umask(0);
+  const bool made = client.WriteUserSignature();
+  ::umask(umask_was);
+  ASSERT_TRUE(made);
+  struct stat made_as {};
+  ASSERT_EQ(stat("user_signature.dat", &made_as), 0);
+  EXPECT_EQ(made_as.st_mode & 0777, 0600u);
+  // One there before is made so.
   WriteAll("user_signature.dat", "old");
   chmod("user_signature.dat", 0644);
   ASSERT_TRUE(client.WriteUserSignature());

@@ -410,6 +410,30 @@ TEST_F(OnlineClientTest, OnlyAWholeReplayEntersTheCache) {
   EXPECT_TRUE(root().Replay.LoadReplayFile(7));
 }
 
+// A download that the disk cannot take leaves no cache file behind: a part
+// of one would be taken for the replay and never play. It is logged, and the
+// next attempt stores it.
+TEST_F(OnlineClientTest, ADownloadTheDiskCannotTakeLeavesNoCacheFile) {
+  const Bytes good = Recording(160, true);
+  fs::create_directories("replay/cache");
+  for (const bool fits : {false, true}) {
+    SCOPED_TRACE(fits ? "fits" : "over the file-size limit");
+    WriteAll("replay_download.tmp", good);
+    bool stored = false;
+    {
+      FileSizeLimit disk_full(fits ? good.size() : good.size() / 2);
+      stored = client_.StoreDownload("./replay_download.tmp", 7);
+    }
+    EXPECT_EQ(stored, fits);
+    EXPECT_EQ(CacheFiles(), fits ? std::vector<std::string>{"7.dat"} : std::vector<std::string>{});
+  }
+  EXPECT_EQ(ReadAll("replay/cache/7.dat"), good);
+  std::ifstream log("error_v300.log");
+  const std::string text{std::istreambuf_iterator<char>(log), {}};
+  EXPECT_NE(text.find("could not write ./replay/cache/7.dat (File too large)"), std::string::npos)
+      << text;
+}
+
 TEST_F(OnlineClientTest, DownloadsComeFromTheCacheOrNotAtAll) {
   // A cached replay is used as it is: no request is made.
   fs::create_directories("replay/cache");

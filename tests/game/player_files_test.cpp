@@ -2,6 +2,7 @@
 // bytes on disk, damaged and unreadable files, and writes that fail halfway.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <csignal>
@@ -20,9 +22,12 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Control/Files/cub_player_file.h"
+#include "Control/Online/cub_http_client.h"
+#include "Control/Online/cub_vlsim_inet_control.h"
 #include "Control/Scene/cub_select_mission.h"
 #include "Control/Scene/cub_score.h"
 #include "Control/Scene/cub_special.h"
@@ -442,29 +447,46 @@ TEST_F(PlayerFilesTest, AScoreLineOver255CharactersIsReadInPieces) {
   EXPECT_EQ(Missions(score()), want);
 }
 
-// A file the game replaces keeps its mode, and its owner and group where the
-// game may give them away (as root): a player's 0600 file stays theirs, and a
-// 0640 file stays readable by its group alone. A file with no write bit was
-// made read-only on purpose: root could write it, and the game does not.
+// A file the game replaces keeps its mode, owner and group: a player's 0600
+// file stays theirs, and a 0640 file stays readable by its group alone. A
+// file with no write bit was made read-only on purpose: root could write it,
+// and the game does not. Run as root or as an ordinary user; a row whose
+// file this user cannot hand to another user or group is not made.
 TEST_F(PlayerFilesTest, AReplacedFileKeepsItsModeAndOwnersAndAReadOnlyOneStays) {
   const passwd* nobody = ::getpwnam("nobody");
-  if (::geteuid() != 0 || !nobody || nobody->pw_gid == ::getegid())
-    GTEST_SKIP() << "needs root and a user and group besides root's";
-  const uid_t me = ::geteuid(), other = nobody->pw_uid;
-  const gid_t my_group = ::getegid(), other_group = nobody->pw_gid;
+  const uid_t me = ::geteuid();
+  const gid_t my_group = ::getegid();
+  uid_t other = me;
+  gid_t other_group = my_group;
+  if (me == 0 && nobody) {
+    other = nobody->pw_uid;
+    other_group = nobody->pw_gid;
+  } else if (me != 0) {
+    // An ordinary user may give a file only to another group of their own.
+    gid_t groups[256];
+    const int count = ::getgroups(256, groups);
+    for (int i = 0; i < count; ++i)
+      if (groups[i] != my_group) other_group = groups[i];
+  }
   const struct {
     const char* name;
     mode_t mode;
     uid_t uid;
     gid_t gid;
     bool replaced;
+    bool needs_user, needs_group;  // another user's, a group besides the player's
   } rows[] = {
-      {"another_users.dat", 0600, other, other_group, true},
-      {"group_alone_differs.dat", 0640, me, other_group, true},
-      {"read_only.dat", 0444, me, my_group, false},
+      {"another_users.dat", 0600, other, other_group, true, true, true},
+      {"group_alone_differs.dat", 0640, me, other_group, true, false, true},
+      {"read_only.dat", 0444, me, my_group, false, false, false},
   };
+  std::string not_made;
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
+    if ((row.needs_user && other == me) || (row.needs_group && other_group == my_group)) {
+      not_made += std::string(" ") + row.name;
+      continue;
+    }
     WriteFile(row.name, "old");
     ASSERT_EQ(::chown(row.name, row.uid, row.gid), 0);
     ASSERT_EQ(::chmod(row.name, row.mode), 0);
@@ -481,6 +503,75 @@ TEST_F(PlayerFilesTest, AReplacedFileKeepsItsModeAndOwnersAndAReadOnlyOneStays) 
     const std::string refused = game_path + ": not written, as the game may not write to it";
     EXPECT_EQ(Log().find(refused) != std::string::npos, !row.replaced) << Log();
   }
+  if (!not_made.empty())
+    GTEST_SKIP() << "user " << me << " may not hand a file to another user or to a group "
+                 << "besides its own, so these were not made:" << not_made;
+}
+
+// A damaged file whose write fails after its original was kept is kept once:
+// the reader that finds it damaged again asks for no further copy.
+TEST_F(PlayerFilesTest, ADamagedOriginalIsKeptOnceHoweverOftenItsWriteFails) {
+  const std::string damaged = Bytes({0, 0, 0, 7, 0, 0, 0, 7});
+  WriteFile("save.dat", damaged);
+  CubPlayerFile_CL::FailWritesAfter(0);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    select().ReadSaveFile();
+    select().WriteSaveFile();
+  }
+  EXPECT_EQ(ReadFile("save.dat"), damaged);
+  EXPECT_EQ(ReadFile("save.dat.bad"), damaged);
+  EXPECT_FALSE(fs::exists("save.dat.bad2"));
+  CubPlayerFile_CL::FailWritesAfter(-1);
+  select().ReadSaveFile();
+  select().WriteSaveFile();
+  EXPECT_EQ(ReadFile("save.dat").substr(0, 8), Bytes({0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+  EXPECT_EQ(ReadFile("save.dat.bad"), damaged);
+  EXPECT_FALSE(fs::exists("save.dat.bad2"));
+}
+
+// A pipe under a file's name that no one opens at its other end: the error
+// log's writers, the account and online settings readers, the settings
+// backup's send and the save's reader and writer take it as a file that
+// cannot be opened, and the game goes on. Should any of them wait on a pipe,
+// its other end is opened at last, so that the test fails instead of hanging.
+TEST_F(PlayerFilesTest, APipeUnderAFilesNameNeverHoldsTheGame) {
+  const char* const pipes[] = {"error_v300.log", "user_signature.dat", "online.cfg", "config.dat",
+                               "save.dat"};
+  for (const char* name : pipes) ASSERT_EQ(::mkfifo(name, 0600), 0) << name;
+  std::atomic<bool> done{false}, freed{false};
+  std::thread watchdog([&] {
+    for (int waited = 0; waited < 10000 && !done; waited += 10) ::usleep(10000);
+    std::map<std::string, int> readers;
+    while (!done) {
+      freed = true;
+      for (const char* name : pipes) {
+        // A read end held open lets a writer go on; a write end opened and
+        // closed gives a reader the end of the file.
+        if (!readers.count(name)) readers[name] = ::open(name, O_RDONLY | O_NONBLOCK);
+        if (const int fd = ::open(name, O_WRONLY | O_NONBLOCK); fd >= 0) ::close(fd);
+      }
+      ::usleep(10000);
+    }
+    for (const auto& [name, fd] : readers)
+      if (fd >= 0) ::close(fd);
+  });
+  AppendErrorNumbers("a line", nullptr, 0);
+  root().LogTrace("a trace");
+  root().FatalLog("a report", "main", 1);
+  CubVLSimInetControl_CL& online = *root().InetControl;
+  online.ReadOnlineSettings();
+  EXPECT_FALSE(online.ReadUserSignature());
+  CubHttpClient_CL client;
+  EXPECT_FALSE(client.PostMultipart("http://127.0.0.1:1/users/backup_config", "./config.dat",
+                                    "configfile", "config.dat", "application/octet-stream",
+                                    nullptr));
+  EXPECT_EQ(client.ErrorKind(), 0x100001u);
+  select().ReadSaveFile();
+  select().WriteSaveFile();
+  done = true;
+  watchdog.join();
+  EXPECT_FALSE(freed) << "a pipe held the game until its other end was opened";
+  for (const char* name : pipes) EXPECT_EQ(fs::status(name).type(), fs::file_type::fifo) << name;
 }
 
 // A player file that is a link is written where the link leads, however the
@@ -500,12 +591,16 @@ TEST_F(PlayerFilesTest, ALinkedFileIsWrittenWhereItsLinkLeadsOrNotAtAll) {
       {"to a file not there yet", {{"b.dat", "saves/b.dat"}}, "saves/b.dat", nullptr},
       {"over two links, one absolute",
        {{"c.dat", "saves/c2.dat"}, {"saves/c2.dat", saves + "/c.dat"}}, "saves/c.dat", nullptr},
+      // The second link reads from its own folder: saves/f.dat, not the f.dat beside the game.
+      {"over two relative links",
+       {{"f2.dat", "saves/f2.dat"}, {"saves/f2.dat", "f.dat"}}, "saves/f.dat", nullptr},
       {"into a folder not there", {{"d.dat", "gone/d.dat"}}, nullptr, "No such file or directory"},
       {"round a loop", {{"e.dat", "e.dat"}}, nullptr, "Too many levels of symbolic links"},
   };
   WriteFile("saves/a.dat", "old");
   ASSERT_EQ(::chmod("saves/a.dat", 0640), 0);
   WriteFile("saves/c.dat", "old");
+  WriteFile("f.dat", "beside the game");
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
     for (const auto& [link, to] : row.links) fs::create_symlink(to, link);
@@ -522,6 +617,7 @@ TEST_F(PlayerFilesTest, ALinkedFileIsWrittenWhereItsLinkLeadsOrNotAtAll) {
     for (const char* folder : {".", "saves"})
       for (const auto& e : fs::directory_iterator(folder))
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+    EXPECT_EQ(ReadFile("f.dat"), "beside the game");
     if (row.written) {
       EXPECT_EQ(ReadFile(row.written), "new");
       if (existed) {
@@ -1024,8 +1120,8 @@ TEST(PlayerFilesRoadTest, AResultLeavesWhatItMayNotWriteAndKeepsTheModeOfTheRest
 // user. The emblem write fails as a write and is logged; the emblems on disk
 // stay. A leftover save.dat.tmp links to another file, which stays as it is;
 // score.dat links into another folder, and the new record goes there;
-// sp_save.dat links into a folder only root may write, where an ordinary
-// user's write fails, logged, and the file there stays.
+// sp_save.dat links to the player's file in a folder only root may write,
+// where an ordinary user's write goes over the file itself, logged.
 TEST(PlayerFilesRoadTest, AResultUnderAFileSizeLimitWithPlantedLinks) {
   const passwd* nobody = ::getpwnam("nobody");
   std::vector<std::pair<uid_t, gid_t>> players = {{::geteuid(), ::getegid()}};
@@ -1079,16 +1175,100 @@ TEST(PlayerFilesRoadTest, AResultUnderAFileSizeLimitWithPlantedLinks) {
     ASSERT_EQ(::stat((at + "roots/sp_save.dat").c_str(), &unlocks_after), 0);
     const bool root_folder_writable = uid == 0;
     EXPECT_EQ(unlocks_after.st_ino != unlocks_before.st_ino, root_folder_writable);
-    if (!root_folder_writable) {
-      EXPECT_EQ(ReadFile(at + "roots/sp_save.dat"), unlocks);
-    }
-    EXPECT_EQ(log.find("could not write ./sp_save.dat (Permission denied)") != std::string::npos,
+    EXPECT_EQ(ReadFile(at + "roots/sp_save.dat").size(), unlocks.size());
+    EXPECT_EQ(log.find("./sp_save.dat: written over itself, as no new file may be made beside it "
+                       "(Permission denied)") != std::string::npos,
               !root_folder_writable)
         << log;
     for (const char* folder : {"", "saves", "roots"})
       for (const auto& e : fs::directory_iterator(at + folder))
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();
   }
+}
+
+// The child's part: each player file in the folder it was given and in its
+// folder "locked" written as the game writes them; big.dat gets 20,000 bytes.
+TEST(PlayerFilesRoadTest, DISABLED_WritesEachFileInTheGivenFolder) {
+  const char* dir = std::getenv("TORVAX_PLAY_DIR");
+  if (!dir) GTEST_SKIP() << "run by the tests of a folder of their making";
+  harness::ScopedCwd in(dir);
+  for (const std::string folder : {".", "./locked"})
+    for (const auto& e : fs::directory_iterator(folder)) {
+      if (e.path().extension() != ".dat") continue;
+      const std::string name = folder + "/" + e.path().filename().string();
+      const std::string bytes =
+          e.path().filename() == "big.dat" ? std::string(20000, 'n') : "new " + name;
+      CubPlayerFile_CL::WriteWhole(name.c_str(), bytes);
+    }
+}
+
+// An ordinary user's files that no new file may replace: in a folder the
+// user may not write (no temporary file beside them), or of a group the user
+// is not in (which a new file of theirs could not have). Each is written over
+// itself, keeping its mode, owner and group, and the log says so; one that
+// does not fit under the file-size limit is put back as it was.
+TEST(PlayerFilesRoadTest, AFileNoNewFileMayReplaceIsWrittenOverItself) {
+  uid_t uid = ::geteuid();
+  gid_t gid = ::getegid();
+  const bool root_here = uid == 0;
+  if (root_here) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "no ordinary user to run as";
+    uid = nobody->pw_uid;
+    gid = nobody->pw_gid;
+  }
+  harness::TempGameDir dir(false);
+  const std::string at = dir.path() + "/";
+  dir.WriteFile("locked/save.dat", "old save");
+  dir.WriteFile("locked/big.dat", "old big");
+  for (const char* f : {"", "locked", "locked/save.dat", "locked/big.dat"})
+    ASSERT_EQ(::chown((at + f).c_str(), uid, gid), 0) << f;
+  ASSERT_EQ(::chmod((at + "locked/save.dat").c_str(), 0640), 0);
+  // Only root can give the player's file a group the player is not in: root's own.
+  const bool group_made = root_here && gid != 0;
+  if (group_made) {
+    dir.WriteFile("group.dat", "old group");
+    ASSERT_EQ(::chown((at + "group.dat").c_str(), uid, 0), 0);
+    ASSERT_EQ(::chmod((at + "group.dat").c_str(), 0660), 0);
+  }
+  ASSERT_EQ(::chmod((at + "locked").c_str(), 0555), 0);
+  std::map<std::string, struct stat> before;
+  for (const char* f : {"locked/save.dat", "locked/big.dat", "group.dat"})
+    if (::stat((at + f).c_str(), &before[f]) != 0) before.erase(f);
+  ChildRun run = PrepareChild("PlayerFilesRoadTest.DISABLED_WritesEachFileInTheGivenFolder",
+                              dir.path());
+  run.file_limit = 16384;
+  const int status = RunChild(run, uid, gid);
+  ::chmod((at + "locked").c_str(), 0755);
+  if (status == 126) GTEST_SKIP() << "could not become an ordinary user";
+  if (status == 125) GTEST_SKIP() << "the build is out of an ordinary user's reach";
+  ASSERT_EQ(status, 0);
+  const std::string log = ReadFile(at + "error_v300.log");
+  for (const auto& [name, was] : before) {
+    SCOPED_TRACE(name);
+    struct stat now;
+    ASSERT_EQ(::stat((at + name).c_str(), &now), 0);
+    EXPECT_EQ(now.st_ino, was.st_ino);
+    EXPECT_EQ(now.st_mode, was.st_mode);
+    EXPECT_EQ(now.st_uid, was.st_uid);
+    EXPECT_EQ(now.st_gid, was.st_gid);
+  }
+  const std::string locked = ": written over itself, as no new file may be made beside it "
+                             "(Permission denied)";
+  EXPECT_EQ(ReadFile(at + "locked/save.dat"), "new ./locked/save.dat");
+  EXPECT_NE(log.find("./locked/save.dat" + locked), std::string::npos) << log;
+  EXPECT_EQ(ReadFile(at + "locked/big.dat"), "old big");
+  EXPECT_NE(log.find("could not write ./locked/big.dat (File too large)"), std::string::npos)
+      << log;
+  for (const auto& e : fs::directory_iterator(at + "locked"))
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+  if (!group_made)
+    GTEST_SKIP() << "only root can give the user " << uid
+                 << " a file of a group the user is not in; the rest held";
+  EXPECT_EQ(ReadFile(at + "group.dat"), "new ./group.dat");
+  EXPECT_NE(log.find("./group.dat: written over itself, to keep its owner and group"),
+            std::string::npos)
+      << log;
 }
 
 // The title's clear-everything code over an existing save file, in the real game.

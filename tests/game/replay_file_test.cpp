@@ -183,6 +183,24 @@ TEST_F(ReplayFileTest, FileNamesCarryScoreDigits) {
     EXPECT_EQ(CubReplay_CL::ReplayFileName(2011, 3, 5, 14, 7, 9, 3, 0, c.score), c.name);
 }
 
+// A save the disk cannot take (here the file-size limit) fails, leaves no
+// part of a replay, and is named in the error log.
+TEST_F(ReplayFileTest, ASaveTheDiskCannotTakeIsLoggedAndLeavesNothing) {
+  Record(160);
+  kit::test::SetVirtualDate(2011, 3, 5, 14, 7, 9);
+  replay().HeaderScore = 12345;
+  bool saved = true;
+  {
+    FileSizeLimit disk_full(4096);
+    saved = replay().WriteReplayFile(CubMissionResult{});
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(fs::is_empty("replay"));
+  EXPECT_NE(ErrorLog().find(std::string("could not write ./replay/") + kName + " (File too large)"),
+            std::string::npos)
+      << ErrorLog();
+}
+
 TEST_F(ReplayFileTest, WriteWithoutRecordingFailsAndWritesNothing) {
   EXPECT_FALSE(replay().WriteReplayFile(CubMissionResult{}));
   EXPECT_TRUE(fs::is_empty("replay"));

@@ -336,10 +336,15 @@ void OnlineTestService::Handle(int fd) {
     case FaultKind::Stall:
       usleep(static_cast<useconds_t>(fault.stall_ms) * 1000);
       break;
-    case FaultKind::StallBody:
+    case FaultKind::StallBody: {
       SendAll(fd, ssl, Head(200, "OK", fault.body.size() + 100) + fault.body);
-      usleep(static_cast<useconds_t>(fault.stall_ms) * 1000);
+      // Held until the client hangs up (or the time passes, or the service stops).
+      pollfd peer{fd, POLLIN | POLLRDHUP, 0};
+      for (std::int32_t waited = 0; Running && waited < fault.stall_ms; waited += 10)
+        if (poll(&peer, 1, 10) > 0 && (peer.revents & (POLLIN | POLLRDHUP | POLLHUP | POLLERR)))
+          break;
       break;
+    }
     case FaultKind::Drop:
     case FaultKind::StallRead:  // already served while reading
       break;

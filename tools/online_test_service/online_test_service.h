@@ -19,7 +19,7 @@ class OnlineTestService {
     Redirect,   // 302 to "/moved"
     Status500,
     Stall,      // answers nothing for `stall_ms`, then closes
-    StallBody,  // sends a 200 head and part of the body, then stalls
+    StallBody,  // sends a 200 head and part of the body, then stalls until the client hangs up
     StallRead,  // reads the head and no more for `stall_ms` (or until Stop), then closes
     Drop,       // closes without an answer
     Reply,      // 200 with `body`, whatever the request

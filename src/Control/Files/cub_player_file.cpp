@@ -28,7 +28,13 @@ struct FileState {
   bool damaged = false;
   bool refusalLogged = false;
   bool readOnlyLogged = false;
+  bool inPlaceLogged = false;
   std::string copyName;  // the game path the damaged original goes to
+  // The damaged original once kept: its copy and what the file was then.
+  // While the file is still that original, a reader that finds it damaged
+  // again asks for no further copy.
+  std::string keptIn;
+  struct stat keptAs {};
 };
 std::map<std::string, FileState>& States() {
   static std::map<std::string, FileState> states;
@@ -64,6 +70,18 @@ std::string FreeCopyName(const std::string& path) {
   return Exists(aside) ? std::string() : aside;
 }
 
+// True when the file at `path` is still the damaged original that `state`
+// kept aside, and the copy is there.
+bool AlreadyKept(const std::string& path, const FileState& state) {
+  struct stat now, copy;
+  if (state.keptIn.empty() || ::stat(path.c_str(), &now) != 0 ||
+      ::stat(state.keptIn.c_str(), &copy) != 0)
+    return false;
+  const struct stat& was = state.keptAs;
+  return now.st_dev == was.st_dev && now.st_ino == was.st_ino && now.st_size == was.st_size &&
+         now.st_mtim.tv_sec == was.st_mtim.tv_sec && now.st_mtim.tv_nsec == was.st_mtim.tv_nsec;
+}
+
 void MarkUnreadable(const char* game_path, const std::string& key, int error) {
   FileState& state = States()[key];
   if (state.unreadable) return;
@@ -73,24 +91,34 @@ void MarkUnreadable(const char* game_path, const std::string& key, int error) {
           "it is started again");
 }
 
+// ReplaceWith's answer when the new file could not take the old one's owner
+// and group (a group the player is not in, another user's file).
+constexpr int kOwnersNotKept = -1;
+
 // What `write` puts into a temporary file beside `path`, which is then
-// renamed over it; 0, or the error that stopped it. The new file takes the
-// mode and owner of `like` (the file it replaces) where it is allowed to: a
-// player's 0600 save stays theirs and private, also when the game runs as
-// another user. An `owner_only` file gets mode 0600 whatever it had.
+// renamed over it; 0, or the error that stopped it (`made` tells whether the
+// temporary file was made at all). The new file takes the mode and owner of
+// `like` (the file it replaces): a player's 0600 save stays theirs and
+// private, also when the game runs as another user. Where the owner and group
+// cannot be given, `keep_owners` stops with kOwnersNotKept; without it the
+// file stays the writer's. An `owner_only` file gets mode 0600 whatever it had.
 int ReplaceWith(const std::string& path, const std::function<bool(std::FILE*)>& write,
-                const struct stat* like = nullptr, bool owner_only = false) {
+                const struct stat* like = nullptr, bool owner_only = false,
+                bool keep_owners = false, bool* made = nullptr) {
   const std::string temp = path + ".tmp";
   // Private until it has the mode it is meant to have.
   const int fd = CubPlayerFile_CL::CreateTemporary(temp, like || owner_only ? 0600 : 0666);
+  if (made) *made = fd >= 0;
   if (fd < 0) return errno;
   if (like) {
-    // Best effort: a file system without owners or modes still gets the file.
     struct stat now;
     if (::fstat(fd, &now) == 0 && (now.st_uid != like->st_uid || now.st_gid != like->st_gid) &&
-        ::fchown(fd, like->st_uid, like->st_gid) != 0) {
-      // Not allowed to give it away: it stays the writer's.
+        ::fchown(fd, like->st_uid, like->st_gid) != 0 && keep_owners) {
+      ::close(fd);
+      ::unlink(temp.c_str());
+      return kOwnersNotKept;
     }
+    // Best effort: a file system without modes still gets the file.
     if (::fchmod(fd, owner_only ? 0600 : like->st_mode & 07777) != 0) {
       // Kept as created.
     }
@@ -153,10 +181,74 @@ int WriteRefusal(const std::string& path) {
   return 0;
 }
 
-int ReplaceFile(const std::string& path, const void* data, std::size_t size, bool owner_only) {
+// Writes `size` bytes at the start of `fd`, in pieces so that the test seam
+// can stop it halfway (`seam`); 0 or the error, `*put` the bytes that went out.
+int PutAt(int fd, const char* bytes, std::size_t size, bool seam, std::size_t* put) {
+  *put = 0;
+  while (*put < size) {
+    std::size_t piece = size - *put < 4096 ? size - *put : 4096;
+    if (seam && g_fail_after >= 0) {
+      const std::int64_t room = g_fail_after - static_cast<std::int64_t>(*put);
+      if (room <= 0) return ENOSPC;
+      if (static_cast<std::int64_t>(piece) > room) piece = static_cast<std::size_t>(room);
+    }
+    const ssize_t n = ::pwrite(fd, bytes + *put, piece, static_cast<off_t>(*put));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n < 0 ? errno : EIO;
+    *put += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
+// Writes the bytes over the file itself, which keeps its owner, group, mode
+// and links: for a folder that takes no new file, or a file whose owner and
+// group a new file could not have. What it held is read first, so that a
+// write that fails (a full disk, the file-size limit) puts it back.
+int WriteInPlace(const std::string& path, const void* data, std::size_t size, bool owner_only) {
+  const int fd = CubPlayerFile_CL::OpenPlain(path, O_RDWR | O_NOFOLLOW);
+  if (fd < 0) return errno;
+  std::string before;
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer, sizeof buffer, static_cast<off_t>(before.size()));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return error;
+    }
+    if (n == 0) break;
+    before.append(buffer, static_cast<std::size_t>(n));
+  }
+  if (owner_only && ::fchmod(fd, 0600) != 0) {
+    // The owner's own file in a folder of theirs: only a file system without modes refuses.
+  }
+  std::size_t put = 0;
+  int error = PutAt(fd, static_cast<const char*>(data), size, true, &put);
+  if (error == 0 && ::ftruncate(fd, static_cast<off_t>(size)) != 0) error = errno;
+  if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;
+  if (error != 0) {
+    // Only what was overwritten goes back, so the limit that stopped the
+    // write does not stop this one.
+    std::size_t back = 0;
+    const std::size_t overwritten = put < before.size() ? put : before.size();
+    if (PutAt(fd, before.data(), overwritten, false, &back) != 0 ||
+        ::ftruncate(fd, static_cast<off_t>(before.size())) != 0 || ::fsync(fd) != 0) {
+      // Nothing more can be done; the failure is what is reported.
+    }
+  }
+  if (::close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// Replaces the file at `path`; 0 or the error. `in_place` says why the file
+// was written over itself, when it was.
+int ReplaceFile(const std::string& path, const void* data, std::size_t size, bool owner_only,
+                std::string* in_place) {
   struct stat old;
-  const bool exists = ::stat(path.c_str(), &old) == 0;
-  return ReplaceWith(path, [&](std::FILE* f) {
+  const bool exists = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  bool made = false;
+  const int error = ReplaceWith(path, [&](std::FILE* f) {
     const char* bytes = static_cast<const char*>(data);
     std::size_t written = 0;
     // Written in pieces so the test seam can stop a write halfway.
@@ -171,7 +263,16 @@ int ReplaceFile(const std::string& path, const void* data, std::size_t size, boo
       written += piece;
     }
     return true;
-  }, exists ? &old : nullptr, owner_only);
+  }, exists ? &old : nullptr, owner_only, true, &made);
+  if (!exists) return error;
+  if (error == kOwnersNotKept) {
+    *in_place = "to keep its owner and group";
+  } else if (!made && (error == EACCES || error == EPERM)) {
+    *in_place = std::string("as no new file may be made beside it (") + std::strerror(error) + ")";
+  } else {
+    return error;
+  }
+  return WriteInPlace(path, data, size, owner_only);
 }
 
 // Keeps the damaged original under its copy name before it is replaced;
@@ -188,7 +289,7 @@ bool KeepOriginal(const char* game_path, const std::string& path, FileState* sta
   bool kept = !g_fail_links &&
               ::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, copy.c_str(), AT_SYMLINK_FOLLOW) == 0;
   if (!kept) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
+    std::FILE* in = CubPlayerFile_CL::OpenPlainStream(path, "rb");
     if (!in) return false;
     kept = ReplaceWith(copy, [in](std::FILE* out) {
       char buffer[64 * 1024];
@@ -200,6 +301,8 @@ bool KeepOriginal(const char* game_path, const std::string& path, FileState* sta
     std::fclose(in);
   }
   if (!kept) return false;
+  state->keptIn = copy;
+  state->keptAs = original;
   if (!planned || copy != *planned)
     LogLine(std::string(game_path) + ": the damaged original is kept in " + copy);
   return true;
@@ -225,6 +328,7 @@ void CubPlayerFile_CL::CheckUnread(const char* game_path, const std::string& pat
   const std::string fault = format->damage(contents.bytes);
   if (fault.empty()) return;
   FileState& state = States()[Key(path)];
+  if (AlreadyKept(path, state)) return;
   state.damaged = true;
   const std::string free = FreeCopyName(path);
   state.copyName = free.empty() ? std::string() : std::string(game_path) + free.substr(path.size());
@@ -260,7 +364,8 @@ CubPlayerFile_CL::Reading CubPlayerFile_CL::OpenToRead(const char* game_path, co
     error = errno;
   } else if (!S_ISREG(st.st_mode)) {
     error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
-  } else if (!(reading.file = std::fopen(path->c_str(), mode))) {
+  } else if (!(reading.file = OpenPlainStream(*path, mode))) {
+    // Gone, or made something else than a file, since it was seen.
     if (errno == ENOENT) return reading;
     error = errno;
   }
@@ -314,7 +419,7 @@ void CubPlayerFile_CL::NoteDamaged(const char* game_path, const std::string& fau
   const std::optional<std::string> path = Resolve(game_path);
   if (!path) return;
   FileState& state = States()[Key(*path)];
-  if (state.damaged) return;
+  if (state.damaged || AlreadyKept(*path, state)) return;
   state.damaged = true;
   // Shown as the game names its files; the copy is made under the same folder.
   const std::string free = FreeCopyName(*path);
@@ -332,6 +437,46 @@ void CubPlayerFile_CL::IgnoreFileSizeSignal() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+int CubPlayerFile_CL::OpenPlain(const std::string& path, int flags, mode_t mode) {
+  // Looked at first, so that a device is never opened; then checked again on
+  // what was opened. Without O_NONBLOCK, opening a pipe waits for its other
+  // end, which may never come.
+  struct stat st;
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    return -1;
+  }
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) return -1;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const int error = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  const int status = ::fcntl(fd, F_GETFL);
+  if (status == -1 || ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+  }
+  return fd;
+}
+
+std::FILE* CubPlayerFile_CL::OpenPlainStream(const std::string& path, const char* mode) {
+  const bool append = mode[0] == 'a';
+  const int fd = OpenPlain(path, append ? O_WRONLY | O_CREAT | O_APPEND : O_RDONLY);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, mode);
+  if (!f) {
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+  }
+  return f;
+}
+
 int CubPlayerFile_CL::CreateTemporary(const std::string& temp, mode_t mode) {
   IgnoreFileSizeSignal();
   // O_EXCL never opens what is there, a link included; O_NOFOLLOW says so twice.
@@ -343,8 +488,13 @@ int CubPlayerFile_CL::CreateTemporary(const std::string& temp, mode_t mode) {
   return fd;
 }
 
-bool CubPlayerFile_CL::ReplaceWhole(const std::string& path, const void* data, std::size_t size) {
-  return ReplaceWith(path, [&](std::FILE* f) { return std::fwrite(data, 1, size, f) == size; }) == 0;
+bool CubPlayerFile_CL::ReplaceWhole(const std::string& path, const void* data, std::size_t size,
+                                    const std::string& game_path) {
+  const int error =
+      ReplaceWith(path, [&](std::FILE* f) { return std::fwrite(data, 1, size, f) == size; });
+  if (error != 0)
+    LogLine("could not write " + game_path + " (" + std::strerror(error) + ")");
+  return error == 0;
 }
 
 bool CubPlayerFile_CL::WriteWhole(const char* game_path, const void* data, std::size_t size,
@@ -395,12 +545,17 @@ bool CubPlayerFile_CL::Write(const char* game_path, const void* data, std::size_
     }
     known->second.damaged = false;  // kept once: a retry does not copy it again
   }
-  if (const int error = ReplaceFile(*target, data, size, owner_only); error != 0) {
+  std::string in_place;
+  if (const int error = ReplaceFile(*target, data, size, owner_only, &in_place); error != 0) {
     LogLine(std::string("could not write ") + game_path + " (" + std::strerror(error) + ")");
     return false;
   }
+  const bool logged = States()[key].inPlaceLogged;
+  if (!in_place.empty() && !logged)
+    LogLine(std::string(game_path) + ": written over itself, " + in_place);
   States()[key] = FileState{};
   States()[key].read = true;
+  States()[key].inPlaceLogged = logged || !in_place.empty();
   return true;
 }
 

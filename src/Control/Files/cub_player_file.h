@@ -27,12 +27,16 @@ class CubPlayerFile_CL {
   // it was, the temporary file is removed and the error log names the file.
   // A file that could not be read this run is never replaced, nor one the
   // game may not write or that was made read-only (no write bit at all); a
-  // damaged one is first kept as NAME.bad (NAME.bad2, ... when taken). The
-  // new file keeps the old one's mode and, where allowed, its owner. A file
-  // there that the game has not read this run is read first, as its reader
-  // would: one it cannot read is refused, one its `format` finds fault with
-  // is kept aside. Without a format any bytes do. A file that is a symbolic
-  // link is written where the link leads, and the link stays.
+  // damaged one is first kept as NAME.bad (NAME.bad2, ... when taken), once
+  // however often its write fails. The new file keeps the old one's mode,
+  // owner and group. Where the folder refuses the temporary file, or the new
+  // file could not be given the old one's owner and group, a file the game
+  // may write is written over itself instead (logged, once a run), and put
+  // back as it was should that write fail. A file there that the game has
+  // not read this run is read first, as its reader would: one it cannot read
+  // is refused, one its `format` finds fault with is kept aside. Without a
+  // format any bytes do. A file that is a symbolic link is written where the
+  // link leads, and the link stays.
   static bool WriteWhole(const char* game_path, const void* data, std::size_t size,
                          const Format* format = nullptr);
   static bool WriteWhole(const char* game_path, const std::string& bytes,
@@ -47,14 +51,23 @@ class CubPlayerFile_CL {
   // instead of ending the game by the limit's signal. Called where the game
   // starts and by every writer, so that a writer used alone is safe as well.
   static void IgnoreFileSizeSignal();
+  // Opens a file that must be a plain file (`flags` as for open), never
+  // waiting on what stands under its name: a pipe, device or folder is
+  // refused (-1, errno EINVAL or EISDIR), as is anything that cannot be
+  // opened (-1 with its errno). The descriptor blocks as usual once open.
+  static int OpenPlain(const std::string& path, int flags, mode_t mode = 0666);
+  // The same as a stream: mode "r"/"rb" reads, "a"/"ab" appends (made when missing).
+  static std::FILE* OpenPlainStream(const std::string& path, const char* mode);
   // Creates `temp` for writing as a new file of `mode`: never through a link
   // and never into a file that is there. A leftover of that name (from a
   // crash, or planted) is removed first, and should another appear at once
   // the creation fails. -1 with errno on failure.
   static int CreateTemporary(const std::string& temp, mode_t mode);
   // Writes `data` as the whole of the file at the resolved `path`, through a
-  // temporary file renamed over it: a failed write leaves the old file whole.
-  static bool ReplaceWhole(const std::string& path, const void* data, std::size_t size);
+  // temporary file renamed over it: a failed write leaves the old file whole,
+  // and the error log names it as `game_path`.
+  static bool ReplaceWhole(const std::string& path, const void* data, std::size_t size,
+                           const std::string& game_path);
   // True when the file could not be read this run, so writes to it are refused.
   static bool IsUnreadable(const char* game_path);
 

@@ -365,7 +365,7 @@ bool CubHttpClient_CL::Perform(bool get, bool multipart, std::string* text, std:
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   if (multipart) {
     t.head = FilePart.PartText;
-    t.send_file = std::fopen(SendFilePath.c_str(), "rb");
+    t.send_file = CubPlayerFile_CL::OpenPlainStream(SendFilePath, "rb");
     if (t.send_file) {
       std::fseek(t.send_file, 0, SEEK_END);
       t.file_left = std::ftell(t.send_file);
@@ -493,7 +493,8 @@ bool CubHttpClient_CL::PostMultipart(const std::string& url, const std::string& 
   }
   SendFilePath = send_file_path;
   Verb = "POST";
-  if (std::FILE* probe = std::fopen(send_file_path.c_str(), "rb")) {
+  // Only a plain file is sent: a pipe would hold the game, and its length is unknown.
+  if (std::FILE* probe = CubPlayerFile_CL::OpenPlainStream(send_file_path, "rb")) {
     std::fclose(probe);
   } else {
     Fail(0x100001, errno, "Failed to open send file. (" + send_file_path + ")");

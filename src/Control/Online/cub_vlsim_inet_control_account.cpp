@@ -101,7 +101,7 @@ void CubVLSimInetControl_CL::ReadOnlineSettings() {
   TokenPhrase.clear();
   CaFile.clear();
   const std::optional<std::string> path = kit::ResolveReadPath(kSettingsFile);
-  std::FILE* file = path ? std::fopen(path->c_str(), "rb") : nullptr;
+  std::FILE* file = path ? CubPlayerFile_CL::OpenPlainStream(*path, "rb") : nullptr;
   if (!file) return;
   while (std::optional<std::string> line = ReadLine(file)) {
     const std::string text = CubHttpClient_CL::StripNewlines(*line);
@@ -141,7 +141,8 @@ void CubVLSimInetControl_CL::StartUp(CubSystemManager_CL* root) {
 
 bool CubVLSimInetControl_CL::ReadUserSignature() {
   const std::optional<std::string> path = kit::ResolveReadPath(kAccountFile);
-  std::FILE* file = path ? std::fopen(path->c_str(), "rb") : nullptr;
+  // Only a plain file: a pipe under its name would hold the game for good.
+  std::FILE* file = path ? CubPlayerFile_CL::OpenPlainStream(*path, "rb") : nullptr;
   if (!file) return false;
   const auto finish = [&](bool result) {
     std::fclose(file);

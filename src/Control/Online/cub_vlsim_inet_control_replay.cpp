@@ -284,7 +284,7 @@ bool CubVLSimInetControl_CL::StoreDownload(const std::string& received_path,
   bool whole = false;
   if (const std::optional<std::string> path = kit::ResolveWritePath(received_path)) {
     // The check the own-uploads page makes before an upload.
-    if (std::FILE* in = std::fopen(path->c_str(), "rb")) {
+    if (std::FILE* in = CubPlayerFile_CL::OpenPlainStream(*path, "rb")) {
       struct stat st {};
       CubReplaySummary summary;
       int fault_line = 0;
@@ -307,7 +307,7 @@ bool CubVLSimInetControl_CL::StoreDownload(const std::string& received_path,
   MakeFolder("./replay/cache");
   const std::optional<std::string> target = kit::ResolveWritePath(CachePath(replay_id));
   if (!target) return false;
-  return CubPlayerFile_CL::ReplaceWhole(*target, bytes.data(), bytes.size());
+  return CubPlayerFile_CL::ReplaceWhole(*target, bytes.data(), bytes.size(), CachePath(replay_id));
 }
 
 // ---------------------------------------------------------------------------

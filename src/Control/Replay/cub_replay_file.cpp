@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <set>
@@ -149,7 +150,7 @@ FilePtr OpenReplay(const std::string& game_path, std::uint64_t* size, bool* miss
     *missing = !there || ::stat(there->c_str(), &st) != 0;
     return nullptr;
   }
-  FilePtr f(std::fopen(path->c_str(), "rb"));
+  FilePtr f(CubPlayerFile_CL::OpenPlainStream(*path, "rb"));
   if (!f) {
     *missing = errno == ENOENT;
     return nullptr;
@@ -164,12 +165,18 @@ FilePtr OpenReplay(const std::string& game_path, std::uint64_t* size, bool* miss
 // Written to a temporary file and renamed into place, so that a failure
 // never leaves half a replay behind.
 bool WriteWholeFile(const std::string& game_path, const std::vector<std::uint8_t>& bytes) {
+  // Named in the error log like any other write that fails.
+  const auto failed = [&game_path](int error) {
+    const std::string line = "could not write " + game_path + " (" + std::strerror(error) + ")";
+    AppendErrorNumbers(line.c_str(), nullptr, 0);
+    return false;
+  };
   const std::optional<std::string> dir = kit::ResolveWritePath("./replay");
-  if (!dir) return false;
-  if (::mkdir(dir->c_str(), 0755) != 0 && errno != EEXIST) return false;
+  if (!dir) return failed(ENOENT);
+  if (::mkdir(dir->c_str(), 0755) != 0 && errno != EEXIST) return failed(errno);
   const std::optional<std::string> path = kit::ResolveWritePath(game_path);
-  if (!path) return false;
-  return CubPlayerFile_CL::ReplaceWhole(*path, bytes.data(), bytes.size());
+  if (!path) return failed(ENOENT);
+  return CubPlayerFile_CL::ReplaceWhole(*path, bytes.data(), bytes.size(), game_path);
 }
 
 const char* const kBrokenLines[] = {
@@ -267,7 +274,7 @@ bool CubReplay_CL::AppendResultTrailer(const std::string& name, const CubMission
   if (CheckMismatch || name.empty()) return false;
   CubPlayerFile_CL::IgnoreFileSizeSignal();  // a trailer past the limit is cut back off
   const std::optional<std::string> path = kit::ResolveReadPath("./replay/" + name);
-  const int fd = path ? ::open(path->c_str(), O_WRONLY | O_APPEND | O_CLOEXEC) : -1;
+  const int fd = path ? CubPlayerFile_CL::OpenPlain(*path, O_WRONLY | O_APPEND) : -1;
   if (fd < 0) {
     if ((!path || errno == ENOENT) && Root) Root->FatalLog(kNoFile, kSource, kLineAppendOpen);
     return false;
@@ -279,10 +286,23 @@ bool CubReplay_CL::AppendResultTrailer(const std::string& name, const CubMission
   if (ok) {
     std::vector<std::uint8_t> trailer;
     PutTrailer(trailer, result);
-    const ssize_t written = ::write(fd, trailer.data(), trailer.size());
-    ok = written == static_cast<ssize_t>(trailer.size());
-    if (!ok && written > 0 && ::ftruncate(fd, st.st_size) != 0 && Root)
-      Root->LogTrace("a replay's trailer was written in part");
+    // Written on after a short write, so that the cause is known.
+    std::size_t written = 0;
+    int error = 0;
+    while (written < trailer.size() && error == 0) {
+      const ssize_t n = ::write(fd, trailer.data() + written, trailer.size() - written);
+      if (n > 0) written += static_cast<std::size_t>(n);
+      else if (n == 0) error = EIO;
+      else if (errno != EINTR) error = errno;
+    }
+    ok = error == 0;
+    if (!ok) {
+      if (written > 0 && ::ftruncate(fd, st.st_size) != 0 && Root)
+        Root->LogTrace("a replay's trailer was written in part");
+      const std::string line =
+          "could not write ./replay/" + name + " (" + std::strerror(error) + ")";
+      AppendErrorNumbers(line.c_str(), nullptr, 0);
+    }
   }
   ok = ::close(fd) == 0 && ok;
   if (ok) NeedsTrailer = 0;
