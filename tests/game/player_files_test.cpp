@@ -1146,11 +1146,13 @@ TEST(PlayerFilesRoadTest, AResultUnderAFileSizeLimitWithPlantedLinks) {
     for (const char* f : {"", "saves", "emblem.dat", "saves/score.dat", "saves/victim.txt",
                           "roots/sp_save.dat"})
       ASSERT_EQ(::chown((at + f).c_str(), uid, gid), 0) << f;
+    ASSERT_EQ(::chmod((at + "roots").c_str(), 0555), 0);  // only root writes there
     struct stat unlocks_before;
     ASSERT_EQ(::stat((at + "roots/sp_save.dat").c_str(), &unlocks_before), 0);
     ChildRun run = PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultInTheGivenFolder", dir.path());
     run.file_limit = 16384;
     const int status = RunChild(run, uid, gid);
+    ::chmod((at + "roots").c_str(), 0755);
     if (uid != ::geteuid() && (status == 126 || status == 125)) continue;  // no such user here
     EXPECT_EQ(status, 0) << "128 + 25: ended by the limit's signal";
     const std::string log = ReadFile(at + "error_v300.log");
