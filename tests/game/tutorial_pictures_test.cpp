@@ -220,11 +220,13 @@ TEST(TutorialPictures, TheMapChecklistNamesEachCheckAndShowsItsTick) {
 // The DLS map lesson ends only through the command menu's "DLS map ON/OFF"
 // row, and the menu opens right of the map's cursor. In the lesson the
 // cursor starts at the middle; the zoom and rotate keys leave it there and
-// the pan, a drag, carries it along with the map. Taken by the keys and the
-// mouse, the menu opened at the start and again after zoom, rotate and drags
-// left, up and far right: read back from the drawn frame, every row of the
-// menu shows as the menu draws it, and the cursor shows, over the lesson's
-// page and strips.
+// the pan, a drag, carries it along with the map. The lesson's pictures keep
+// left of x 232, so a menu opened from any cursor right of them is clear.
+// Taken by the keys and the mouse, the menu opened at the start and again
+// after zoom, rotate and drags left to the strips, up and far right (where
+// the menu is pushed back onto the screen): read back from the drawn frame
+// with the cursor on the row that closes the map, every row shows as the
+// menu draws it, and the cursor shows, over the lesson's page and strips.
 TEST(TutorialPictures, TheMapLessonsPicturesLeaveTheCommandMenuAndCursorClear) {
   using machine_controls::kKeyW;
   constexpr int kKeyA = 30;
