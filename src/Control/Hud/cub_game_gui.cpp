@@ -89,7 +89,7 @@ constexpr HelpKey kHelpKeys[] = {
     {23, HelpAction::MapZoom},   {24, HelpAction::MapZoom},   {25, HelpAction::MapTurn},
     {26, HelpAction::MapTurn},   {27, HelpAction::MapPan},    {28, HelpAction::MapPan},
 };
-constexpr std::int32_t kFirstChecklistSlot = 23;
+constexpr std::int32_t kFirstChecklistSlot = 23, kLastChecklistSlot = 30;
 
 std::string KeyOf(const CubSystemManager_CL& root, std::int32_t row) {
   const char* name = root.CommonCalc.GetKeyName(row);
@@ -412,7 +412,7 @@ void CubGameGui_CL::DrawHelpKey(std::int32_t slot, std::int32_t x, std::int32_t 
         GetDrawStringWidthToHandle(name.c_str(), static_cast<int>(name.size()), Font12) + 12;
     // A page: a key cap in its top right corner, beside its title. A
     // checklist strip: under its title, where the strip leaves room.
-    const bool strip = slot >= kFirstChecklistSlot;
+    const bool strip = slot >= kFirstChecklistSlot && slot <= kLastChecklistSlot;
     const std::int32_t left = strip ? x + 40 : x + width - 14 - w;
     const std::int32_t top = strip ? y + 24 : y + 7;
     const std::int32_t height = strip ? 18 : 20;
