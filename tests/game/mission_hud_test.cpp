@@ -134,6 +134,23 @@ TEST_F(MissionHudTest, PanelShowsEnemiesSpottedInTheLastFifteenFrames) {
   EXPECT_EQ(gui().LastContacts, 0);
 }
 
+// The machine sits in the unit list among the friends; the panel marks it
+// only with its own yellow mark, never with a friend's blue one.
+TEST_F(MissionHudTest, PanelMarksFriendsButNeverTheMachineItself) {
+  MakePlayer();
+  const std::string blue = std::to_string(GetColor(0, 150, 255));
+  auto blue_marks = [&] {
+    int n = 0;
+    for (const char* call : {"DrawBox", "DrawCircle", "DrawLine"})
+      for (const std::string& args : CallsDuring(call, [&] { gui().DrawDlsMap(); }))
+        n += (" " + args + " ").find(" " + blue + " ") != std::string::npos;
+    return n;
+  };
+  EXPECT_EQ(blue_marks(), 0) << "the machine is marked as a friend of its own";
+  AddUnit(Kind::FriendlyUnit, 1, 0, 9000);
+  EXPECT_EQ(blue_marks(), 2) << "a friend: its mark and its heading tick";
+}
+
 TEST_F(MissionHudTest, TheFullMapShowsUnitsHiddenFromTheLinkThePanelDoesNot) {
   // A spotted enemy (a train car, a supply item) hidden from the data link:
   // left off the small panel, drawn on the full-screen map as any other.

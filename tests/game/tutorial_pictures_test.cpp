@@ -20,6 +20,7 @@
 #include "kit/kit_test.h"
 #include "main.h"
 #include "tests/game/lesson_tasks.h"
+#include "tests/game/machine_controls.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -216,65 +217,388 @@ TEST(TutorialPictures, TheMapChecklistNamesEachCheckAndShowsItsTick) {
   EXPECT_EQ(step, kStrips + 1) << "the lesson never reached its last tick";
 }
 
-// With the player's own assignment (jump on J, fire on Space, the steer
-// point on R, no flare key), each lesson's page names the key bound to its
-// action, and a page whose action has no key of its own names none.
-TEST(TutorialPictures, HelpPagesNameTheKeyTheAssignmentBinds) {
+// The DLS map lesson ends only through the command menu's "DLS map ON/OFF"
+// row, and the menu opens right of the map's cursor. In the lesson the
+// cursor starts at the middle; the zoom and rotate keys leave it there and
+// the pan, a drag, carries it along with the map. The lesson's pictures keep
+// left of x 232, so a menu opened from any cursor right of them is clear.
+// Taken by the keys and the mouse, the menu opened at the start and again
+// after zoom, rotate and drags left to the strips, up and far right (where
+// the menu is pushed back onto the screen): read back from the drawn frame
+// with the cursor on the row that closes the map, every row shows as the
+// menu draws it, and the cursor shows, over the lesson's page and strips.
+TEST(TutorialPictures, TheMapLessonsPicturesLeaveTheCommandMenuAndCursorClear) {
+  using machine_controls::kKeyW;
+  constexpr int kKeyA = 30;
+  constexpr int kRight = 2;  // the mouse button bits
+  constexpr int kLeft = 1;
+  struct Drag {
+    int dx, dy;  // where the drag takes the cursor from the middle
+  };
+  // No drag: the menu at the start, before the map is touched.
+  const Drag kDrags[] = {{0, 0}, {-80, 0}, {0, -200}, {280, 40}};
+  constexpr std::size_t kOpenings = std::size(kDrags);
+
+  // The lessons before it taken by the keys and the mouse, from the select.
+  machine_controls::LessonPilot pilot(machine_controls::kKey4);
   harness::LinkedGameDir dir;
-  dir.WriteFile("config.dat", "JnpKey1:36\nAtkKey1:57\nStrKey1:19\nFlaKey1:0\n");
+  harness::RunOptions o = machine_controls::FromTheSelect(dir, 0, 3000);
+  std::size_t opening = 0;
+  int phase = 0, wait = 0, held = 0;
+  int checked = 0;
+  o.on_pass = [&](int) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root || root->Director.GetState() != CubSceneState::Tutorial) return;
+    if (opening >= kOpenings) {
+      kit::test::RequestClose();
+      return;
+    }
+    CubPlayer_CL* player = CubPlayerOf(root->ObjectManager.GetPlayer());
+    auto* marker = dynamic_cast<CubSimTarget10_CL*>(lesson_tasks::First(*root, 41009));
+    if (!player) return;
+    CubGameGui_CL& gui = root->Director.GameGui;
+    if (phase == 0) {
+      if (!marker || marker->Stage == 0 || !gui.IsPictureVisible(22) || player->RemoteViewId == 0) {
+        pilot.Pass(*root);
+        return;
+      }
+      phase = 1;
+      wait = 3;
+    }
+    if (wait > 0) {
+      --wait;
+      return;
+    }
+    const Drag& d = kDrags[opening];
+    switch (phase) {
+      case 1:  // zoom and rotate, by the keys, once the menu at the start was read
+        if (opening == 0) {
+          phase = 3;
+          break;
+        }
+        if (held == 0) kit::test::SetKey(kKeyW, true);
+        if (held == 5) kit::test::SetKey(kKeyW, false), kit::test::SetKey(kKeyA, true);
+        if (held == 10) {
+          kit::test::SetKey(kKeyA, false);
+          kit::test::SetMouseButton(kLeft, true);
+          phase = 2;
+          held = 0;
+          wait = 1;
+          break;
+        }
+        ++held;
+        break;
+      case 2: {  // the drag, the fire button held
+        const int gx = 320 + d.dx, gy = 240 + d.dy;
+        if (std::abs(gx - player->CursorX) > 1 || std::abs(gy - player->CursorY) > 1) {
+          kit::test::MoveMouse(std::clamp(2 * (gx - player->CursorX), -40, 40),
+                               std::clamp(2 * (gy - player->CursorY), -40, 40));
+          break;
+        }
+        kit::test::SetMouseButton(kLeft, false);
+        phase = 3;
+        wait = 2;
+        break;
+      }
+      case 3:  // the right button opens the menu at the cursor
+        kit::test::SetMouseButton(kRight, true);
+        phase = 4;
+        break;
+      case 4:
+        kit::test::SetMouseButton(kRight, false);
+        phase = 5;
+        wait = 1;
+        break;
+      case 5: {  // the cursor onto the row that closes the map
+        const CubSubMenu_CL* menu = gui.OpenMenu;
+        ASSERT_NE(menu, nullptr) << "opening " << opening << ": the right button opened no menu";
+        int row = -1;
+        for (int i = 0; i < CubSubMenu_CL::kRows; ++i)
+          if (menu->Items[i].text && std::string(menu->Items[i].text) == "DLS map ON/OFF") row = i;
+        ASSERT_GE(row, 0);
+        const int gx = menu->Left + menu->Width / 2;
+        const int gy = menu->Top + CubSubMenu_CL::kRowHeight * row + CubSubMenu_CL::kRowHeight / 2;
+        if (std::abs(gx - player->CursorX) > 1 || std::abs(gy - player->CursorY) > 1) {
+          kit::test::MoveMouse(std::clamp(2 * (gx - player->CursorX), -40, 40),
+                               std::clamp(2 * (gy - player->CursorY), -40, 40));
+          break;
+        }
+        phase = 6;
+        wait = 1;
+        break;
+      }
+      case 6: {  // the frame drawn with the menu open and the cursor on its row
+        const CubSubMenu_CL* menu = gui.OpenMenu;
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(gui.IsPictureVisible(22));
+        if (opening > 0) {
+          for (int done : {24, 26, 28})
+            EXPECT_TRUE(gui.IsPictureVisible(done)) << "opening " << opening << ": check " << done << " not ticked";
+        }
+        const int ax = menu->AnchorX, ay = menu->AnchorY;
+        EXPECT_LE(std::abs(ax - 320 - d.dx) + std::abs(ay - 240 - d.dy), 2) << "opening " << opening;
+        const int cx = player->CursorX, cy = player->CursorY;
+        Screen frame(640 * 480);
+        for (int y = 0; y < 480; ++y)
+          for (int x = 0; x < 640; ++x) frame[y * 640 + x] = kit::test::PresentedPixel(x, y);
+        // The menu and the cursor as they draw themselves, alone.
+        auto drawn_alone = [&](bool with_menu) {
+          ClearDrawScreen();
+          SetDrawBlendMode(DX_BLENDMODE_NOBLEND, 255);
+          if (with_menu) const_cast<CubSubMenu_CL*>(menu)->Draw();
+          const unsigned int white = GetColor(250, 250, 250);
+          DrawLine(cx - 5, cy - 10, cx, cy - 1, white);
+          DrawLine(cx - 4, cy - 10, cx, cy, white);
+          DrawLine(cx + 5, cy - 10, cx, cy, white);
+          Screen out(640 * 480);
+          for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) out[y * 640 + x] = kit::test::BackBufferPixel(x, y);
+          ClearDrawScreen();
+          return out;
+        };
+        const Screen alone = drawn_alone(true), arrow = drawn_alone(false);
+        int top = menu->Top;
+        for (int i = 0; i < CubSubMenu_CL::kRows; ++i) {
+          if (!menu->Items[i].present) continue;
+          int covered = 0;
+          for (int y = top; y < top + CubSubMenu_CL::kRowHeight && y < 480; ++y)
+            for (int x = menu->Left; x < menu->Left + menu->Width && x < 640; ++x)
+              covered += frame[y * 640 + x] != alone[y * 640 + x];
+          EXPECT_EQ(covered, 0) << "menu opened at (" << ax << ", " << ay << "): row " << i << " \""
+                                << (menu->Items[i].text ? menu->Items[i].text : "") << "\" at y " << top
+                                << " is covered";
+          top += CubSubMenu_CL::kRowHeight;
+        }
+        int cursor = 0, hidden = 0;
+        for (int y = std::max(0, cy - 10); y <= std::min(479, cy); ++y)
+          for (int x = std::max(0, cx - 5); x <= std::min(639, cx + 5); ++x) {
+            if (arrow[y * 640 + x] == 0) continue;
+            ++cursor;
+            hidden += frame[y * 640 + x] != arrow[y * 640 + x];
+          }
+        EXPECT_GE(cursor, 10);
+        EXPECT_EQ(hidden, 0) << "menu opened at (" << ax << ", " << ay << "): the cursor on its row at (" << cx
+                             << ", " << cy << ") is covered";
+        ++checked;
+        // The zoom key closes the menu; the next drag starts from here.
+        kit::test::SetKey(kKeyW, true);
+        phase = 7;
+        break;
+      }
+      case 7:
+        kit::test::SetKey(kKeyW, false);
+        ++opening;
+        phase = 1;
+        held = 0;
+        wait = 2;
+        break;
+    }
+  };
+  const harness::RunResult r = machine_controls::RunGame(o);
+  ASSERT_FALSE(r.fatal) << r.fatal->message;
+  EXPECT_EQ(checked, static_cast<int>(kOpenings)) << "phase " << phase << " at pass " << r.passes;
+}
+
+// The scenario pictures bare, as their files hold them, where the HUD
+// stands them: what the HUD draws over them shows as a difference.
+Screen PicturesBare(CubGameGui_CL& gui) {
+  ClearDrawScreen();
+  for (int slot = 0; slot < CubGameGui_CL::kPictureSlots; ++slot) {
+    if (!gui.PictureSlots[slot].visible) continue;
+    int w = 0, h = 0;
+    if (GetGraphSize(gui.Pictures[slot], &w, &h) == -1) continue;
+    DrawGraph(gui.PictureSlots[slot].x, 480 - h, gui.Pictures[slot], 1);
+  }
+  Screen s(640 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) s[y * 640 + x] = kit::test::BackBufferPixel(x, y);
+  ClearDrawScreen();
+  return s;
+}
+
+// One text the HUD wrote: where, and what.
+struct Written {
+  int x, y;
+  std::string text;
+};
+
+// The texts the HUD writes over the pictures this pass.
+std::vector<Written> TextsOverPictures(CubGameGui_CL& gui, Screen* drawn) {
+  const std::size_t from = kit::test::CallLog().size();
+  *drawn = PicturesDrawn(gui);
+  std::vector<Written> out;
+  for (std::size_t k = from; k < kit::test::CallLog().size(); ++k) {
+    const kit::test::CallEntry& e = kit::test::CallLog()[k];
+    if (e.name != "DrawStringToHandle") continue;
+    std::istringstream args(e.args);
+    Written t{};
+    std::string word;
+    args >> t.x >> t.y;
+    // "x y text colour font edge": the text is all but the last three fields.
+    std::vector<std::string> fields;
+    while (args >> word) fields.push_back(word);
+    for (std::size_t f = 0; f + 3 < fields.size(); ++f) t.text += (f ? " " : "") + fields[f];
+    out.push_back(t);
+  }
+  return out;
+}
+
+// With the player's own assignment (jump on J, fire on Space, the steer
+// point on R, no flare key, the zoom on the wheel; then the zoom on Z and
+// no jump key), each lesson's page names the control of its action, and a
+// page whose action has no key of its own, or none bound, names none and
+// shows as its picture alone, with no empty key cap on it.
+TEST(TutorialPictures, HelpPagesNameTheKeyTheAssignmentBinds) {
   struct Lesson {
     std::int32_t scene;
     std::int32_t slot;  // the page it shows
     const char* key;    // "" for none
   };
-  const Lesson kPages[] = {{1001, 14, ""},      {1010, 15, ""},      {1020, 16, "J key"},
-                           {1021, 17, "Space"}, {1040, 18, "R key"}, {1042, 19, ""},
-                           {1050, 13, ""},      {1114, 33, ""}};
-  constexpr int kStart = 62, kEach = 4;
-  harness::RunOptions o = TutorialRun(0, kStart + kEach * static_cast<int>(std::size(kPages)) + 2);
-  o.data_dir = dir.path();
-  o.log_calls = true;
-  o.log_categories = kit::test::kDrawCalls;
-  int read = 0;
-  o.on_pass = [&](int pass) {
-    CubSystemManager_CL* root = CurrentRoot();
-    if (!root || pass < kStart) return;
-    const std::size_t i = static_cast<std::size_t>((pass - kStart) / kEach);
-    if (i >= std::size(kPages)) return;
-    if ((pass - kStart) % kEach == 0) root->Director.Executant.StartScenario(kPages[i].scene);
-    if ((pass - kStart) % kEach != 2) return;
-    CubGameGui_CL& gui = root->Director.GameGui;
-    ASSERT_TRUE(gui.IsPictureVisible(kPages[i].slot)) << kPages[i].scene;
-    ++read;
-    // The texts the HUD writes over the pictures, and where.
-    const std::size_t from = kit::test::CallLog().size();
-    const Screen drawn = PicturesDrawn(gui);
-    std::string texts;
-    int outside = 0;
-    int w = 0, h = 0;
-    GetGraphSize(gui.Pictures[kPages[i].slot], &w, &h);
-    const int left = gui.PictureSlots[kPages[i].slot].x, top = 480 - h;
-    for (std::size_t k = from; k < kit::test::CallLog().size(); ++k) {
-      const kit::test::CallEntry& e = kit::test::CallLog()[k];
-      if (e.name != "DrawStringToHandle") continue;
-      std::istringstream args(e.args);
-      int x = 0, y = 0;
-      std::string word, text;
-      args >> x >> y;
-      // "x y text colour font edge": the text is all but the last three fields.
-      std::vector<std::string> fields;
-      while (args >> word) fields.push_back(word);
-      for (std::size_t f = 0; f + 3 < fields.size(); ++f) text += (f ? " " : "") + fields[f];
-      texts += text;
-      outside += x < left || x >= left + w || y < top || y >= 480 || drawn[y * 640 + x] == 0;
-    }
-    EXPECT_EQ(texts, kPages[i].key) << "lesson " << kPages[i].scene << ", page " << kPages[i].slot;
-    EXPECT_EQ(outside, 0) << "the key of page " << kPages[i].slot << " is not written on it";
+  struct Assignment {
+    const char* config;
+    std::vector<Lesson> pages;
   };
-  const harness::RunResult r = harness::Run(o);
-  ASSERT_TRUE(r.error.empty()) << r.error;
-  ASSERT_FALSE(r.fatal) << r.fatal->message;
-  EXPECT_EQ(read, static_cast<int>(std::size(kPages)));
+  const Assignment kAssignments[] = {
+      {"JnpKey1:36\nAtkKey1:57\nStrKey1:19\nFlaKey1:0\n",
+       {{1001, 14, ""},
+        {1010, 15, ""},
+        {1020, 16, "J key"},
+        {1021, 17, "Space"},
+        {1040, 18, "R key"},
+        {1042, 19, ""},
+        {1050, 13, ""},
+        {1114, 20, ""},
+        {1101, 21, "MouseWheel"}}},
+      {"Zoom   :Toggle\nZomKey1:44\nJnpKey1:0\n", {{1020, 16, ""}, {1101, 21, "Z key"}}},
+      {"Zoom   :Toggle\nZomKey1:0\n", {{1101, 21, ""}}},
+  };
+  constexpr int kStart = 62, kEach = 4;
+  for (const Assignment& a : kAssignments) {
+    SCOPED_TRACE(a.config);
+    harness::LinkedGameDir dir;
+    dir.WriteFile("config.dat", a.config);
+    const std::vector<Lesson>& pages = a.pages;
+    harness::RunOptions o = TutorialRun(0, kStart + kEach * static_cast<int>(pages.size()) + 2);
+    o.data_dir = dir.path();
+    o.log_calls = true;
+    o.log_categories = kit::test::kDrawCalls;
+    int read = 0;
+    o.on_pass = [&](int pass) {
+      CubSystemManager_CL* root = CurrentRoot();
+      if (!root || pass < kStart) return;
+      const std::size_t i = static_cast<std::size_t>((pass - kStart) / kEach);
+      if (i >= pages.size()) return;
+      if ((pass - kStart) % kEach == 0) root->Director.Executant.StartScenario(pages[i].scene);
+      if ((pass - kStart) % kEach != 2) return;
+      CubGameGui_CL& gui = root->Director.GameGui;
+      ASSERT_TRUE(gui.IsPictureVisible(pages[i].slot)) << pages[i].scene;
+      ++read;
+      Screen drawn;
+      const std::vector<Written> texts = TextsOverPictures(gui, &drawn);
+      std::string all;
+      int outside = 0;
+      int w = 0, h = 0;
+      GetGraphSize(gui.Pictures[pages[i].slot], &w, &h);
+      const int left = gui.PictureSlots[pages[i].slot].x, top = 480 - h;
+      for (const Written& t : texts) {
+        all += t.text;
+        outside += t.x < left || t.x >= left + w || t.y < top || t.y >= 480 || drawn[t.y * 640 + t.x] == 0;
+      }
+      EXPECT_EQ(all, pages[i].key) << "lesson " << pages[i].scene << ", page " << pages[i].slot;
+      EXPECT_EQ(outside, 0) << "the key of page " << pages[i].slot << " is not written on it";
+      if (*pages[i].key == '\0') {
+        const Screen bare = PicturesBare(gui);
+        int over = 0;
+        for (std::size_t k = 0; k < drawn.size(); ++k) over += drawn[k] != bare[k];
+        EXPECT_EQ(over, 0) << "lesson " << pages[i].scene << ": " << over
+                           << " pixels drawn over a page that names no key";
+      }
+    };
+    const harness::RunResult r = harness::Run(o);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_FALSE(r.fatal) << r.fatal->message;
+    EXPECT_EQ(read, static_cast<int>(pages.size()));
+  }
+}
+
+// The DLS map lesson's strips name their controls by the player's own styles
+// and keys, each under its own title: zoom and rotate by the move keys, pan
+// by the fire button and what moves the cursor, close by the right button's
+// menu row (painted, the same for every player). A strip whose keys are not
+// bound names none, with no empty key cap.
+TEST(TutorialPictures, TheMapChecklistNamesEachControlByTheAssignment) {
+  struct Assignment {
+    const char* config;
+    const char* controls[4];  // zoom, rotate, pan, close
+  };
+  const Assignment kAssignments[] = {
+      {"FpsKey1:23\nFpsKey2:37\nFpsKey3:36\nFpsKey4:38\nAtkKey1:57\n",
+       {"I key / K key", "J key / L key", "Space + drag", ""}},
+      {"Move   :Gear&Slide\nTurn   :Key\nGarSld1:200\nGarSld2:208\nGarSld3:203\nGarSld4:205\n",
+       {"CursorUp / CursorDown", "CursorLeft / CursorRight", "MouseL + turn keys", ""}},
+      {"FpsKey1:0\nFpsKey2:0\nAtkKey1:0\n", {"", "A key / D key", "", ""}},
+  };
+  constexpr int kStrips = 4;
+  for (const Assignment& a : kAssignments) {
+    SCOPED_TRACE(a.config);
+    harness::LinkedGameDir dir;
+    dir.WriteFile("config.dat", a.config);
+    harness::RunOptions o = TutorialRun(0, 66);
+    o.data_dir = dir.path();
+    o.log_calls = true;
+    o.log_categories = kit::test::kDrawCalls;
+    bool read = false;
+    o.on_pass = [&](int pass) {
+      CubSystemManager_CL* root = CurrentRoot();
+      if (!root) return;
+      if (pass == 62) root->Director.Executant.StartScenario(1111);
+      if (pass != 64) return;
+      CubGameGui_CL& gui = root->Director.GameGui;
+      int top[kStrips + 1];
+      for (int k = 0; k < kStrips; ++k) {
+        ASSERT_TRUE(gui.IsPictureVisible(23 + 2 * k));
+        int w = 0, h = 0;
+        ASSERT_EQ(GetGraphSize(gui.Pictures[23 + 2 * k], &w, &h), 0);
+        top[k] = 480 - h;
+      }
+      top[kStrips] = 480;
+      const int left = gui.PictureSlots[23].x, right = left + 200;
+      Screen drawn;
+      const std::vector<Written> texts = TextsOverPictures(gui, &drawn);
+      std::string named[kStrips];
+      for (const Written& t : texts) {
+        int k = 0;
+        while (k < kStrips && !(t.y >= top[k] && t.y < top[k + 1])) ++k;
+        ASSERT_TRUE(k < kStrips && t.x >= left && t.x < right && drawn[t.y * 640 + t.x] != 0)
+            << "\"" << t.text << "\" at (" << t.x << ", " << t.y << ") is written on no strip";
+        named[k] += t.text;
+      }
+      for (int k = 0; k < kStrips; ++k) EXPECT_EQ(named[k], a.controls[k]) << "strip " << k;
+      // Nothing but the names: no cap stands on a strip that names none.
+      const Screen bare = PicturesBare(gui);
+      for (int k = 0; k < kStrips; ++k) {
+        if (*a.controls[k] != '\0') continue;
+        int over = 0;
+        for (int y = top[k]; y < top[k + 1]; ++y)
+          for (int x = left; x < right; ++x) over += drawn[y * 640 + x] != bare[y * 640 + x];
+        EXPECT_EQ(over, 0) << "strip " << k << " names no key, yet " << over << " pixels are drawn over it";
+      }
+      // Each strip's title, the band's top line, is its own.
+      for (int k = 0; k < kStrips; ++k)
+        for (int j = k + 1; j < kStrips; ++j) {
+          int differ = 0;
+          for (int y = 2; y < 23; ++y)
+            for (int x = left + 36; x < right - 4; ++x)
+              differ += bare[(top[k] + y) * 640 + x] != bare[(top[j] + y) * 640 + x];
+          EXPECT_GE(differ, 40) << "strips " << k << " and " << j << " bear the same title";
+        }
+      read = true;
+    };
+    const harness::RunResult r = harness::Run(o);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_FALSE(r.fatal) << r.fatal->message;
+    EXPECT_TRUE(read);
+  }
 }
 
 }  // namespace TORVAX_TEST_FILE

@@ -462,6 +462,12 @@ const std::vector<std::vector<std::string>>& CreditPages() {
 // so the HUD draws the bound key in the top right corner, beside the title.
 constexpr int kHelpPageRows = 92;
 
+// The DLS map lesson's page is the exception: it shares the screen with the
+// checklist strips and the command menu that opens at the map's cursor, right
+// of it. So it stands in the bottom left corner under the strips, left of the
+// caption box (the lesson places it at x 4): 150 by 76 pixels.
+constexpr int kDlsPageWidth = 150, kDlsPageRows = 76;
+
 void HelpPage(Canvas& c, const std::string& topic) {
   struct Help {
     const char* key;
@@ -477,7 +483,7 @@ void HelpPage(Canvas& c, const std::string& topic) {
       {"supply", "SUPPLY", {"補給ヘリの下で弾薬を補給します。", "STAND UNDER THE SUPPLY HELICOPTER."}},
       {"long_missile", "LONG RANGE MISSILE", {"長距離ミサイルを誘導します。", "LOCK ON AND GUIDE THE MISSILE."}},
       {"camera", "CAMERA", {"カメラを切り替えます。", "SWITCH THE CAMERA VIEW."}},
-      {"dls", "DLS", {"DLS画面で僚機に指示を出します。", "ORDER YOUR WINGMEN ON THE DLS MAP."}},
+      {"dls", "DLS MAP", {"僚機の目で地図を操作します。", "WORK THE MAP, THEN CLOSE IT."}},
       {"support", "SUPPORT", {"支援攻撃を要請します。", "CALL IN SUPPORT FIRE."}},
       {"smoke", "SMOKE", {"煙幕を展開します。", "DEPLOY A SMOKE SCREEN."}},
       {"frare", "FLARE", {"フレアでミサイルを回避します。", "DROP FLARES AGAINST MISSILES."}},
@@ -489,6 +495,16 @@ void HelpPage(Canvas& c, const std::string& topic) {
   };
   for (const Help& h : kHelp)
     if (topic == h.key) {
+      if (topic == "dls") {
+        const int top = c.H() - kDlsPageRows - 2;
+        Window(c, 0, top, kDlsPageWidth, kDlsPageRows);
+        Text(c, 12, top + 7, h.title, Style(15, kGreen, Align::Left, 8));
+        c.Rect(12, top + 27, kDlsPageWidth - 24, 1, kLine);
+        for (size_t k = 0; k < h.lines.size(); ++k)
+          FitText(c, 12, top + 33 + static_cast<int>(k) * 19, h.lines[k], Style(12, {230, 240, 230}),
+                  kDlsPageWidth - 22);
+        return;
+      }
       Window(c, 0, 0, c.W(), kHelpPageRows);
       Text(c, 14, 8, h.title, Style(18, kGreen, Align::Left, 8));
       c.Rect(14, 32, c.W() - 28, 1, kLine);
@@ -503,15 +519,18 @@ void HelpPage(Canvas& c, const std::string& topic) {
 // rows shorter than the one before, so each shows only its top 50 rows above
 // the next: a strip paints its own check there (frame 0 open, frame 1 done)
 // and leaves the rest see-through, which keeps the caption box clear too.
+// Each strip names its check and, on its second line, its control: the HUD
+// writes the player's keys there for zoom, rotate and pan; closing is the
+// right button's menu row, the same for every player.
 void Checklist(Canvas& c, int check, int frame_w) {
   struct Check {
     const char* name;
-    const char* note;
+    const char* control;  // painted; nullptr where the HUD names the keys
   };
-  static const Check kChecks[] = {{"ZOOM THE MAP", "マップを拡大・縮小"},
-                                  {"ROTATE THE MAP", "マップを回転"},
-                                  {"PAN THE MAP", "マップを移動"},
-                                  {"CLOSE THE MAP", "マップを閉じる"}};
+  static const Check kChecks[] = {{"ZOOM  拡大・縮小", nullptr},
+                                  {"ROTATE  回転", nullptr},
+                                  {"PAN  移動", nullptr},
+                                  {"CLOSE  閉じる", "RIGHT BUTTON > DLS map ON/OFF"}};
   const Check& k = kChecks[check];
   constexpr int kBand = 46;
   for (int f = 0; f < 2; ++f) {
@@ -528,8 +547,9 @@ void Checklist(Canvas& c, int check, int frame_w) {
       c.Line(x + 20.f, 30.f, x + 30.f, 14.f, 4, Rgb{20, 16, 8});
     }
     const Rgb ink = done ? Rgb{255, 236, 190} : Rgb{230, 240, 230};
-    Text(c, x + 40, 6, k.name, Style(14, ink, Align::Left, 8));
-    Text(c, x + 40, 25, done ? "DONE" : k.note, Style(12, done ? kAmber : kLine));
+    FitText(c, x + 40, 5, k.name, Style(14, ink, Align::Left, 8), frame_w - 84);
+    if (done) Text(c, x + frame_w - 8, 7, "DONE", Style(11, kAmber, Align::Right));
+    if (k.control) FitText(c, x + 40, 27, k.control, Style(11, done ? kAmber : kLine), frame_w - 46);
     c.NoClip();
   }
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "Control/Hud/cub_game_gui_base.h"
 #include "Control/Hud/cub_sub_menu.h"
@@ -73,19 +74,80 @@ constexpr SlotFile kSlotFiles[] = {
     {"./Res/gui/help_ccv_dls.png", 0, 0, 0, 0},
 };
 
-// The tutorial's help pages that teach one action with a key of its own, by
-// picture slot, and that action's row in the key table. A page is painted at
-// build time; the key it names is the one the player's own assignment binds.
+// The tutorial's pictures that name the control of the action they teach, by
+// picture slot: the help pages, and the DLS map lesson's checklist strips
+// (both frames of each). A picture is painted at build time; the control it
+// names is the one the player's own styles and key assignment give.
+enum class HelpAction { Jump, Fire, SteerNext, Flare, Zoom, MapZoom, MapTurn, MapPan };
 struct HelpKey {
-  std::int32_t slot, row;
+  std::int32_t slot;
+  HelpAction action;
 };
 constexpr HelpKey kHelpKeys[] = {
-    {12, 42},  // jump check: jump boost
-    {16, 42},  // jump: jump boost
-    {17, 34},  // attack: fire
-    {18, 46},  // waypoint: next steer point
-    {33, 48},  // flare
+    {12, HelpAction::Jump},      {16, HelpAction::Jump},      {17, HelpAction::Fire},
+    {18, HelpAction::SteerNext}, {21, HelpAction::Zoom},      {33, HelpAction::Flare},
+    {23, HelpAction::MapZoom},   {24, HelpAction::MapZoom},   {25, HelpAction::MapTurn},
+    {26, HelpAction::MapTurn},   {27, HelpAction::MapPan},    {28, HelpAction::MapPan},
 };
+constexpr std::int32_t kFirstChecklistSlot = 23, kLastChecklistSlot = 30;
+
+std::string KeyOf(const CubSystemManager_CL& root, std::int32_t row) {
+  const char* name = root.CommonCalc.GetKeyName(row);
+  return name ? name : "";
+}
+
+// "A / B" of the two keys of a pair, the one bound when the other is not.
+std::string PairOf(const CubSystemManager_CL& root, std::int32_t first, std::int32_t second) {
+  const std::string a = KeyOf(root, first), b = KeyOf(root, second);
+  if (a.empty() || b.empty()) return a + b;
+  return a + " / " + b;
+}
+
+// What turns the machine, and so moves the map's cursor: the turn keys, a
+// stick or the mouse (the settings' own words).
+std::string TurnControl(const CubSystemManager_CL& root) {
+  switch (root.TurnStyle) {
+    case 0: return "turn keys";
+    case 1: return "AnalogL";
+    case 2: return "AnalogR";
+    default: return "drag";
+  }
+}
+
+// The control of a help action under the player's styles; "" when none is bound.
+std::string HelpControl(const CubSystemManager_CL& root, HelpAction action) {
+  switch (action) {
+    case HelpAction::Jump: return KeyOf(root, 42);
+    case HelpAction::Fire: return KeyOf(root, 34);
+    case HelpAction::SteerNext: return KeyOf(root, 46);
+    case HelpAction::Flare: return KeyOf(root, 48);
+    case HelpAction::Zoom: return root.ZoomStyle == 0 ? KeyOf(root, 45) : "MouseWheel";
+    case HelpAction::MapPan: {
+      // The fire button held while the cursor moves drags the map.
+      const std::string fire = KeyOf(root, 34);
+      return fire.empty() ? "" : fire + " + " + TurnControl(root);
+    }
+    case HelpAction::MapZoom:
+    case HelpAction::MapTurn: {
+      // The map zooms on the forward and back bits and turns on the slide bits.
+      const bool zoom = action == HelpAction::MapZoom;
+      switch (root.MoveStyle) {
+        case 0: return zoom ? PairOf(root, 15, 16) : PairOf(root, 17, 18);
+        case 1: {
+          if (zoom) return PairOf(root, 19, 20);
+          const std::string slide = KeyOf(root, 21);
+          return slide.empty() ? "" : slide + " + " + TurnControl(root);
+        }
+        case 2: return "AnalogL";
+        case 3: return "AnalogR";
+        case 4: return "Mouse";
+        case 5: return zoom ? PairOf(root, 22, 23) : PairOf(root, 24, 25);
+        default: return "";
+      }
+    }
+  }
+  return "";
+}
 
 void DeleteGraphOnce(int& handle) {
   if (handle != -1) DeleteGraph(handle);
@@ -344,14 +406,19 @@ void CubGameGui_CL::DrawHelpKey(std::int32_t slot, std::int32_t x, std::int32_t 
   if (!System || Font12 == -1) return;
   for (const HelpKey& k : kHelpKeys) {
     if (k.slot != slot) continue;
-    const char* name = System->CommonCalc.GetKeyName(k.row);
-    if (!name || !*name) return;  // no key bound: the page names none
-    // A key cap in the page's top right corner, beside its title.
-    const std::int32_t w = GetDrawStringWidthToHandle(name, static_cast<int>(std::strlen(name)), Font12) + 12;
-    const std::int32_t left = x + width - 14 - w, top = y + 7;
-    DrawBox(left, top, left + w, top + 20, GetColor(60, 64, 70), 1);
-    DrawBox(left, top, left + w, top + 20, GetColor(150, 150, 160), 0);
-    DrawStringToHandle(left + 6, top + 4, name, GetColor(240, 240, 240), Font12);
+    const std::string name = HelpControl(*System, k.action);
+    if (name.empty()) return;  // nothing bound: the picture names nothing
+    const std::int32_t w =
+        GetDrawStringWidthToHandle(name.c_str(), static_cast<int>(name.size()), Font12) + 12;
+    // A page: a key cap in its top right corner, beside its title. A
+    // checklist strip: under its title, where the strip leaves room.
+    const bool strip = slot >= kFirstChecklistSlot && slot <= kLastChecklistSlot;
+    const std::int32_t left = strip ? x + 40 : x + width - 14 - w;
+    const std::int32_t top = strip ? y + 24 : y + 7;
+    const std::int32_t height = strip ? 18 : 20;
+    DrawBox(left, top, left + w, top + height, GetColor(60, 64, 70), 1);
+    DrawBox(left, top, left + w, top + height, GetColor(150, 150, 160), 0);
+    DrawStringToHandle(left + 6, top + (height - 12) / 2, name.c_str(), GetColor(240, 240, 240), Font12);
     return;
   }
 }
