@@ -400,6 +400,10 @@ void SetMapSize(CubCreation& c) {
   if (auto* map = dynamic_cast<CubBriefingMap_CL*>(c.object))
     map->SetMapSize(c.entry->values[0], c.entry->values[1]);
 }
+void SetDetailMapSize(CubCreation& c) {
+  SetMapSize(c);
+  if (auto* map = dynamic_cast<CubBriefingMap_CL*>(c.object)) map->Surround = 1;
+}
 
 // A gauge keeps the id it was made as: it names the dial and what it follows.
 void SetGaugeType(CubCreation& c) {
@@ -593,7 +597,7 @@ constexpr Row CommonEffects(std::int32_t first, std::int32_t last) {
 }
 constexpr Row BriefingMap(std::int32_t id, std::int32_t x_tiles, std::int32_t z_tiles) {
   return Class<CubBriefingMap_CL>(id)
-      .Settle(&SetMapSize)
+      .Settle(&SetDetailMapSize)
       .Values(x_tiles, z_tiles)
       .After(&Presets::AddBriefingGrid);
 }

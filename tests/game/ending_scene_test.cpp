@@ -2,7 +2,9 @@
 // on the assembled game folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,8 +13,10 @@
 #include "Control/cub_scene_state.h"
 #include "Control/Sound/cub_sound_files.h"
 #include "Control/cub_system_manager.h"
+#include "Object/cub_ground.h"
 #include "kit/internal.h"
 #include "kit/kit.h"
+#include "kit/kit_test.h"
 #include "main.h"
 #include "tests/harness/harness.h"
 
@@ -136,6 +140,109 @@ TEST(EndingScene, TheFirstCreditPictureOfTheMachinesSetShows) {
     ASSERT_GT(checked, 200);
     EXPECT_GT(same, checked * 9 / 10);
   }
+}
+
+// The closing scene's sky, read back from every frame of its shots: the top
+// of the screen shows the dusk of the sky ring, never the field's own day
+// sky that the ground paints above the ring's top edge.
+TEST(EndingScene, NoShotLooksAboveTheDuskSky) {
+  constexpr int kRows = 24;
+  harness::TempGameDir dir(true);
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::Ending;
+  o.frames = static_cast<int>(CubEnding_CL::kCreditStart) - 2;
+  int frames_read = 0, most_day = 0;
+  std::vector<std::uint32_t> day_frames;
+  o.on_pass = [&](int) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    const std::uint32_t c = root->Director.Ending.FrameCount;
+    const CubGround_CL* ground = root->ObjectManager.GetGround();
+    if (c < 2 || c % 3 != 0 || !ground) return;
+    // The day sky at the top of the ground's band, as the scene's brightness draws it.
+    const std::uint8_t* day = ground->Colors[3];
+    ++frames_read;
+    int n = 0;
+    for (int y = 0; y < kRows; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const std::uint32_t p = kit::test::PresentedPixel(x, y);
+        bool same = true;
+        for (int k = 0; k < 3; ++k)
+          same = same && std::abs(static_cast<int>((p >> (16 - 8 * k)) & 0xFF) - day[k] * 254 / 255) <= 12;
+        n += same;
+      }
+    if (n > 0) day_frames.push_back(c);
+    most_day = std::max(most_day, n);
+  };
+  const harness::RunResult r = harness::Run(o);
+  ASSERT_EQ(r.exit_status, 0);
+  EXPECT_GT(frames_read, 1200);
+  EXPECT_TRUE(day_frames.empty()) << "the field's day sky shows at the top of " << day_frames.size()
+                                  << " frames read, the first " << (day_frames.empty() ? 0 : day_frames.front())
+                                  << ", the last " << (day_frames.empty() ? 0 : day_frames.back()) << ", at most "
+                                  << most_day << " pixels";
+}
+
+// The credits as drawn while the roll climbs, for every picture of the
+// largest set: each credit picture's lettering shows on the frame as the
+// picture has it (no line of the roll is drawn over it), and no line of the
+// roll comes near it.
+TEST(EndingScene, TheRollKeepsClearOfTheCreditPicturesLettering) {
+  constexpr int kMargin = 8;  // pixels between the roll's lines and a picture's lettering
+  harness::TempGameDir dir(true);
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::Ending;
+  o.kind = 1;  // nine pictures
+  o.input = {Key(4, KEY_INPUT_ESCAPE, true), Key(5, KEY_INPUT_ESCAPE, false)};
+  o.frames = 6 + static_cast<int>(CubEnding_CL::kFadeStart - CubEnding_CL::kCreditStart);
+  struct Ink {
+    int x, y;
+    std::uint32_t colour;
+  };
+  std::vector<std::vector<Ink>> lettering(CubEnding_CL::kCreditPictures);
+  int frames_read = 0, covered_frames = 0, first_covered = -1, near_frames = 0, first_near = -1;
+  o.on_pass = [&](int) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    const CubEnding_CL& e = root->Director.Ending;
+    const std::uint32_t c = e.FrameCount;
+    if (c < CubEnding_CL::kCreditStart || c >= CubEnding_CL::kFadeStart) return;
+    const std::uint32_t k = (c - CubEnding_CL::kCreditStart) / CubEnding_CL::kCreditPeriod;
+    const std::uint32_t r = (c - CubEnding_CL::kCreditStart) % CubEnding_CL::kCreditPeriod;
+    if (k >= CubEnding_CL::kCreditPictures || r <= 16 || r >= 274) return;  // fading in or out
+    const int card = e.CreditPictures[k];
+    if (card == -1) return;
+    std::vector<Ink>& ink = lettering[k];
+    if (ink.empty())
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+          if (const std::uint32_t p = Rgb(kit::test::GraphPixel(card, x, y)); p != 0) ink.push_back({x, y, p});
+    ++frames_read;
+    int covered = 0;
+    for (const Ink& i : ink) covered += !Near(Rgb(kit::test::PresentedPixel(i.x, i.y)), i.colour);
+    if (covered > 0 && covered_frames++ == 0) first_covered = static_cast<int>(c);
+    // The roll's own lettering near the picture's, where it is drawn now.
+    int roll_w = 0, roll_h = 0;
+    GetGraphSize(e.RollPicture, &roll_w, &roll_h);
+    bool near = false;
+    for (std::size_t n = 0; n < ink.size() && !near; n += 3)
+      for (int dy = -kMargin; dy <= kMargin && !near; dy += 2)
+        for (int dx = -kMargin; dx <= kMargin && !near; dx += 2) {
+          const int x = ink[n].x + dx, ry = ink[n].y + dy - e.RollY;
+          near = x >= 0 && x < roll_w && ry >= 0 && ry < roll_h && Rgb(kit::test::GraphPixel(e.RollPicture, x, ry)) != 0;
+        }
+    if (near && near_frames++ == 0) first_near = static_cast<int>(c);
+  };
+  const harness::RunResult r = harness::Run(o);
+  ASSERT_EQ(r.exit_status, 0);
+  for (const auto& ink : lettering) EXPECT_GT(ink.size(), 200u) << "a credit picture without lettering";
+  EXPECT_GT(frames_read, 2000);
+  EXPECT_EQ(covered_frames, 0) << "the roll is drawn over a credit picture's lettering in " << covered_frames
+                               << " frames, from frame " << first_covered;
+  EXPECT_EQ(near_frames, 0) << "the roll runs within " << kMargin << " pixels of a credit picture's lettering in "
+                            << near_frames << " frames, from frame " << first_near;
 }
 
 TEST(EndingScene, ThePrivateMissionsPageShowsItsTitleAndTheOrangeEntry) {

@@ -339,6 +339,63 @@ TEST(FrontEndLegibility, BriefingTextReadsOverTheMapAndTheAreaNameClearsTheCompa
   }
 }
 
+// The map page of each briefing while its clock runs the whole own route,
+// the camera following the route as far as the area's edge: wherever the
+// camera looks, the 3-D page shows map, never the black of an empty world.
+// Black is counted where the page's own pictures (the windows, the compass,
+// the explanation) leave the 3-D page to show.
+TEST(FrontEndLegibility, BriefingMapPageShowsMapWhereverTheCameraLooks) {
+  harness::LinkedGameDir dir;
+  constexpr int kLastPass = kDecidePass + 15 + 600;  // past the end of every own route
+  constexpr int kMostBlack = 640 * 480 / 100;       // stray dark pixels of the routes' labels
+  for (std::int32_t m : AreaMissions()) {
+    SCOPED_TRACE("mission " + std::to_string(m));
+    harness::RunOptions o = BriefingRun(dir, m, kLastPass);
+    o.log_calls = false;
+    int read = 0, worst = 0, worst_pass = 0, worst_left = 0;
+    std::vector<std::uint8_t> covered;  // pixels the page's own pictures cover
+    o.on_pass = [&](int pass) {
+      CubSystemManager_CL* root = CurrentRoot();
+      if (!root) return;
+      if (pass == kDecidePass) Tap(KEY_INPUT_RETURN);
+      const CubBriefing_CL& b = root->Director.Briefing;
+      if (pass < kDecidePass + 20 || pass % 6 != 0 || b.MapPage != 1 || b.ZoomIn != 0 || b.MapTime == 0) return;
+      if (covered.empty()) {
+        covered.assign(640 * 480, 0);
+        for (int handle : {b.StartWindow, b.MissionWindow}) {
+          int w = 0, h = 0;
+          if (GetGraphSize(handle, &w, &h) != 0) continue;
+          for (int y = 0; y < std::min(h, 480); ++y)
+            for (int x = 0; x < std::min(w, 640); ++x) covered[y * 640 + x] |= kit::test::GraphPixel(handle, x, y) != 0;
+        }
+        int cw = 0, ch = 0;
+        GetGraphSize(b.Compass, &cw, &ch);
+        const int reach = (std::max(cw, ch) * 3 + 3) / 4;  // the picture's corners as it turns
+        for (int y = std::max(0, 56 - reach); y < std::min(480, 56 + reach); ++y)
+          for (int x = std::max(0, 584 - reach); x < std::min(640, 584 + reach); ++x) covered[y * 640 + x] = 1;
+        for (int y = 352; y < 462; ++y)
+          for (int x = 20; x < 590; ++x) covered[y * 640 + x] = 1;
+      }
+      ++read;
+      int black = 0, left = 0;
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+          if (!covered[y * 640 + x] && (kit::test::PresentedPixel(x, y) & 0xFFFFFFu) == 0) {
+            ++black;
+            left += x < 640 / 3;
+          }
+      if (black > worst) worst = black, worst_pass = pass, worst_left = left;
+    };
+    const harness::RunResult r = harness::Run(o);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_FALSE(r.fatal) << r.fatal->message;
+    EXPECT_GT(read, 80);
+    EXPECT_LE(worst, kMostBlack) << "after pass " << worst_pass << " the page shows " << worst
+                                 << " black pixels of empty world, " << worst_left << " of them in its left third";
+    RecordProperty("m" + std::to_string(m), worst);
+  }
+}
+
 // The first page of each briefing, once the narration has risen a third of
 // the way: the title and area name of the map's frame and every line of the
 // narration on screen read over the map picture under them.

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "Control/cub_scene_state.h"
@@ -31,6 +33,7 @@ constexpr std::int32_t kTraining = 1000, kFreePractice = 1900, kEnding = 90000, 
 struct Standing {
   const CubObjBase_CL* object;
   bool picture;
+  bool solid;  // a structure: units collide with its box
   std::int32_t type;
   CubPose pose;
   CubBoundingBox box;  // in the world
@@ -51,7 +54,8 @@ std::vector<Standing> Models(CubSystemManager_CL& root) {
                                              dynamic_cast<CubObjBillbord_CL*>(o) ||
                                              (built_at_opening && o->Age < opened))))
         continue;
-      out.push_back({o, on_its_foot, o->GetTypeId(), o->GetPose(), CubWorldBox(o)});
+      out.push_back({o, on_its_foot, o->GetCollisionClass() == kCollisionStructure, o->GetTypeId(), o->GetPose(),
+                     CubWorldBox(o)});
     }
   };
   take(root.ObjectManager.MainList, true);
@@ -85,7 +89,30 @@ struct Row {
   std::int32_t scene;
   Standing s;
   std::int32_t atSpot, highest;  // the surface under its spot; the highest under its plan
+  std::int32_t cornerGap;        // the deepest the surface falls below its base at a corner of its plan
 };
+
+// A unit of the running scene, by its box.
+struct Unit {
+  std::int32_t type;
+  CubPose pose;
+  CubBoundingBox box;
+};
+
+std::vector<Unit> Units(CubSystemManager_CL& root) {
+  std::vector<Unit> out;
+  for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
+    if (n->unit && !n->object->RemoveFlag)
+      out.push_back({n->object->GetTypeId(), n->object->GetPose(), CubWorldBox(n->object)});
+  return out;
+}
+
+// Two boxes share room: their plans overlap and so do their heights (y grows
+// downwards, a box rises from its bottom by its height).
+bool Meet(const CubBoundingBox& a, const CubBoundingBox& b) {
+  return a.xMin < b.xMin + b.sizeX && b.xMin < a.xMin + a.sizeX && a.zMin < b.zMin + b.sizeZ &&
+         b.zMin < a.zMin + a.sizeZ && a.yBottom - a.height < b.yBottom && b.yBottom - b.height < a.yBottom;
+}
 
 // What a static stands on at a point: the ground, or the top of another
 // static whose box covers the point and does not reach above its base.
@@ -106,15 +133,20 @@ std::int32_t Surface(const CubGround_CL& ground, const std::vector<Standing>& st
 
 // Every static of the training ground's four scenes, as each scene builds it
 // in the running game, stands on what lies under it: its base no deeper than
-// the surface at its spot, and no higher than the highest surface under its
-// plan. The statics the engine does not set down itself (houses, the
+// the surface at its spot, no higher than the highest surface under its
+// plan, and on level enough ground that no corner of its plan hangs far over
+// the surface. The statics the engine does not set down itself (houses, the
 // village, walls, containers, signs, the wind-power towers) take their
 // height from the script; a script picture standing on its foot (BIMG)
-// cannot be placed at all. Free practice is started as a lesson's target
-// starts it; the credits come by Escape out of the ending.
+// cannot be placed at all. No unit stands in a static: their boxes keep
+// apart. The hidden launchers stand where the ground sets a launcher vehicle,
+// so their rockets leave from above it. Free practice is started as a
+// lesson's target starts it; the credits come by Escape out of the ending.
 TEST(TrainingGroundStatics, EveryStaticStandsOnTheSurfaceUnderIt) {
   constexpr std::uint32_t kFirstLook = 30, kSecondLook = 45;  // script frames, the field built
   constexpr std::int32_t kTolerance = 40;
+  constexpr std::int32_t kMaxCornerGap = 250;  // a gentle slope under a plan
+  constexpr std::int32_t kHiddenLauncher = 33105, kLauncherVehicle = 50270;
   harness::LinkedGameDir dir;
   harness::RunOptions o;
   o.data_dir = dir.path();
@@ -123,6 +155,8 @@ TEST(TrainingGroundStatics, EveryStaticStandsOnTheSurfaceUnderIt) {
   std::map<std::int32_t, std::vector<Standing>> first, statics;
   std::set<std::int32_t> grounded;  // scenes that stood on a ground
   std::vector<Row> rows;
+  std::vector<std::string> units_in_statics, launchers_off_ground;
+  std::set<std::int32_t> launchers_seen;  // scenes with hidden launchers
   bool closed = false, escaped = false;
   int lit_at_practice_open = -1;  // pixels not black in the frame free practice's frame 0 drew
   o.on_pass = [&](int) {
@@ -143,15 +177,56 @@ TEST(TrainingGroundStatics, EveryStaticStandsOnTheSurfaceUnderIt) {
     if (const CubGround_CL* ground = root.ObjectManager.GetGround()) {
       grounded.insert(scene);
       for (const Standing& s : statics[scene]) {
-        Row row{scene, s, Surface(*ground, statics[scene], s, s.pose.x, s.pose.z, kTolerance), 0};
+        Row row{scene, s, Surface(*ground, statics[scene], s, s.pose.x, s.pose.z, kTolerance), 0, 0};
         row.highest = row.atSpot;
         for (int i = 0; i <= 8; ++i)
-          for (int k = 0; k <= 8; ++k)
-            row.highest = std::min(row.highest, Surface(*ground, statics[scene], s, s.box.xMin + s.box.sizeX * i / 8,
-                                                         s.box.zMin + s.box.sizeZ * k / 8, kTolerance));
+          for (int k = 0; k <= 8; ++k) {
+            const std::int32_t under = Surface(*ground, statics[scene], s, s.box.xMin + s.box.sizeX * i / 8,
+                                               s.box.zMin + s.box.sizeZ * k / 8, kTolerance);
+            row.highest = std::min(row.highest, under);
+            if ((i == 0 || i == 8) && (k == 0 || k == 8)) row.cornerGap = std::max(row.cornerGap, under - s.pose.y);
+          }
         rows.push_back(row);
       }
+      // Where the ground sets a launcher vehicle: the height its own vehicles
+      // of the scene stand at over the ground under them.
+      std::vector<std::int32_t> vehicle_lift;
+      for (const Unit& u : Units(root))
+        if (u.type == kLauncherVehicle) vehicle_lift.push_back(u.pose.y - ground->HeightAt(u.pose.x, 0, u.pose.z));
+      for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next) {
+        if (n->object->RemoveFlag || n->object->GetTypeId() != kHiddenLauncher) continue;
+        launchers_seen.insert(scene);
+        const CubPose at = n->object->GetPose();
+        const std::int32_t lift = at.y - ground->HeightAt(at.x, 0, at.z);
+        if (vehicle_lift.empty() || std::abs(lift - vehicle_lift.front()) > kTolerance)
+          launchers_off_ground.push_back("scene " + std::to_string(scene) + ": launcher at " + std::to_string(at.x) +
+                                         " " + std::to_string(at.z) + " stands " + std::to_string(lift) +
+                                         " from the ground, a launcher vehicle " +
+                                         (vehicle_lift.empty() ? std::string("(none here)")
+                                                               : std::to_string(vehicle_lift.front())));
+        // Its rockets leave from its spot: not from inside a unit or a structure.
+        CubBoundingBox spot;
+        spot.xMin = at.x, spot.zMin = at.z, spot.yBottom = at.y, spot.sizeX = spot.sizeZ = spot.height = 1;
+        for (const Unit& u : Units(root))
+          if (Meet(spot, u.box))
+            launchers_off_ground.push_back("scene " + std::to_string(scene) + ": launcher at " + std::to_string(at.x) +
+                                           " " + std::to_string(at.z) + " stands in unit type " +
+                                           std::to_string(u.type));
+        for (const Standing& s : statics[scene])
+          if (s.solid && Meet(spot, s.box))
+            launchers_off_ground.push_back("scene " + std::to_string(scene) + ": launcher at " + std::to_string(at.x) +
+                                           " " + std::to_string(at.z) + " stands in static type " +
+                                           std::to_string(s.type));
+      }
     }
+    for (const Unit& u : Units(root))
+      for (const Standing& s : statics[scene]) {
+        if (!s.solid || !Meet(u.box, s.box)) continue;
+        units_in_statics.push_back("scene " + std::to_string(scene) + ": unit type " + std::to_string(u.type) +
+                                   " at " + std::to_string(u.pose.x) + " " + std::to_string(u.pose.z) +
+                                   " stands in static type " + std::to_string(s.type) + " at " +
+                                   std::to_string(s.pose.x) + " " + std::to_string(s.pose.z));
+      }
     if (scene == kTraining) {
       root.Director.Executant.StartScenario(kFreePractice);
     } else if (scene == kFreePractice) {
@@ -184,7 +259,13 @@ TEST(TrainingGroundStatics, EveryStaticStandsOnTheSurfaceUnderIt) {
         << " stands " << (at.y > row.atSpot ? at.y - row.atSpot : row.highest - at.y)
         << (at.y > row.atSpot ? " deep in" : " above") << " the surface (" << row.atSpot << " at its spot, "
         << row.highest << " the highest under its plan)";
+    EXPECT_LE(row.cornerGap, kMaxCornerGap) << "scene " << row.scene << ": type " << row.s.type << " at " << at.x << " "
+                                            << at.y << " " << at.z << " hangs " << row.cornerGap
+                                            << " over the ground at a corner of its plan";
   }
+  for (const std::string& u : units_in_statics) ADD_FAILURE() << u;
+  for (const std::string& l : launchers_off_ground) ADD_FAILURE() << l;
+  EXPECT_TRUE(launchers_seen.count(kFreePractice)) << "free practice has no hidden launchers";
   EXPECT_GE(houses, 4 * 4) << "the hamlet's houses stand in every scene";
   RecordProperty("statics", static_cast<int>(rows.size()));
 }

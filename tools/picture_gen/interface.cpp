@@ -429,15 +429,27 @@ void Emblem(Canvas& c, const Job& job) {
 }
 
 // Captions of the ending and its credits.
+// A width above 0 shrinks a line that would not fit in it.
 void Caption(Canvas& c, const std::vector<std::string>& lines, int y, int size, const Rgb& colour, Align align = Align::Centre,
-             int x = 320) {
+             int x = 320, int width = 0) {
   for (size_t k = 0; k < lines.size(); ++k) {
     TextStyle st = Style(size, colour, align, 7);
     st.outline = 1;
     st.outlineColour = {20, 20, 24};
-    Text(c, x, y + static_cast<int>(k) * (size + size / 2), lines[k], st);
+    const int line_y = y + static_cast<int>(k) * (size + size / 2);
+    if (width > 0) {
+      FitText(c, x, line_y, lines[k], st, width);
+    } else {
+      Text(c, x, line_y, lines[k], st);
+    }
   }
 }
+
+// The credit pictures and the roll are on screen together for the whole roll,
+// the roll climbing through every row: each keeps to its own column, the
+// pictures' names to the left, the roll to the right.
+constexpr int kCreditCardLeft = 40, kCreditCardWidth = 260;
+constexpr int kCreditRollCentre = 472, kCreditRollWidth = 260;
 
 const std::vector<std::vector<std::string>>& CreditPages() {
   static const std::vector<std::vector<std::string>> pages = {
@@ -689,15 +701,16 @@ void Roll(Canvas& c) {
   int y = 40;
   const auto& pages = CreditPages();
   for (const auto& page : pages) {
-    Caption(c, {page[0]}, y, 20, {255, 200, 120});
+    Caption(c, {page[0]}, y, 20, {255, 200, 120}, Align::Centre, kCreditRollCentre, kCreditRollWidth);
     y += 40;
     for (size_t k = 1; k < page.size(); ++k) {
-      Caption(c, {page[k]}, y, 16, {235, 235, 230});
+      Caption(c, {page[k]}, y, 16, {235, 235, 230}, Align::Centre, kCreditRollCentre, kCreditRollWidth);
       y += 28;
     }
     y += 50;
   }
-  Caption(c, {"TORVAX SIMULATOR  v1.0.5"}, c.H() - 80, 18, {200, 200, 255});
+  Caption(c, {"TORVAX SIMULATOR  v1.0.5"}, c.H() - 80, 18, {200, 200, 255}, Align::Centre, kCreditRollCentre,
+          kCreditRollWidth);
 }
 
 void Popup(Canvas& c, int mission, int which) {
@@ -1173,9 +1186,9 @@ bool PaintInterface(const Job& job, Canvas& c) {
     const auto& page = pages[static_cast<size_t>((n - 1) % static_cast<int>(pages.size()))];
     const char set = b[7];
     const Rgb tint = set == 'a' ? Rgb{240, 240, 150} : set == 'b' ? Rgb{255, 140, 120} : set == 'c' ? Rgb{180, 190, 255} : Rgb{150, 255, 150};
-    Caption(c, {page[0]}, 360, 16, tint, Align::Left, 40);
+    Caption(c, {page[0]}, 360, 16, tint, Align::Left, kCreditCardLeft, kCreditCardWidth);
     std::vector<std::string> names(page.begin() + 1, page.end());
-    Caption(c, names, 386, 20, {240, 240, 235}, Align::Left, 40);
+    Caption(c, names, 386, 20, {240, 240, 235}, Align::Left, kCreditCardLeft, kCreditCardWidth);
     return true;
   }
   if (b == "end.bmp") {

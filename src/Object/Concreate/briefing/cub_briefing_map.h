@@ -26,6 +26,13 @@ class CubBriefingMap_CL : public CubObj3d_CL {
 
   std::int32_t Width = 0;
   std::int32_t Depth = 0;
+  // A mission's map is drawn on past its edges, dimmed, as the ground goes on
+  // past the edge of the area: a camera that follows a route near the edge
+  // then sees land there, not black. The grid keeps to its own square.
+  std::uint8_t Surround = 0;
   CubModelPoint Corners[4];
   CubModelQuad Square;
+
+ private:
+  void DrawSurround(const CubModelPoint* corners);
 };
