@@ -969,12 +969,11 @@ OBJECTIVE_AGAIN = HANDOVER + 12
 OBJECTIVE_AGAIN_CCV = 330  # after the command post's call, the wingman's and the supply helicopter's
 
 
-# Mission 6: the train sets off (its briefed time), and judge 06's radio 93 at
-# its age 2600 calls every unit out; once that call's subtitle has gone, a line
-# says what it means for the player's machine: a CCV player wins by leaving
-# over the south edge from mission time 3825 (04:15) on, every other machine
-# by holding the area until 6750 (07:30). Both need the train stopped first.
-TRAIN_OFF_AT = 2500
+# Mission 6: judge 06's radio 93 at its age 2600 calls every unit out; once
+# that call's subtitle has gone, a line says what it means for the player's
+# machine: a CCV player wins by leaving over the south edge from mission time
+# 3825 (04:15) on, before the train has got away; every other machine by
+# stopping the train and holding the area until 6750 (07:30).
 WITHDRAWAL_LINE_AT = 2880
 WITHDRAWAL_LINES = {
     "ccv": ("大部隊接近、撤退命令。04:15から南端へ離脱せよ。",
@@ -1007,8 +1006,10 @@ def timed_captions(n, plan):
         caps.append((2500, "敵の増援が到着した。", "Enemy reinforcements have arrived."))
     if n == 6:
         caps.append((900, "列車を西の端まで行かせるな。", "Do not let the train reach the west edge."))
-        # As it sets off: where it runs, and the steer points on its railway.
-        caps.append((TRAIN_OFF_AT, "列車が東端を出発、線路を西へ。WP02-03で迎え撃て。",
+        # As it sets off (its briefed time): where it runs, and the steer
+        # points on its railway.
+        off = read_route(train_arrows(n, briefing_arrows(n))[0][1])[0][1]
+        caps.append((off, "列車が東端を出発、線路を西へ。WP02-03で迎え撃て。",
                      "The train is off from the east edge, running west\\n"
                      "along the railway: meet it at WP02-WP03."))
     if n == 8:
