@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -13,6 +14,8 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_senario_executant.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/vehicles/cub_siberia_train01.h"
+#include "Object/Concreate/vehicles/cub_siberia_train_base.h"
 #include "main.h"
 #include "tests/game/script_lines.h"
 #include "tests/harness/harness.h"
@@ -65,6 +68,9 @@ TEST(CampaignRoutes, EachBriefingShowsItsMapAndARisingOwnRoute) {
 // 50000 + n*100 + 10 + k and 20 + k (a launcher's also holds its fire
 // points, which the briefing does not draw); the own route is handed to the player
 // with its arrival times on the frame counter, which starts a mission at 31.
+// An enemy arrow on the briefing's script 20000 + n*100 + 30 is a train's run:
+// the mission sets the locomotive down at its start at its first time, and the
+// train, at its own speed, is at the arrow's end at its last time.
 TEST(CampaignRoutes, MissionsRunTheBriefedRoutes) {
   for (int n = 1; n <= 11; ++n) {
     SCOPED_TRACE(n);
@@ -80,12 +86,56 @@ TEST(CampaignRoutes, MissionsRunTheBriefedRoutes) {
         auto route = Route(ObjectScript(50000 + n * 100 + 10 + friendly++), Target::Pob);
         std::erase_if(route, [](const std::vector<std::int32_t>& w) { return w[0] == kFirePoint; });
         EXPECT_EQ(route, briefed);
+      } else if (l.p[0] == 37002 && l.p[1] == 20000 + n * 100 + 30) {
+        ASSERT_EQ(briefed.size(), 2u) << "the train's run: its start, then its end";
+        int trains = 0;
+        for (const Line& c : Scene(n)) {
+          if (c.target != Target::Obj || c.code != Code::Crea || c.p[0] != CubSiberiaTrain01_CL::kTypeId) continue;
+          ++trains;
+          EXPECT_EQ(std::vector<std::int32_t>({static_cast<std::int32_t>(c.frame), c.p[2], c.p[4]}),
+                    std::vector<std::int32_t>({briefed[0][1], l.p[2], l.p[4]}))
+              << "the locomotive's frame, x and z";
+          const std::int32_t run = (l.p[2] - briefed[1][3]) / CubSiberiaTrainBase_CL::kSpeed;
+          EXPECT_EQ(briefed[1][1] - briefed[0][1], run) << "frames to the arrow's end";
+          EXPECT_EQ(briefed[1][4], l.p[4]) << "the train runs along x";
+        }
+        EXPECT_EQ(trains, 1);
       } else if (l.p[0] == 37002) {
         EXPECT_EQ(Route(ObjectScript(50000 + n * 100 + 20 + enemy++), Target::Pob), briefed);
       }
     }
     EXPECT_GE(enemy, 1);
   }
+}
+
+// A mission with a train shows the player where and when it runs: the
+// briefing draws its run, and the player's route reaches the railway ahead of
+// it, a steer point on the line the locomotive runs that is due before the
+// train passes there.
+TEST(CampaignRoutes, ATrainsRailwayHasASteerPointDueBeforeTheTrainPasses) {
+  int trains = 0;
+  for (int n = 1; n <= 11; ++n) {
+    for (const Line& c : Scene(n)) {
+      if (c.target != Target::Obj || c.code != Code::Crea || c.p[0] != CubSiberiaTrain01_CL::kTypeId) continue;
+      SCOPED_TRACE(n);
+      ++trains;
+      bool briefed = false;
+      for (const Line& l : Scene(2000 + n))
+        briefed = briefed || (l.target == Target::Obj && l.code == Code::Crea && l.p[0] == 37002 &&
+                              l.p[1] == 20000 + n * 100 + 30);
+      EXPECT_TRUE(briefed) << "the briefing draws no run of the train";
+      const std::int32_t x0 = c.p[2], z = c.p[4];
+      bool ahead = false;
+      for (const auto& w : Route(Scene(n), Target::Ply, 31)) {
+        const std::int32_t x = w[3];
+        if (std::abs(w[4] - z) > w[2] || x > x0) continue;  // not on the line it runs ahead of it
+        const std::int64_t passes = std::int64_t{c.frame} + (x0 - x) / CubSiberiaTrainBase_CL::kSpeed;
+        ahead = ahead || w[1] < passes;
+      }
+      EXPECT_TRUE(ahead) << "no steer point on the railway is due before the train passes it";
+    }
+  }
+  EXPECT_GE(trains, 1);
 }
 
 TEST(CampaignMissions, MissionFourSendsItsSixJh7BeforeTheLastStellaCall) {

@@ -111,7 +111,27 @@ class Pilot {
   std::int32_t missile_wait_ = 0, fire_wait_ = 0;
   CubPose last_pos_;
   std::int32_t stuck_ = 0;
+  std::string told_;        // the caption last read for a steer point it names
+  std::int32_t goal_ = 0;   // the numbered steer point a caption sent the pilot to
 };
+
+// The number of the first steer point a caption names as the HUD labels it
+// ("WP02"), or 0. The text is code page 932: double-byte characters are skipped
+// whole.
+std::int32_t NamedSteerPoint(const std::string& text) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const auto digit = [&](std::size_t i) { return i < text.size() && byte(i) >= '0' && byte(i) <= '9'; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = byte(i);
+    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+      ++i;
+      continue;
+    }
+    if (c == 'W' && i + 1 < text.size() && text[i + 1] == 'P' && digit(i + 2) && digit(i + 3))
+      return (byte(i + 2) - '0') * 10 + (byte(i + 3) - '0');
+  }
+  return 0;
+}
 
 void Pilot::Send(int code, bool down) {
   harness::InputEvent e;
@@ -382,6 +402,16 @@ void Pilot::Fly(CubSystemManager_CL& root) {
     stuck_ = 0;
   }
 
+  // A caption that names a steer point sends the pilot there, and on along the
+  // route from it, as the DLS panel numbers the route.
+  std::string shown;
+  if (hud.CaptionTimer != 0)
+    for (const std::string& line : hud.CaptionLines) shown += line;
+  if (shown != told_) {
+    told_ = shown;
+    if (const std::int32_t named = NamedSteerPoint(shown)) goal_ = named;
+  }
+
   // The nearest marked enemy, those flashing as they fire first, aircraft last.
   const Contact* target = nullptr;
   double best = 1e18;
@@ -398,7 +428,25 @@ void Pilot::Fly(CubSystemManager_CL& root) {
   Hold(root, Row::Backward, false);
   Hold(root, Row::SlideLeft, false);
   Hold(root, Row::SlideRight, false);
-  // No enemy marked: the last place one was seen, else the steer point.
+  // No enemy marked: the steer point a caption named, and on along the route.
+  while (goal_ > 0) {
+    const CubWaypoint* w = me->RouteList;
+    while (w && w->sequence != goal_) w = w->next;
+    if (!w) {
+      goal_ = 0;
+      break;
+    }
+    CubPose to;
+    to.x = w->x;
+    to.z = w->z;
+    if (Ground(me->Pose, to) < std::max<double>(w->radius, 3000)) {
+      ++goal_;
+      continue;
+    }
+    Steer(root, *me, to, true);
+    return;
+  }
+  // Else the last place an enemy was seen, else the steer point.
   const Contact* last = nullptr;
   for (const auto& [id, c] : contacts_)
     if (!NearEdge(root, c.at, 46) && (!last || Ground(me->Pose, c.at) < Ground(me->Pose, last->at))) last = &c;
@@ -438,7 +486,7 @@ void Pilot::Fly(CubSystemManager_CL& root) {
   Mouse(60, 0);  // look round
 }
 
-Flight Fly(int mission, const std::string& date) {
+Flight Fly(int mission, const std::string& date, const Watch& watch = nullptr) {
   harness::LinkedGameDir dir;
   harness::RunOptions o = harness::MissionRun(dir.path(), mission, kKind, kPassBound);
   o.date = date;
@@ -446,8 +494,9 @@ Flight Fly(int mission, const std::string& date) {
   Pilot pilot(&flight);
   o.on_pass = [&](int) {
     CubSystemManager_CL& root = *CurrentRoot();
-    root.FrameSkip = 2;
+    root.FrameSkip = watch ? 0 : 2;  // drawn when watched: the HUD builds its panel as it draws
     if (flight.ran || root.Director.GetState() != CubSceneState::Mission) return;
+    if (watch) watch(root);
     if (flight.Watch(root)) {
       if (const CubObjBase_CL* me = root.ObjectManager.GetPlayer()) flight.hit_points = me->HitPoints;
       return;
@@ -505,6 +554,10 @@ const Flight& Flown(int mission, const std::string& date) {
   auto it = flights.find({mission, date});
   if (it == flights.end()) it = flights.emplace(std::make_pair(mission, date), Fly(mission, date)).first;
   return it->second;
+}
+
+Flight FlyWatched(int mission, const std::string& date, const Watch& watch) {
+  return Fly(mission, date, watch);
 }
 
 const Flight* Won(int mission) {

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,12 @@ const std::vector<std::string>& StartDates();
 // Mission n flown by the pilot from `date`, with drawing skipped; flown once
 // per process and kept, so every check of the winning run shares it.
 const Flight& Flown(int mission, const std::string& date);
+
+// Mission n flown by the pilot from `date` with every frame drawn; `watch`
+// looks at the game at the start of every pass of the mission until the judge
+// decides. Not kept.
+using Watch = std::function<void(CubSystemManager_CL&)>;
+Flight FlyWatched(int mission, const std::string& date, const Watch& watch);
 
 // The first of mission n's flights from StartDates() that cleared it, or
 // null: the winning run that checks of a played mission measure.

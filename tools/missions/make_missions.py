@@ -179,6 +179,30 @@ def briefing_arrows(n):
     return arrows
 
 
+# The briefing's enemy arrow on script 20000 + n*100 + 30 is a train's run: it
+# stands at the arrow's start until its first waypoint's time, then runs the
+# railway to its last waypoint, where it has got away.
+TRAIN_ROUTE = 30
+
+
+def train_arrows(n, arrows):
+    return [a for a in arrows if a[0] == 37002 and a[1] == 20000 + n * 100 + TRAIN_ROUTE]
+
+
+def railway(n, arrows, step=6000):
+    """Points every `step` along the briefed railway, to keep clear of scenery."""
+    points = []
+    for a in train_arrows(n, arrows):
+        x0, z0 = a[2], a[3]
+        for p in read_route(a[1]):
+            length = math.hypot(p[3] - x0, p[5] - z0)
+            for i in range(int(length // step) + 1):
+                f = i * step / length if length else 0
+                points.append((int(x0 + (p[3] - x0) * f), int(z0 + (p[5] - z0) * f)))
+            x0, z0 = p[3], p[5]
+    return points
+
+
 def heading_to(x0, z0, x1, z1):
     """Heading that faces from one point to another: a machine of heading h
     walks along (-sin h, -cos h), so 0 faces -z and 9000 faces -x."""
@@ -215,6 +239,9 @@ MISSIONS = {
             houses=(12000, 12030), trees=(30014, 30015, 30016), road_roles=("snow_track",),
             wood_roles=("snow",),
             enemies=[(20, 3, 15)], friends=[(14,)],
+            # The player's side sees the train only through its units: the
+            # wingman at the player's side marks it for a player at the railway.
+            wingman_keeps="all",
             brief=("西へ向かう敵の列車を阻止せよ。", "Stop the enemy train running west.")),
     7: dict(jp="ヤキマ演習場", en="Yakima range", sky=25001, bg=39906, music="mission_day",
             houses=(12033, 12031, 12035, 12033), trees=(30018,), wood_roles=("steppe",),
@@ -460,7 +487,7 @@ def mission(n):
         a = friend_routes[0]
         dx, dz = COLUMN_BACK[n]
         friend_routes[0] = (a[0], a[1], a[2] + dx, a[3] + dz) + tuple(a[4:])
-    enemy_routes = [a for a in arrows if a[0] == 37002]
+    enemy_routes = [a for a in arrows if a[0] == 37002 and a not in train_arrows(n, arrows)]
     # An MLRS's route and creation line wait until the enemy columns stand in
     # the scene: its fire missions are laid on them.
     launchers = [k for k in range(len(friend_routes)) if k < len(plan["friends"]) and MLRS in plan["friends"][k]]
@@ -524,7 +551,8 @@ def mission(n):
 
     out += ["", "; Scenery on the map's towns, roads and woods."]
     avoid = [(sx, sz), (px, pz)] + [(a[2], a[3]) for a in arrows]
-    scenery(out, terrain, plan, n, avoid)
+    # Nothing stands on the railway a train runs.
+    scenery(out, terrain, plan, n, avoid + railway(n, arrows))
     out += power_lines_and_oil_fields(n, terrain, avoid, arrows)
 
     out += ["", "; The placeholder machine walks in; the scene drives it."]
@@ -672,6 +700,7 @@ def mission(n):
             out.append("%d SEN IFPT 0 %d" % (OBJECTIVE_AGAIN_CCV, CCV))
             out.append("%d SCR SPEK 150 %s" % (OBJECTIVE_AGAIN_CCV, caption(*lines)))
             out.append("%d SEN EDIF" % OBJECTIVE_AGAIN_CCV)
+    out += withdrawal_lines(n)
     out += later_units(n, terrain, base, enemy_routes, friend_routes)
     out += air_passes(n, terrain, base)
     if n in COLUMN_HOLDS:
@@ -940,6 +969,33 @@ OBJECTIVE_AGAIN = HANDOVER + 12
 OBJECTIVE_AGAIN_CCV = 330  # after the command post's call, the wingman's and the supply helicopter's
 
 
+# Mission 6: judge 06's radio 93 at its age 2600 calls every unit out; once
+# that call's subtitle has gone, a line says what it means for the player's
+# machine: a CCV player wins by leaving over the south edge from mission time
+# 3825 (04:15) on, before the train has got away; every other machine by
+# stopping the train and holding the area until 6750 (07:30).
+WITHDRAWAL_LINE_AT = 2880
+WITHDRAWAL_LINES = {
+    "ccv": ("大部隊接近、撤退命令。04:15から南端へ離脱せよ。",
+            "A large force comes; all units pull out. Leave by",
+            "the south edge from 04:15, before the train is away."),
+    "other": ("大部隊接近、撤退命令。本機は07:30まで耐えよ。",
+              "A large force comes; all units pull out. You stay:",
+              "stop the train, hold the area until 07:30."),
+}
+
+
+def withdrawal_lines(n):
+    if n != 6:
+        return []
+    out = ["; What radio 93's withdrawal means for the player's machine."]
+    for op, which in ((0, "ccv"), (-2, "other"), (2, "other")):
+        out.append("%d SEN IFPT %d %d" % (WITHDRAWAL_LINE_AT, op, CCV))
+        out.append("%d SCR SPEK 150 %s" % (WITHDRAWAL_LINE_AT, caption(*WITHDRAWAL_LINES[which])))
+        out.append("%d SEN EDIF" % WITHDRAWAL_LINE_AT)
+    return out
+
+
 def timed_captions(n, plan):
     caps = [(OBJECTIVE_AT,) + plan["brief"]]
     if n == 2:
@@ -950,7 +1006,12 @@ def timed_captions(n, plan):
         caps.append((2500, "敵の増援が到着した。", "Enemy reinforcements have arrived."))
     if n == 6:
         caps.append((900, "列車を西の端まで行かせるな。", "Do not let the train reach the west edge."))
-        caps.append((2850, "敵の大部隊が接近中。", "A large enemy force is closing in."))
+        # As it sets off (its briefed time): where it runs, and the steer
+        # points on its railway.
+        off = read_route(train_arrows(n, briefing_arrows(n))[0][1])[0][1]
+        caps.append((off, "列車が東端を出発、線路を西へ。WP02-03で迎え撃て。",
+                     "The train is off from the east edge, running west\\n"
+                     "along the railway: meet it at WP02-WP03."))
     if n == 8:
         caps.append((600, "敵を南の境界に近づけるな。", "Keep the enemy off the south edge."))
         caps.append((LAST_COLUMN_AT, "敵の最後の部隊が東側を南下中。",
@@ -985,10 +1046,10 @@ STELLA_BATTERIES = ((0, -20000, 60000), (0, 20000, 110000), (0, -10000, 160000),
                     (2900, 10000, 140000), (3900, 40000, 170000), (0, -26000, 175000), (3900, 30000, 185000))
 
 
-# Mission 6's train sets off with the large force of radio 93, so a player
-# has time to come up to the railway; the friendly column halts beyond the
-# reach of its Korat's missiles, which would otherwise stop the train alone.
-TRAIN_AT = 2500
+# Mission 6's train sets off with the large force of radio 93 (its briefed
+# run's first time), so a player has time to come up to the railway; the
+# friendly column halts beyond the reach of its Korat's missiles, which would
+# otherwise stop the train alone.
 
 C17_AT = (-40000, -150000)  # mission 10's landed C-17
 
@@ -997,11 +1058,10 @@ def special(n, terrain, base, enemy_routes, heading):
     out = []
     if n == 6:
         out += ["; The enemy train, heading for the low-x side: the locomotive brings its",
-                "; twenty cars and runs for the edge on its own, riding the ground."]
-        row = 61
-        z = terrain.corner(0, row)[1] - CELL // 2
-        x0 = terrain.corner(108, row)[0]
-        crea(out, TRAIN_AT, 12037, -1, x0, terrain.height(x0, z), z, 27000)
+                "; twenty cars and runs for the edge on its own, riding the ground, from",
+                "; where and when the briefing shows it set off."]
+        for _, script, x0, z in train_arrows(n, briefing_arrows(n)):
+            crea(out, read_route(script)[0][1], 12037, -1, x0, terrain.height(x0, z), z, 27000)
     if n == 10:
         out += ["; The landed C-17 on the airfield by the friendly lines, with the",
                 "; airfield's buildings; the judge looks for it from its first frame."]
