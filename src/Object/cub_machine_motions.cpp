@@ -89,6 +89,19 @@ constexpr CubMotionUse kType12Companion[] = {{Body::kIdle, Role::Stand},
                                              {Body::kSideStepLeft, Role::SideStep},
                                              {Body::kTurnRight, Role::Turn},
                                              {Body::kTurnLeft, Role::Turn}};
+// The ZO-1's body: the start-up model's shape, posed as the player's Type-12.
+constexpr CubMotionUse kZo1Body[] = {{CubKervZuzi12_CL::kStandMotion, Role::Stand},
+                                     {CubKervZuzi12_CL::kClearedMotion, Role::Stand},
+                                     {CubKervZuzi12_CL::kWreckMotion, Role::Dying},
+                                     {Body::kIdle, Role::Stand},
+                                     {Body::kDash, Role::Dash},
+                                     {Body::kWalk, Role::Walk},
+                                     {Body::kJump, Role::Jump},
+                                     {Body::kDashBack, Role::Dash},
+                                     {Body::kSideStepRight, Role::SideStep},
+                                     {Body::kSideStepLeft, Role::SideStep},
+                                     {Body::kTurnRight, Role::Turn},
+                                     {Body::kTurnLeft, Role::Turn}};
 // The player's JagdPanther: it always dashes forward.
 constexpr CubMotionUse kJagdPantherBody[] = {{Body::kIdle, Role::Stand},
                                              {CubJagdPantherDummy_CL::kStandMotion, Role::Stand},
@@ -135,7 +148,7 @@ constexpr CubMachineMotions kMachines[] = {
     {49, kV19e1},
     {50, kV19e1},
     {51, kV19e1OnRollers},
-    {8998, kType12Display},
+    {8998, kZo1Body},
     {9995, kType12Companion},
     {9996, kWingman},
     {9997, kWingman},

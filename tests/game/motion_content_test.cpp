@@ -16,9 +16,11 @@
 #include <tuple>
 #include <vector>
 
+#include "Control/cub_input_bits.h"
 #include "Control/cub_machine_assembly.h"
 #include "Control/cub_scenario_command.h"
 #include "Control/cub_type_table.h"
+#include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/walkers/tiger/cub_kerv_tiger_foot_roll.h"
 #include "Object/Concreate/walkers/v19e1/cub_v19e1_foot_roll.h"
 #include "Object/cub_machine_motions.h"
@@ -692,6 +694,120 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
     root().ObjectManager.Update();
     factory().FlushTextures(true);
   }
+  root().Director.Executant.SetMotionLoadObserver(nullptr);
+}
+
+// Two command lists that say the same.
+bool SameScript(const CubScenarioCommand* a, const CubScenarioCommand* b) {
+  for (; a && b; a = a->next, b = b->next) {
+    if (a->target != b->target || a->code != b->code || a->startFrame != b->startFrame ||
+        a->loopCount != b->loopCount || !std::equal(std::begin(a->params), std::end(a->params),
+                                                    std::begin(b->params)))
+      return false;
+  }
+  return !a && !b;
+}
+
+// The player's machines, each of the machine kinds' table, driven by the
+// player's own keys and turns through every state they take, seen from
+// outside: every motion a body of theirs starts is in the row of the factory
+// id the body was made under. The bodies and their ids are what the machine
+// makes, not what the motion table lists.
+TEST_F(MotionContentTest, PlayerBodiesStartOnlyTheMotionsOfTheirRows) {
+  namespace Bits = CubInputBits;
+  AddSolidGround();
+  std::vector<std::int32_t> loaded;
+  root().Director.Executant.SetMotionLoadObserver(
+      [&](std::int32_t number) { loaded.push_back(number); });
+  // Keys held (and pressed on the first frame), and a turn of the sight, for
+  // so many frames.
+  struct Drive {
+    int frames;
+    std::uint32_t held;
+    std::int32_t turn;
+  };
+  const Drive kDrive[] = {
+      {40, 0, 0},
+      {30, Bits::SlideLeft, 0},
+      {30, Bits::SlideRight, 0},
+      {20, Bits::SlideLeft | Bits::Forward, 0},
+      {30, 0, 0},
+      {30, Bits::Forward, 0},
+      {30, 0, 0},
+      {30, Bits::Backward, 0},
+      {40, 0, 0},
+      {20, 0, 400},
+      {20, 0, 0},
+      {20, 0, -400},
+      {20, 0, 0},
+      {15, Bits::JumpBoost, 0},
+      {80, 0, 0},
+  };
+  int bodies_seen = 0;
+  for (const CubMachineKindInfo& kind : CubMachineKind::kTable) {
+    SCOPED_TRACE(kind.name);
+    made_.clear();
+    auto* p = dynamic_cast<CubPlayer_CL*>(
+        factory().CreateObject(kind.factoryType, At(0, -2000, 0), CubAngles{}, 0));
+    ASSERT_NE(p, nullptr);
+    p->SetInputEnabled(1);
+    p->ShowBody = 1;
+    // The bodies it shows, by the factory id each was made under.
+    std::map<const CubObjBase_CL*, std::int32_t> made_as;
+    for (const CubCreationRecord& r : made_)
+      if (r.object && (r.object == p->Companion || r.object == p->GetBodyModel()))
+        made_as[r.object] = r.typeId;
+    std::map<const CubObjBase_CL*, const CubScenarioCommand*> script;
+    std::map<const CubObjBase_CL*, std::vector<std::int32_t>> started;
+    for (const Drive& d : kDrive) {
+      for (int f = 0; f < d.frames; ++f) {
+        root().Camera.SetPose(At(p->Pose.x, -2000, p->Pose.z + 6000), CubAngles{});
+        loaded.clear();
+        if (f == 0 && d.held) p->OnKeysPressed(d.held);
+        if (d.held) p->OnKeysHeld(d.held);
+        if (d.turn) p->OnAnalogInput(0, d.turn, 0, CubAnalogFlags::Turn);
+        root().ObjectManager.Update();
+        // A body that took a new script this frame: the motion loaded this
+        // frame that reads as that script.
+        const std::vector<std::int32_t> numbers = loaded;
+        for (const auto& [body, id] : made_as) {
+          const CubJointManager_CL* j = body->GetJointManager();
+          const CubScenarioCommand* now = j ? j->GetMotionScript() : nullptr;
+          if (now && now != script[body]) {
+            std::int32_t which = -1;
+            for (std::int32_t n : numbers) {
+              CubScenarioCommand* list = root().Director.Executant.LoadJointScenario(n);
+              if (SameScript(list, now)) which = n;
+              CubFreeCommandList(list);
+            }
+            ASSERT_NE(which, -1) << "body " << id << " runs a script no motion loaded reads as";
+            started[body].push_back(which);
+          }
+          script[body] = now;
+        }
+      }
+    }
+    for (const auto& [body, id] : made_as) {
+      if (started[body].empty()) continue;
+      ++bodies_seen;
+      const CubMachineMotions* row = nullptr;
+      for (const CubMachineMotions& r : CubMachineMotionTable::All())
+        if (r.factoryId == id) row = &r;
+      ASSERT_NE(row, nullptr) << "body " << id << " starts motion " << started[body].front()
+                              << " but has no row in the table";
+      for (std::int32_t number : started[body]) {
+        const bool listed = std::any_of(row->uses.begin(), row->uses.end(),
+                                        [&](const CubMotionUse& u) { return u.motion == number; });
+        EXPECT_TRUE(listed) << "body " << id << " starts motion " << number
+                            << ", which is not in its row";
+      }
+    }
+    p->RemoveWithCompanion();
+    root().ObjectManager.Update();
+    factory().FlushTextures(true);
+  }
+  // The Type-12, the JagdPanther, the V19E1 and the ZO-1 show walking bodies.
+  EXPECT_GE(bodies_seen, 4);
   root().Director.Executant.SetMotionLoadObserver(nullptr);
 }
 

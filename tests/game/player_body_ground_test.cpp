@@ -1,7 +1,7 @@
 // The player's own machine seen from outside: a stand, a sidestep and a dash
-// recorded by key presses and played back through the replay camera. The
-// lower sole of the body the player sees must rest on the ground under it,
-// for every machine whose body walks on two feet.
+// recorded by key presses and played back through the replay camera. From the
+// first frame the body is seen on the ground, the lowest point of its feet
+// must rest on the ground under it, for every machine whose body has feet.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,13 +9,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Control/Replay/cub_replay.h"
 #include "Control/cub_mission_result.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/player/cub_player.h"
-#include "Object/Concreate/player/cub_player_jagd_panther.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_joint_manager.h"
 #include "kit/kit_test.h"
@@ -38,33 +39,46 @@ CubObjBase_CL* VisibleBody(const CubPlayer_CL& p) {
   return own ? own : p.Companion;
 }
 
-const CubObjBase_CL* Foot(const CubObjBase_CL* body, std::uint32_t path) {
+// The feet: the ends of the legs, leaves of the body's tree three joints or
+// more below its root, outside the upper body's branch (path 1) where the
+// arms and guns hang.
+std::vector<const CubObjBase_CL*> FeetOf(const CubObjBase_CL* body) {
+  std::vector<const CubObjBase_CL*> feet;
   const CubJointManager_CL* joints = body ? body->GetJointManager() : nullptr;
-  const CubJointNode* node = joints ? joints->FindJoint(path) : nullptr;
-  return node && node->part && node->part->ModelPoints ? node->part : nullptr;
-}
-
-bool WalksOnTwoFeet(const CubPlayer_CL& p) {
-  const CubObjBase_CL* body = VisibleBody(p);
-  return Foot(body, 2111) && Foot(body, 2211);
-}
-
-// The point of the feet the body stands on.
-std::int32_t SolePoint(const CubPlayer_CL& p) {
-  return p.GetMachineKind() == CubPlayerJagdPanther_CL::kMachine
-             ? CubPlayerJagdPanther_CL::kBodySolePoint
-             : CubPlayer_CL::kCompanionSolePoint;
-}
-
-// How far the lower sole stands above the ground under it (negative: in the ground).
-std::int32_t LowerSoleAboveGround(const CubPlayer_CL& p, const CubGround_CL& ground) {
-  CubPose lower;
-  lower.y = INT32_MIN;
-  for (std::uint32_t path : {2111u, 2211u}) {
-    const CubPose at = Foot(VisibleBody(p), path)->GetPointWorld(SolePoint(p));
-    if (at.y > lower.y) lower = at;
+  const CubJointNode* root = joints ? joints->GetRootNode() : nullptr;
+  if (!root) return feet;
+  std::vector<std::pair<const CubJointNode*, int>> stack;
+  for (const CubJointNode* c = root->firstChild; c; c = c->nextSibling)
+    if (c != root->firstChild) stack.push_back({c, 1});
+  while (!stack.empty()) {
+    const auto [node, depth] = stack.back();
+    stack.pop_back();
+    if (!node->firstChild && depth >= 3 && node->part && node->part->ModelPoints)
+      feet.push_back(node->part);
+    for (const CubJointNode* c = node->firstChild; c; c = c->nextSibling)
+      stack.push_back({c, depth + 1});
   }
-  return ground.HeightAt(lower.x, lower.y, lower.z) - lower.y;
+  return feet;
+}
+
+// The lowest point of the feet, and how far it stands above the ground under
+// it and above the ground under the body (negative: in the ground).
+struct LowestFoot {
+  std::int32_t overGround = 0;
+  std::int32_t overBodyGround = 0;
+};
+LowestFoot LowestFootOf(const CubPlayer_CL& p, const CubGround_CL& ground) {
+  const CubObjBase_CL* body = VisibleBody(p);
+  CubPose lowest;
+  lowest.y = INT32_MIN;
+  for (const CubObjBase_CL* foot : FeetOf(body)) {
+    for (std::uint32_t i = 0; i < foot->ModelPointCount; ++i) {
+      const CubPose at = foot->GetPointWorld(static_cast<std::int32_t>(i));
+      if (at.y > lowest.y) lowest = at;
+    }
+  }
+  return {ground.HeightAt(lowest.x, lowest.y, lowest.z) - lowest.y,
+          ground.HeightAt(body->Pose.x, body->Pose.y, body->Pose.z) - lowest.y};
 }
 
 struct Reach {
@@ -88,6 +102,10 @@ constexpr int kRecordedPasses = 165;
 // The body is held by the ground under its root: the ground's slope across
 // the stance (some 500 to the lower sole) leaves the sole a little off it.
 constexpr std::int32_t kSoleTolerance = 60;
+// Against the ground under the body, which no slope blurs, the lowest foot
+// point holds one depth within this whatever the machine does: a foot tipped
+// onto its toe or heel, or a body set from stale feet, shows as a step.
+constexpr std::int32_t kHeldDepth = 30;
 
 // A row of the machine kinds' table.
 class PlayerBodyGround : public testing::TestWithParam<int> {
@@ -100,9 +118,10 @@ TEST_P(PlayerBodyGround, TheLowerSoleRestsOnTheGroundStandingWalkingAndDashing) 
   const CubMachineKindInfo& info = CubMachineKind::kTable[GetParam()];
   RunFolder dir;
 
-  // The recording, drawing skipped; a machine whose body has no two feet
-  // ends it as soon as the player takes control.
-  bool decided = false, two_feet = false, written = false;
+  // The recording, drawing skipped; a machine whose body has no feet ends it
+  // as soon as the player takes control.
+  bool decided = false, written = false;
+  std::size_t feet = 0;
   {
     harness::RunOptions o;
     o.data_dir = dir.path();
@@ -114,13 +133,13 @@ TEST_P(PlayerBodyGround, TheLowerSoleRestsOnTheGroundStandingWalkingAndDashing) 
     ASSERT_TRUE(harness::ParseInputScript(kStandWalkDash, &o.input, &error)) << error;
     o.on_pass = [&](int pass) {
       CubSystemManager_CL* root = CurrentRoot();
-      if (!root || written || (decided && !two_feet)) return;
+      if (!root || written || (decided && feet == 0)) return;
       root->FrameSkip = 2;
       const CubPlayer_CL* p = CubPlayerOf(root->ObjectManager.GetPlayer());
       if (!decided && p && p->IsInputEnabled()) {
         decided = true;
-        two_feet = WalksOnTwoFeet(*p);
-        if (!two_feet) kit::test::RequestClose();
+        feet = FeetOf(VisibleBody(*p)).size();
+        if (feet == 0) kit::test::RequestClose();
       }
       if (pass == kRecordedPasses) written = root->Replay.WriteReplayFile(CubMissionResult{});
     };
@@ -128,13 +147,15 @@ TEST_P(PlayerBodyGround, TheLowerSoleRestsOnTheGroundStandingWalkingAndDashing) 
     ASSERT_FALSE(run.fatal.has_value()) << run.fatal->source << " " << run.fatal->line;
   }
   ASSERT_TRUE(decided);
-  if (!two_feet) GTEST_SKIP() << info.name << " has no body on two feet";
+  if (feet == 0) GTEST_SKIP() << info.name << " has no body on feet";
   ASSERT_TRUE(written);
 
   // The playback from the list's first row, in the camera that circles the
-  // machine. Frames are taken while the machine stays on the ground and the
-  // body stays in view: a landing pushes the machine after its body is placed.
-  Reach standing, walking, dashing;
+  // machine. Frames are taken from the first one the body is seen in on the
+  // ground, while the body stays in view and the machine is not in a jump;
+  // a machine in the air may leave its body off the ground (a landing pushes
+  // the machine after its body is placed), but never in it.
+  Reach standing, walking, dashing, held;
   {
     harness::RunOptions o;
     o.data_dir = dir.path();
@@ -142,7 +163,6 @@ TEST_P(PlayerBodyGround, TheLowerSoleRestsOnTheGroundStandingWalkingAndDashing) 
     o.frames = kRecordedPasses + 15;
     std::string error;
     ASSERT_TRUE(harness::ParseInputScript("3 key 28 down\n4 key 28 up\n", &o.input, &error));
-    bool steady_before = false;
     o.on_pass = [&](int) {
       CubSystemManager_CL& root = *CurrentRoot();
       CubReplay_CL& r = root.Replay;
@@ -150,18 +170,20 @@ TEST_P(PlayerBodyGround, TheLowerSoleRestsOnTheGroundStandingWalkingAndDashing) 
       r.CameraMode = 1;
       const CubPlayer_CL* p = CubPlayerOf(root.ObjectManager.GetPlayer());
       const CubGround_CL* ground = root.ObjectManager.GetGround();
-      const bool steady = p && ground && p->OnGround && !p->InJump &&
-                          VisibleBody(*p)->Pose.y != CubPlayer_CL::kOutOfSight;
-      const bool measure = steady && steady_before;
-      steady_before = steady;
-      if (!measure) return;
-      const std::int32_t above = LowerSoleAboveGround(*p, *ground);
+      // A machine made this pass (the scene hands the player a new one) has
+      // not placed its body yet.
+      if (!p || !ground || p->Age == 0 || p->InJump ||
+          VisibleBody(*p)->Pose.y == CubPlayer_CL::kOutOfSight)
+        return;
+      const LowestFoot foot = LowestFootOf(*p, *ground);
+      if (!p->OnGround && foot.overGround > 0) return;
+      held.Add(foot.overBodyGround);
       if (p->DashingNow)
-        dashing.Add(above);
+        dashing.Add(foot.overGround);
       else if (p->WalkingNow)
-        walking.Add(above);
+        walking.Add(foot.overGround);
       else if (p->ForwardSpeed == 0 && p->SlideSpeed == 0)
-        standing.Add(above);
+        standing.Add(foot.overGround);
     };
     const harness::RunResult run = harness::Run(o);
     ASSERT_FALSE(run.fatal.has_value()) << run.fatal->source << " " << run.fatal->line;
@@ -170,12 +192,18 @@ TEST_P(PlayerBodyGround, TheLowerSoleRestsOnTheGroundStandingWalkingAndDashing) 
     const char* name;
     const Reach& reach;
     int least_frames;
-  } phases[] = {{"standing", standing, 15}, {"walking", walking, 20}, {"dashing", dashing, 10}};
+  } phases[] = {{"standing", standing, 15},
+                // Rollers glide where legs step sideways.
+                {"walking", walking, feet == 2 ? 20 : 0},
+                {"dashing", dashing, 10}};
   for (const auto& phase : phases) {
     ASSERT_GE(phase.reach.frames, phase.least_frames) << phase.name;
     EXPECT_TRUE(phase.reach.low >= -kSoleTolerance && phase.reach.high <= kSoleTolerance)
-        << phase.name << ": the lower sole stands " << phase.reach.Text() << " above the ground";
+        << phase.name << ": the lowest foot point stands " << phase.reach.Text()
+        << " above the ground";
   }
+  EXPECT_LE(held.high - held.low, kHeldDepth)
+      << "the lowest foot point stands " << held.Text() << " above the ground under the body";
 }
 
 std::string KindName(const testing::TestParamInfo<int>& info) {

@@ -488,22 +488,10 @@ void CubPlayerV19e1_CL::AnimateBody() {
 void CubPlayerV19e1_CL::PlaceBody() {
   if (!BodyModel) return;
   CubPose target;
-  if (SeenFromOutside()) {
+  const bool outside = SeenFromOutside();
+  if (outside) {
     target = Pose;
     target.y = Pose.y + 800;
-    // The lower foot stays on the ground.
-    const CubGround_CL* ground = System->ObjectManager.GetGround();
-    const CubJointManager_CL* joints = BodyModel->GetJointManager();
-    const CubJointNode* a = joints ? joints->FindJoint(kFeet[0]) : nullptr;
-    const CubJointNode* b = joints ? joints->FindJoint(kFeet[1]) : nullptr;
-    if (ground && a && a->part && b && b->part) {
-      const std::int32_t lowest =
-          std::max(a->part->GetPointWorld(kSolePoint).y, b->part->GetPointWorld(kSolePoint).y);
-      const std::int32_t depth = std::max(lowest - BodyModel->Pose.y, 150);
-      const std::int32_t floor =
-          ground->HeightAt(BodyModel->Pose.x, BodyModel->Pose.y, BodyModel->Pose.z) - depth;
-      if (floor < target.y) target.y = floor;
-    }
     BodyModel->SetPosition(target);
     BodyModel->Show();
   } else {
@@ -511,4 +499,7 @@ void CubPlayerV19e1_CL::PlaceBody() {
     BodyModel->SetPosition(target);
   }
   BodyModel->Update();
+  // The lower foot on the ground, judged by where the feet are in this
+  // frame: the first frame seen from outside comes from the parked place.
+  if (outside) StandOnSoles(BodyModel, kFeet[0], kFeet[1], kSolePoint, 150);
 }
