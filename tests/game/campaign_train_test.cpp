@@ -176,8 +176,8 @@ TEST_P(TrainWithdrawal, AnEnglishLineAfterRadio93SaysWhatItMeansForTheMachine) {
 
 INSTANTIATE_TEST_SUITE_P(Mission6, TrainWithdrawal,
                          testing::Values(std::make_tuple(0, 6750), std::make_tuple(kCcvKind, 3825)),
-                         [](const testing::TestParamInfo<std::tuple<int, std::int32_t>>& info) {
-                           return std::get<0>(info.param) == kCcvKind ? std::string("Ccv")
+                         [](const testing::TestParamInfo<std::tuple<int, std::int32_t>>& run) {
+                           return std::get<0>(run.param) == kCcvKind ? std::string("Ccv")
                                                                        : std::string("Type12");
                          });
 

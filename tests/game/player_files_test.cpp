@@ -20,6 +20,7 @@
 #include <functional>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -995,6 +996,20 @@ ChildRun PrepareChild(const std::string& test, const std::string& dir) {
   return run;
 }
 
+// The ordinary user a road test plays as: this user, or `nobody` when the
+// tests run as root (root opens any file); nothing when there is none.
+struct OrdinaryUser {
+  uid_t uid;
+  gid_t gid;
+  bool root_here;
+};
+std::optional<OrdinaryUser> PlayAs() {
+  if (::geteuid() != 0) return OrdinaryUser{::geteuid(), ::getegid(), false};
+  const passwd* nobody = ::getpwnam("nobody");
+  if (!nobody) return std::nullopt;
+  return OrdinaryUser{nobody->pw_uid, nobody->pw_gid, true};
+}
+
 // Runs it as the user `uid` (root becomes that user first), with the limit's
 // signal as a fresh process has it; its exit status, 128 + the signal that
 // ended it, 126 when the user could not be taken on, 125 when that user
@@ -1043,15 +1058,9 @@ TEST(PlayerFilesRoadTest, DISABLED_OneResultInTheGivenFolder) {
 // any file, so the game runs as `nobody` in a child process (as the user this
 // test runs as, when that is not root).
 TEST(PlayerFilesRoadTest, AResultLeavesWhatItMayNotWriteAndKeepsTheModeOfTheRest) {
-  uid_t uid = ::geteuid();
-  gid_t gid = ::getegid();
-  const bool root_here = uid == 0;
-  if (root_here) {
-    const passwd* nobody = ::getpwnam("nobody");
-    if (!nobody) GTEST_SKIP() << "no ordinary user to run as";
-    uid = nobody->pw_uid;
-    gid = nobody->pw_gid;
-  }
+  const std::optional<OrdinaryUser> user = PlayAs();
+  if (!user) GTEST_SKIP() << "no ordinary user to run as";
+  const auto [uid, gid, root_here] = *user;
   struct File {
     const char* name;
     std::string bytes;
@@ -1210,15 +1219,9 @@ TEST(PlayerFilesRoadTest, DISABLED_WritesEachFileInTheGivenFolder) {
 // itself, keeping its mode, owner and group, and the log says so; one that
 // does not fit under the file-size limit is put back as it was.
 TEST(PlayerFilesRoadTest, AFileNoNewFileMayReplaceIsWrittenOverItself) {
-  uid_t uid = ::geteuid();
-  gid_t gid = ::getegid();
-  const bool root_here = uid == 0;
-  if (root_here) {
-    const passwd* nobody = ::getpwnam("nobody");
-    if (!nobody) GTEST_SKIP() << "no ordinary user to run as";
-    uid = nobody->pw_uid;
-    gid = nobody->pw_gid;
-  }
+  const std::optional<OrdinaryUser> user = PlayAs();
+  if (!user) GTEST_SKIP() << "no ordinary user to run as";
+  const auto [uid, gid, root_here] = *user;
   harness::TempGameDir dir(false);
   const std::string at = dir.path() + "/";
   dir.WriteFile("locked/save.dat", "old save");
