@@ -287,6 +287,14 @@ AIRCRAFT = (4, 8, 21, 22, 33, 42, 45)  # flown above the ground, not driven on i
 SUPPLY_HELI = 4        # the CH-47J that lands at the briefed resupply point
 SUPPLY_SCRIPT = 40     # its route, 50000 + n*100 + 40
 SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
+# Missions whose resupply point lies where the enemy passes: set down there
+# from the opening, the helicopter was shot down long before the player was
+# due. It sets off so as to stand on the zone SUPPLY_EARLY frames before the
+# player's time there (SUPPLY_FLIGHT: frames from its creation, 60000 out,
+# until it stands on the zone, measured in the game).
+SUPPLY_ON_TIME = (7, 8, 9, 10)
+SUPPLY_EARLY = 300
+SUPPLY_FLIGHT = 360
 ESCORT_SCRIPT = 50     # the wingman and a CCV player's squad, 50000 + n*100 + 50
 WINGMAN_HOLD_ESCORT_SCRIPT = 52  # the wingman, waiting by the start, then with the player
 FOLLOW = 4             # waypoint kind: keep with the player
@@ -912,7 +920,9 @@ def squad_escorts(terrain, script, cx, cz, heading):
 
 def supply_heli(n, terrain, base, own_points, sx, sz):
     """The CH-47J flies in from the start's side to the briefed resupply point,
-    stays down until the player's time there is well past, and flies back."""
+    stays down until the player's time there is well past, and flies back.
+    Where the zone lies in the enemy's way, it sets off only in time to stand
+    there a little before the player's time."""
     supply = [p for p in own_points if p[0] == 1]
     if not supply:
         return []
@@ -920,12 +930,16 @@ def supply_heli(n, terrain, base, own_points, sx, sz):
     d = math.hypot(x - sx, z - sz) or 1.0
     ax, az = int(x + (sx - x) * 60000 / d), int(z + (sz - z) * 60000 / d)
     out = ["; The CH-47J for the resupply point of the briefed route."]
-    crea(out, 0, SUPPLY_HELI, base + SUPPLY_SCRIPT, ax, terrain.height(ax, az) - 8000, az,
+    at = 0
+    if n in SUPPLY_ON_TIME:
+        at = max(frames - SUPPLY_EARLY - SUPPLY_FLIGHT, 0)
+        out.append("; It sets off in time to be down there before the player is due.")
+    crea(out, at, SUPPLY_HELI, base + SUPPLY_SCRIPT, ax, terrain.height(ax, az) - 8000, az,
          heading_to(ax, az, x, z))
     mx, mz = (ax + x) // 2, (az + z) // 2
     write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + SUPPLY_SCRIPT)),
           route_script([(0, 0, 10000, mx, terrain.height(mx, mz), mz),
-                        (1, frames + SUPPLY_WAIT, 8000, x, terrain.height(x, z), z),
+                        (1, frames + SUPPLY_WAIT - at, 8000, x, terrain.height(x, z), z),
                         (0, 0, 10000, ax, terrain.height(ax, az), az)],
                        "Mission %d: the CH-47J to the resupply point and back" % n))
     return out
