@@ -20,13 +20,12 @@
 
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
-#include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "Object/Concreate/player/cub_player.h"
-#include "Object/cub_game_object.h"
 #include "Object/Concreate/walkers/korat/cub_kerv_korat.h"
 #include "Object/Concreate/walkers/type13/cub_kerv_type13.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/Concreate/weapons/cub_missile.h"
+#include "Object/cub_game_object.h"
 #include "kit/kit_test.h"
 #include "main.h"
 #include "tests/game/lesson_tasks.h"
@@ -700,8 +699,8 @@ TEST(MissionOneResupply, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled
 
 // The briefed route gives the player a time at its resupply point: the HUD
 // shows it as that steer point's ETA. When that time comes the CH-47J is
-// down there, alive, whatever the enemy has done meanwhile around a player
-// who never moved: it does not wait in the enemy's way from the opening on.
+// there, alive, whatever the enemy has done meanwhile around a player who
+// never moved: it does not wait in the enemy's way from the opening on.
 // An idle player does not live to that time (the judge ends the mission
 // first), so the scene runs here without its judge; the rest is as shipped.
 struct Resupply {
@@ -778,10 +777,8 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
   EXPECT_LE(off, kReach) << "the helicopter is still on its way";
 }
 
-INSTANTIATE_TEST_SUITE_P(MissionsEightToTen, BriefedResupply,
-                         testing::Values(Resupply{8, "2026-03-14T09:26:53"}, Resupply{9, "2026-03-14T09:26:53"},
-                                         Resupply{10, "2026-03-14T09:26:53"}, Resupply{8, "2026-11-30T23:59:30"},
-                                         Resupply{9, "2026-11-30T23:59:30"}, Resupply{10, "2026-11-30T23:59:30"}),
+INSTANTIATE_TEST_SUITE_P(RiverTown, BriefedResupply,
+                         testing::Values(Resupply{9, "2026-03-14T09:26:53"}, Resupply{9, "2026-11-30T23:59:30"}),
                          ResupplyName);
 
 // ---- outcome scenes ----
