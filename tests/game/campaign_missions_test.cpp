@@ -14,6 +14,8 @@
 #include "Control/cub_scene_state.h"
 #include "Control/cub_senario_executant.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/aircraft/cub_an225.h"
+#include "Object/Concreate/missions/cub_stage_judge09.h"
 #include "Object/Concreate/vehicles/cub_siberia_train01.h"
 #include "Object/Concreate/vehicles/cub_siberia_train_base.h"
 #include "main.h"
@@ -292,6 +294,60 @@ TEST(CampaignMissions, MissionTenAnnouncesTheC17sTakeOff) {
     if (l.target == Target::Scr && l.code == Code::Spek && l.frame + 30 >= cleared && l.frame <= cleared + 30)
       announced = announced || l.text.find("C-17") != std::string::npos;
   EXPECT_TRUE(announced) << "nothing marks the take-off at frame " << cleared;
+}
+
+// A caption that warns of a late threat comes before it, and not long
+// before: a held group's as it sets off, the transport's ahead of its drop.
+TEST(CampaignMissions, EachWarningComesShortlyBeforeWhatItWarnsOf) {
+  constexpr std::int64_t kAhead = 600;  // forty seconds
+  // The frame at which the units on a held group's script leave their hold.
+  auto sets_off = [](int n, std::int32_t script) {
+    std::int64_t at = -1;
+    for (const Line& l : Scene(n))
+      if (l.target == Target::Obj && l.code == Code::Crea && l.p[1] == script)
+        for (const Line& o : ObjectScript(script))
+          if (o.code == Code::Wayp && o.p[0] == 1) {
+            if (at < 0 || l.frame + o.p[1] < at) at = l.frame + o.p[1];
+            break;
+          }
+    return at;
+  };
+  // The frame at which mission 9's transport drops its first walker.
+  auto drops = [] {
+    std::int64_t judge = -1;
+    for (const Line& l : Scene(9))
+      if (l.target == Target::Obj && l.code == Code::Crea && l.p[0] == CubStageJudge09_CL::kTypeId &&
+          (judge < 0 || l.frame < judge))
+        judge = l.frame;
+    if (judge < 0) return judge;
+    for (const Line& o : ObjectScript(CubStageJudge09_CL::kTransportScenario))
+      if (o.code == Code::Atak && static_cast<std::uint32_t>(o.p[0]) >= CubAn225_CL::kFirstDropMessage)
+        return judge + CubStageJudge09_CL::kTransportAge + o.frame;
+    return std::int64_t{-1};
+  };
+  struct Warning {
+    int n;
+    const char* words;  // of the caption's English line
+    std::int64_t event;
+  };
+  const Warning warnings[] = {{8, "last enemy column", sets_off(8, 50837)},
+                              {9, "from the west", sets_off(9, 50936)},
+                              {9, "from the south", sets_off(9, 50937)},
+                              {9, "transport", drops()},
+                              {10, "down the runway", sets_off(10, 51036)}};
+  for (const Warning& w : warnings) {
+    SCOPED_TRACE(std::to_string(w.n) + ": " + w.words);
+    ASSERT_GE(w.event, 0) << "nothing to warn of";
+    std::int64_t shown = -1;
+    for (const Line& l : Scene(w.n))
+      if (l.target == Target::Scr && l.code == Code::Spek && l.text.find(w.words) != std::string::npos) {
+        shown = l.frame;
+        break;
+      }
+    ASSERT_GE(shown, 0) << "no caption";
+    EXPECT_LE(shown, w.event) << "the warning comes after it, at " << shown;
+    EXPECT_GE(shown + kAhead, w.event) << "the warning comes long before it, at " << shown;
+  }
 }
 
 TEST(CampaignMissions, MissionElevenHasEnemiesAliveWhenTheJudgeFirstCounts) {

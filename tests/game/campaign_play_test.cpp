@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -24,6 +25,7 @@
 #include "Object/Concreate/walkers/type13/cub_kerv_type13.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/Concreate/weapons/cub_missile.h"
+#include "Object/cub_game_object.h"
 #include "kit/kit_test.h"
 #include "main.h"
 #include "tests/game/lesson_tasks.h"
@@ -288,6 +290,51 @@ TEST_P(SurvivalSquad, FightsWhatComesAndBuysTheCcvTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(FirstAndSecond, SurvivalSquad, testing::Values(12, 13));
+
+// The squad goes where its CCV goes: a CCV player who drives off across the
+// field, and then stops, has every member of the squad that still stands
+// back at its side, not left where the stage set them down.
+TEST(SurvivalSquad, KeepsWithACcvThatDrivesAway) {
+  constexpr int kDrive = 100;             // passes the forward key is held
+  constexpr int kWait = 300;              // passes the squad has to catch up
+  constexpr std::int64_t kAway = 30000;   // at least this far the CCV must have driven
+  constexpr std::int64_t kSide = 20000;   // how near the squad must be then
+  RunFolder dir;
+  harness::RunOptions o = harness::MissionRun(dir.path(), 12, 3, 1200);
+  int in_hand = 0;
+  CubPose start{};
+  std::int64_t driven = -1;
+  std::map<std::int32_t, std::int64_t> apart;  // member -> distance from the CCV at the end
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    if (root.Director.GetState() != CubSceneState::Mission || driven >= 0) return;
+    CubPlayer_CL* ccv = machine_controls::MachineInHand(root, 3);
+    if (!ccv) return;
+    if (!in_hand) {
+      in_hand = pass;
+      start = ccv->GetPose();
+      kit::test::SetKey(machine_controls::kKeyW, true);
+    }
+    if (pass == in_hand + kDrive) kit::test::SetKey(machine_controls::kKeyW, false);
+    if (pass < in_hand + kDrive + kWait) return;
+    const CubPose at = ccv->GetPose();
+    driven = static_cast<std::int64_t>(std::hypot(static_cast<double>(at.x - start.x), static_cast<double>(at.z - start.z)));
+    for (CubUnitListNode* n = root.ObjectManager.Units.first; n; n = n->next) {
+      CubObjBase_CL* u = n->object;
+      if (!u || u->Side != 0 || u->HitPoints == 0 ||
+          !(dynamic_cast<CubKervType13_CL*>(u) || dynamic_cast<CubKervKorat_CL*>(u)))
+        continue;
+      apart[u->ObjectId] = static_cast<std::int64_t>(
+          std::hypot(static_cast<double>(u->GetPose().x - at.x), static_cast<double>(u->GetPose().z - at.z)));
+    }
+    kit::test::RequestClose();
+  };
+  const harness::RunResult r = machine_controls::RunGame(o);
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  ASSERT_GE(driven, kAway) << "the CCV never got far from where it took over";
+  ASSERT_FALSE(apart.empty()) << "no member of the squad stood";
+  for (const auto& [id, d] : apart) EXPECT_LE(d, kSide) << "member " << id << " after the CCV drove " << driven;
+}
 
 // The CCV's own fight pays: a player who fights the stage from the CCV
 // (machine_controls::CcvCommander: the reinforcement first, then the long
@@ -647,6 +694,92 @@ TEST(MissionOneResupply, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled
   EXPECT_GT(rounds_refilled, rounds_spent) << "no resupply in " << r.passes << " passes";
   EXPECT_TRUE(heli_landed_near) << "refilled away from the helicopter";
 }
+
+// ---- the resupply the briefing promises ----
+
+// The briefed route gives the player a time at its resupply point: the HUD
+// shows it as that steer point's ETA. When that time comes the CH-47J is
+// there, alive, whatever the enemy has done meanwhile around a player who
+// never moved: it does not wait in the enemy's way from the opening on.
+// An idle player does not live to that time (the judge ends the mission
+// first), so the scene runs here without its judge; the rest is as shipped.
+struct Resupply {
+  int mission;
+  const char* date;
+};
+
+void PrintTo(const Resupply& r, std::ostream* out) { *out << "mission " << r.mission << " at " << r.date; }
+
+std::string ResupplyName(const testing::TestParamInfo<Resupply>& info) {
+  std::string date = info.param.date;
+  date.erase(std::remove_if(date.begin(), date.end(), [](char c) { return c < '0' || c > '9'; }), date.end());
+  return "Mission" + std::to_string(info.param.mission) + "At" + date;
+}
+
+class BriefedResupply : public testing::TestWithParam<Resupply> {};
+
+TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
+  constexpr std::int32_t kHelicopter = 4;
+  // Down at the zone, or turned away from it while enemies stand near it, to
+  // come back and try again: its detour takes it 30000 beyond the zone.
+  constexpr std::int64_t kReach = 40000;
+  const auto [n, date] = GetParam();
+  RunFolder dir;
+  {
+    char name[40];
+    std::snprintf(name, sizeof name, "senario/Senario%05d.sen", n);
+    std::ifstream in(dir.path() + "/" + name, std::ios::binary);
+    std::ostringstream scene;
+    const std::string judge = "OBJ CREA " + std::to_string(40199 + n) + " ";
+    for (std::string line; std::getline(in, line);)
+      if (line.find(judge) == std::string::npos) scene << line << "\n";
+    dir.WriteFile(name, scene.str());
+  }
+  harness::RunOptions o = harness::MissionRun(dir.path(), n, 0, 13000);
+  o.date = date;
+  std::uint32_t due = 0;  // the player's time at the zone, on the frame counter
+  std::int64_t zx = 0, zz = 0;
+  int lost = 0;
+  bool alive = false;
+  std::int64_t off = -1;
+  o.on_pass = [&](int) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    root.FrameSkip = 2;
+    if (root.Director.GetState() != CubSceneState::Mission) return;
+    const auto now = static_cast<std::uint32_t>(root.FrameCounter);
+    if (!due)
+      if (CubPlayer_CL* p = machine_controls::MachineInHand(root, 0))
+        for (const CubWaypoint* w = p->RouteList; w; w = w->next)
+          if (w->kind == 1) {
+            due = w->timeout, zx = w->x, zz = w->z;
+            break;
+          }
+    const CubGameObject_CL* heli = nullptr;
+    for (CubObjectListNode* node = root.ObjectManager.MainList.first; node; node = node->next)
+      if (node->object->GetTypeId() == kHelicopter && !node->object->RemoveFlag)
+        heli = dynamic_cast<const CubGameObject_CL*>(node->object);
+    if (heli && heli->GetHitPoints() == 0 && !lost) lost = static_cast<int>(now);
+    if (!due || now < due) return;
+    alive = heli && heli->GetHitPoints() > 0;
+    if (heli) {
+      const std::int64_t dx = heli->GetPose().x - zx, dz = heli->GetPose().z - zz;
+      off = static_cast<std::int64_t>(std::sqrt(static_cast<double>(dx * dx + dz * dz)));
+    }
+    kit::test::RequestClose();
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  ASSERT_FALSE(r.fatal.has_value());
+  ASSERT_NE(due, 0u) << "no resupply point on the player's route";
+  EXPECT_TRUE(alive) << "the helicopter was lost at frame " << lost << ", the player due at " << due;
+  EXPECT_GE(off, 0) << "no helicopter";
+  EXPECT_LE(off, kReach) << "the helicopter is still on its way";
+}
+
+INSTANTIATE_TEST_SUITE_P(RiverTown, BriefedResupply,
+                         testing::Values(Resupply{9, "2026-03-14T09:26:53"}, Resupply{9, "2026-11-30T23:59:30"}),
+                         ResupplyName);
 
 // ---- outcome scenes ----
 

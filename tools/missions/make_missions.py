@@ -314,6 +314,21 @@ AIRCRAFT = (4, 8, 21, 22, 33, 42, 45)  # flown above the ground, not driven on i
 SUPPLY_HELI = 4        # the CH-47J that lands at the briefed resupply point
 SUPPLY_SCRIPT = 40     # its route, 50000 + n*100 + 40
 SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
+# Missions whose resupply point lies where the enemy passes: waiting there
+# from the opening, the helicopter was shot down long before the player was
+# due. It waits down SUPPLY_BEYOND beyond the map's edge nearest the zone and
+# sets off so as to stand on the zone SUPPLY_EARLY frames before the player's
+# time there: SUPPLY_SPEED a frame on the way in, and SUPPLY_FLIGHT frames to
+# lift off, get up to speed and come down (measured in the game). Missions
+# 7, 8 and 10 keep it in the opening, where it draws the enemy's first fire:
+# without it, mission 7's enemy helicopter goes for the MLRS before its
+# first salvo, and the test pilot loses one of its flights in missions 8 and
+# 10. (Mission 7's briefed time at the zone comes after the mission ends.)
+SUPPLY_ON_TIME = (9,)
+SUPPLY_BEYOND = 10000
+SUPPLY_EARLY = 300
+SUPPLY_SPEED = 300
+SUPPLY_FLIGHT = 300
 ESCORT_SCRIPT = 50     # the wingman and a CCV player's squad, 50000 + n*100 + 50
 WINGMAN_HOLD_ESCORT_SCRIPT = 52  # the wingman, waiting by the start, then with the player
 FOLLOW = 4             # waypoint kind: keep with the player
@@ -940,23 +955,35 @@ def squad_escorts(terrain, script, cx, cz, heading):
 
 
 def supply_heli(n, terrain, base, own_points, sx, sz):
-    """The CH-47J flies in from the start's side to the briefed resupply point,
-    stays down until the player's time there is well past, and flies back."""
+    """The CH-47J flies in to the briefed resupply point, stays down until the
+    player's time there is well past, and flies back. It comes from the
+    start's side, 60000 out; where the zone lies in the enemy's way, it waits
+    down beyond the map's edge nearest the zone instead, and sets off in time
+    to stand on the zone a little before the player's time."""
     supply = [p for p in own_points if p[0] == 1]
     if not supply:
         return []
     _, frames, _, x, _, z = supply[0]
-    d = math.hypot(x - sx, z - sz) or 1.0
-    ax, az = int(x + (sx - x) * 60000 / d), int(z + (sz - z) * 60000 / d)
+    route = []
+    if n in SUPPLY_ON_TIME:
+        half_w, half_h = terrain.w * CELL // 2, terrain.h * CELL // 2
+        reach, ux, uz = min((half_w - x, 1, 0), (half_w + x, -1, 0), (half_h - z, 0, 1), (half_h + z, 0, -1))
+        reach += SUPPLY_BEYOND
+        ax, az = x + ux * reach, z + uz * reach
+        route.append((1, max(frames - SUPPLY_EARLY - SUPPLY_FLIGHT - reach // SUPPLY_SPEED, 0), 8000,
+                      ax, terrain.height(ax, az), az))
+    else:
+        d = math.hypot(x - sx, z - sz) or 1.0
+        ax, az = int(x + (sx - x) * 60000 / d), int(z + (sz - z) * 60000 / d)
     out = ["; The CH-47J for the resupply point of the briefed route."]
     crea(out, 0, SUPPLY_HELI, base + SUPPLY_SCRIPT, ax, terrain.height(ax, az) - 8000, az,
          heading_to(ax, az, x, z))
     mx, mz = (ax + x) // 2, (az + z) // 2
+    route += [(0, 0, 10000, mx, terrain.height(mx, mz), mz),
+              (1, frames + SUPPLY_WAIT, 8000, x, terrain.height(x, z), z),
+              (0, 0, 10000, ax, terrain.height(ax, az), az)]
     write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + SUPPLY_SCRIPT)),
-          route_script([(0, 0, 10000, mx, terrain.height(mx, mz), mz),
-                        (1, frames + SUPPLY_WAIT, 8000, x, terrain.height(x, z), z),
-                        (0, 0, 10000, ax, terrain.height(ax, az), az)],
-                       "Mission %d: the CH-47J to the resupply point and back" % n))
+          route_script(route, "Mission %d: the CH-47J to the resupply point and back" % n))
     return out
 
 

@@ -44,7 +44,7 @@ void CubStageJudge09_CL::EventsFirst(CubObjBase_CL* /*player*/, CubGround_CL* gr
     factory.CreateObject(kFlashPanel, Point(x, -180000, z), flash_angles(), 0);
     gui.LightningFlash = 5;
   }
-  if (Age == 5400) {
+  if (Age == kTransportAge) {
     CubAngles heading;
     CubPose at;
     if (GetRand(110) < 50) {
@@ -55,7 +55,7 @@ void CubStageJudge09_CL::EventsFirst(CubObjBase_CL* /*player*/, CubGround_CL* gr
       heading.heading = -9000;
     }
     CubObjBase_CL* transport = factory.CreateObject(36, at, heading, 0);
-    transport->SetScenario(System->Director.Executant.LoadObjectScenario(800), 0);
+    transport->SetScenario(System->Director.Executant.LoadObjectScenario(kTransportScenario), 0);
   }
   if (ThunderDelay != 0 && --ThunderDelay == 0)
     System->SoundManager.PlaySe(84 + GetRand(4), 0, 255, -1);
