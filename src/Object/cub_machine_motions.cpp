@@ -26,6 +26,8 @@ constexpr CubMotionUse kSpiderCrub[] = {{CubSpiderCrubMotion::kLife, Role::Stand
                                         {CubSpiderCrubMotion::kDying, Role::Dying}};
 constexpr CubMotionUse kTiger[] = {{CubKervTigerBody_CL::kMotionStand, Role::Stand},
                                    {CubKervTigerBody_CL::kMotionWalk, Role::Walk},
+                                   {CubKervTigerBody_CL::kMotionTurnRight, Role::Turn},
+                                   {CubKervTigerBody_CL::kMotionTurnLeft, Role::Turn},
                                    {CubKervTigerBody_CL::kMotionDying, Role::Dying}};
 constexpr CubMotionUse kTigerOnRollers[] = {{CubKervTigerBody_CL::kMotionStand, Role::Stand},
                                             {CubKervTigerBody_CL::kMotionDash, Role::Dash},
