@@ -26,6 +26,8 @@ constexpr CubMotionUse kSpiderCrub[] = {{CubSpiderCrubMotion::kLife, Role::Stand
                                         {CubSpiderCrubMotion::kDying, Role::Dying}};
 constexpr CubMotionUse kTiger[] = {{CubKervTigerBody_CL::kMotionStand, Role::Stand},
                                    {CubKervTigerBody_CL::kMotionWalk, Role::Walk},
+                                   {CubKervTigerBody_CL::kMotionTurnRight, Role::Turn},
+                                   {CubKervTigerBody_CL::kMotionTurnLeft, Role::Turn},
                                    {CubKervTigerBody_CL::kMotionDying, Role::Dying}};
 constexpr CubMotionUse kTigerOnRollers[] = {{CubKervTigerBody_CL::kMotionStand, Role::Stand},
                                             {CubKervTigerBody_CL::kMotionDash, Role::Dash},
@@ -51,13 +53,11 @@ constexpr CubMotionUse kBmxDashing[] = {{CubKervBmx_CL::kStandMotion, Role::Stan
                                         {CubKervBmx_CL::kWalkMotion, Role::Walk},
                                         {CubKervBmx_CL::kDashMotion, Role::Dash},
                                         {Humanoid::kCollapse, Role::Dying}};
+// On feet or on rollers: a roller walks too while it may not dash.
 constexpr CubMotionUse kV19e1[] = {{V19e1::kStand, Role::Stand},
                                    {V19e1::kWalk, Role::Walk},
                                    {V19e1::kDash, Role::Dash},
                                    {V19e1::kDying, Role::Dying}};
-constexpr CubMotionUse kV19e1OnRollers[] = {{V19e1::kStand, Role::Stand},
-                                            {V19e1::kDash, Role::Dash},
-                                            {V19e1::kDying, Role::Dying}};
 constexpr CubMotionUse kType13[] = {{CubKervType13_CL::kStandMotion, Role::Stand},
                                     {CubKervType13_CL::kWalkMotion, Role::Walk}};
 constexpr CubMotionUse kElephant[] = {{CubKervElephantBody_CL::kMotionStand, Role::Stand},
@@ -130,7 +130,7 @@ constexpr CubMachineMotions kMachines[] = {
     {18, kHumanoid},
     {19, kHumanoid},
     {23, kV19e1},
-    {24, kV19e1OnRollers},
+    {24, kV19e1},
     {25, kHumanoid},
     {27, kWingman},
     {28, kType13},
@@ -147,7 +147,7 @@ constexpr CubMachineMotions kMachines[] = {
     {48, kV19e1},
     {49, kV19e1},
     {50, kV19e1},
-    {51, kV19e1OnRollers},
+    {51, kV19e1},
     {8998, kZo1Body},
     {9995, kType12Companion},
     {9996, kWingman},

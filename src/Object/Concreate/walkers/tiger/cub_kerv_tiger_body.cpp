@@ -116,6 +116,7 @@ void CubKervTigerBody_CL::UpdateStand(CubAiSituation* /*sit*/, std::int32_t* /*c
 
 void CubKervTigerBody_CL::EnterWalk(CubAiSituation* /*sit*/, std::int32_t* /*countdown*/) {
   CubWalker::StartMotion(this, kMotionWalk);
+  TurnShown = 0;
 }
 
 void CubKervTigerBody_CL::Footfalls() {
@@ -144,8 +145,21 @@ void CubKervTigerBody_CL::FootstepSound() {
 
 void CubKervTigerBody_CL::UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) {
   if (!IsRemoved()) EngineLoop(50000);
-  // A bend of more than 5 degrees is taken on the spot.
-  ForwardSpeed = (sit->tactic == kTacticRoute && std::abs(sit->waypointBearing) > 500) ? 0 : 20;
+  // A bend of more than 5 degrees is taken on the spot, stepping round so
+  // that the planted feet hold the ground as the hull turns over them.
+  const bool on_the_spot = sit->tactic == kTacticRoute && std::abs(sit->waypointBearing) > 500;
+  ForwardSpeed = on_the_spot ? 0 : 20;
+  const std::int8_t turn = on_the_spot ? (sit->waypointBearing > 0 ? 1 : -1) : 0;
+  if (turn != TurnShown && JointManager) {
+    // The turn steps in the walk's rhythm: it takes over at the same frame
+    // of the stride, so no lifted foot is set down early.
+    const std::uint32_t stride = JointManager->MotionClock;
+    TurnShown = turn;
+    CubWalker::StartMotion(this, turn > 0   ? kMotionTurnRight
+                                 : turn < 0 ? kMotionTurnLeft
+                                            : kMotionWalk);
+    JointManager->MotionClock = stride;
+  }
   Footfalls();
   FootstepSound();
   if ((sit->target || sit->tactic == kTacticRoute) && sit->tactic != kTacticHold) *countdown = 10;

@@ -22,6 +22,8 @@ class CubKervTigerBody_CL : public CubGameObject_CL {
   // Motions.
   static constexpr std::int32_t kMotionStand = 200, kMotionWalk = 201, kMotionDying = 202,
                                 kMotionDash = 203;
+  // Turning on the spot in its walk, the heading rising or falling.
+  static constexpr std::int32_t kMotionTurnRight = 204, kMotionTurnLeft = 205;
 
   CubKervTigerBody_CL();
 
@@ -73,4 +75,7 @@ class CubKervTigerBody_CL : public CubGameObject_CL {
 
  private:
   CubWalkerBodyModel Model;
+  // The way the walk turns on the spot as its motion shows it: +1 with the
+  // heading rising, -1 falling, 0 walking on.
+  std::int8_t TurnShown = 0;
 };

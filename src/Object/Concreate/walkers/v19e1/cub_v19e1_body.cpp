@@ -438,7 +438,17 @@ void CubV19e1Body_CL::UpdatePosture(CubAiSituation* /*sit*/) {
         {0, a + 32500, b + 33500},
         {0, a + 3500, 2500 - 2 * b},
     };
-    for (int i = 0; i < 4; ++i) j->SetJointAngles(kUpperLegs[i], legs[i]);
+    for (int i = 0; i < 4; ++i) {
+      j->SetJointAngles(kUpperLegs[i], legs[i]);
+      // The roller turns back whatever roll the leg above it takes, so it
+      // stays flat on the ground at any speed, also slowing or sliding
+      // round a target.
+      const std::uint32_t shin = kUpperLegs[i] * 10 + 1;
+      const std::uint32_t foot = shin * 10 + 1;
+      CubAngles f = j->GetJointAngles(foot);
+      f.roll = Norm(-legs[i].roll - j->GetJointAngles(shin).roll);
+      j->SetJointAngles(foot, f);
+    }
   } else {
     Angles.pitch = Norm(Angles.pitch + ForwardSpeed * 1000 / cap);
   }
