@@ -1073,17 +1073,16 @@ STELLA_BATTERIES = ((0, -20000, 60000), (0, 20000, 110000), (0, -10000, 160000),
                     (2900, 10000, 140000), (3900, 40000, 170000), (0, -26000, 175000), (3900, 30000, 185000))
 
 
-# Mission 6's train sets off with the large force of radio 93 (its briefed
-# run's first time), so a player has time to come up to the railway; the
-# friendly column halts beyond the reach of its Korat's missiles, which would
-# otherwise stop the train alone.
-
 C17_AT = (-40000, -150000)  # mission 10's landed C-17
 
 
 def special(n, terrain, base, enemy_routes, heading):
     out = []
     if n == 6:
+        # The train sets off with the large force of radio 93 (its briefed
+        # run's first time), so a player has time to come up to the railway;
+        # the friendly column halts beyond the reach of its Korat's missiles,
+        # which would otherwise stop the train alone.
         out += ["; The enemy train, heading for the low-x side: the locomotive brings its",
                 "; twenty cars and runs for the edge on its own, riding the ground, from",
                 "; where and when the briefing shows it set off."]

@@ -492,9 +492,12 @@ bool CubPlayerFile_CL::ReplaceWhole(const std::string& path, const void* data, s
                                     const std::string& game_path) {
   const int error =
       ReplaceWith(path, [&](std::FILE* f) { return std::fwrite(data, 1, size, f) == size; });
-  if (error != 0)
-    LogLine("could not write " + game_path + " (" + std::strerror(error) + ")");
+  if (error != 0) LogWriteFailure(game_path, error);
   return error == 0;
+}
+
+void CubPlayerFile_CL::LogWriteFailure(const std::string& game_path, int error) {
+  LogLine("could not write " + game_path + " (" + std::strerror(error) + ")");
 }
 
 bool CubPlayerFile_CL::WriteWhole(const char* game_path, const void* data, std::size_t size,
@@ -516,7 +519,8 @@ bool CubPlayerFile_CL::Write(const char* game_path, const void* data, std::size_
   const std::string key = Key(*path);
   const std::optional<std::string> target = FollowLinks(*path);
   if (!target) {
-    LogLine(std::string("could not write ") + game_path + " (" + std::strerror(errno) + ")");
+    const int error = errno;
+    LogWriteFailure(game_path, error);
     return false;
   }
   // A file the player may not write, or made read-only, is one the game
@@ -547,7 +551,7 @@ bool CubPlayerFile_CL::Write(const char* game_path, const void* data, std::size_
   }
   std::string in_place;
   if (const int error = ReplaceFile(*target, data, size, owner_only, &in_place); error != 0) {
-    LogLine(std::string("could not write ") + game_path + " (" + std::strerror(error) + ")");
+    LogWriteFailure(game_path, error);
     return false;
   }
   const bool logged = States()[key].inPlaceLogged;

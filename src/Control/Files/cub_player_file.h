@@ -70,6 +70,8 @@ class CubPlayerFile_CL {
                            const std::string& game_path);
   // True when the file could not be read this run, so writes to it are refused.
   static bool IsUnreadable(const char* game_path);
+  // Names a write that failed, and why, in the error log.
+  static void LogWriteFailure(const std::string& game_path, int error);
 
   // A player file opened for reading: no file at all when there is no such
   // file, or when there is one the game cannot read (`unreadable`). The

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <set>
@@ -167,8 +166,7 @@ FilePtr OpenReplay(const std::string& game_path, std::uint64_t* size, bool* miss
 bool WriteWholeFile(const std::string& game_path, const std::vector<std::uint8_t>& bytes) {
   // Named in the error log like any other write that fails.
   const auto failed = [&game_path](int error) {
-    const std::string line = "could not write " + game_path + " (" + std::strerror(error) + ")";
-    AppendErrorNumbers(line.c_str(), nullptr, 0);
+    CubPlayerFile_CL::LogWriteFailure(game_path, error);
     return false;
   };
   const std::optional<std::string> dir = kit::ResolveWritePath("./replay");
@@ -299,9 +297,7 @@ bool CubReplay_CL::AppendResultTrailer(const std::string& name, const CubMission
     if (!ok) {
       if (written > 0 && ::ftruncate(fd, st.st_size) != 0 && Root)
         Root->LogTrace("a replay's trailer was written in part");
-      const std::string line =
-          "could not write ./replay/" + name + " (" + std::strerror(error) + ")";
-      AppendErrorNumbers(line.c_str(), nullptr, 0);
+      CubPlayerFile_CL::LogWriteFailure("./replay/" + name, error);
     }
   }
   ok = ::close(fd) == 0 && ok;
