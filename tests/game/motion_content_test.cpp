@@ -501,11 +501,12 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
   // The largest scale of a machine built at its own size (the V19E1's).
   constexpr double kLargestScale = 2.7;
   // The route turns at kCorner, and an enemy kEnemyAhead ahead shows itself
-  // at kEnemy, once the slowest walker has turned.
+  // at kEnemy, once the slowest walker has turned. The run goes on long
+  // enough for the machines to close in on it and circle it for a while.
   constexpr int kCorner = 150;
   constexpr int kEnemy = 260;
   constexpr std::int32_t kEnemyAhead = 25000;
-  constexpr int kFrames = 370;
+  constexpr int kFrames = 600;
 
   // Every machine the factory assembles, whether the motion table has a row
   // for it or not.
