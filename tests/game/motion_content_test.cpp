@@ -501,11 +501,12 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
   // The largest scale of a machine built at its own size (the V19E1's).
   constexpr double kLargestScale = 2.7;
   // The route turns at kCorner, and an enemy kEnemyAhead ahead shows itself
-  // at kEnemy, once the slowest walker has turned.
+  // at kEnemy, once the slowest walker has turned. The run goes on long
+  // enough for the machines to close in on it and circle it for a while.
   constexpr int kCorner = 150;
   constexpr int kEnemy = 260;
   constexpr std::int32_t kEnemyAhead = 25000;
-  constexpr int kFrames = 370;
+  constexpr int kFrames = 600;
 
   // Every machine the factory assembles, whether the motion table has a row
   // for it or not.
@@ -772,6 +773,57 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
     factory().FlushTextures(true);
   }
   root().Director.Executant.SetMotionLoadObserver(nullptr);
+}
+
+// In play, on level ground: a SpiderCrub walks towards an enemy ahead, coasts
+// to a halt at its fire range and stays there in its walk to fire. Its legs
+// step while it moves, and stand still at rest while it does not.
+TEST_F(MotionContentTest, ASpiderCrubAtAStandstillDoesNotMarchOnTheSpot) {
+  AddSolidGround();
+  constexpr std::int32_t kSpiderCrub = 5;
+  constexpr std::uint32_t kLegs[] = {3, 4, 5, 6, 31, 41, 51, 61};
+  auto* m = dynamic_cast<CubGameObject_CL*>(
+      factory().CreateObject(kSpiderCrub, At(0, -2000, 0), CubAngles{}, 0));
+  ASSERT_NE(m, nullptr);
+  // Ahead, a little beyond its fire range (30000).
+  WalkerTargetDummy* enemy = MakeTarget(At(0, -500, -36000), 1);
+  std::vector<CubAngles> last;
+  CubPose was = m->Pose;
+  int moving = 0, stepping = 0, still = 0, marching = 0;
+  int halted = 0;  // frames in a row at a standstill; the legs come to rest within two
+  for (int frame = 0; frame < 400; ++frame) {
+    root().Camera.SetPose(At(m->Pose.x, -2000, m->Pose.z + 6000), CubAngles{});
+    root().ObjectManager.Update();
+    std::vector<CubAngles> legs;
+    for (std::uint32_t path : kLegs) legs.push_back(m->GetJointManager()->GetJointAngles(path));
+    const bool moved = m->Pose.x != was.x || m->Pose.z != was.z;
+    const bool changed = !last.empty() && !std::equal(legs.begin(), legs.end(), last.begin(),
+                                                      [](const CubAngles& a, const CubAngles& b) {
+                                                        return a.pitch == b.pitch &&
+                                                               a.heading == b.heading &&
+                                                               a.roll == b.roll;
+                                                      });
+    if (frame >= 40 && m->OnGround) {
+      if (moved) {
+        ++moving;
+        stepping += changed;
+      } else if (m->MoveState == CubGameObject_CL::kStateWalk) {
+        ++still;
+        marching += halted >= 2 && changed;
+      }
+    }
+    halted = frame >= 40 && !moved ? halted + 1 : 0;
+    last = legs;
+    was = m->Pose;
+  }
+  ASSERT_GT(moving, 30) << "it never walked up to its fire range";
+  EXPECT_GT(stepping, moving / 2) << "its legs do not step as it walks";
+  ASSERT_GT(still, 60) << "it never came to a halt in its walk";
+  EXPECT_EQ(marching, 0) << "its legs march on the spot in " << marching << " of " << still
+                         << " frames at a standstill";
+  m->Remove();
+  enemy->Remove();
+  root().ObjectManager.Update();
 }
 
 // Two command lists that say the same.

@@ -63,6 +63,15 @@ constexpr std::int32_t kMuzzleBlast = 32012;
 constexpr std::int32_t kSmokePuff = 38001;
 
 constexpr std::int32_t kStructureClass = 2;
+// Engaging: beyond kFarBand head for the target, within kNearBand keep it at
+// 110 degrees, between keep it abeam. A target whose back is turned is closed
+// in on only down to kCloseInStop: from there a turn at the full rate onto the
+// circle ends outside the near band. Closing in right up to it turned the unit
+// 110 degrees away each time it crossed, and back in once it was out again: a
+// weave at the full turn rate, its feet sliding through every turn.
+constexpr std::uint32_t kFarBand = 35000;
+constexpr std::uint32_t kNearBand = 20000;
+constexpr std::uint32_t kCloseInStop = kNearBand + 4000;
 constexpr std::uint8_t kCcvMachineKind = 3;
 
 std::int32_t Wrap(std::int32_t a) { return CubCommonCalc_CL::NormalizeAngle(a); }
@@ -666,10 +675,10 @@ void CubKervZuzi12Wingman_CL::ChooseTactic(CubAiSituation* sit, std::uint8_t* mo
   const std::uint32_t d = sit->targetDistance;
   if (jumping) {
     *mode = 2;
-  } else if (d > 35000) {
+  } else if (d > kFarBand) {
     *mode = 2;
-  } else if (d > 20000) {
-    *mode = TargetLooksAway ? 2 : 4;
+  } else if (d > kNearBand) {
+    *mode = TargetLooksAway && d > kCloseInStop ? 2 : 4;
   } else {
     *mode = 6;
   }

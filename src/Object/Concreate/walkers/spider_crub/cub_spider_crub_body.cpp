@@ -125,8 +125,12 @@ void CubSpiderCrubBody_CL::Update() {
   CubAngles tilt;
   System->CommonCalc.GetGroundTilt(Pose, Angles, &tilt);
   Angles = tilt;
-  // 3. The legs' motion runs for the whole life.
-  if (Age == 0) CubWalker::StartMotion(this, kMotionLife);
+  // 3. The legs' motion runs for the whole life, but steps only while the
+  // machine moves: at a standstill (it coasts to a halt at its fire range and
+  // stays in its walk) it starts again each frame, whose first frame sets the
+  // legs at rest, instead of marching on the spot.
+  const bool still = ForwardSpeed == 0 && LateralSpeed == 0 && DyingCountdown == 0;
+  if (Age == 0 || still) CubWalker::StartMotion(this, kMotionLife);
   // 4.
   if (JointManager) JointManager->AddJointAngles(kRadarPath, {0, 1000, 0});
   // 5.
