@@ -20,6 +20,8 @@
 #include "Object/Concreate/missions/cub_stage_judge11.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
+#include "Object/Concreate/weapons/cub_bullet03.h"
+#include "Object/cub_ground.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "main.h"
@@ -109,6 +111,7 @@ class Pilot {
   std::map<std::int32_t, Contact> contacts_;
   std::int32_t strafe_ = 1, strafe_until_ = 0;
   std::int32_t missile_wait_ = 0, fire_wait_ = 0;
+  std::int32_t rockets_held_until_ = 0;  // a salvo would burst on itself: the gun meanwhile
   CubPose last_pos_;
   std::int32_t stuck_ = 0;
   std::string told_;        // the caption last read for a steer point it names
@@ -263,16 +266,60 @@ double ShellDrop(double frames) {
   return drop;
 }
 
+// Whether a salvo fired now could burst within its own blast of the machine:
+// each rocket is flown along the pods' spread round the sight, by the rocket's
+// own speed and fall, until it meets the ground or reaches the target, which
+// the sight is on. The machine's own movement over the short flight is the
+// margin.
+bool OwnBlastReaches(CubSystemManager_CL& root, const CubPlayer_CL& me, const CubPose& target) {
+  using Rocket = CubBullet03_CL;
+  constexpr double kMargin = 1000;
+  const double reach = Rocket::kBlastRadius + kMargin;
+  const auto near = [&](const CubPose& p) {
+    return std::hypot(Ground(me.Pose, p), double(p.y) - me.Pose.y) < reach;
+  };
+  if (near(target)) return true;
+  const CubGround_CL* ground = root.ObjectManager.GetGround();
+  if (!ground) return false;
+  const double to_target = Ground(me.Pose, target);
+  const std::int32_t aim = me.Angles.heading + me.TurretYaw;
+  const CubPose launch = me.GetPointWorld(0);
+  for (std::int32_t pitch : {-CubPlayer_CL::kRocketPitchLow, 0,
+                             CubPlayer_CL::kRocketPitchRange - CubPlayer_CL::kRocketPitchLow})
+    for (std::int32_t heading : {-CubPlayer_CL::kRocketHeadingLow, 0,
+                                 CubPlayer_CL::kRocketHeadingRange - CubPlayer_CL::kRocketHeadingLow}) {
+      CubAngles angles{me.Angles.pitch + pitch, aim + heading, 0};
+      CubPose step{0, 0, -Rocket::kSpeed};
+      CubCommonCalc_CL::RotateVector(&step, &angles);
+      CubPose p = launch;
+      std::int32_t fall = 0;
+      for (int age = 0; age < Rocket::kLifeFrames && Ground(launch, p) < to_target; ++age) {
+        fall = std::min(fall + Rocket::kFallStep, Rocket::kFallLimit);
+        p.x += step.x;
+        p.y += step.y + fall;
+        p.z += step.z;
+        if (p.y >= ground->HeightAt(p.x, p.y, p.z)) {
+          if (near(p)) return true;
+          break;
+        }
+      }
+    }
+  return false;
+}
+
 void Pilot::Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Contact& target) {
   const double zoom = root.Camera.GetZoomRaw();
   const double speed = (root.MouseSpeed + 1) / 10.0;
   const std::int32_t t = root.FrameCounter;
-  const double range = Ground(me.Pose, target.at);
+  // The marker stands where the enemy was at the last refresh: range and
+  // heading are judged by where its motion has taken it since.
+  const CubPose now_at = target.At(t, 0);
+  const double range = Ground(me.Pose, now_at);
 
   // Weapons: missiles from afar, rockets close in, else the gun, the machine gun last.
   int weapon = kMg;
   if (me.Missiles > 0 && !target.air && range > 8000 && range < 70000) weapon = kMissile;
-  else if (me.Rockets > 0 && !target.air && range < 12000) weapon = kRockets;
+  else if (me.Rockets > 0 && !target.air && range < 12000 && t >= rockets_held_until_) weapon = kRockets;
   else if (me.GunRounds > 0) weapon = kGun;
   Choose(root, me, weapon);
 
@@ -314,7 +361,7 @@ void Pilot::Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Conta
   // Badly hurt (the damage frame shows it), it keeps away and fights from afar.
   const bool hurt = std::int64_t{me.HitPoints} * 100 < std::int64_t{me.MaxHitPoints} * 35;
   const double standoff = me.Missiles > 0 || hurt ? 50000 : me.Rockets > 0 && !target.air ? 4000 : 25000;
-  const double tx = target.at.x - double(me.Pose.x), tz = target.at.z - double(me.Pose.z);
+  const double tx = now_at.x - double(me.Pose.x), tz = now_at.z - double(me.Pose.z);
   double wx = -tz * strafe_, wz = tx * strafe_;
   if (range > standoff + 10000) wx = tx, wz = tz;
   if (range < (me.Missiles > 0 || hurt ? 30000 : 6000)) wx = -tx, wz = -tz;
@@ -344,8 +391,17 @@ void Pilot::Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Conta
         ++log_->gun_shots;
       }
       break;
+    case kRockets:
+      // A salvo that would burst on the machine itself waits; the gun fights meanwhile.
+      if (on_it && OwnBlastReaches(root, me, mark)) {
+        rockets_held_until_ = t + 45;
+        Hold(root, Row::Fire, false);
+        break;
+      }
+      Hold(root, Row::Fire, on_it && range < 12000);
+      break;
     default:
-      Hold(root, Row::Fire, on_it && range < (weapon == kRockets ? 12000 : 20000));
+      Hold(root, Row::Fire, on_it && range < 20000);
       break;
   }
 }

@@ -914,11 +914,12 @@ TEST_F(JagdPantherTest, DashAndJumpLegsLeanIntoTheTurn) {
        // b 150, h = 500: the left leg pitched 15 degrees, both rolled -5.
        150,
        {{21, {1500, 0, 35500}}, {22, {0, 0, 35500}}}},
-      // Turning left: b -250, g = 833 shapes the right leg.
+      // Turning left: b -250, g = 833 shapes the right leg, its knee
+      // straightened as the left one is in a right turn.
       {"left", 20000, At(-30642, -1000, -25712), 23000,
        -250,
-       {{21, {33000, 0, 35000}}, {211, {5167, 0, 0}}, {2111, {32000, 0, 1000}},
-        {22, {34666, 833, 1416}}, {221, {6000, 0, 0}}, {2211, {32000, 0, 35000}}},
+       {{21, {33000, 0, 35000}}, {211, {6000, 0, 0}}, {2111, {32000, 0, 1000}},
+        {22, {34666, 833, 1416}}, {221, {5167, 0, 0}}, {2211, {32000, 0, 35000}}},
        // b -150, g = 500: the right leg pitched 15 degrees, both rolled 5.
        -150,
        {{21, {0, 0, 500}}, {22, {1500, 0, 500}}}},

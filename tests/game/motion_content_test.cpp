@@ -22,7 +22,6 @@
 #include "Control/cub_scenario_command.h"
 #include "Control/cub_type_table.h"
 #include "Object/Concreate/player/cub_player.h"
-#include "Object/Concreate/walkers/jagd_panther/cub_jagd_panther.h"
 #include "Object/Concreate/walkers/tiger/cub_kerv_tiger_foot_roll.h"
 #include "Object/Concreate/walkers/v19e1/cub_v19e1_foot_roll.h"
 #include "Object/cub_machine_motions.h"
@@ -496,8 +495,6 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
   // Machines whose footsteps follow the motion clock: the motion times them.
   // (The others sound them by their age, which no motion can follow.)
   const std::vector<std::int32_t> kStepsByMotion = {15, 28, 29, 30, 31};
-  // The dashing variants of the M16 and the Panther, by the ids they report.
-  constexpr std::int32_t kDashingM16 = 19, kDashingPanther = 16;
   // The largest scale of a machine built at its own size (the V19E1's).
   constexpr double kLargestScale = 2.7;
   // The route turns at kCorner, and an enemy kEnemyAhead ahead shows itself
@@ -728,17 +725,7 @@ TEST_F(MotionContentTest, WalkersStandWalkAndDashOnTheGroundInPlay) {
       EXPECT_TRUE(w.frames > 0 || taken[s] < 30)
           << "the machine keeps the state " << taken[s] << " frames but never stands in it";
       if (w.frames == 0) continue;  // a state its driver does not take here (a Type-12 dashes)
-      // Turning in a dash, the JagdPanther (to the left) and the dashing M16
-      // and Panther set the leg that carries them as their machine's rule has
-      // it, which sinks that foot 35 to 70 deeper than the glide itself. The
-      // missions' fights are balanced on those poses (the pilot's runs of
-      // missions 5, 9 and 10 turn on them), so their depth in a dash waits for
-      // the missions to be balanced anew.
-      const std::int32_t type = m->GetTypeId();
-      const bool sinks_by_rule = s == CubGameObject_CL::kStateDash &&
-                                 (type == CubJagdPanther_CL::kTypeId || type == kDashingM16 ||
-                                  type == kDashingPanther);
-      EXPECT_TRUE((sinks_by_rule || w.deepest >= -kSettled - kSinkInPlay * size) && w.highest <= 0)
+      EXPECT_TRUE(w.deepest >= -kSettled - kSinkInPlay * size && w.highest <= 0)
           << "the lowest sole rides " << w.deepest << ".." << w.highest << " over the ground";
       EXPECT_LE(w.high - w.low, kRide * size) << "the root rides " << -w.high << ".." << -w.low;
       EXPECT_LE(w.slid, w.passed * kSlipShare)

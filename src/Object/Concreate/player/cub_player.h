@@ -97,6 +97,11 @@ class CubPlayer_CL : public CubGameObject_CL {
   static constexpr std::uint8_t kWeaponRockets = 3;
   static constexpr std::uint8_t kWeaponMissile = 4;
   static constexpr std::uint8_t kWeaponRadar = 5;
+  // A salvo of the rocket pods, and how far each rocket's pitch and heading
+  // leave the sight: GetRand(range) - low, in 1/100 degree.
+  static constexpr int kRocketSalvo = 10;
+  static constexpr std::int32_t kRocketPitchRange = 1200, kRocketPitchLow = 800;
+  static constexpr std::int32_t kRocketHeadingRange = 2000, kRocketHeadingLow = 1060;
 
   // Hidden modes of the title screen that the machine reads.
   static constexpr int kNoDamageMode = 1;

@@ -143,13 +143,13 @@ void CubPlayer_CL::FireHeld() {
 
   if (Weapon == kWeaponRockets) {
     if (Rockets != 0) PlayPositional(30, 16000, 100000, 255, 255);
-    for (int i = 0; i < 10; ++i) {
+    for (int i = 0; i < kRocketSalvo; ++i) {
       if (Rockets == 0) break;
       --Rockets;
       FireDelay = 0;
       // The draws in this order: replays repeat them.
-      const std::int32_t pitch = Angles.pitch + GetRand(1200) - 800;
-      const std::int32_t heading = aim_heading + GetRand(2000) - 1060;
+      const std::int32_t pitch = Angles.pitch + GetRand(kRocketPitchRange) - kRocketPitchLow;
+      const std::int32_t heading = aim_heading + GetRand(kRocketHeadingRange) - kRocketHeadingLow;
       CubObjBase_CL* rocket = factory.CreateObject(kRocket, GetPointWorld(0), Aim(pitch, heading), 0);
       if (auto* b = dynamic_cast<CubBullet03_CL*>(rocket)) {
         b->FallSpeed = 0;

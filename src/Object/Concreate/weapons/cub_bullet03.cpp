@@ -33,16 +33,16 @@ void CubBullet03_CL::InitBillboard(CubSystemManager_CL* system, CubPose pose, Cu
 }
 
 void CubBullet03_CL::Update() {
-  if (static_cast<double>(Age) >= 52.5) {
+  if (static_cast<double>(Age) >= kLifeFrames) {
     MarkMissed(this);
     Remove();
   }
   if (FallSpeed < 0) FallSpeed = static_cast<std::int32_t>(FallSpeed / 1.1);
-  FallSpeed += 5;
-  if (FallSpeed > 100) FallSpeed = 100;
+  FallSpeed += kFallStep;
+  if (FallSpeed > kFallLimit) FallSpeed = kFallLimit;
   CubPose step;
   step.x = ExtraSide;
-  step.z = ExtraForward - 2300;
+  step.z = ExtraForward - kSpeed;
   CubAngles turn = Angles;
   CubCommonCalc_CL::RotateVector(&step, &turn);
   step.y += FallSpeed;
@@ -60,7 +60,7 @@ bool CubBullet03_CL::Collide(CubObjBase_CL* other) {
   const Contact contact = CubExplosiveSprite::Confirm(this, other, direct, true);
   if (contact == Contact::None) return false;
   if (contact == Contact::Confirmed) {
-    CubExplosiveSprite::Blast(this, 40, 4000);
+    CubExplosiveSprite::Blast(this, kBlastDamage, kBlastRadius);
     if (CubCommonEffect_CL* e = Preset(this, 31015, Pose, Angles)) {
       e->Life = 4;
       e->ScaleStart = 20;

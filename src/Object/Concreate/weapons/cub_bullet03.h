@@ -8,6 +8,16 @@
 class CubBullet03_CL : public CubObjBillbord_CL {
  public:
   static constexpr std::int32_t kTypeId = 40002;
+  // Per frame along its angles; the fall grows by a step per frame up to its
+  // limit; it is gone after its life.
+  static constexpr std::int32_t kSpeed = 2300;
+  static constexpr std::int32_t kFallStep = 5;
+  static constexpr std::int32_t kFallLimit = 100;
+  static constexpr double kLifeFrames = 52.5;
+  // Its burst hurts everything whose origin lies within the radius, its
+  // launcher too.
+  static constexpr std::int32_t kBlastDamage = 40;
+  static constexpr std::int32_t kBlastRadius = 4000;
 
   CubBullet03_CL() {
     OwnerId = static_cast<std::int32_t>(0x80000000u);

@@ -167,11 +167,13 @@ void CubJagdPanther_CL::Update() {
     // 5. Dash legs lean into the turn.
     if (MoveState == kStateDash && b != 0) {
       if (b < 0) {
+        // The knee that straightens is the bent leg's, as in the other turn:
+        // straightening the carrying leg's would push its foot into the ground.
         j.SetJointAngles(kLeftLeg, {33000, 0, 35000});
-        SetPitch(j, kLeftShin, 6000 - g);
+        SetPitch(j, kLeftShin, 6000);
         SetPitch(j, kLeftFoot, 32000);
         j.SetJointAngles(kRightLeg, {33000 + 2 * g, g, 1000 + g / 2});
-        SetPitch(j, kRightShin, 6000);
+        SetPitch(j, kRightShin, 6000 - g);
         SetPitch(j, kRightFoot, 32000);
       } else {
         j.SetJointAngles(kLeftLeg, {33000 + 2 * h, -h, 35000 - h / 2});
