@@ -2,6 +2,7 @@
 // what each judge reads is there when it reads it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
@@ -15,7 +16,13 @@
 #include "Control/cub_senario_executant.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/aircraft/cub_an225.h"
+#include "Object/Concreate/missions/cub_stage_judge02.h"
+#include "Object/Concreate/missions/cub_stage_judge03.h"
+#include "Object/Concreate/missions/cub_stage_judge05.h"
+#include "Object/Concreate/missions/cub_stage_judge06.h"
+#include "Object/Concreate/missions/cub_stage_judge07.h"
 #include "Object/Concreate/missions/cub_stage_judge09.h"
+#include "Object/Concreate/missions/cub_stage_judge11.h"
 #include "Object/Concreate/vehicles/cub_siberia_train01.h"
 #include "Object/Concreate/vehicles/cub_siberia_train_base.h"
 #include "main.h"
@@ -138,6 +145,32 @@ TEST(CampaignRoutes, ATrainsRailwayHasASteerPointDueBeforeTheTrainPasses) {
     }
   }
   EXPECT_GE(trains, 1);
+}
+
+// Where a mission is lost when its time runs out (in 6 and 11 only for a CCV
+// player), a player who keeps to the briefed times reaches the resupply point,
+// and every steer point on the way to it, before then. The route's times and
+// the judge's time limit are on the same clock (the judge's time starts at
+// frame 31, as the own route does).
+TEST(CampaignRoutes, TheResupplyPointIsDueBeforeTheTimeRunsOut) {
+  const struct {
+    int mission;
+    std::int32_t limit;
+  } losing_at_time[] = {{2, CubStageJudge02_CL::kTimeLimit}, {3, CubStageJudge03_CL::kTimeLimit},
+                        {5, CubStageJudge05_CL::kTimeLimit}, {6, CubStageJudge06_CL::kTimeLimit},
+                        {7, CubStageJudge07_CL::kTimeLimit}, {11, CubStageJudge11_CL::kTimeLimit}};
+  int resupplied = 0;
+  for (const auto& [n, limit] : losing_at_time) {
+    SCOPED_TRACE(n);
+    const auto route = Route(Scene(n), Target::Ply, 31);
+    ASSERT_FALSE(route.empty());
+    const auto zone = std::find_if(route.begin(), route.end(), [](const auto& w) { return w[0] == 1; });
+    if (zone == route.end()) continue;
+    ++resupplied;
+    for (auto w = route.begin(); w <= zone; ++w)
+      EXPECT_LT((*w)[1], limit) << "steer point " << (w - route.begin() + 1) << (w == zone ? " (resupply)" : "");
+  }
+  EXPECT_GE(resupplied, 3);
 }
 
 TEST(CampaignMissions, MissionFourSendsItsSixJh7BeforeTheLastStellaCall) {

@@ -321,9 +321,12 @@ SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
 # time there: SUPPLY_SPEED a frame on the way in, and SUPPLY_FLIGHT frames to
 # lift off, get up to speed and come down (measured in the game). Missions
 # 7, 8 and 10 keep it in the opening, where it draws the enemy's first fire:
-# without it, mission 7's enemy helicopter goes for the MLRS before its
-# first salvo, and the test pilot loses one of its flights in missions 8 and
-# 10. (Mission 7's briefed time at the zone comes after the mission ends.)
+# held back, it leaves that fire to others. In 7 the enemy helicopter then
+# destroys the MLRS before its first salvo (and the enemy column that ends
+# its march by the zone, an Elephant with it, shoots down a helicopter that
+# comes in while a player has not cleared them); in 8 and 10 the test pilot
+# loses one of its flights (its own rockets bursting on a unit that charged
+# it in 8, three JagdPanthers at once in 10).
 SUPPLY_ON_TIME = (9,)
 SUPPLY_BEYOND = 10000
 SUPPLY_EARLY = 300
