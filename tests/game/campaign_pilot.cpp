@@ -469,10 +469,12 @@ void Pilot::Fly(CubSystemManager_CL& root) {
   }
 
   // The nearest marked enemy, those flashing as they fire first, aircraft last.
+  // One beyond the play area is left until it comes in: chased, it held the
+  // machine against the area's edge for minutes.
   const Contact* target = nullptr;
   double best = 1e18;
   for (const auto& [id, c] : contacts_) {
-    if (c.seen != t) continue;
+    if (c.seen != t || NearEdge(root, c.at, 30)) continue;
     const double d = Ground(me->Pose, c.at) + (c.air ? 60000 : 0) - (c.firing ? 20000 : 0);
     if (d < best) best = d, target = &c;
   }

@@ -777,8 +777,10 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
   EXPECT_LE(off, kReach) << "the helicopter is still on its way";
 }
 
-INSTANTIATE_TEST_SUITE_P(RiverTown, BriefedResupply,
-                         testing::Values(Resupply{9, "2026-03-14T09:26:53"}, Resupply{9, "2026-11-30T23:59:30"}),
+INSTANTIATE_TEST_SUITE_P(Campaign, BriefedResupply,
+                         testing::Values(Resupply{8, "2026-03-14T09:26:53"}, Resupply{8, "2026-11-30T23:59:30"},
+                                         Resupply{9, "2026-03-14T09:26:53"}, Resupply{9, "2026-11-30T23:59:30"},
+                                         Resupply{10, "2026-03-14T09:26:53"}, Resupply{10, "2026-11-30T23:59:30"}),
                          ResupplyName);
 
 // ---- outcome scenes ----
