@@ -780,6 +780,9 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
 INSTANTIATE_TEST_SUITE_P(RiverTown, BriefedResupply,
                          testing::Values(Resupply{9, "2026-03-14T09:26:53"}, Resupply{9, "2026-11-30T23:59:30"}),
                          ResupplyName);
+INSTANTIATE_TEST_SUITE_P(YakimaRange, BriefedResupply,
+                         testing::Values(Resupply{7, "2026-03-14T09:26:53"}, Resupply{7, "2026-11-30T23:59:30"}),
+                         ResupplyName);
 
 // ---- outcome scenes ----
 

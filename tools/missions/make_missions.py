@@ -319,15 +319,15 @@ SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
 # due. It waits down SUPPLY_BEYOND beyond the map's edge nearest the zone and
 # sets off so as to stand on the zone SUPPLY_EARLY frames before the player's
 # time there: SUPPLY_SPEED a frame on the way in, and SUPPLY_FLIGHT frames to
-# lift off, get up to speed and come down (measured in the game). Missions
-# 7, 8 and 10 keep it in the opening, where it draws the enemy's first fire:
-# held back, it leaves that fire to others. In 7 the enemy helicopter then
-# destroys the MLRS before its first salvo (and the enemy column that ends
-# its march by the zone, an Elephant with it, shoots down a helicopter that
-# comes in while a player has not cleared them); in 8 and 10 the test pilot
-# loses one of its flights (its own rockets bursting on a unit that charged
-# it in 8, three JagdPanthers at once in 10).
-SUPPLY_ON_TIME = (9,)
+# lift off, get up to speed and come down (measured in the game). In 7 the
+# zone is the route's last point, beyond where the first enemy column, an
+# Elephant with it, ends its march; and the MLRS stands out of the enemy
+# helicopter's sight on its opening run, or the helicopter finds it before
+# its first salvo. Missions 8 and 10 keep it in the opening, where it draws
+# the enemy's first fire: held back, it leaves that fire to others, and the
+# test pilot loses one of its flights (its own rockets bursting on a unit
+# that charged it in 8, three JagdPanthers at once in 10).
+SUPPLY_ON_TIME = (7, 9)
 SUPPLY_BEYOND = 10000
 SUPPLY_EARLY = 300
 SUPPLY_SPEED = 300
