@@ -778,7 +778,8 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, BriefedResupply,
-                         testing::Values(Resupply{8, "2026-03-14T09:26:53"}, Resupply{8, "2026-11-30T23:59:30"},
+                         testing::Values(Resupply{7, "2026-03-14T09:26:53"}, Resupply{7, "2026-11-30T23:59:30"},
+                                         Resupply{8, "2026-03-14T09:26:53"}, Resupply{8, "2026-11-30T23:59:30"},
                                          Resupply{9, "2026-03-14T09:26:53"}, Resupply{9, "2026-11-30T23:59:30"},
                                          Resupply{10, "2026-03-14T09:26:53"}, Resupply{10, "2026-11-30T23:59:30"}),
                          ResupplyName);

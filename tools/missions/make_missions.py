@@ -319,13 +319,12 @@ SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
 # due. It waits down SUPPLY_BEYOND beyond the map's edge nearest the zone and
 # sets off so as to stand on the zone SUPPLY_EARLY frames before the player's
 # time there: SUPPLY_SPEED a frame on the way in, and SUPPLY_FLIGHT frames to
-# lift off, get up to speed and come down (measured in the game). Mission
-# 7 keeps it in the opening, where it draws the enemy's first fire: held
-# back, it leaves the enemy helicopter free to destroy the MLRS before its
-# first salvo, and the enemy column that ends its march by the zone, an
-# Elephant with it, shoots down a helicopter that comes in while a player has
-# not cleared them.
-SUPPLY_ON_TIME = (8, 9, 10)
+# lift off, get up to speed and come down (measured in the game). In 7 the
+# zone is the route's last point, beyond where the first enemy column, an
+# Elephant with it, ends its march; and the MLRS stands out of the enemy
+# helicopter's sight on its opening run, or the helicopter finds it before
+# its first salvo.
+SUPPLY_ON_TIME = (7, 8, 9, 10)
 SUPPLY_BEYOND = 10000
 SUPPLY_EARLY = 300
 SUPPLY_SPEED = 300
