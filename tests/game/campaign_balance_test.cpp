@@ -53,8 +53,10 @@ constexpr const char* kDate = "2026-01-01T12:00:00";
 // whose squad held a corner no column came to, an airfield the friendly side
 // alone kept clear, a wingman that guarded its idle player to the end of the
 // river town's hold-out, or picked off the last column from afar, or hunted
-// down the range's whole force, or a Type-12 for a player who never moved),
-// or where the jungle sector's opening was over within a minute.
+// down the range's whole force, or a Type-12 for a player who never moved; a
+// range whose MLRS barrage wore the enemy down early, from a launcher that
+// stood where the enemy helicopter could not find it in time), or where the
+// jungle sector's opening was over within a minute.
 struct ThinRun {
   int n, kind;
   const char* date;
@@ -101,7 +103,8 @@ constexpr ThinRun kThinRuns[] = {{4, 0, "2026-03-14T09:26:53"},
                                  {8, 4, "2026-05-18T12:03:03"},
                                  {7, 3, "2026-09-04T08:48:21"},
                                  {7, 3, "2026-12-06T10:31:15"},
-                                 {1, 0, "2026-12-04T09:13:43"}};
+                                 {1, 0, "2026-12-04T09:13:43"},
+                                 {7, 0, "2026-03-14T09:26:53"}};
 
 using script_lines::Line;
 using script_lines::Scene;
