@@ -3,20 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/effects/cub_test_anim.h"
+#include "Object/Concreate/vehicles/cub_dummy_mlrs.h"
+#include "Object/Concreate/vehicles/cub_mlrs_body.h"
+#include "Object/Concreate/weapons/cub_expload_range.h"
 #include "Object/cub_obj_3d.h"
 #include "Object/cub_obj_billbord.h"
 #include "kit/kit_test.h"
 #include "main.h"
+#include "tests/game/script_lines.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -269,6 +276,184 @@ TEST(TrainingGroundStatics, EveryStaticStandsOnTheSurfaceUnderIt) {
   EXPECT_GE(houses, 4 * 4) << "the hamlet's houses stand in every scene";
   RecordProperty("statics", static_cast<int>(rows.size()));
 }
+
+
+// Free practice's opening, its player idle: the scene's own barrages (the
+// MLRS's ripple, the hidden launchers' two salvos each and the ordnance the
+// script itself drops north-east of the field; the unseen battery's shells
+// are sprites that strike nothing) destroy none of its friends. Every
+// friendly unit the running scene fields is watched. A round belongs to the
+// barrages when it leaves one of their launchers as that fires, or where a
+// line of the scene makes it; a friend fell to one when it fell as the round
+// struck it or within the blast the round left.
+struct Opening {
+  const char* date;
+  int kind;
+};
+
+void PrintTo(const Opening& o, std::ostream* out) { *out << o.date << " kind " << o.kind; }
+
+class FreePracticeFriends : public testing::TestWithParam<Opening> {};
+
+TEST_P(FreePracticeFriends, NoneFallsToItsOwnSidesBarrage) {
+  // The hidden launchers' second salvos leave by frame 560 and are down
+  // within 150 frames.
+  constexpr std::uint32_t kOpeningFrames = 750;
+  constexpr std::int64_t kLeftFrom = 3000;  // a round's first sight from where it left
+  constexpr std::int64_t kStruck = 3000;    // a round's last sight from what it struck
+  constexpr std::int64_t kMoved = 1000;     // how far a machine moves while its blast lasts
+  constexpr std::uint32_t kLately = 2;      // frames a round's strike or blast takes to tell
+  const Opening opening = GetParam();
+  const std::vector<script_lines::Line> scene = script_lines::Scene(kFreePractice);
+
+  struct Burst {
+    std::int32_t type;
+    std::string from;
+    CubPose at;
+    std::uint32_t frame = 0;
+    std::int64_t radius = 0;  // of its blast; 0 for a strike
+  };
+  std::map<const CubObjBase_CL*, Burst> flying;
+  std::vector<Burst> bursts;
+  std::map<std::int32_t, bool> friends;  // by object id: fallen
+  std::map<const CubObjBase_CL*, bool> looked;  // the rounds of the last look: flagged for removal
+  std::map<const CubObjBase_CL*, std::int64_t> fired;  // each launcher's count of rockets, as last seen
+  std::vector<std::string> fallen_to_own;
+  int mlrs_left = CubMlrsBody_CL::kRockets;
+  bool started = false, closed = false;
+  auto dist = [](const CubPose& a, const CubPose& b) {
+    const double dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    return static_cast<std::int64_t>(std::sqrt(dx * dx + dy * dy + dz * dz));
+  };
+
+  harness::LinkedGameDir dir;
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::Tutorial;
+  o.kind = opening.kind;
+  o.date = opening.date;
+  o.frames = kOpeningFrames + 50;  // a bound
+  o.on_pass = [&](int) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    root.FrameSkip = 2;  // the opening is watched, not looked at
+    if (root.Director.GetState() != CubSceneState::Tutorial || closed) return;
+    if (!started) {
+      root.Director.Executant.StartScenario(kFreePractice);
+      started = true;
+      return;
+    }
+    const std::uint32_t frame = root.Director.Executant.GetFrameCount();
+    // The launchers that fired since the last look.
+    std::vector<CubObjBase_CL*> launchers;
+    for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next) {
+      std::int64_t count = 0;
+      if (const auto* mlrs = dynamic_cast<const CubMlrsBody_CL*>(n->object))
+        count = mlrs_left = mlrs->RocketsLeft;
+      else if (const auto* hidden = dynamic_cast<const CubDummyMlrs_CL*>(n->object))
+        count = hidden->RocketCount;
+      else
+        continue;
+      const auto last = fired.find(n->object);
+      if (last != fired.end() && last->second != count) launchers.push_back(n->object);
+      fired[n->object] = count;
+    }
+    // Rounds: a round that struck is flagged for removal in the frame it
+    // struck, and gone the next.
+    std::set<const CubObjBase_CL*> now;
+    std::map<const CubObjBase_CL*, bool> looked_now;
+    std::vector<CubExploadRange_CL*> blasts;
+    for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next) {
+      CubObjBase_CL* r = n->object;
+      if (n->unit || r->GetCollisionClass() != kCollisionProjectile) continue;
+      looked_now[r] = r->RemoveFlag;
+      // A deleted object's memory serves the next one made: a round is new
+      // when it was not there at the last look, or was there to be deleted.
+      const auto before = looked.find(r);
+      if (before != looked.end() && !before->second) {
+        if (auto it = flying.find(r); it != flying.end()) {
+          it->second.at = r->GetPose();
+          if (!r->RemoveFlag) now.insert(r);
+        }
+        continue;
+      }
+      const CubPose at = r->GetPose();
+      if (auto* blast = dynamic_cast<CubExploadRange_CL*>(r)) {
+        blasts.push_back(blast);
+        continue;
+      }
+      std::string from;
+      for (CubObjBase_CL* l : launchers)
+        if (dist(l->GetPose(), at) < kLeftFrom) from = "launcher type " + std::to_string(l->GetTypeId());
+      for (const script_lines::Line& l : scene)
+        if (l.target == CubScenarioTarget::Obj && l.code == CubScenarioCode::Crea && l.p[0] == r->GetTypeId() &&
+            l.frame + kLately >= frame && l.frame <= frame && dist(CubPose{l.p[2], l.p[3], l.p[4]}, at) < kLeftFrom)
+          from = "the scene's line at frame " + std::to_string(l.frame);
+      if (from.empty()) continue;
+      flying[r] = Burst{r->GetTypeId(), from, at};
+      if (!r->RemoveFlag) now.insert(r);
+    }
+    for (auto it = flying.begin(); it != flying.end();) {
+      if (now.count(it->first)) {
+        ++it;
+        continue;
+      }
+      it->second.frame = frame;
+      bursts.push_back(it->second);
+      it = flying.erase(it);
+    }
+    looked = std::move(looked_now);
+    // A blast that a round of the barrages left where it burst.
+    for (CubExploadRange_CL* blast : blasts)
+      for (const Burst& b : std::vector<Burst>(bursts))
+        if (b.radius == 0 && b.frame + kLately >= frame && dist(b.at, blast->GetPose()) < kStruck)
+          bursts.push_back(Burst{b.type, b.from, blast->GetPose(), frame, blast->Radius});
+    for (CubUnitListNode* u = root.ObjectManager.Units.first; u; u = u->next) {
+      CubObjBase_CL* e = u->object;
+      if (e->Side != 0) continue;
+      bool& fallen = friends[e->ObjectId];
+      if (fallen || e->GetHitPoints() > 0) continue;
+      fallen = true;
+      for (const Burst& b : bursts) {
+        const std::int64_t off = dist(b.at, e->GetPose());
+        if (b.frame + kLately < frame || off > (b.radius ? b.radius + kMoved : kStruck)) continue;
+        fallen_to_own.push_back("friend type " + std::to_string(e->GetTypeId()) + " at " +
+                                std::to_string(e->GetPose().x) + " " + std::to_string(e->GetPose().y) + " " +
+                                std::to_string(e->GetPose().z) + " fell at frame " + std::to_string(frame) + " to " +
+                                (b.radius ? "the blast of " : "") + "a round of type " + std::to_string(b.type) +
+                                " from " + b.from + ", " + std::to_string(off) + " off");
+        break;
+      }
+    }
+    if (frame >= kOpeningFrames) {
+      kit::test::RequestClose();
+      closed = true;
+    }
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  ASSERT_TRUE(closed) << "the opening ended after " << r.passes << " passes";
+  EXPECT_GT(friends.size(), 10u) << "free practice fields its friends";
+  EXPECT_EQ(mlrs_left, 0) << "the MLRS kept rockets";
+  for (const std::string& f : fallen_to_own) ADD_FAILURE() << f;
+}
+
+// The openings where the wingman walked into the MLRS's first rocket, and
+// more dates in every machine.
+INSTANTIATE_TEST_SUITE_P(
+    Openings, FreePracticeFriends,
+    testing::Values(Opening{"2026-01-01T12:00:00", 0}, Opening{"2026-02-08T05:13:17", 0},
+                    Opening{"2026-04-22T15:39:51", 1}, Opening{"2026-01-01T12:36:24", 1},
+                    Opening{"2026-03-14T09:26:53", 2}, Opening{"2026-06-30T21:05:42", 3},
+                    Opening{"2026-09-09T06:48:10", 4}, Opening{"2026-12-20T17:04:35", 5},
+                    Opening{"2026-07-17T14:22:08", 0}, Opening{"2026-10-03T02:51:36", 1}),
+    [](const testing::TestParamInfo<Opening>& p) {
+      std::string name = std::string(p.param.date) + "_Kind" + std::to_string(p.param.kind);
+      for (char& c : name)
+        if (c == '-' || c == ':' || c == 'T') c = c == 'T' ? '_' : 'x';
+      return name;
+    });
 
 }  // namespace TORVAX_TEST_FILE
 }  // namespace
