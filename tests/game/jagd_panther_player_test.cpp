@@ -450,8 +450,9 @@ class JagdPantherPoseTest : public JagdPantherPlayerTest {
 
 // Dash legs: 21 = (33000, 0, 35000) and 22 = (33000, 0, 1000) going straight
 // either way; V = part(TR, 1000) swings the leg on the outside of the turn
-// and, either way, bends lower leg 211 by V; B = part(S, 500) leans the legs
-// into a slide, twice as much on the leading leg.
+// and straightens that leg's knee by V (the leg inside the turn carries the
+// machine, and keeps its knee); B = part(S, 500) leans the legs into a slide,
+// twice as much on the leading leg. A negative turn rate turns left.
 TEST_F(JagdPantherPoseTest, DashLegsFollowTheTurnAndTheSlide) {
   struct Case {
     const char* what;
@@ -462,20 +463,20 @@ TEST_F(JagdPantherPoseTest, DashLegsFollowTheTurnAndTheSlide) {
       {"straight", -300, 0, 0, {33000, 0, 35000}, {33000, 0, 1000}, 6000, 6000},
       // Unlike the Type-12, backwards the legs keep the forward pose.
       {"straight backwards", 300, 0, 0, {33000, 0, 35000}, {33000, 0, 1000}, 6000, 6000},
-      // TR -300: V = 1000: 22 = (35000, 1000, 500 + 1000); 211 x 6000 - 1000.
-      {"full right turn", -300, 0, -300, {33000, 0, 35000}, {35000, 1000, 1500}, 5000, 6000},
+      // TR -300: V = 1000: 22 = (35000, 1000, 500 + 1000); 221 x 6000 - 1000.
+      {"full left turn", -300, 0, -300, {33000, 0, 35000}, {35000, 1000, 1500}, 6000, 5000},
       // TR -150: V = 500: 22 = (34000, 500, 1250); S -300: B = 500: 21 z -
       // 1000, 22 z - 500.
-      {"half right turn, sliding right", -300, -300, -150, {33000, 0, 34000}, {34000, 500, 750},
-       5500, 6000},
+      {"half left turn, sliding right", -300, -300, -150, {33000, 0, 34000}, {34000, 500, 750},
+       6000, 5500},
       // TR 225: V = 750: 21 = (34500, -750, 35000 - 375); S 150: B = 250: 21
       // z + 250, 22 z + 500.
-      {"turning left, sliding left", -300, 150, 225, {34500, 35250, 34875}, {33000, 0, 1500}, 5250,
-       6000},
+      {"turning right, sliding left", -300, 150, 225, {34500, 35250, 34875}, {33000, 0, 1500},
+       5250, 6000},
       // TR 300: V = 1000: 21 = (35000, -1000, 34500); S -75: B = 125: 21 z
       // - 250, 22 z - 125.
-      {"full left turn, slight slide right", -300, -75, 300, {35000, 35000, 34250}, {33000, 0, 875},
-       5000, 6000},
+      {"full right turn, slight slide right", -300, -75, 300, {35000, 35000, 34250},
+       {33000, 0, 875}, 5000, 6000},
       // S 300: B = 500.
       {"sliding left", -300, 300, 0, {33000, 0, 35500}, {33000, 0, 2000}, 6000, 6000},
   };

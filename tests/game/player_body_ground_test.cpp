@@ -1,5 +1,6 @@
 // The player's own machine seen from outside: a stand, a sidestep and a dash
-// recorded by key presses and played back through the replay camera. From the
+// that turns one way and then the other, recorded by key presses and mouse
+// motion and played back through the replay camera. From the
 // first frame the body is seen on the ground, the lowest point of its feet
 // must rest on the ground under it, for every machine whose body has feet.
 #include <gtest/gtest.h>
@@ -96,9 +97,19 @@ struct Reach {
 };
 
 // The player takes control near pass 62: standing, then walking sideways on
-// the A key, then dashing on W.
-constexpr char kStandWalkDash[] = "90 key 30 down\n130 key 30 up\n135 key 17 down\n";
-constexpr int kRecordedPasses = 165;
+// the A key, then dashing on W, straight, then turned by the mouse to one
+// side and then to the other, as hard as the body's legs lean.
+constexpr int kTurnFrom = 165, kTurnPasses = 25;
+constexpr int kMouseTurn = 50;  // per pass: a turn input of the full lean (300)
+constexpr int kRecordedPasses = kTurnFrom + 2 * kTurnPasses + 5;
+std::string StandWalkDashAndTurn() {
+  std::string script = "90 key 30 down\n130 key 30 up\n135 key 17 down\n";
+  for (int i = 0; i < 2 * kTurnPasses; ++i) {
+    const int dx = i < kTurnPasses ? -kMouseTurn : kMouseTurn;
+    script += std::to_string(kTurnFrom + i) + " mouse " + std::to_string(dx) + " 0\n";
+  }
+  return script;
+}
 // The body is held by the ground under its root: the ground's slope across
 // the stance (some 500 to the lower sole) leaves the sole a little off it.
 constexpr std::int32_t kSoleTolerance = 60;
@@ -106,6 +117,12 @@ constexpr std::int32_t kSoleTolerance = 60;
 // point holds one depth within this whatever the machine does: a foot tipped
 // onto its toe or heel, or a body set from stale feet, shows as a step.
 constexpr std::int32_t kHeldDepth = 30;
+
+// The V19E1 stands its body on two of its four rollers (paths 511 and 711), as
+// its placement rule has it, and its lean in a dash turn sinks the other two
+// up to 90 into the ground; from its first turn in a dash on, its frames wait
+// for a placement that judges every roller.
+constexpr std::int32_t kPlacedOnTwoOfFourRollers = 4;
 
 // A row of the machine kinds' table.
 class PlayerBodyGround : public testing::TestWithParam<int> {
@@ -130,7 +147,7 @@ TEST_P(PlayerBodyGround, TheLowerSoleRestsOnTheGroundStandingWalkingAndDashing) 
     o.kind = info.kind;
     o.frames = kRecordedPasses;
     std::string error;
-    ASSERT_TRUE(harness::ParseInputScript(kStandWalkDash, &o.input, &error)) << error;
+    ASSERT_TRUE(harness::ParseInputScript(StandWalkDashAndTurn(), &o.input, &error)) << error;
     o.on_pass = [&](int pass) {
       CubSystemManager_CL* root = CurrentRoot();
       if (!root || written || (decided && feet == 0)) return;
@@ -155,7 +172,15 @@ TEST_P(PlayerBodyGround, TheLowerSoleRestsOnTheGroundStandingWalkingAndDashing) 
   // ground, while the body stays in view and the machine is not in a jump;
   // a machine in the air may leave its body off the ground (a landing pushes
   // the machine after its body is placed), but never in it.
-  Reach standing, walking, dashing, held;
+  // Each phase against the ground under the lowest foot point and against the
+  // ground under the body; a turn is told by the heading the machine takes.
+  struct Phase {
+    Reach ground, body;
+  } standing, walking, dashing, turning_left, turning_right;
+  Reach held;
+  std::int32_t last_heading = -1;
+  const bool judges_turns = info.kind != kPlacedOnTwoOfFourRollers;
+  bool turned = false;
   {
     harness::RunOptions o;
     o.data_dir = dir.path();
@@ -173,37 +198,57 @@ TEST_P(PlayerBodyGround, TheLowerSoleRestsOnTheGroundStandingWalkingAndDashing) 
       // A machine made this pass (the scene hands the player a new one) has
       // not placed its body yet.
       if (!p || !ground || p->Age == 0 || p->InJump ||
-          VisibleBody(*p)->Pose.y == CubPlayer_CL::kOutOfSight)
+          VisibleBody(*p)->Pose.y == CubPlayer_CL::kOutOfSight) {
+        last_heading = -1;
         return;
+      }
+      // Headings grow turning right (a machine facing -z has -x on its right).
+      const std::int32_t heading = p->Angles.heading;
+      const std::int32_t turn =
+          last_heading < 0 ? 0 : (heading - last_heading + 54000) % 36000 - 18000;
+      last_heading = heading;
+      turned = turned || (p->DashingNow && turn != 0);
+      if (turned && !judges_turns) return;
       const LowestFoot foot = LowestFootOf(*p, *ground);
       if (!p->OnGround && foot.overGround > 0) return;
       held.Add(foot.overBodyGround);
+      Phase* phase = nullptr;
       if (p->DashingNow)
-        dashing.Add(foot.overGround);
+        phase = turn < 0 ? &turning_left : turn > 0 ? &turning_right : &dashing;
       else if (p->WalkingNow)
-        walking.Add(foot.overGround);
+        phase = &walking;
       else if (p->ForwardSpeed == 0 && p->SlideSpeed == 0)
-        standing.Add(foot.overGround);
+        phase = &standing;
+      if (phase) {
+        phase->ground.Add(foot.overGround);
+        phase->body.Add(foot.overBodyGround);
+      }
     };
     const harness::RunResult run = harness::Run(o);
     ASSERT_FALSE(run.fatal.has_value()) << run.fatal->source << " " << run.fatal->line;
   }
   const struct {
     const char* name;
-    const Reach& reach;
+    const Phase& phase;
     int least_frames;
   } phases[] = {{"standing", standing, 15},
                 // Rollers glide where legs step sideways.
                 {"walking", walking, feet == 2 ? 20 : 0},
-                {"dashing", dashing, 10}};
+                {"dashing", dashing, 10},
+                {"dashing in a turn to the left", turning_left, judges_turns ? 10 : 0},
+                {"dashing in a turn to the right", turning_right, judges_turns ? 10 : 0}};
+  std::string depths;
   for (const auto& phase : phases) {
-    ASSERT_GE(phase.reach.frames, phase.least_frames) << phase.name;
-    EXPECT_TRUE(phase.reach.low >= -kSoleTolerance && phase.reach.high <= kSoleTolerance)
-        << phase.name << ": the lowest foot point stands " << phase.reach.Text()
+    ASSERT_GE(phase.phase.ground.frames, phase.least_frames) << phase.name;
+    EXPECT_TRUE(phase.phase.ground.low >= -kSoleTolerance &&
+                phase.phase.ground.high <= kSoleTolerance)
+        << phase.name << ": the lowest foot point stands " << phase.phase.ground.Text()
         << " above the ground";
+    depths += std::string("\n  ") + phase.name + ": " + phase.phase.body.Text();
   }
   EXPECT_LE(held.high - held.low, kHeldDepth)
-      << "the lowest foot point stands " << held.Text() << " above the ground under the body";
+      << "the lowest foot point stands " << held.Text() << " above the ground under the body:"
+      << depths;
 }
 
 std::string KindName(const testing::TestParamInfo<int>& info) {

@@ -82,11 +82,13 @@ void CubPlayerJagdPanther_CL::AnimateBody() {
   if (DashingNow) {
     const std::int32_t v = Part(tr, 1000);
     if (tr < 0) {
+      // The knee that straightens is the swung leg's, as in the other turn:
+      // straightening the carrying leg's would push its foot into the ground.
       j.SetJointAngles(21, {33000, 0, 35000});
-      SetPitch(j, 211, 6000 - v);
+      SetPitch(j, 211, 6000);
       SetPitch(j, 2111, 32000);
       j.SetJointAngles(22, {2 * v + 33000, v, v / 2 + 1000});
-      SetPitch(j, 221, 6000);
+      SetPitch(j, 221, 6000 - v);
       SetPitch(j, 2211, 32000);
     } else if (tr > 0) {
       j.SetJointAngles(21, {2 * v + 33000, -v, 35000 - v / 2});
