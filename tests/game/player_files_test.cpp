@@ -1330,7 +1330,8 @@ bool SameFile(const std::string& a, const std::string& b) {
 // folder where another user's leftover holds the temporary file's name. Each
 // is written over itself, and its original, kept first, stays in NAME.bad as
 // a file of its own: a second link to the file would take the new bytes too.
-// Every file a result writes is a row.
+// An original too long to copy under the file-size limit cannot be kept so,
+// and the file is not written. Every file a result writes is a row.
 TEST(PlayerFilesRoadTest, ADamagedFileWrittenOverItselfKeepsItsOriginalApart) {
   const std::optional<OrdinaryUser> user = PlayAs();
   if (!user) GTEST_SKIP() << "no ordinary user to run as";
@@ -1340,14 +1341,18 @@ TEST(PlayerFilesRoadTest, ADamagedFileWrittenOverItselfKeepsItsOriginalApart) {
                  << "a file of its own where that user writes";
   const std::vector<std::string>& files = FilesAResultWrites();
   ASSERT_FALSE(files.empty());
+  const std::string too_long = kDamaged + std::string(20000, '\0');
   const struct {
     const char* name;
+    std::string bytes;
     bool shared;  // root's sticky folder, open to all, holding root's leftovers
-    const char* why;
+    rlim_t file_limit;
+    const char* written;  // how the log says it was written; null: not at all
   } places[] = {
-      {"of root's group", false, "to keep its owner and group"},
-      {"in a shared folder", true,
+      {"of root's group", kDamaged, false, RLIM_INFINITY, "to keep its owner and group"},
+      {"in a shared folder", kDamaged, true, RLIM_INFINITY,
        "as no new file may be made beside it (Operation not permitted)"},
+      {"of root's group, longer than the file-size limit", too_long, false, 16384, nullptr},
   };
   for (const auto& place : places) {
     SCOPED_TRACE(place.name);
@@ -1355,7 +1360,7 @@ TEST(PlayerFilesRoadTest, ADamagedFileWrittenOverItselfKeepsItsOriginalApart) {
     WriteScoringMissions(dir);
     const std::string at = dir.path() + "/";
     for (const std::string& f : files) {
-      dir.WriteFile(f, kDamaged);
+      dir.WriteFile(f, place.bytes);
       ASSERT_EQ(::chown((at + f).c_str(), uid, place.shared ? gid : 0), 0) << f;
       ASSERT_EQ(::chmod((at + f).c_str(), 0660), 0) << f;
       if (place.shared) dir.WriteFile(f + ".tmp", "root's leftover");
@@ -1365,30 +1370,34 @@ TEST(PlayerFilesRoadTest, ADamagedFileWrittenOverItselfKeepsItsOriginalApart) {
     } else {
       ASSERT_EQ(::chown(dir.path().c_str(), uid, gid), 0);
     }
-    const int status = RunChild(
-        PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultInTheGivenFolder", dir.path()), uid,
-        gid);
+    ChildRun run = PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultInTheGivenFolder", dir.path());
+    run.file_limit = place.file_limit;
+    const int status = RunChild(run, uid, gid);
     if (status == 126) GTEST_SKIP() << "could not become an ordinary user";
     if (status == 125) GTEST_SKIP() << "the build is out of an ordinary user's reach";
     ASSERT_EQ(status, 0);
     const std::string log = ReadFile(at + "error_v300.log");
-    int kept = 0;
+    std::vector<std::string> kept;
     for (const std::string& f : files) {
       SCOPED_TRACE(f);
-      const std::map<std::string, std::string> copies = CopiesOf(at + f, {{"damaged", kDamaged}});
       // A file without a damage check (any bytes do) has nothing to keep.
-      if (log.find("./" + f + ": written over itself, " + place.why) == std::string::npos ||
-          copies.empty())
-        continue;
-      ++kept;
-      EXPECT_NE(ReadFile(at + f), kDamaged) << "not saved";
+      if (log.find("which first copies it to ./" + f + ".bad") == std::string::npos) continue;
+      kept.push_back(f);
       const std::map<std::string, std::string> want = {{f + ".bad", "damaged"}};
-      EXPECT_EQ(copies, want);
+      EXPECT_EQ(CopiesOf(at + f, {{"damaged", place.bytes}}), want);
+      if (!place.written) {
+        EXPECT_TRUE(ReadFile(at + f) == place.bytes) << "written";
+        EXPECT_NE(log.find("./" + f + ": not written, as its damaged original could not be kept"),
+                  std::string::npos)
+            << log;
+        continue;
+      }
+      EXPECT_NE(ReadFile(at + f), place.bytes) << "not saved";
       EXPECT_FALSE(SameFile(at + f, at + f + ".bad"));
-      EXPECT_NE(log.find("./" + f + ".bad"), std::string::npos) << log;
+      EXPECT_NE(log.find("./" + f + ": written over itself, " + place.written), std::string::npos)
+          << log;
     }
-    EXPECT_NE(CopiesOf(at + "save.dat", {}).size(), 0u) << log;
-    EXPECT_GE(kept, 1) << log;
+    EXPECT_NE(std::find(kept.begin(), kept.end(), "save.dat"), kept.end()) << log;
     ::chmod(dir.path().c_str(), 0755);
   }
 }
