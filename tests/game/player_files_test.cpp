@@ -1370,7 +1370,8 @@ TEST(PlayerFilesRoadTest, ADamagedFileWrittenOverItselfKeepsItsOriginalApart) {
     } else {
       ASSERT_EQ(::chown(dir.path().c_str(), uid, gid), 0);
     }
-    ChildRun run = PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultInTheGivenFolder", dir.path());
+    ChildRun run =
+        PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultInTheGivenFolder", dir.path());
     run.file_limit = place.file_limit;
     const int status = RunChild(run, uid, gid);
     if (status == 126) GTEST_SKIP() << "could not become an ordinary user";
@@ -1448,10 +1449,9 @@ TEST(PlayerFilesRoadTest, StartsThatCannotSaveADamagedFileKeepOneCopyOfIt) {
       }
     };
     const auto start = [&] {
-      const int status = RunChild(
+      return RunChild(
           PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultWithEveryWriteFailing", dir.path()),
           place.uid, place.gid);
-      return status;
     };
     damage(kDamaged);
     int status = 0;
@@ -1471,8 +1471,7 @@ TEST(PlayerFilesRoadTest, StartsThatCannotSaveADamagedFileKeepOneCopyOfIt) {
       if (place.in_place) {
         EXPECT_FALSE(SameFile(at + f, at + f + ".bad"));
       }
-      EXPECT_NE(log.find("./" + f + ": "), std::string::npos) << log;
-      EXPECT_NE(log.find("its original is already kept in ./" + f + ".bad"), std::string::npos)
+      EXPECT_NE(log.find("its original is already kept in ./" + f + ".bad\n"), std::string::npos)
           << log;
     }
     EXPECT_NE(std::find(kept.begin(), kept.end(), "save.dat"), kept.end()) << log;

@@ -30,9 +30,9 @@ struct FileState {
   bool readOnlyLogged = false;
   bool inPlaceLogged = false;
   std::string copyName;  // the game path the damaged original goes to
-  // The damaged original once kept: its copy and what the file was then.
-  // While the file is still that original, a reader that finds it damaged
-  // again asks for no further copy.
+  // The damaged original once kept, this run or by an earlier start: its
+  // copy and what the file was then. While the file is still that original,
+  // a reader that finds it damaged again asks for no further copy.
   std::string keptIn;
   struct stat keptAs {};
 };
@@ -377,9 +377,11 @@ std::string NoRoomForCopy(const char* game_path) {
 // one copy of them.
 void NoteFault(const char* game_path, const std::string& path, FileState* state,
                const std::string& what, bool now) {
-  const std::string until = now ? "it is replaced now" : "the file stays as it is until the game next saves it";
+  const std::string until =
+      now ? "it is replaced now" : "the file stays as it is until the game next saves it";
   struct stat st;
-  if (const std::string held = CopyHolding(path); !held.empty() && ::stat(path.c_str(), &st) == 0) {
+  if (const std::string held = CopyHolding(path);
+      !held.empty() && ::stat(path.c_str(), &st) == 0) {
     state->keptIn = held;
     state->keptAs = st;
     LogLine(std::string(game_path) + ": " + what + "; " + until +
