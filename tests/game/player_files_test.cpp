@@ -1276,6 +1276,217 @@ TEST(PlayerFilesRoadTest, AFileNoNewFileMayReplaceIsWrittenOverItself) {
       << log;
 }
 
+// The player files a mission's result writes into a folder that has none:
+// the rows of the tests that follow each of the game's write paths.
+const std::vector<std::string>& FilesAResultWrites() {
+  static const std::vector<std::string> files = [] {
+    harness::LinkedGameDir dir;
+    WriteScoringMissions(dir);
+    std::vector<std::string> before, made;
+    for (const auto& e : fs::directory_iterator(dir.path()))
+      before.push_back(e.path().filename().string());
+    const Played played = PlayResults(dir.path(), 1);
+    EXPECT_EQ(played.missions.size(), 1u) << played.road;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+      const std::string name = e.path().filename().string();
+      if (e.is_regular_file() && name != "error_v300.log" &&
+          std::find(before.begin(), before.end(), name) == before.end())
+        made.push_back(name);
+    }
+    std::sort(made.begin(), made.end());
+    return made;
+  }();
+  return files;
+}
+
+// 12 bytes no player file takes whole: a save cut inside its second pair.
+const std::string kDamaged = SaveBytes(0x3F, 1).substr(0, 12);
+
+// NAME.bad, NAME.bad2, ... beside `path`, by name, with what each holds:
+// the name of those `known` bytes, else how many bytes.
+std::map<std::string, std::string> CopiesOf(
+    const std::string& path, const std::map<std::string, std::string>& known) {
+  std::map<std::string, std::string> copies;
+  const std::string name = fs::path(path).filename().string() + ".bad";
+  for (const auto& e : fs::directory_iterator(fs::path(path).parent_path())) {
+    const std::string other = e.path().filename().string();
+    if (other.rfind(name, 0) != 0 || other.find(".tmp") != std::string::npos) continue;
+    const std::string bytes = ReadFile(e.path().string());
+    copies[other] = std::to_string(bytes.size()) + " other bytes";
+    for (const auto& [what, them] : known)
+      if (bytes == them) copies[other] = what;
+  }
+  return copies;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// An ordinary user's damaged player files that no new file may replace, along
+// a result that saves them: of a group the user is not in, or in a shared
+// folder where another user's leftover holds the temporary file's name. Each
+// is written over itself, and its original, kept first, stays in NAME.bad as
+// a file of its own: a second link to the file would take the new bytes too.
+// An original too long to copy under the file-size limit cannot be kept so,
+// and the file is not written. Every file a result writes is a row.
+TEST(PlayerFilesRoadTest, ADamagedFileWrittenOverItselfKeepsItsOriginalApart) {
+  const std::optional<OrdinaryUser> user = PlayAs();
+  if (!user) GTEST_SKIP() << "no ordinary user to run as";
+  const auto [uid, gid, root_here] = *user;
+  if (!root_here || gid == 0)
+    GTEST_SKIP() << "only root can give user " << uid << " a file of root's group, or leave "
+                 << "a file of its own where that user writes";
+  const std::vector<std::string>& files = FilesAResultWrites();
+  ASSERT_FALSE(files.empty());
+  const std::string too_long = kDamaged + std::string(20000, '\0');
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool shared;  // root's sticky folder, open to all, holding root's leftovers
+    rlim_t file_limit;
+    const char* written;  // how the log says it was written; null: not at all
+  } places[] = {
+      {"of root's group", kDamaged, false, RLIM_INFINITY, "to keep its owner and group"},
+      {"in a shared folder", kDamaged, true, RLIM_INFINITY,
+       "as no new file may be made beside it (Operation not permitted)"},
+      {"of root's group, longer than the file-size limit", too_long, false, 16384, nullptr},
+  };
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.name);
+    harness::LinkedGameDir dir;
+    WriteScoringMissions(dir);
+    const std::string at = dir.path() + "/";
+    for (const std::string& f : files) {
+      dir.WriteFile(f, place.bytes);
+      ASSERT_EQ(::chown((at + f).c_str(), uid, place.shared ? gid : 0), 0) << f;
+      ASSERT_EQ(::chmod((at + f).c_str(), 0660), 0) << f;
+      if (place.shared) dir.WriteFile(f + ".tmp", "root's leftover");
+    }
+    if (place.shared) {
+      ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
+    } else {
+      ASSERT_EQ(::chown(dir.path().c_str(), uid, gid), 0);
+    }
+    ChildRun run =
+        PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultInTheGivenFolder", dir.path());
+    run.file_limit = place.file_limit;
+    const int status = RunChild(run, uid, gid);
+    if (status == 126) GTEST_SKIP() << "could not become an ordinary user";
+    if (status == 125) GTEST_SKIP() << "the build is out of an ordinary user's reach";
+    ASSERT_EQ(status, 0);
+    const std::string log = ReadFile(at + "error_v300.log");
+    std::vector<std::string> kept;
+    for (const std::string& f : files) {
+      SCOPED_TRACE(f);
+      // A file without a damage check (any bytes do) has nothing to keep.
+      if (log.find("which first copies it to ./" + f + ".bad") == std::string::npos) continue;
+      kept.push_back(f);
+      const std::map<std::string, std::string> want = {{f + ".bad", "damaged"}};
+      EXPECT_EQ(CopiesOf(at + f, {{"damaged", place.bytes}}), want);
+      if (!place.written) {
+        EXPECT_TRUE(ReadFile(at + f) == place.bytes) << "written";
+        EXPECT_NE(log.find("./" + f + ": not written, as its damaged original could not be kept"),
+                  std::string::npos)
+            << log;
+        continue;
+      }
+      EXPECT_NE(ReadFile(at + f), place.bytes) << "not saved";
+      EXPECT_FALSE(SameFile(at + f, at + f + ".bad"));
+      EXPECT_NE(log.find("./" + f + ": written over itself, " + place.written), std::string::npos)
+          << log;
+    }
+    EXPECT_NE(std::find(kept.begin(), kept.end(), "save.dat"), kept.end()) << log;
+    ::chmod(dir.path().c_str(), 0755);
+  }
+}
+
+// The child's part: one mission to its result in the folder it was given,
+// with every write failing as on a full disk.
+TEST(PlayerFilesRoadTest, DISABLED_OneResultWithEveryWriteFailing) {
+  const char* dir = std::getenv("TORVAX_PLAY_DIR");
+  if (!dir) GTEST_SKIP() << "run by the tests of a result in a folder of their making";
+  CubPlayerFile_CL::FailWritesAfter(0);
+  const Played played = PlayResults(dir, 1);
+  CubPlayerFile_CL::FailWritesAfter(-1);
+  ASSERT_EQ(played.missions.size(), 1u) << played.road;
+}
+
+// Starts that each find the same damaged file and cannot save it keep one
+// copy of it: the copy holding its bytes is known by those bytes, as nothing
+// else of an earlier start is left. Once damaged otherwise, the file is other
+// bytes the player may want back, and they get a copy of their own. Played
+// in a folder of the player's, and as an ordinary user over files of root's
+// group, which are written over themselves. Every file a result writes is a
+// row.
+TEST(PlayerFilesRoadTest, StartsThatCannotSaveADamagedFileKeepOneCopyOfIt) {
+  const std::vector<std::string>& files = FilesAResultWrites();
+  ASSERT_FALSE(files.empty());
+  const std::optional<OrdinaryUser> user = PlayAs();
+  struct Place {
+    const char* name;
+    uid_t uid;
+    gid_t gid;
+    bool in_place;
+  };
+  std::vector<Place> places = {{"the player's folder", ::geteuid(), ::getegid(), false}};
+  const bool group_made = user && user->root_here && user->gid != 0;
+  if (group_made) places.push_back({"of root's group", user->uid, user->gid, true});
+  const std::string again = SaveBytes(0x7, 0).substr(0, 12);  // damaged otherwise
+  for (const Place& place : places) {
+    SCOPED_TRACE(place.name);
+    harness::LinkedGameDir dir;
+    WriteScoringMissions(dir);
+    const std::string at = dir.path() + "/";
+    ASSERT_EQ(::chown(dir.path().c_str(), place.uid, place.gid), 0);
+    const auto damage = [&](const std::string& bytes) {
+      for (const std::string& f : files) {
+        dir.WriteFile(f, bytes);
+        ASSERT_EQ(::chown((at + f).c_str(), place.uid, place.in_place ? 0 : place.gid), 0);
+        ASSERT_EQ(::chmod((at + f).c_str(), 0660), 0);
+      }
+    };
+    const auto start = [&] {
+      return RunChild(
+          PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultWithEveryWriteFailing", dir.path()),
+          place.uid, place.gid);
+    };
+    damage(kDamaged);
+    int status = 0;
+    for (int run = 0; run < 3 && status == 0; ++run) status = start();
+    if (place.uid != ::geteuid() && (status == 126 || status == 125)) continue;
+    ASSERT_EQ(status, 0);
+    const std::string log = ReadFile(at + "error_v300.log");
+    std::vector<std::string> kept;
+    for (const std::string& f : files) {
+      SCOPED_TRACE(f);
+      const std::map<std::string, std::string> copies = CopiesOf(at + f, {{"damaged", kDamaged}});
+      EXPECT_EQ(ReadFile(at + f), kDamaged) << "never saved";
+      if (copies.empty()) continue;  // a file without a damage check
+      kept.push_back(f);
+      const std::map<std::string, std::string> want = {{f + ".bad", "damaged"}};
+      EXPECT_EQ(copies, want);
+      if (place.in_place) {
+        EXPECT_FALSE(SameFile(at + f, at + f + ".bad"));
+      }
+      EXPECT_NE(log.find("its original is already kept in ./" + f + ".bad\n"), std::string::npos)
+          << log;
+    }
+    EXPECT_NE(std::find(kept.begin(), kept.end(), "save.dat"), kept.end()) << log;
+    // The file damaged otherwise: a copy of those bytes too, the first stays.
+    damage(again);
+    ASSERT_EQ(start(), 0);
+    for (const std::string& f : kept) {
+      SCOPED_TRACE(f + ", damaged otherwise");
+      const std::map<std::string, std::string> want = {{f + ".bad", "damaged"},
+                                                       {f + ".bad2", "damaged otherwise"}};
+      EXPECT_EQ(CopiesOf(at + f, {{"damaged", kDamaged}, {"damaged otherwise", again}}), want);
+    }
+  }
+}
+
 // The title's clear-everything code over an existing save file, in the real game.
 TEST(PlayerFilesScenarioTest, ClearEverythingCodeKeepsTheSecondMask) {
   harness::TempGameDir game(true);

@@ -30,9 +30,9 @@ struct FileState {
   bool readOnlyLogged = false;
   bool inPlaceLogged = false;
   std::string copyName;  // the game path the damaged original goes to
-  // The damaged original once kept: its copy and what the file was then.
-  // While the file is still that original, a reader that finds it damaged
-  // again asks for no further copy.
+  // The damaged original once kept, this run or by an earlier start: its
+  // copy and what the file was then. While the file is still that original,
+  // a reader that finds it damaged again asks for no further copy.
   std::string keptIn;
   struct stat keptAs {};
 };
@@ -68,6 +68,39 @@ std::string FreeCopyName(const std::string& path) {
   std::string aside = path + ".bad";
   for (int n = 2; Exists(aside) && n < 1000; ++n) aside = path + ".bad" + std::to_string(n);
   return Exists(aside) ? std::string() : aside;
+}
+
+// True when the two files hold the same bytes; read in pieces, as a damaged
+// file may be long.
+bool SameBytes(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0 || !S_ISREG(sb.st_mode) ||
+      sa.st_size != sb.st_size)
+    return false;
+  std::FILE* fa = CubPlayerFile_CL::OpenPlainStream(a, "rb");
+  std::FILE* fb = fa ? CubPlayerFile_CL::OpenPlainStream(b, "rb") : nullptr;
+  bool same = fa && fb;
+  char pa[64 * 1024], pb[sizeof pa];
+  while (same) {
+    const std::size_t na = std::fread(pa, 1, sizeof pa, fa);
+    const std::size_t nb = std::fread(pb, 1, sizeof pb, fb);
+    same = na == nb && std::memcmp(pa, pb, na) == 0 && !std::ferror(fa) && !std::ferror(fb);
+    if (na == 0) break;
+  }
+  if (fa) std::fclose(fa);
+  if (fb) std::fclose(fb);
+  return same;
+}
+
+// The one of NAME.bad, NAME.bad2, ... that already holds the bytes of the
+// file at `path`, as an earlier start kept them; empty when none does. The
+// bytes are what tell: nothing of an earlier run is remembered but its files.
+std::string CopyHolding(const std::string& path) {
+  for (int n = 1; n < 1000; ++n) {
+    const std::string copy = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
+    if (SameBytes(path, copy)) return copy;
+  }
+  return std::string();
 }
 
 // True when the file at `path` is still the damaged original that `state`
@@ -241,10 +274,15 @@ int WriteInPlace(const std::string& path, const void* data, std::size_t size, bo
   return error;
 }
 
+// ReplaceFile's answer when the file was not written over itself, as its
+// damaged original could not be kept apart from it first.
+constexpr int kOriginalNotKept = -2;
+
 // Replaces the file at `path`; 0 or the error. `in_place` says why the file
-// was written over itself, when it was.
+// was written over itself, when it was; `before_in_place` runs first then
+// and stops it with an error.
 int ReplaceFile(const std::string& path, const void* data, std::size_t size, bool owner_only,
-                std::string* in_place) {
+                std::string* in_place, const std::function<int()>& before_in_place) {
   struct stat old;
   const bool exists = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   bool made = false;
@@ -272,14 +310,43 @@ int ReplaceFile(const std::string& path, const void* data, std::size_t size, boo
   } else {
     return error;
   }
+  if (const int refused = before_in_place(); refused != 0) return refused;
   return WriteInPlace(path, data, size, owner_only);
+}
+
+// Copies the file at `from` to `copy` as a file of its own, through a
+// temporary file renamed over `copy`; true when it is there whole.
+bool CopyFile(const std::string& from, const std::string& copy, const struct stat& like) {
+  std::FILE* in = CubPlayerFile_CL::OpenPlainStream(from, "rb");
+  if (!in) return false;
+  const bool copied = ReplaceWith(copy, [in](std::FILE* out) {
+    char buffer[64 * 1024];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+      if (std::fwrite(buffer, 1, got, out) != got) return false;
+    return std::ferror(in) == 0;
+  }, &like) == 0;
+  std::fclose(in);
+  return copied;
+}
+
+// Before the file at `target` is written over itself: a kept copy that is
+// a second link to it would take the new bytes too, so it becomes a file of
+// its own. 0, or kOriginalNotKept when it could not.
+int KeepApart(const std::string& copy, const std::string& target) {
+  struct stat kept, now;
+  if (copy.empty() || ::stat(copy.c_str(), &kept) != 0 || ::stat(target.c_str(), &now) != 0 ||
+      kept.st_dev != now.st_dev || kept.st_ino != now.st_ino)
+    return 0;
+  return CopyFile(target, copy, now) ? 0 : kOriginalNotKept;
 }
 
 // Keeps the damaged original under its copy name before it is replaced;
 // true when it is kept (or there is nothing left to keep). A second link to
 // the file keeps it at no cost, however long it is: the replacement is a new
 // file renamed over the old name, so the original's bytes are never touched.
-// Only where the file system has no such links is it copied, in pieces.
+// A write that goes over the file itself makes the copy a file of its own
+// first (KeepApart). Where the file system has no such links it is copied.
 bool KeepOriginal(const char* game_path, const std::string& path, FileState* state) {
   struct stat original;
   if (::stat(path.c_str(), &original) != 0) return errno == ENOENT;
@@ -288,18 +355,7 @@ bool KeepOriginal(const char* game_path, const std::string& path, FileState* sta
   if (copy.empty()) return false;
   bool kept = !g_fail_links &&
               ::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, copy.c_str(), AT_SYMLINK_FOLLOW) == 0;
-  if (!kept) {
-    std::FILE* in = CubPlayerFile_CL::OpenPlainStream(path, "rb");
-    if (!in) return false;
-    kept = ReplaceWith(copy, [in](std::FILE* out) {
-      char buffer[64 * 1024];
-      std::size_t got;
-      while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        if (std::fwrite(buffer, 1, got, out) != got) return false;
-      return std::ferror(in) == 0;
-    }, &original) == 0;
-    std::fclose(in);
-  }
+  if (!kept) kept = CopyFile(path, copy, original);
   if (!kept) return false;
   state->keptIn = copy;
   state->keptAs = original;
@@ -313,6 +369,33 @@ bool KeepOriginal(const char* game_path, const std::string& path, FileState* sta
 std::string NoRoomForCopy(const char* game_path) {
   return std::string("it stays as it is, and the game will not save over it, as ") + game_path +
          ".bad to " + game_path + ".bad999 are all taken";
+}
+
+// Notes the damaged file at `path` for its next write, which comes at once
+// when `now`: its original goes to the first free copy name, unless a copy
+// holds its bytes already (kept by an earlier start), which then stays the
+// one copy of them.
+void NoteFault(const char* game_path, const std::string& path, FileState* state,
+               const std::string& what, bool now) {
+  const std::string until =
+      now ? "it is replaced now" : "the file stays as it is until the game next saves it";
+  struct stat st;
+  if (const std::string held = CopyHolding(path);
+      !held.empty() && ::stat(path.c_str(), &st) == 0) {
+    state->keptIn = held;
+    state->keptAs = st;
+    LogLine(std::string(game_path) + ": " + what + "; " + until +
+            "; its original is already kept in " + game_path + held.substr(path.size()));
+    return;
+  }
+  state->damaged = true;
+  // Shown as the game names its files; the copy is made under the same folder.
+  const std::string free = FreeCopyName(path);
+  state->copyName = free.empty() ? std::string() : std::string(game_path) + free.substr(path.size());
+  LogLine(std::string(game_path) + ": " + what + "; " +
+          (state->copyName.empty() ? NoRoomForCopy(game_path)
+           : now                   ? "it is replaced now, its original kept in " + state->copyName
+                                   : until + ", which first copies it to " + state->copyName));
 }
 
 }  // namespace
@@ -329,12 +412,7 @@ void CubPlayerFile_CL::CheckUnread(const char* game_path, const std::string& pat
   if (fault.empty()) return;
   FileState& state = States()[Key(path)];
   if (AlreadyKept(path, state)) return;
-  state.damaged = true;
-  const std::string free = FreeCopyName(path);
-  state.copyName = free.empty() ? std::string() : std::string(game_path) + free.substr(path.size());
-  LogLine(std::string(game_path) + ": " + fault + "; " +
-          (state.copyName.empty() ? NoRoomForCopy(game_path)
-                                  : "it is replaced now, its original kept in " + state.copyName));
+  NoteFault(game_path, path, &state, fault, true);
 }
 
 void CubPlayerFile_CL::FailWritesAfter(std::int64_t bytes) { g_fail_after = bytes; }
@@ -420,15 +498,7 @@ void CubPlayerFile_CL::NoteDamaged(const char* game_path, const std::string& fau
   if (!path) return;
   FileState& state = States()[Key(*path)];
   if (state.damaged || AlreadyKept(*path, state)) return;
-  state.damaged = true;
-  // Shown as the game names its files; the copy is made under the same folder.
-  const std::string free = FreeCopyName(*path);
-  state.copyName = free.empty() ? std::string() : std::string(game_path) + free.substr(path->size());
-  LogLine(std::string(game_path) + ": " + fault + "; kept " + kept + "; " +
-          (state.copyName.empty()
-               ? NoRoomForCopy(game_path)
-               : "the file stays as it is until the game next saves it, which first copies it "
-                 "to " + state.copyName));
+  NoteFault(game_path, *path, &state, fault + "; kept " + kept, false);
 }
 
 void CubPlayerFile_CL::IgnoreFileSizeSignal() {
@@ -550,8 +620,16 @@ bool CubPlayerFile_CL::Write(const char* game_path, const void* data, std::size_
     known->second.damaged = false;  // kept once: a retry does not copy it again
   }
   std::string in_place;
-  if (const int error = ReplaceFile(*target, data, size, owner_only, &in_place); error != 0) {
-    LogWriteFailure(game_path, error);
+  const auto keep_apart = [&] {
+    const auto state = States().find(key);
+    return state == States().end() ? 0 : KeepApart(state->second.keptIn, *target);
+  };
+  if (const int error = ReplaceFile(*target, data, size, owner_only, &in_place, keep_apart);
+      error != 0) {
+    if (error == kOriginalNotKept)
+      LogLine(std::string(game_path) + ": not written, as its damaged original could not be kept");
+    else
+      LogWriteFailure(game_path, error);
     return false;
   }
   const bool logged = States()[key].inPlaceLogged;

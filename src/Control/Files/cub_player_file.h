@@ -28,11 +28,13 @@ class CubPlayerFile_CL {
   // A file that could not be read this run is never replaced, nor one the
   // game may not write or that was made read-only (no write bit at all); a
   // damaged one is first kept as NAME.bad (NAME.bad2, ... when taken), once
-  // however often its write fails. The new file keeps the old one's mode,
+  // however often its write fails: a copy that holds its bytes already, kept
+  // by an earlier start, is its copy. The new file keeps the old one's mode,
   // owner and group. Where the folder refuses the temporary file, or the new
   // file could not be given the old one's owner and group, a file the game
   // may write is written over itself instead (logged, once a run), and put
-  // back as it was should that write fail. A file there that the game has
+  // back as it was should that write fail; its kept copy is then a file of
+  // its own, never a second link to it. A file there that the game has
   // not read this run is read first, as its reader would: one it cannot read
   // is refused, one its `format` finds fault with is kept aside. Without a
   // format any bytes do. A file that is a symbolic link is written where the
