@@ -219,24 +219,30 @@ TEST(TutorialPictures, TheMapChecklistNamesEachCheckAndShowsItsTick) {
 
 // The DLS map lesson ends only through the command menu's "DLS map ON/OFF"
 // row, and the menu opens right of the map's cursor. In the lesson the
-// cursor starts at the middle; the zoom and rotate keys leave it there and
-// the pan, a drag, carries it along with the map. The lesson's pictures keep
-// left of x 232, so a menu opened from any cursor right of them is clear.
-// Taken by the keys and the mouse, the menu opened at the start and again
-// after zoom, rotate and drags left to the strips, up and far right (where
-// the menu is pushed back onto the screen): read back from the drawn frame
-// with the cursor on the row that closes the map, every row shows as the
-// menu draws it, and the cursor shows, over the lesson's page and strips.
+// cursor starts at the middle; a move of the mouse carries it alone, the
+// zoom and rotate keys leave it there and the pan, a drag, carries it along
+// with the map. Taken by the keys and the mouse, the menu opened at the
+// start, low in the middle while the opening caption still shows, and again
+// after zoom, rotate and drags left, onto the strips, up and far right
+// (where the menu is pushed back onto the screen): read back from the drawn
+// frame with the cursor on the row that closes the map, every row shows as
+// the menu draws it, and the cursor shows, over the lesson's caption, page
+// and strips.
 TEST(TutorialPictures, TheMapLessonsPicturesLeaveTheCommandMenuAndCursorClear) {
   using machine_controls::kKeyW;
   constexpr int kKeyA = 30;
   constexpr int kRight = 2;  // the mouse button bits
   constexpr int kLeft = 1;
+  enum Over { kClear, kCaption, kStrips };  // what the opening stands over
   struct Drag {
-    int dx, dy;  // where the drag takes the cursor from the middle
+    int dx, dy;  // where the cursor goes from the middle
+    bool drag;   // by a drag of the map; else by the mouse alone
+    Over over;
   };
-  // No drag: the menu at the start, before the map is touched.
-  const Drag kDrags[] = {{0, 0}, {-80, 0}, {0, -200}, {280, 40}};
+  // Without a drag: at the start, before the map is touched, and under the
+  // opening caption.
+  const Drag kDrags[] = {{0, 0, false, kClear},   {-20, 60, false, kCaption}, {-80, 0, true, kClear},
+                         {-220, 15, true, kStrips}, {0, -200, true, kClear},    {280, 40, true, kClear}};
   constexpr std::size_t kOpenings = std::size(kDrags);
 
   // The lessons before it taken by the keys and the mouse, from the select.
@@ -271,9 +277,9 @@ TEST(TutorialPictures, TheMapLessonsPicturesLeaveTheCommandMenuAndCursorClear) {
     }
     const Drag& d = kDrags[opening];
     switch (phase) {
-      case 1:  // zoom and rotate, by the keys, once the menu at the start was read
-        if (opening == 0) {
-          phase = 3;
+      case 1:  // zoom and rotate, by the keys, before a drag
+        if (!d.drag) {
+          phase = 2;
           break;
         }
         if (held == 0) kit::test::SetKey(kKeyW, true);
@@ -288,14 +294,14 @@ TEST(TutorialPictures, TheMapLessonsPicturesLeaveTheCommandMenuAndCursorClear) {
         }
         ++held;
         break;
-      case 2: {  // the drag, the fire button held
+      case 2: {  // the cursor's move: a drag has the fire button held
         const int gx = 320 + d.dx, gy = 240 + d.dy;
         if (std::abs(gx - player->CursorX) > 1 || std::abs(gy - player->CursorY) > 1) {
           kit::test::MoveMouse(std::clamp(2 * (gx - player->CursorX), -40, 40),
                                std::clamp(2 * (gy - player->CursorY), -40, 40));
           break;
         }
-        kit::test::SetMouseButton(kLeft, false);
+        if (d.drag) kit::test::SetMouseButton(kLeft, false);
         phase = 3;
         wait = 2;
         break;
@@ -331,7 +337,7 @@ TEST(TutorialPictures, TheMapLessonsPicturesLeaveTheCommandMenuAndCursorClear) {
         const CubSubMenu_CL* menu = gui.OpenMenu;
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(gui.IsPictureVisible(22));
-        if (opening > 0) {
+        if (d.drag) {
           for (int done : {24, 26, 28})
             EXPECT_TRUE(gui.IsPictureVisible(done)) << "opening " << opening << ": check " << done << " not ticked";
         }
@@ -357,6 +363,17 @@ TEST(TutorialPictures, TheMapLessonsPicturesLeaveTheCommandMenuAndCursorClear) {
           return out;
         };
         const Screen alone = drawn_alone(true), arrow = drawn_alone(false);
+        // The opening stands where it means to: rows under the caption box
+        // while the caption shows, the cursor on a strip.
+        if (d.over == kCaption) {
+          EXPECT_GT(gui.CaptionTimer, 0) << "opening " << opening << ": the caption is gone";
+          EXPECT_GT(menu->Top + menu->Height, gui.CaptionBoxY) << "opening " << opening << ": no row under the caption";
+        }
+        if (d.over == kStrips) {
+          const Screen strips = PicturesDrawn(gui);
+          EXPECT_NE(strips[ay * 640 + ax], 0u) << "opening " << opening << ": the menu opened off the strips";
+          EXPECT_NE(strips[cy * 640 + cx], 0u) << "opening " << opening << ": the cursor on the row is off the strips";
+        }
         int top = menu->Top;
         for (int i = 0; i < CubSubMenu_CL::kRows; ++i) {
           if (!menu->Items[i].present) continue;
