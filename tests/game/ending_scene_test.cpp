@@ -142,46 +142,63 @@ TEST(EndingScene, TheFirstCreditPictureOfTheMachinesSetShows) {
   }
 }
 
-// The closing scene's sky, read back from every frame of its shots: the top
-// of the screen shows the dusk of the sky ring, never the field's own day
-// sky that the ground paints above the ring's top edge.
+// The sky of the closing scene's shots and of the credits after them, read
+// back from every frame until the credits fade out, and from the first frame
+// after an Escape that skips to the credits: the top of the screen shows the
+// dusk of the sky ring, never the field's own day sky that the ground paints
+// above the ring's top edge.
 TEST(EndingScene, NoShotLooksAboveTheDuskSky) {
   constexpr int kRows = 24;
-  harness::TempGameDir dir(true);
-  harness::RunOptions o;
-  o.data_dir = dir.path();
-  o.enter_state = CubSceneState::Ending;
-  o.frames = static_cast<int>(CubEnding_CL::kCreditStart) - 2;
-  int frames_read = 0, most_day = 0;
-  std::vector<std::uint32_t> day_frames;
-  o.on_pass = [&](int) {
-    CubSystemManager_CL* root = CurrentRoot();
-    if (!root) return;
-    const std::uint32_t c = root->Director.Ending.FrameCount;
-    const CubGround_CL* ground = root->ObjectManager.GetGround();
-    if (c < 2 || c % 3 != 0 || !ground) return;
-    // The day sky at the top of the ground's band, as the scene's brightness draws it.
-    const std::uint8_t* day = ground->Colors[3];
-    ++frames_read;
-    int n = 0;
-    for (int y = 0; y < kRows; ++y)
-      for (int x = 0; x < 640; ++x) {
-        const std::uint32_t p = kit::test::PresentedPixel(x, y);
-        bool same = true;
-        for (int k = 0; k < 3; ++k)
-          same = same && std::abs(static_cast<int>((p >> (16 - 8 * k)) & 0xFF) - day[k] * 254 / 255) <= 12;
-        n += same;
-      }
-    if (n > 0) day_frames.push_back(c);
-    most_day = std::max(most_day, n);
+  constexpr std::uint32_t kSkipFrames = 90;  // the credits' opening shot after a skip
+  struct Case {
+    const char* name;
+    bool skip;
+    std::uint32_t until;  // frame count at which reading stops
+    int least;            // frames that must be read
   };
-  const harness::RunResult r = harness::Run(o);
-  ASSERT_EQ(r.exit_status, 0);
-  EXPECT_GT(frames_read, 1200);
-  EXPECT_TRUE(day_frames.empty()) << "the field's day sky shows at the top of " << day_frames.size()
-                                  << " frames read, the first " << (day_frames.empty() ? 0 : day_frames.front())
-                                  << ", the last " << (day_frames.empty() ? 0 : day_frames.back()) << ", at most "
-                                  << most_day << " pixels";
+  const Case kCases[] = {
+      {"played through", false, CubEnding_CL::kFadeStart, 6400},
+      {"skipped to the credits", true, CubEnding_CL::kCreditStart + kSkipFrames, static_cast<int>(kSkipFrames) - 5},
+  };
+  for (const Case& k : kCases) {
+    SCOPED_TRACE(k.name);
+    harness::TempGameDir dir(true);
+    harness::RunOptions o;
+    o.data_dir = dir.path();
+    o.enter_state = CubSceneState::Ending;
+    if (k.skip) o.input = {Key(4, KEY_INPUT_ESCAPE, true), Key(5, KEY_INPUT_ESCAPE, false)};
+    o.frames = (k.skip ? 12 : 0) + static_cast<int>(k.until - (k.skip ? CubEnding_CL::kCreditStart : 0)) + 2;
+    int frames_read = 0, most_day = 0;
+    std::vector<std::uint32_t> day_frames;
+    o.on_pass = [&](int) {
+      CubSystemManager_CL* root = CurrentRoot();
+      if (!root) return;
+      const std::uint32_t c = root->Director.Ending.FrameCount;
+      const CubGround_CL* ground = root->ObjectManager.GetGround();
+      if (c < 2 || c >= k.until || (k.skip && c < CubEnding_CL::kCreditStart) || !ground) return;
+      // The day sky at the top of the ground's band, as the scene's brightness draws it.
+      const std::uint8_t* day = ground->Colors[3];
+      ++frames_read;
+      int n = 0;
+      for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < 640; ++x) {
+          const std::uint32_t p = kit::test::PresentedPixel(x, y);
+          bool same = true;
+          for (int i = 0; i < 3; ++i)
+            same = same && std::abs(static_cast<int>((p >> (16 - 8 * i)) & 0xFF) - day[i] * 254 / 255) <= 12;
+          n += same;
+        }
+      if (n > 0) day_frames.push_back(c);
+      most_day = std::max(most_day, n);
+    };
+    const harness::RunResult r = harness::Run(o);
+    ASSERT_EQ(r.exit_status, 0);
+    EXPECT_GE(frames_read, k.least);
+    EXPECT_TRUE(day_frames.empty()) << "the field's day sky shows at the top of " << day_frames.size()
+                                    << " frames read, the first " << (day_frames.empty() ? 0 : day_frames.front())
+                                    << ", the last " << (day_frames.empty() ? 0 : day_frames.back())
+                                    << ", at most " << most_day << " pixels";
+  }
 }
 
 // The credits as drawn while the roll climbs, for every picture of the

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "Control/Scene/cub_key_name_table.h"
+#include "Control/cub_frame_input.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/missions/cub_sim_target10.h"
@@ -219,24 +221,30 @@ TEST(TutorialPictures, TheMapChecklistNamesEachCheckAndShowsItsTick) {
 
 // The DLS map lesson ends only through the command menu's "DLS map ON/OFF"
 // row, and the menu opens right of the map's cursor. In the lesson the
-// cursor starts at the middle; the zoom and rotate keys leave it there and
-// the pan, a drag, carries it along with the map. The lesson's pictures keep
-// left of x 232, so a menu opened from any cursor right of them is clear.
-// Taken by the keys and the mouse, the menu opened at the start and again
-// after zoom, rotate and drags left to the strips, up and far right (where
-// the menu is pushed back onto the screen): read back from the drawn frame
-// with the cursor on the row that closes the map, every row shows as the
-// menu draws it, and the cursor shows, over the lesson's page and strips.
+// cursor starts at the middle; a move of the mouse carries it alone, the
+// zoom and rotate keys leave it there and the pan, a drag, carries it along
+// with the map. Taken by the keys and the mouse, the menu opened at the
+// start, low in the middle while the opening caption still shows, and again
+// after zoom, rotate and drags left, onto the strips, up and far right
+// (where the menu is pushed back onto the screen): read back from the drawn
+// frame with the cursor on the row that closes the map, every row shows as
+// the menu draws it, and the cursor shows, over the lesson's caption, page
+// and strips.
 TEST(TutorialPictures, TheMapLessonsPicturesLeaveTheCommandMenuAndCursorClear) {
   using machine_controls::kKeyW;
   constexpr int kKeyA = 30;
   constexpr int kRight = 2;  // the mouse button bits
   constexpr int kLeft = 1;
+  enum Over { kClear, kCaption, kStrips };  // what the opening stands over
   struct Drag {
-    int dx, dy;  // where the drag takes the cursor from the middle
+    int dx, dy;  // where the cursor goes from the middle
+    bool drag;   // by a drag of the map; else by the mouse alone
+    Over over;
   };
-  // No drag: the menu at the start, before the map is touched.
-  const Drag kDrags[] = {{0, 0}, {-80, 0}, {0, -200}, {280, 40}};
+  // Without a drag: at the start, before the map is touched, and under the
+  // opening caption.
+  const Drag kDrags[] = {{0, 0, false, kClear},   {-20, 60, false, kCaption}, {-80, 0, true, kClear},
+                         {-220, 15, true, kStrips}, {0, -200, true, kClear},    {280, 40, true, kClear}};
   constexpr std::size_t kOpenings = std::size(kDrags);
 
   // The lessons before it taken by the keys and the mouse, from the select.
@@ -271,9 +279,9 @@ TEST(TutorialPictures, TheMapLessonsPicturesLeaveTheCommandMenuAndCursorClear) {
     }
     const Drag& d = kDrags[opening];
     switch (phase) {
-      case 1:  // zoom and rotate, by the keys, once the menu at the start was read
-        if (opening == 0) {
-          phase = 3;
+      case 1:  // zoom and rotate, by the keys, before a drag
+        if (!d.drag) {
+          phase = 2;
           break;
         }
         if (held == 0) kit::test::SetKey(kKeyW, true);
@@ -288,14 +296,14 @@ TEST(TutorialPictures, TheMapLessonsPicturesLeaveTheCommandMenuAndCursorClear) {
         }
         ++held;
         break;
-      case 2: {  // the drag, the fire button held
+      case 2: {  // the cursor's move: a drag has the fire button held
         const int gx = 320 + d.dx, gy = 240 + d.dy;
         if (std::abs(gx - player->CursorX) > 1 || std::abs(gy - player->CursorY) > 1) {
           kit::test::MoveMouse(std::clamp(2 * (gx - player->CursorX), -40, 40),
                                std::clamp(2 * (gy - player->CursorY), -40, 40));
           break;
         }
-        kit::test::SetMouseButton(kLeft, false);
+        if (d.drag) kit::test::SetMouseButton(kLeft, false);
         phase = 3;
         wait = 2;
         break;
@@ -331,7 +339,7 @@ TEST(TutorialPictures, TheMapLessonsPicturesLeaveTheCommandMenuAndCursorClear) {
         const CubSubMenu_CL* menu = gui.OpenMenu;
         ASSERT_NE(menu, nullptr);
         ASSERT_TRUE(gui.IsPictureVisible(22));
-        if (opening > 0) {
+        if (d.drag) {
           for (int done : {24, 26, 28})
             EXPECT_TRUE(gui.IsPictureVisible(done)) << "opening " << opening << ": check " << done << " not ticked";
         }
@@ -357,6 +365,17 @@ TEST(TutorialPictures, TheMapLessonsPicturesLeaveTheCommandMenuAndCursorClear) {
           return out;
         };
         const Screen alone = drawn_alone(true), arrow = drawn_alone(false);
+        // The opening stands where it means to: rows under the caption box
+        // while the caption shows, the cursor on a strip.
+        if (d.over == kCaption) {
+          EXPECT_GT(gui.CaptionTimer, 0) << "opening " << opening << ": the caption is gone";
+          EXPECT_GT(menu->Top + menu->Height, gui.CaptionBoxY) << "opening " << opening << ": no row under the caption";
+        }
+        if (d.over == kStrips) {
+          const Screen strips = PicturesDrawn(gui);
+          EXPECT_NE(strips[ay * 640 + ax], 0u) << "opening " << opening << ": the menu opened off the strips";
+          EXPECT_NE(strips[cy * 640 + cx], 0u) << "opening " << opening << ": the cursor on the row is off the strips";
+        }
         int top = menu->Top;
         for (int i = 0; i < CubSubMenu_CL::kRows; ++i) {
           if (!menu->Items[i].present) continue;
@@ -524,8 +543,9 @@ TEST(TutorialPictures, HelpPagesNameTheKeyTheAssignmentBinds) {
 // The DLS map lesson's strips name their controls by the player's own styles
 // and keys, each under its own title: zoom and rotate by the move keys, pan
 // by the fire button and what moves the cursor, close by the right button's
-// menu row (painted, the same for every player). A strip whose keys are not
-// bound names none, with no empty key cap.
+// menu row (painted, the same for every player) and the fire button that
+// chooses it. A strip whose keys are not bound names none, with no empty key
+// cap.
 TEST(TutorialPictures, TheMapChecklistNamesEachControlByTheAssignment) {
   struct Assignment {
     const char* config;
@@ -533,9 +553,9 @@ TEST(TutorialPictures, TheMapChecklistNamesEachControlByTheAssignment) {
   };
   const Assignment kAssignments[] = {
       {"FpsKey1:23\nFpsKey2:37\nFpsKey3:36\nFpsKey4:38\nAtkKey1:57\n",
-       {"I key / K key", "J key / L key", "Space + drag", ""}},
+       {"I key / K key", "J key / L key", "Space + drag", "Space to choose"}},
       {"Move   :Gear&Slide\nTurn   :Key\nGarSld1:200\nGarSld2:208\nGarSld3:203\nGarSld4:205\n",
-       {"CursorUp / CursorDown", "CursorLeft / CursorRight", "MouseL + turn keys", ""}},
+       {"CursorUp / CursorDown", "CursorLeft / CursorRight", "MouseL + turn keys", "MouseL to choose"}},
       {"FpsKey1:0\nFpsKey2:0\nAtkKey1:0\n", {"", "A key / D key", "", ""}},
   };
   constexpr int kStrips = 4;
@@ -598,6 +618,117 @@ TEST(TutorialPictures, TheMapChecklistNamesEachControlByTheAssignment) {
     ASSERT_TRUE(r.error.empty()) << r.error;
     ASSERT_FALSE(r.fatal) << r.fatal->message;
     EXPECT_TRUE(read);
+  }
+}
+
+// The DLS map lesson's close strip names what chooses the menu's row by the
+// player's own assignment: with the fire control on Space, and as it comes.
+// Read from the strip as drawn, that control, pressed and released with the
+// cursor on the "DLS map ON/OFF" row of the menu the right button opened,
+// closes the map.
+TEST(TutorialPictures, TheCloseStripsNamedControlChoosesTheMapRow) {
+  constexpr int kRight = 2;  // the mouse button bits
+  const char* const kConfigs[] = {"AtkKey1:57\n", ""};
+  for (const char* config : kConfigs) {
+    SCOPED_TRACE(config);
+    harness::LinkedGameDir dir;
+    if (*config) dir.WriteFile("config.dat", config);
+    harness::RunOptions o = TutorialRun(0, 400);
+    o.data_dir = dir.path();
+    o.log_calls = true;
+    o.log_categories = kit::test::kDrawCalls;
+    int phase = 0, code = -1, next_wheel = 0;
+    std::string named;
+    bool closed = false;
+    o.on_pass = [&](int pass) {
+      CubSystemManager_CL* root = CurrentRoot();
+      if (!root || pass < 62 || closed || phase < 0) return;
+      if (pass == 62) root->Director.Executant.StartScenario(1101);
+      CubPlayer_CL* player = CubPlayerOf(root->ObjectManager.GetPlayer());
+      if (!player) return;
+      CubGameGui_CL& gui = root->Director.GameGui;
+      switch (phase) {
+        case 0: {
+          // Through the wingman's eyes: the wheel with the wingman in the sight.
+          if (player->RemoteViewId == 0) {
+            auto* marker = dynamic_cast<CubSimTarget10_CL*>(lesson_tasks::First(*root, 41009));
+            CubObjBase_CL* wingman = marker ? root->ObjectManager.FindById(marker->WingmanId) : nullptr;
+            if (wingman && player->PendingRemoteViewId == 0 && machine_controls::AimAt(*player, *wingman) < 40 &&
+                pass >= next_wheel) {
+              kit::test::AddWheel(1);
+              next_wheel = pass + 3;
+            }
+            return;
+          }
+          if (!gui.IsPictureVisible(29)) return;
+          // The control the close strip writes, as the key it names.
+          int w = 0, h = 0;
+          ASSERT_EQ(GetGraphSize(gui.Pictures[29], &w, &h), 0);
+          const int left = gui.PictureSlots[29].x, top = 480 - h;
+          Screen drawn;
+          for (const Written& t : TextsOverPictures(gui, &drawn))
+            if (t.x >= left && t.x < left + 200 && t.y >= top) named += t.text;
+          std::size_t longest = 0;
+          for (int c = 1; c < kCubKeyCodeCount; ++c) {
+            const std::string name = CubKeyName(c);
+            if (!name.empty() && name.size() > longest && named.rfind(name + " ", 0) == 0) {
+              code = c;
+              longest = name.size();
+            }
+          }
+          if (code < 0) {
+            ADD_FAILURE() << "the close strip names no control: \"" << named << "\"";
+            phase = -1;
+            return;
+          }
+          kit::test::SetMouseButton(kRight, true);
+          phase = 1;
+          return;
+        }
+        case 1:
+          kit::test::SetMouseButton(kRight, false);
+          phase = 2;
+          return;
+        case 2: {  // the cursor onto the row that closes the map
+          const CubSubMenu_CL* menu = gui.OpenMenu;
+          ASSERT_NE(menu, nullptr) << "the right button opened no menu";
+          int row = -1;
+          for (int i = 0; i < CubSubMenu_CL::kRows; ++i)
+            if (menu->Items[i].text && std::string(menu->Items[i].text) == "DLS map ON/OFF") row = i;
+          ASSERT_GE(row, 0);
+          const int gx = menu->Left + menu->Width / 2;
+          const int gy = menu->Top + CubSubMenu_CL::kRowHeight * row + CubSubMenu_CL::kRowHeight / 2;
+          if (std::abs(gx - player->CursorX) > 1 || std::abs(gy - player->CursorY) > 1) {
+            kit::test::MoveMouse(std::clamp(2 * (gx - player->CursorX), -40, 40),
+                                 std::clamp(2 * (gy - player->CursorY), -40, 40));
+            return;
+          }
+          phase = 3;
+          [[fallthrough]];
+        }
+        case 3:
+        case 4: {  // the named control, pressed, then released
+          const bool down = phase == 3;
+          if (code >= CubKeyBuffer::kMouseLeft && code <= CubKeyBuffer::kMouseMiddle)
+            kit::test::SetMouseButton(1 << (code - CubKeyBuffer::kMouseLeft), down);
+          else if (code < 256)
+            kit::test::SetKey(code, down);
+          else
+            FAIL() << "the close strip names \"" << named << "\", no key or mouse button";
+          ++phase;
+          return;
+        }
+        default:
+          EXPECT_EQ(gui.OpenMenu, nullptr) << "\"" << named << "\" left the menu open";
+          EXPECT_EQ(gui.TacticalMapShown, 0) << "\"" << named << "\" on \"DLS map ON/OFF\" left the map up";
+          closed = true;
+          kit::test::RequestClose();
+      }
+    };
+    const harness::RunResult r = harness::Run(o);
+    ASSERT_TRUE(r.error.empty()) << r.error;
+    ASSERT_FALSE(r.fatal) << r.fatal->message;
+    EXPECT_TRUE(closed) << "phase " << phase << " at pass " << r.passes;
   }
 }
 

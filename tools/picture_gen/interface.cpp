@@ -532,8 +532,10 @@ void HelpPage(Canvas& c, const std::string& topic) {
 // the next: a strip paints its own check there (frame 0 open, frame 1 done)
 // and leaves the rest see-through, which keeps the caption box clear too.
 // Each strip names its check and, on its second line, its control: the HUD
-// writes the player's keys there for zoom, rotate and pan; closing is the
-// right button's menu row, the same for every player.
+// writes the player's keys there for zoom, rotate and pan. Closing is the
+// right button's menu row, painted, and a third line where the HUD writes
+// the player's fire control, which chooses the row; the last strip has the
+// rows for it down to the help page under it.
 void Checklist(Canvas& c, int check, int frame_w) {
   struct Check {
     const char* name;
@@ -544,13 +546,15 @@ void Checklist(Canvas& c, int check, int frame_w) {
                                   {"PAN  移動", nullptr},
                                   {"CLOSE  閉じる", "RIGHT BUTTON > DLS map ON/OFF"}};
   const Check& k = kChecks[check];
-  constexpr int kBand = 46;
+  const bool menu = k.control != nullptr;
+  const int band = menu ? 50 : 46;
+  const int title = menu ? 3 : 5;
   for (int f = 0; f < 2; ++f) {
     const int x = f * frame_w;
     const bool done = f == 1;
-    c.Clip(x, 0, frame_w, kBand);
-    Window(c, x, 0, frame_w, kBand, done ? kAmber : kLine);
-    if (done) c.Rect(x + 4, 8, frame_w - 8, kBand - 14, Rgb{70, 52, 14});
+    c.Clip(x, 0, frame_w, band);
+    Window(c, x, 0, frame_w, band, done ? kAmber : kLine);
+    if (done) c.Rect(x + 4, 8, frame_w - 8, band - 14, Rgb{70, 52, 14});
     // The tick box: an open frame, or filled and ticked when done.
     c.Rect(x + 10, 12, 22, 22, done ? kAmber : kPanel);
     c.Frame(x + 10, 12, 22, 22, done ? Rgb{255, 230, 160} : kLine, 2);
@@ -559,9 +563,10 @@ void Checklist(Canvas& c, int check, int frame_w) {
       c.Line(x + 20.f, 30.f, x + 30.f, 14.f, 4, Rgb{20, 16, 8});
     }
     const Rgb ink = done ? Rgb{255, 236, 190} : Rgb{230, 240, 230};
-    FitText(c, x + 40, 5, k.name, Style(14, ink, Align::Left, 8), frame_w - 84);
+    FitText(c, x + 40, title, k.name, Style(14, ink, Align::Left, 8), frame_w - 84);
     if (done) Text(c, x + frame_w - 8, 7, "DONE", Style(11, kAmber, Align::Right));
-    if (k.control) FitText(c, x + 40, 27, k.control, Style(11, done ? kAmber : kLine), frame_w - 46);
+    if (menu)
+      FitText(c, x + 40, 19, k.control, Style(11, done ? kAmber : Rgb{150, 225, 160}), frame_w - 46);
     c.NoClip();
   }
 }

@@ -78,7 +78,7 @@ constexpr SlotFile kSlotFiles[] = {
 // picture slot: the help pages, and the DLS map lesson's checklist strips
 // (both frames of each). A picture is painted at build time; the control it
 // names is the one the player's own styles and key assignment give.
-enum class HelpAction { Jump, Fire, SteerNext, Flare, Zoom, MapZoom, MapTurn, MapPan };
+enum class HelpAction { Jump, Fire, SteerNext, Flare, Zoom, MapZoom, MapTurn, MapPan, MenuChoose };
 struct HelpKey {
   std::int32_t slot;
   HelpAction action;
@@ -88,6 +88,7 @@ constexpr HelpKey kHelpKeys[] = {
     {18, HelpAction::SteerNext}, {21, HelpAction::Zoom},      {33, HelpAction::Flare},
     {23, HelpAction::MapZoom},   {24, HelpAction::MapZoom},   {25, HelpAction::MapTurn},
     {26, HelpAction::MapTurn},   {27, HelpAction::MapPan},    {28, HelpAction::MapPan},
+    {29, HelpAction::MenuChoose}, {30, HelpAction::MenuChoose},
 };
 constexpr std::int32_t kFirstChecklistSlot = 23, kLastChecklistSlot = 30;
 
@@ -126,6 +127,11 @@ std::string HelpControl(const CubSystemManager_CL& root, HelpAction action) {
       // The fire button held while the cursor moves drags the map.
       const std::string fire = KeyOf(root, 34);
       return fire.empty() ? "" : fire + " + " + TurnControl(root);
+    }
+    case HelpAction::MenuChoose: {
+      // A command menu's row is chosen by the release of the fire control.
+      const std::string fire = KeyOf(root, 34);
+      return fire.empty() ? "" : fire + " to choose";
     }
     case HelpAction::MapZoom:
     case HelpAction::MapTurn: {
@@ -411,11 +417,13 @@ void CubGameGui_CL::DrawHelpKey(std::int32_t slot, std::int32_t x, std::int32_t 
     const std::int32_t w =
         GetDrawStringWidthToHandle(name.c_str(), static_cast<int>(name.size()), Font12) + 12;
     // A page: a key cap in its top right corner, beside its title. A
-    // checklist strip: under its title, where the strip leaves room.
+    // checklist strip: under its title, where the strip leaves room; the
+    // close strip's under the menu row it names.
     const bool strip = slot >= kFirstChecklistSlot && slot <= kLastChecklistSlot;
+    const bool choose = k.action == HelpAction::MenuChoose;
     const std::int32_t left = strip ? x + 40 : x + width - 14 - w;
-    const std::int32_t top = strip ? y + 24 : y + 7;
-    const std::int32_t height = strip ? 18 : 20;
+    const std::int32_t top = choose ? y + 31 : strip ? y + 24 : y + 7;
+    const std::int32_t height = choose ? 16 : strip ? 18 : 20;
     DrawBox(left, top, left + w, top + height, GetColor(60, 64, 70), 1);
     DrawBox(left, top, left + w, top + height, GetColor(150, 150, 160), 0);
     DrawStringToHandle(left + 6, top + (height - 12) / 2, name.c_str(), GetColor(240, 240, 240), Font12);

@@ -387,15 +387,7 @@ void CubGameGui_CL::Draw() {
       LastReticle = "remote";
     }
     DrawThreatMarkers(viewed);
-    if (!own_view) {
-      if (TacticalMapShown == 1) DrawTacticalMap(viewed);
-      if (OpenMenu) OpenMenu->Draw();
-      const unsigned int c = GetColor(250, 250, 250);
-      const std::int32_t cx = player->CursorX, cy = player->CursorY;
-      DrawLine(cx - 5, cy - 10, cx, cy - 1, c);
-      DrawLine(cx - 4, cy - 10, cx, cy, c);
-      DrawLine(cx + 5, cy - 10, cx, cy, c);
-    }
+    if (!own_view && TacticalMapShown == 1) DrawTacticalMap(viewed);
     DrawViewSwitchBox(*player);
   }
   TargetInSight = 0;
@@ -404,6 +396,17 @@ void CubGameGui_CL::Draw() {
   if (System) DrawSpeechBubbles();
   DrawScenarioPictures();
   if (shown) DrawCaptionBox();
+  if (shown && player && !own_view) {
+    // The menu and the cursor the player works with lie over everything the
+    // frame shows, a lesson's pictures and the caption box among them; only
+    // the fades cover them.
+    if (OpenMenu) OpenMenu->Draw();
+    const unsigned int c = GetColor(250, 250, 250);
+    const std::int32_t cx = player->CursorX, cy = player->CursorY;
+    DrawLine(cx - 5, cy - 10, cx, cy - 1, c);
+    DrawLine(cx - 4, cy - 10, cx, cy, c);
+    DrawLine(cx + 5, cy - 10, cx, cy, c);
+  }
   DrawTransition();
   DrawFade();
   ++DrawCount;
