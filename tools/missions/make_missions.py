@@ -551,12 +551,12 @@ def mission(n):
             # Its units run the briefed route; from their time they come on,
             # from wherever they are, to the friendly halt in the town and
             # after the player.
+            frame, ways = PRESS_ON[n]
             enemy_scripts[k] = base + PRESS_ON_SCRIPT + k
             halt = read_route(friend_routes[0][1])[-1]
-            lines = route_script(route, what + ", then, from frame %d, on to the town and after the player"
-                                 % PRESS_ON[n])
-            for w in ((0, 0, 10000) + halt[3:], SEEK):
-                lines.append("%d POB WAYP %d %d %d %d %d %d" % ((PRESS_ON[n],) + w))
+            lines = route_script(route, what + ", then, from frame %d, on to the town and after the player" % frame)
+            for w in [(0, 0, 10000, x, -100, z) for x, z in ways.get(k, ())] + [(0, 0, 10000) + halt[3:], SEEK]:
+                lines.append("%d POB WAYP %d %d %d %d %d %d" % ((frame,) + w))
             write(os.path.join(obj, "ObjSenario%05d.sen" % enemy_scripts[k]), lines)
 
     out = ["; Mission %d, %s: the Type-12 body of the entry; the other machine kinds" % (n, plan["en"]),
@@ -1446,9 +1446,12 @@ FLANK_BEYOND = 40000
 # from their briefed routes to the friendly halt and then after the player.
 # Stood at their routes' ends, out of sight of a player holding by the start,
 # the columns the friendly side left alive waited out the clock, and a player
-# whose wingman beat off whatever came for it won without a shot. Mission 9's
-# come with the fresh enemies from the west.
-PRESS_ON = {9: TOWN_ASSAULT_AT}
+# whose wingman beat off whatever came for it won without a shot. By mission,
+# the frame and, by route, the points on the way to the halt: mission 9's
+# come once a player who fights has met them, and the second column passes
+# east of the houses south of its route's end, where a big walker going
+# straight for the halt stuck against a house for the rest of the mission.
+PRESS_ON = {9: (1800, {1: [(-24000, 60000)]})}
 PRESS_ON_SCRIPT = 25  # 50000 + n*100 + 25 + k, for enemy route k + 1
 # The judge sends the An-225 in at 5400; its two JagdPanthers drop from 5780,
 # on the town itself on one of its two courses. Unwarned, a player who has
