@@ -553,9 +553,11 @@ def mission(n):
             # after the player.
             frame, ways = PRESS_ON[n]
             enemy_scripts[k] = base + PRESS_ON_SCRIPT + k
-            halt = read_route(friend_routes[0][1])[-1]
+            # From the halt back the way the friendly column came: it crosses
+            # the river where a walker climbs the far bank.
+            back = [(0, 0, 10000) + p[3:] for p in reversed(read_route(friend_routes[0][1]))]
             lines = route_script(route, what + ", then, from frame %d, on to the town and after the player" % frame)
-            for w in [(0, 0, 10000, x, -100, z) for x, z in ways.get(k, ())] + [(0, 0, 10000) + halt[3:], SEEK]:
+            for w in [(0, 0, 10000, x, -100, z) for x, z in ways.get(k, ())] + back + [SEEK]:
                 lines.append("%d POB WAYP %d %d %d %d %d %d" % ((frame,) + w))
             write(os.path.join(obj, "ObjSenario%05d.sen" % enemy_scripts[k]), lines)
 
@@ -1451,6 +1453,8 @@ FLANK_BEYOND = 40000
 # come once a player who fights has met them, and the second column passes
 # east of the houses south of its route's end, where a big walker going
 # straight for the halt stuck against a house for the rest of the mission.
+# Going straight for the player from the halt, a walker stuck on the river's
+# steep south bank.
 PRESS_ON = {9: (1800, {1: [(-24000, 60000)]})}
 PRESS_ON_SCRIPT = 25  # 50000 + n*100 + 25 + k, for enemy route k + 1
 # The judge sends the An-225 in at 5400; its two JagdPanthers drop from 5780,
