@@ -52,7 +52,8 @@ constexpr const char* kDate = "2026-01-01T12:00:00";
 // decided by a lucky hit on the train, a flight that slipped through, a CCV
 // whose squad held a corner no column came to, an airfield the friendly side
 // alone kept clear, a wingman that guarded its idle player to the end of the
-// river town's hold-out, or picked off the last column from afar, or hunted
+// river town's hold-out while the columns that outlived the friendly side
+// stood at their routes' ends, or picked off the last column from afar, or hunted
 // down the range's whole force, or a Type-12 for a player who never moved; a
 // range whose MLRS barrage wore the enemy down early, from a launcher that
 // stood where the enemy helicopter could not find it in time), or where the
@@ -89,6 +90,7 @@ constexpr ThinRun kThinRuns[] = {{4, 0, "2026-03-14T09:26:53"},
                                  {9, 0, "2026-01-25T03:11:15"},
                                  {9, 2, "2026-01-13T13:13:13"},
                                  {9, 5, "2026-07-20T19:45:33"},
+                                 {9, 0, "2026-07-07T07:07:07"},
                                  {10, 2, "2026-08-30T02:30:45"},
                                  {10, 3, "2026-07-09T07:07:07"},
                                  {10, 3, "2026-12-24T20:00:00"},

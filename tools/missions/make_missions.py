@@ -541,9 +541,25 @@ def mission(n):
         write(os.path.join(obj, "ObjSenario%05d.sen" % (base + HELD_SCRIPT)),
               route_script([(1, COLUMN_HOLDS[n], 10000, arrow[2], -100, arrow[3])] + read_route(arrow[1]),
                            "Mission %d: friendly route 1, once the player has had time to come up" % n))
+    enemy_scripts = []
     for k, arrow in enumerate(enemy_routes):
-        write(os.path.join(obj, "ObjSenario%05d.sen" % (base + 20 + k)),
-              route_script(read_route(arrow[1]), "Mission %d: enemy route %d, as briefed" % (n, k + 1)))
+        route = read_route(arrow[1])
+        what = "Mission %d: enemy route %d, as briefed" % (n, k + 1)
+        write(os.path.join(obj, "ObjSenario%05d.sen" % (base + 20 + k)), route_script(route, what))
+        enemy_scripts.append(base + 20 + k)
+        if n in PRESS_ON and route[-1][0] != FOLLOW:
+            # Its units run the briefed route; from their time they come on,
+            # from wherever they are, to the friendly halt in the town and
+            # after the player.
+            frame, ways = PRESS_ON[n]
+            enemy_scripts[k] = base + PRESS_ON_SCRIPT + k
+            # From the halt back the way the friendly column came: it crosses
+            # the river where a walker climbs the far bank.
+            back = [(0, 0, 10000) + p[3:] for p in reversed(read_route(friend_routes[0][1]))]
+            lines = route_script(route, what + ", then, from frame %d, on to the town and after the player" % frame)
+            for w in [(0, 0, 10000, x, -100, z) for x, z in ways.get(k, ())] + back + [SEEK]:
+                lines.append("%d POB WAYP %d %d %d %d %d %d" % ((frame,) + w))
+            write(os.path.join(obj, "ObjSenario%05d.sen" % enemy_scripts[k]), lines)
 
     out = ["; Mission %d, %s: the Type-12 body of the entry; the other machine kinds" % (n, plan["en"]),
            "; run it too. The placeholder walks in under the scene's control and hands",
@@ -643,7 +659,7 @@ def mission(n):
                               "enemy route %d, held beyond the play area until its time" % (k + 1))
             continue
         first = read_route(arrow[1])[0]
-        group(out, 0, terrain, enemies[k], base + 20 + k, x, z, heading_to(x, z, first[3], first[5]),
+        group(out, 0, terrain, enemies[k], enemy_scripts[k], x, z, heading_to(x, z, first[3], first[5]),
               GROUP_SPACING.get((n, k), UNIT_SPACING))
     out += special(n, terrain, base, enemy_routes, heading)
     out += airfield(n, terrain)
@@ -652,7 +668,7 @@ def mission(n):
     out += heavy_walkers(n, terrain, base, enemy_routes)
     out += four_legged_walkers(n, terrain, base, enemy_routes, friend_routes)
     for side, k, type_id in plan.get("air", ()):
-        routes, script = (friend_routes, base + 10 + k) if side == "friend" else (enemy_routes, base + 20 + k)
+        routes, script = (friend_routes, base + 10 + k) if side == "friend" else (enemy_routes, enemy_scripts[k])
         x, z = routes[k][2], routes[k][3]
         first = read_route(routes[k][1])[0]
         out.append("; A helicopter or the drone over the start of %s route %d." % (side, k + 1))
@@ -1428,6 +1444,19 @@ TOWN_ASSAULT_AT = 3300
 FLANK_PARTY = (35, 35)
 FLANK_PARTY_AT = 4300
 FLANK_BEYOND = 40000
+# Missions won by holding out whose enemy columns, from a frame on, go on
+# from their briefed routes to the friendly halt and then after the player.
+# Stood at their routes' ends, out of sight of a player holding by the start,
+# the columns the friendly side left alive waited out the clock, and a player
+# whose wingman beat off whatever came for it won without a shot. By mission,
+# the frame and, by route, the points on the way to the halt: mission 9's
+# come once a player who fights has met them, and the second column passes
+# east of the houses south of its route's end, where a big walker going
+# straight for the halt stuck against a house for the rest of the mission.
+# Going straight for the player from the halt, a walker stuck on the river's
+# steep south bank.
+PRESS_ON = {9: (1800, {1: [(-24000, 60000)]})}
+PRESS_ON_SCRIPT = 25  # 50000 + n*100 + 25 + k, for enemy route k + 1
 # The judge sends the An-225 in at 5400; its two JagdPanthers drop from 5780,
 # on the town itself on one of its two courses. Unwarned, a player who has
 # cleared the town dies under them in seconds; a third, after the flank
