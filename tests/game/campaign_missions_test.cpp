@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,10 +19,13 @@
 #include "Object/Concreate/aircraft/cub_an225.h"
 #include "Object/Concreate/missions/cub_stage_judge02.h"
 #include "Object/Concreate/missions/cub_stage_judge03.h"
+#include "Object/Concreate/missions/cub_stage_judge04.h"
 #include "Object/Concreate/missions/cub_stage_judge05.h"
 #include "Object/Concreate/missions/cub_stage_judge06.h"
 #include "Object/Concreate/missions/cub_stage_judge07.h"
+#include "Object/Concreate/missions/cub_stage_judge08.h"
 #include "Object/Concreate/missions/cub_stage_judge09.h"
+#include "Object/Concreate/missions/cub_stage_judge10.h"
 #include "Object/Concreate/missions/cub_stage_judge11.h"
 #include "Object/Concreate/vehicles/cub_siberia_train01.h"
 #include "Object/Concreate/vehicles/cub_siberia_train_base.h"
@@ -147,28 +151,30 @@ TEST(CampaignRoutes, ATrainsRailwayHasASteerPointDueBeforeTheTrainPasses) {
   EXPECT_GE(trains, 1);
 }
 
-// Where a mission is lost when its time runs out (in 6 and 11 only for a CCV
-// player), a player who keeps to the briefed times reaches the resupply point,
-// and every steer point on the way to it, before then. The route's times and
-// the judge's time limit are on the same clock (the judge's time starts at
-// frame 31, as the own route does).
+// Every mission ends when its time runs out, lost or won by holding out (6
+// and 11 are lost so only for a CCV player, 4, 8, 9 and 10 are won so): a
+// player who keeps to the briefed times reaches the resupply point, and every
+// steer point on the way to it, before then. The limit each judge records
+// stands a little before its end. The route's times and the judge's are on
+// the same clock (the judge's time starts at frame 31, as the own route does).
 TEST(CampaignRoutes, TheResupplyPointIsDueBeforeTheTimeRunsOut) {
-  const struct {
-    int mission;
-    std::int32_t limit;
-  } losing_at_time[] = {{2, CubStageJudge02_CL::kTimeLimit}, {3, CubStageJudge03_CL::kTimeLimit},
-                        {5, CubStageJudge05_CL::kTimeLimit}, {6, CubStageJudge06_CL::kTimeLimit},
-                        {7, CubStageJudge07_CL::kTimeLimit}, {11, CubStageJudge11_CL::kTimeLimit}};
+  const std::map<int, std::int32_t> limit = {
+      {1, 4469},  // judge 01 writes its limit inline
+      {2, CubStageJudge02_CL::kTimeLimit},  {3, CubStageJudge03_CL::kTimeLimit},
+      {4, CubStageJudge04_CL::kTimeLimit},  {5, CubStageJudge05_CL::kTimeLimit},
+      {6, CubStageJudge06_CL::kTimeLimit},  {7, CubStageJudge07_CL::kTimeLimit},
+      {8, CubStageJudge08_CL::kTimeLimit},  {9, CubStageJudge09_CL::kTimeLimit},
+      {10, CubStageJudge10_CL::kTimeLimit}, {11, CubStageJudge11_CL::kTimeLimit}};
   int resupplied = 0;
-  for (const auto& [n, limit] : losing_at_time) {
-    SCOPED_TRACE(n);
+  for (int n = 1; n < 100; ++n) {
     const auto route = Route(Scene(n), Target::Ply, 31);
-    ASSERT_FALSE(route.empty());
     const auto zone = std::find_if(route.begin(), route.end(), [](const auto& w) { return w[0] == 1; });
     if (zone == route.end()) continue;
+    SCOPED_TRACE(n);
     ++resupplied;
+    ASSERT_EQ(limit.count(n), 1u) << "a resupply point in a scene with no mission judge";
     for (auto w = route.begin(); w <= zone; ++w)
-      EXPECT_LT((*w)[1], limit) << "steer point " << (w - route.begin() + 1) << (w == zone ? " (resupply)" : "");
+      EXPECT_LT((*w)[1], limit.at(n)) << "steer point " << (w - route.begin() + 1) << (w == zone ? " (resupply)" : "");
   }
   EXPECT_GE(resupplied, 3);
 }

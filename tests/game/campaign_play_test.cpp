@@ -30,6 +30,7 @@
 #include "main.h"
 #include "tests/game/lesson_tasks.h"
 #include "tests/game/machine_controls.h"
+#include "tests/game/script_lines.h"
 #include "tests/harness/harness.h"
 
 namespace {
@@ -777,12 +778,25 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
   EXPECT_LE(off, kReach) << "the helicopter is still on its way";
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, BriefedResupply,
-                         testing::Values(Resupply{7, "2026-03-14T09:26:53"}, Resupply{7, "2026-11-30T23:59:30"},
-                                         Resupply{8, "2026-03-14T09:26:53"}, Resupply{8, "2026-11-30T23:59:30"},
-                                         Resupply{9, "2026-03-14T09:26:53"}, Resupply{9, "2026-11-30T23:59:30"},
-                                         Resupply{10, "2026-03-14T09:26:53"}, Resupply{10, "2026-11-30T23:59:30"}),
-                         ResupplyName);
+// Every mission scene whose briefed route has a resupply point (kind 1), at
+// two dates.
+std::vector<Resupply> BriefedResupplies() {
+  std::vector<Resupply> out;
+  for (int n = 1; n < 100; ++n) {
+    const std::vector<script_lines::Line> scene = script_lines::Scene(n);
+    const bool judged = std::any_of(scene.begin(), scene.end(), [n](const script_lines::Line& l) {
+      return l.target == CubScenarioTarget::Obj && l.code == CubScenarioCode::Crea && l.p[0] == 40199 + n;
+    });
+    const bool resupply = std::any_of(scene.begin(), scene.end(), [](const script_lines::Line& l) {
+      return l.target == CubScenarioTarget::Ply && l.code == CubScenarioCode::Wayp && l.p[0] == 1;
+    });
+    if (judged && resupply)
+      for (const char* date : {"2026-03-14T09:26:53", "2026-11-30T23:59:30"}) out.push_back({n, date});
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, BriefedResupply, testing::ValuesIn(BriefedResupplies()), ResupplyName);
 
 // ---- outcome scenes ----
 

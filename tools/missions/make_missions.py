@@ -314,17 +314,16 @@ AIRCRAFT = (4, 8, 21, 22, 33, 42, 45)  # flown above the ground, not driven on i
 SUPPLY_HELI = 4        # the CH-47J that lands at the briefed resupply point
 SUPPLY_SCRIPT = 40     # its route, 50000 + n*100 + 40
 SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
-# Missions whose resupply point lies where the enemy passes: waiting there
-# from the opening, the helicopter was shot down long before the player was
-# due. It waits down SUPPLY_BEYOND beyond the map's edge nearest the zone and
-# sets off so as to stand on the zone SUPPLY_EARLY frames before the player's
-# time there: SUPPLY_SPEED a frame on the way in, and SUPPLY_FLIGHT frames to
-# lift off, get up to speed and come down (measured in the game). In 7 the
-# zone is the route's last point, beyond where the first enemy column, an
-# Elephant with it, ends its march; and the MLRS stands out of the enemy
-# helicopter's sight on its opening run, or the helicopter finds it before
-# its first salvo.
-SUPPLY_ON_TIME = (7, 8, 9, 10)
+# Waiting at the zone from the opening, the helicopter was shot down long
+# before the player was due. It waits down SUPPLY_BEYOND beyond the map's edge
+# nearest the zone and sets off so as to stand on the zone SUPPLY_EARLY frames
+# before the player's time there: SUPPLY_SPEED a frame on the way in, and
+# SUPPLY_FLIGHT frames to lift off, get up to speed and come down (measured in
+# the game). A zone lies clear of where the enemy ends its march: within 30000
+# of an enemy the helicopter will not come down. In 7 the zone is the route's
+# last point, beyond where the first enemy column, an Elephant with it, ends
+# its march; and the MLRS stands out of the enemy helicopter's sight on its
+# opening run, or the helicopter finds it before its first salvo.
 SUPPLY_BEYOND = 10000
 SUPPLY_EARLY = 300
 SUPPLY_SPEED = 300
@@ -641,7 +640,7 @@ def mission(n):
             continue
         h = heading_to(x, z, *(lambda p: (p[3], p[5]))(read_route(arrow[1])[0]))
         group(out, 0, terrain, types, base + 10 + k, x + 5000, z, h)
-    out += supply_heli(n, terrain, base, own_points, sx, sz)
+    out += supply_heli(n, terrain, base, own_points)
     if n != 3 and keeps not in ("ccv", "ranks"):
         out += wingman(terrain, base + ESCORT_SCRIPT if keeps == "all" else -1, sx, sz, heading)
 
@@ -970,27 +969,20 @@ def squad_escorts(terrain, script, cx, cz, heading):
     return out
 
 
-def supply_heli(n, terrain, base, own_points, sx, sz):
-    """The CH-47J flies in to the briefed resupply point, stays down until the
-    player's time there is well past, and flies back. It comes from the
-    start's side, 60000 out; where the zone lies in the enemy's way, it waits
-    down beyond the map's edge nearest the zone instead, and sets off in time
-    to stand on the zone a little before the player's time."""
+def supply_heli(n, terrain, base, own_points):
+    """The CH-47J waits down beyond the map's edge nearest the briefed resupply
+    point, sets off in time to stand on it a little before the player's time
+    there, stays down until that time is well past, and flies back out."""
     supply = [p for p in own_points if p[0] == 1]
     if not supply:
         return []
     _, frames, _, x, _, z = supply[0]
-    route = []
-    if n in SUPPLY_ON_TIME:
-        half_w, half_h = terrain.w * CELL // 2, terrain.h * CELL // 2
-        reach, ux, uz = min((half_w - x, 1, 0), (half_w + x, -1, 0), (half_h - z, 0, 1), (half_h + z, 0, -1))
-        reach += SUPPLY_BEYOND
-        ax, az = x + ux * reach, z + uz * reach
-        route.append((1, max(frames - SUPPLY_EARLY - SUPPLY_FLIGHT - reach // SUPPLY_SPEED, 0), 8000,
-                      ax, terrain.height(ax, az), az))
-    else:
-        d = math.hypot(x - sx, z - sz) or 1.0
-        ax, az = int(x + (sx - x) * 60000 / d), int(z + (sz - z) * 60000 / d)
+    half_w, half_h = terrain.w * CELL // 2, terrain.h * CELL // 2
+    reach, ux, uz = min((half_w - x, 1, 0), (half_w + x, -1, 0), (half_h - z, 0, 1), (half_h + z, 0, -1))
+    reach += SUPPLY_BEYOND
+    ax, az = x + ux * reach, z + uz * reach
+    route = [(1, max(frames - SUPPLY_EARLY - SUPPLY_FLIGHT - reach // SUPPLY_SPEED, 0), 8000,
+              ax, terrain.height(ax, az), az)]
     out = ["; The CH-47J for the resupply point of the briefed route."]
     crea(out, 0, SUPPLY_HELI, base + SUPPLY_SCRIPT, ax, terrain.height(ax, az) - 8000, az,
          heading_to(ax, az, x, z))
