@@ -118,12 +118,6 @@ constexpr std::int32_t kSoleTolerance = 60;
 // onto its toe or heel, or a body set from stale feet, shows as a step.
 constexpr std::int32_t kHeldDepth = 30;
 
-// The V19E1 stands its body on two of its four rollers (paths 511 and 711), as
-// its placement rule has it, and its lean in a dash turn sinks the other two
-// up to 90 into the ground; from its first turn in a dash on, its frames wait
-// for a placement that judges every roller.
-constexpr std::int32_t kPlacedOnTwoOfFourRollers = 4;
-
 // A row of the machine kinds' table.
 class PlayerBodyGround : public testing::TestWithParam<int> {
  protected:
@@ -179,8 +173,6 @@ TEST_P(PlayerBodyGround, TheLowerSoleRestsOnTheGroundStandingWalkingAndDashing) 
   } standing, walking, dashing, turning_left, turning_right;
   Reach held;
   std::int32_t last_heading = -1;
-  const bool judges_turns = info.kind != kPlacedOnTwoOfFourRollers;
-  bool turned = false;
   {
     harness::RunOptions o;
     o.data_dir = dir.path();
@@ -207,8 +199,6 @@ TEST_P(PlayerBodyGround, TheLowerSoleRestsOnTheGroundStandingWalkingAndDashing) 
       const std::int32_t turn =
           last_heading < 0 ? 0 : (heading - last_heading + 54000) % 36000 - 18000;
       last_heading = heading;
-      turned = turned || (p->DashingNow && turn != 0);
-      if (turned && !judges_turns) return;
       const LowestFoot foot = LowestFootOf(*p, *ground);
       if (!p->OnGround && foot.overGround > 0) return;
       held.Add(foot.overBodyGround);
@@ -235,8 +225,8 @@ TEST_P(PlayerBodyGround, TheLowerSoleRestsOnTheGroundStandingWalkingAndDashing) 
                 // Rollers glide where legs step sideways.
                 {"walking", walking, feet == 2 ? 20 : 0},
                 {"dashing", dashing, 10},
-                {"dashing in a turn to the left", turning_left, judges_turns ? 10 : 0},
-                {"dashing in a turn to the right", turning_right, judges_turns ? 10 : 0}};
+                {"dashing in a turn to the left", turning_left, 10},
+                {"dashing in a turn to the right", turning_right, 10}};
   std::string depths;
   for (const auto& phase : phases) {
     ASSERT_GE(phase.phase.ground.frames, phase.least_frames) << phase.name;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "Object/cub_game_object.h"
 
@@ -382,10 +383,10 @@ class CubPlayer_CL : public CubGameObject_CL {
   // The model on the machine, `drop` lower, the lower of its soles (point
   // `sole_point` of the foot joints) kept out of the ground; far away in the cockpit view.
   void PlaceModel(CubObjBase_CL* model, std::int32_t drop, std::int32_t sole_point);
-  // Lifts the placed and updated model until the lower sole of the two feet
-  // (point `sole_point` of the parts at joints `left_path` and `right_path`) is on the
+  // Lifts the placed and updated model until the lowest sole of its feet
+  // (point `sole_point` of the parts at joints `foot_paths`) is on the
   // ground, counting the feet at least `least_depth` below the model.
-  void StandOnSoles(CubObjBase_CL* model, std::uint32_t left_path, std::uint32_t right_path,
+  void StandOnSoles(CubObjBase_CL* model, std::initializer_list<std::uint32_t> foot_paths,
                     std::int32_t sole_point, std::int32_t least_depth);
 
   // ---- the sight's scan over the units ----

@@ -274,24 +274,27 @@ void CubPlayer_CL::PlaceModel(CubObjBase_CL* model, std::int32_t drop, std::int3
   }
   model->SetPosition(target);
   model->Update();
-  if (outside) StandOnSoles(model, 2111, 2211, sole_point, INT32_MIN);
+  if (outside) StandOnSoles(model, {2111, 2211}, sole_point, INT32_MIN);
 }
 
-void CubPlayer_CL::StandOnSoles(CubObjBase_CL* model, std::uint32_t left_path,
-                                std::uint32_t right_path, std::int32_t sole_point,
-                                std::int32_t least_depth) {
+void CubPlayer_CL::StandOnSoles(CubObjBase_CL* model,
+                                std::initializer_list<std::uint32_t> foot_paths,
+                                std::int32_t sole_point, std::int32_t least_depth) {
   // Measured after the update, so that the feet are this frame's pose at this
   // frame's place: last frame's legs would lift the body off the ground while
   // they bend, and last frame's place is far away when the body was parked.
   CubJointManager_CL* joints = model->GetJointManager();
-  const CubJointNode* left = joints ? joints->FindJoint(left_path) : nullptr;
-  const CubJointNode* right = joints ? joints->FindJoint(right_path) : nullptr;
   const CubGround_CL* ground = System->ObjectManager.GetGround();
   // Without a ground there is nothing to keep the soles out of.
-  if (!left || !left->part || !right || !right->part || !ground) return;
-  const std::int32_t feet = std::max(left->part->GetPointWorld(sole_point).y,
-                                     right->part->GetPointWorld(sole_point).y);
-  // The whole depth of the legs: the lower sole on the ground, not in it.
+  if (!joints || !ground) return;
+  std::int32_t feet = INT32_MIN;
+  for (const std::uint32_t path : foot_paths) {
+    const CubJointNode* foot = joints->FindJoint(path);
+    if (!foot || !foot->part) return;
+    feet = std::max(feet, foot->part->GetPointWorld(sole_point).y);
+  }
+  if (feet == INT32_MIN) return;
+  // The whole depth of the legs: the lowest sole on the ground, not in it.
   const std::int32_t k = std::max(feet - model->Pose.y, least_depth);
   const std::int32_t floor = ground->HeightAt(model->Pose.x, model->Pose.y, model->Pose.z) - k;
   if (model->Pose.y <= floor) return;

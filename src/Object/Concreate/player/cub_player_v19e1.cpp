@@ -22,7 +22,6 @@ constexpr std::int32_t kDust = 31006;
 constexpr std::int32_t kBrakeMark = 32015;
 constexpr std::int32_t kMotionIdle = CubPlayerBodyMotion::kIdle;
 constexpr std::int32_t kMotionDash = CubPlayerBodyMotion::kDash;
-constexpr std::uint32_t kFeet[2] = {511, 711};
 constexpr std::int32_t kSolePoint = 19;
 constexpr std::int32_t kParked = 0x0FFFFFFF;
 // The gunship circles far off the map's middle.
@@ -499,7 +498,9 @@ void CubPlayerV19e1_CL::PlaceBody() {
     BodyModel->SetPosition(target);
   }
   BodyModel->Update();
-  // The lower foot on the ground, judged by where the feet are in this
+  // The lowest roller on the ground, judged by where the feet are in this
   // frame: the first frame seen from outside comes from the parked place.
-  if (outside) StandOnSoles(BodyModel, kFeet[0], kFeet[1], kSolePoint, 150);
+  // All four count: a dash turn swings the legs against the leaning hull, so
+  // that any one of them may reach lowest.
+  if (outside) StandOnSoles(BodyModel, {511, 611, 711, 811}, kSolePoint, 150);
 }
