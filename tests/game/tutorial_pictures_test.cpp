@@ -72,6 +72,21 @@ int OnCaptionBox(const CubGameGui_CL& gui, const Screen& s) {
 constexpr int kDlsPanel[4] = {8, 262, 156, 471};
 constexpr int kWeaponPanel[4] = {510, 330, 631, 453};
 
+// Moves the mouse a step towards the middle of the open menu's "DLS map
+// ON/OFF" row; `on_row` tells whether the cursor is there already.
+void CursorOntoMapRow(const CubSubMenu_CL& menu, const CubPlayer_CL& player, bool* on_row) {
+  int row = -1;
+  for (int i = 0; i < CubSubMenu_CL::kRows; ++i)
+    if (menu.Items[i].text && std::string(menu.Items[i].text) == "DLS map ON/OFF") row = i;
+  ASSERT_GE(row, 0) << "the menu has no \"DLS map ON/OFF\" row";
+  const int gx = menu.Left + menu.Width / 2;
+  const int gy = menu.Top + CubSubMenu_CL::kRowHeight * row + CubSubMenu_CL::kRowHeight / 2;
+  *on_row = std::abs(gx - player.CursorX) <= 1 && std::abs(gy - player.CursorY) <= 1;
+  if (!*on_row)
+    kit::test::MoveMouse(std::clamp(2 * (gx - player.CursorX), -40, 40),
+                         std::clamp(2 * (gy - player.CursorY), -40, 40));
+}
+
 harness::RunOptions TutorialRun(int kind, int frames) {
   harness::RunOptions o;
   o.data_dir = harness::GameFolder();
@@ -318,19 +333,10 @@ TEST(TutorialPictures, TheMapLessonsPicturesLeaveTheCommandMenuAndCursorClear) {
         wait = 1;
         break;
       case 5: {  // the cursor onto the row that closes the map
-        const CubSubMenu_CL* menu = gui.OpenMenu;
-        ASSERT_NE(menu, nullptr) << "opening " << opening << ": the right button opened no menu";
-        int row = -1;
-        for (int i = 0; i < CubSubMenu_CL::kRows; ++i)
-          if (menu->Items[i].text && std::string(menu->Items[i].text) == "DLS map ON/OFF") row = i;
-        ASSERT_GE(row, 0);
-        const int gx = menu->Left + menu->Width / 2;
-        const int gy = menu->Top + CubSubMenu_CL::kRowHeight * row + CubSubMenu_CL::kRowHeight / 2;
-        if (std::abs(gx - player->CursorX) > 1 || std::abs(gy - player->CursorY) > 1) {
-          kit::test::MoveMouse(std::clamp(2 * (gx - player->CursorX), -40, 40),
-                               std::clamp(2 * (gy - player->CursorY), -40, 40));
-          break;
-        }
+        ASSERT_NE(gui.OpenMenu, nullptr) << "opening " << opening << ": the right button opened no menu";
+        bool on_row = false;
+        ASSERT_NO_FATAL_FAILURE(CursorOntoMapRow(*gui.OpenMenu, *player, &on_row));
+        if (!on_row) break;
         phase = 6;
         wait = 1;
         break;
@@ -690,19 +696,10 @@ TEST(TutorialPictures, TheCloseStripsNamedControlChoosesTheMapRow) {
           phase = 2;
           return;
         case 2: {  // the cursor onto the row that closes the map
-          const CubSubMenu_CL* menu = gui.OpenMenu;
-          ASSERT_NE(menu, nullptr) << "the right button opened no menu";
-          int row = -1;
-          for (int i = 0; i < CubSubMenu_CL::kRows; ++i)
-            if (menu->Items[i].text && std::string(menu->Items[i].text) == "DLS map ON/OFF") row = i;
-          ASSERT_GE(row, 0);
-          const int gx = menu->Left + menu->Width / 2;
-          const int gy = menu->Top + CubSubMenu_CL::kRowHeight * row + CubSubMenu_CL::kRowHeight / 2;
-          if (std::abs(gx - player->CursorX) > 1 || std::abs(gy - player->CursorY) > 1) {
-            kit::test::MoveMouse(std::clamp(2 * (gx - player->CursorX), -40, 40),
-                                 std::clamp(2 * (gy - player->CursorY), -40, 40));
-            return;
-          }
+          ASSERT_NE(gui.OpenMenu, nullptr) << "the right button opened no menu";
+          bool on_row = false;
+          ASSERT_NO_FATAL_FAILURE(CursorOntoMapRow(*gui.OpenMenu, *player, &on_row));
+          if (!on_row) return;
           phase = 3;
           [[fallthrough]];
         }
