@@ -278,11 +278,38 @@ int WriteInPlace(const std::string& path, const void* data, std::size_t size, bo
 // damaged original could not be kept apart from it first.
 constexpr int kOriginalNotKept = -2;
 
+// Copies the file at `from` to `copy` as a file of its own, through a
+// temporary file renamed over `copy`; true when it is there whole.
+bool CopyFile(const std::string& from, const std::string& copy, const struct stat& like) {
+  std::FILE* in = CubPlayerFile_CL::OpenPlainStream(from, "rb");
+  if (!in) return false;
+  const bool copied = ReplaceWith(copy, [in](std::FILE* out) {
+    char buffer[64 * 1024];
+    std::size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+      if (std::fwrite(buffer, 1, got, out) != got) return false;
+    return std::ferror(in) == 0;
+  }, &like) == 0;
+  std::fclose(in);
+  return copied;
+}
+
+// Before the file at `target` is written over itself: a kept copy that is
+// a second link to it would take the new bytes too, so it becomes a file of
+// its own. 0, or kOriginalNotKept when it could not.
+int KeepApart(const std::string& copy, const std::string& target) {
+  struct stat kept, now;
+  if (copy.empty() || ::stat(copy.c_str(), &kept) != 0 || ::stat(target.c_str(), &now) != 0 ||
+      kept.st_dev != now.st_dev || kept.st_ino != now.st_ino)
+    return 0;
+  return CopyFile(target, copy, now) ? 0 : kOriginalNotKept;
+}
+
 // Replaces the file at `path`; 0 or the error. `in_place` says why the file
-// was written over itself, when it was; `before_in_place` runs first then
-// and stops it with an error.
+// was written over itself, when it was; `kept` (the damaged original's copy,
+// or empty) is first kept apart from it then.
 int ReplaceFile(const std::string& path, const void* data, std::size_t size, bool owner_only,
-                std::string* in_place, const std::function<int()>& before_in_place) {
+                std::string* in_place, const std::string& kept) {
   struct stat old;
   const bool exists = ::stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
   bool made = false;
@@ -310,35 +337,8 @@ int ReplaceFile(const std::string& path, const void* data, std::size_t size, boo
   } else {
     return error;
   }
-  if (const int refused = before_in_place(); refused != 0) return refused;
+  if (const int refused = KeepApart(kept, path); refused != 0) return refused;
   return WriteInPlace(path, data, size, owner_only);
-}
-
-// Copies the file at `from` to `copy` as a file of its own, through a
-// temporary file renamed over `copy`; true when it is there whole.
-bool CopyFile(const std::string& from, const std::string& copy, const struct stat& like) {
-  std::FILE* in = CubPlayerFile_CL::OpenPlainStream(from, "rb");
-  if (!in) return false;
-  const bool copied = ReplaceWith(copy, [in](std::FILE* out) {
-    char buffer[64 * 1024];
-    std::size_t got;
-    while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-      if (std::fwrite(buffer, 1, got, out) != got) return false;
-    return std::ferror(in) == 0;
-  }, &like) == 0;
-  std::fclose(in);
-  return copied;
-}
-
-// Before the file at `target` is written over itself: a kept copy that is
-// a second link to it would take the new bytes too, so it becomes a file of
-// its own. 0, or kOriginalNotKept when it could not.
-int KeepApart(const std::string& copy, const std::string& target) {
-  struct stat kept, now;
-  if (copy.empty() || ::stat(copy.c_str(), &kept) != 0 || ::stat(target.c_str(), &now) != 0 ||
-      kept.st_dev != now.st_dev || kept.st_ino != now.st_ino)
-    return 0;
-  return CopyFile(target, copy, now) ? 0 : kOriginalNotKept;
 }
 
 // Keeps the damaged original under its copy name before it is replaced;
@@ -620,12 +620,8 @@ bool CubPlayerFile_CL::Write(const char* game_path, const void* data, std::size_
     known->second.damaged = false;  // kept once: a retry does not copy it again
   }
   std::string in_place;
-  const auto keep_apart = [&] {
-    const auto state = States().find(key);
-    return state == States().end() ? 0 : KeepApart(state->second.keptIn, *target);
-  };
-  if (const int error = ReplaceFile(*target, data, size, owner_only, &in_place, keep_apart);
-      error != 0) {
+  const std::string kept = known != States().end() ? known->second.keptIn : std::string();
+  if (const int error = ReplaceFile(*target, data, size, owner_only, &in_place, kept); error != 0) {
     if (error == kOriginalNotKept)
       LogLine(std::string(game_path) + ": not written, as its damaged original could not be kept");
     else
