@@ -277,7 +277,6 @@ TEST(TrainingGroundStatics, EveryStaticStandsOnTheSurfaceUnderIt) {
   RecordProperty("statics", static_cast<int>(rows.size()));
 }
 
-
 // Free practice's opening, its player idle: the scene's own barrages (the
 // MLRS's ripple, the hidden launchers' two salvos each and the ordnance the
 // script itself drops north-east of the field; the unseen battery's shells
