@@ -23,6 +23,7 @@
 #include "Object/Concreate/missions/cub_survival_wave.h"
 #include "Object/cub_ground.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/script_lines.h"
 
 namespace {
 namespace TORVAX_TEST_FILE {
@@ -660,6 +661,50 @@ TEST_F(FreePracticeAirfield, EachStructureStandsOnTheGroundAtItsSpot) {
     CubSenarioExecutant_CL::FreeCommandList(c);
   }
   for (const Plan& plan : plans) EXPECT_EQ(found[plan.type], plan.expected) << plan.type;
+}
+
+// Every round a scene script makes (a type the table builds as a projectile)
+// starts no deeper than the ground under its spot (a smoke screen's foot
+// stands on it), on the ground the scene lays as the engine picks it: a shell
+// made inside a hill bursts on the pass it is made, a rocket without moving.
+class ScriptedRounds : public FactoryFixture {};
+
+TEST_F(ScriptedRounds, EachStartsAboveTheGroundWhereItIsMade) {
+  int rounds = 0;
+  std::vector<std::int32_t> scenes;
+  for (const auto& e : fs::directory_iterator(fs::path(harness::GameFolder()) / "senario")) {
+    std::int32_t number = -1;
+    if (std::sscanf(e.path().filename().string().c_str(), "Senario%d.sen", &number) == 1) scenes.push_back(number);
+  }
+  std::sort(scenes.begin(), scenes.end());
+  for (const std::int32_t scene : scenes) {
+    const std::vector<script_lines::Line> lines = script_lines::Scene(scene);
+    if (script_lines::Rounds(lines).empty()) continue;
+    // Its grounds are laid in file order, before the rounds that follow them.
+    root().ObjectManager.ClearAll();
+    for (const script_lines::Line& l : lines) {
+      if (l.target != kObj || l.code != Code::Crea) continue;
+      const std::int32_t* p = l.p;
+      const CubTypeEntry* entry = CubTypeTable::Find(p[0]);
+      if (entry && entry->kind == CubRegisterKind::Ground) {
+        factory().CreateObject(p[0], At(p[2], p[3], p[4]), CubAngles{p[5], p[6], p[7]}, p[1]);
+        continue;
+      }
+      if (!script_lines::IsProjectileType(p[0])) continue;
+      ++rounds;
+      const std::string what = ScenePath(scene) + ": type " + std::to_string(p[0]) + " at frame " +
+                               std::to_string(l.frame) + " at " + std::to_string(p[2]) + " " + std::to_string(p[3]) +
+                               " " + std::to_string(p[4]);
+      const CubGround_CL* ground = root().ObjectManager.GetGround();
+      if (!ground) {
+        ADD_FAILURE() << what << " is made where the scene lays no ground";
+        continue;
+      }
+      const std::int32_t under = ground->HeightAt(p[2], 0, p[4]);
+      EXPECT_LE(p[3], under) << what << " starts " << p[3] - under << " deep in the ground (" << under << " there)";
+    }
+  }
+  EXPECT_GT(rounds, 0) << "no scene makes a round";
 }
 
 

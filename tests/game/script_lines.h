@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Control/cub_scenario_command.h"
 #include "Control/cub_senario_executant.h"
+#include "Control/cub_type_table.h"
 #include "tests/harness/harness.h"
 
 namespace script_lines {
@@ -43,5 +45,27 @@ inline std::vector<Line> Script(const char* folder, const char* pattern, int num
 
 inline std::vector<Line> Scene(int n) { return Script("senario", "Senario%05d.sen", n); }
 inline std::vector<Line> ObjectScript(int n) { return Script("obj_senario", "ObjSenario%05d.sen", n); }
+
+// Whether the game's type table builds a projectile (a round, a blast, a
+// smoke screen) for the type id.
+inline bool IsProjectileType(std::int32_t type) {
+  const CubTypeEntry* entry = CubTypeTable::Find(type);
+  if (!entry || entry->assemble || !entry->make.construct) return false;
+  CubCreation c;
+  c.entry = entry;
+  c.typeId = type;
+  c.reports = entry->reports.value_or(type);
+  const std::unique_ptr<CubObjBase_CL> made(entry->make.construct(c));
+  return made->GetCollisionClass() == kCollisionProjectile;
+}
+
+// The lines that make a projectile.
+inline std::vector<Line> Rounds(const std::vector<Line>& lines) {
+  std::vector<Line> out;
+  for (const Line& l : lines)
+    if (l.target == CubScenarioTarget::Obj && l.code == CubScenarioCode::Crea && IsProjectileType(l.p[0]))
+      out.push_back(l);
+  return out;
+}
 
 }  // namespace script_lines

@@ -18,7 +18,9 @@
 #include "Object/Concreate/effects/cub_test_anim.h"
 #include "Object/Concreate/vehicles/cub_dummy_mlrs.h"
 #include "Object/Concreate/vehicles/cub_mlrs_body.h"
+#include "Object/Concreate/weapons/cub_bullet10.h"
 #include "Object/Concreate/weapons/cub_expload_range.h"
+#include "Object/Concreate/weapons/cub_rocket_pod.h"
 #include "Object/cub_obj_3d.h"
 #include "Object/cub_obj_billbord.h"
 #include "kit/kit_test.h"
@@ -112,6 +114,23 @@ std::vector<Unit> Units(CubSystemManager_CL& root) {
     if (n->unit && !n->object->RemoveFlag)
       out.push_back({n->object->GetTypeId(), n->object->GetPose(), CubWorldBox(n->object)});
   return out;
+}
+
+// An object by its id, in whichever list its kind keeps it.
+const CubObjBase_CL* Find(CubSystemManager_CL& root, std::int32_t id) {
+  auto in = [&](const CubObjectList& list) -> const CubObjBase_CL* {
+    for (CubObjectListNode* n = list.first; n; n = n->next)
+      if (n->object->ObjectId == id) return n->object;
+    return nullptr;
+  };
+  CubObjectManager_CL& m = root.ObjectManager;
+  const CubObjBase_CL* found = in(m.MainList);
+  for (auto& row : m.GridA)
+    for (const CubObjectList& cell : row) found = found ? found : in(cell);
+  for (auto& row : m.GridB)
+    for (const CubObjectList& cell : row) found = found ? found : in(cell);
+  for (const CubObjectList* spare : {&m.SpareA, &m.SpareB}) found = found ? found : in(*spare);
+  return found;
 }
 
 // Two boxes share room: their plans overlap and so do their heights (y grows
@@ -453,6 +472,97 @@ INSTANTIATE_TEST_SUITE_P(
         if (c == '-' || c == ':' || c == 'T') c = c == 'T' ? '_' : 'x';
       return name;
     });
+
+// Free practice's scripted rounds in play, each followed from the pass its
+// line makes it: none bursts as it is made, the artillery shells dive for
+// several passes and the rockets fly a real distance before they burst. Made
+// inside the hill under them, the shells burst on the pass they were made and
+// the rockets without moving.
+TEST(FreePracticeRounds, ShellsDiveAndRocketsFlyBeforeTheyBurst) {
+  constexpr std::uint32_t kDivePasses = 4;       // a shell's passes in the air, as before the hill
+  constexpr std::int64_t kRocketFlight = 20000;  // a rocket's way from where it was made
+  const std::vector<script_lines::Line> rounds = script_lines::Rounds(script_lines::Scene(kFreePractice));
+  ASSERT_FALSE(rounds.empty());
+  std::uint32_t last_line = 0;
+  for (const script_lines::Line& l : rounds) last_line = std::max(last_line, l.frame);
+  const std::uint32_t last_look = last_line + CubRocketPod_CL::kLife + 5;
+
+  struct Flight {
+    std::int32_t id = -1;  // of the object; -1: never made
+    CubPose at;
+    std::uint32_t made = 0, ended = 0;  // frames; ended 0: not ended at the last look
+  };
+  std::vector<Flight> flights(rounds.size());
+  bool started = false, closed = false;
+  harness::LinkedGameDir dir;
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.enter_state = CubSceneState::Tutorial;
+  o.frames = static_cast<int>(last_look) + 50;  // a bound
+  o.on_pass = [&](int) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    root.FrameSkip = 2;  // the rounds are followed, not looked at
+    if (root.Director.GetState() != CubSceneState::Tutorial || closed) return;
+    if (!started) {
+      root.Director.Executant.StartScenario(kFreePractice);
+      // A line's round: its type made at its frame, where it says.
+      root.ObjectFactory.SetCreationObserver([&](const CubCreationRecord& r) {
+        const std::uint32_t frame = CurrentRoot()->Director.Executant.GetFrameCount();
+        for (std::size_t i = 0; i < rounds.size(); ++i) {
+          const script_lines::Line& l = rounds[i];
+          if (r.object && flights[i].id < 0 && l.p[0] == r.typeId && l.frame == frame && l.p[2] == r.pose.x &&
+              l.p[3] == r.pose.y && l.p[4] == r.pose.z)
+            flights[i] = Flight{r.object->ObjectId, r.pose, frame};
+        }
+      });
+      started = true;
+      return;
+    }
+    const std::uint32_t frame = root.Director.Executant.GetFrameCount();
+    for (Flight& f : flights) {
+      if (f.id < 0 || f.ended) continue;
+      const CubObjBase_CL* round = Find(root, f.id);
+      if (round) f.at = round->GetPose();
+      if (!round || round->RemoveFlag) f.ended = frame;
+    }
+    if (frame >= last_look) {
+      kit::test::RequestClose();
+      closed = true;
+    }
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  ASSERT_TRUE(closed) << "the run ended after " << r.passes << " passes";
+  int shells = 0, rockets = 0;
+  std::string flown_all;
+  for (std::size_t i = 0; i < rounds.size(); ++i) {
+    const script_lines::Line& l = rounds[i];
+    const Flight& f = flights[i];
+    const std::string what = "type " + std::to_string(l.p[0]) + " of the line at frame " + std::to_string(l.frame);
+    if (f.id < 0) {
+      ADD_FAILURE() << what << " was never made";
+      continue;
+    }
+    const double dx = f.at.x - l.p[2], dy = f.at.y - l.p[3], dz = f.at.z - l.p[4];
+    const auto flown = static_cast<std::int64_t>(std::sqrt(dx * dx + dy * dy + dz * dz));
+    const std::uint32_t passes = (f.ended ? f.ended : last_look) - f.made;
+    flown_all += what + ": " + std::to_string(passes) + " passes, " + std::to_string(flown) + " flown to " +
+                 std::to_string(f.at.x) + " " + std::to_string(f.at.y) + " " + std::to_string(f.at.z) + "; ";
+    EXPECT_GT(passes, 1u) << what << " burst as it was made";
+    if (l.p[0] == CubBullet10_CL::kTypeId) {
+      ++shells;
+      EXPECT_TRUE(f.ended && passes >= kDivePasses) << "the shell " << what << " dived " << passes << " passes";
+    } else if (l.p[0] == CubRocketPod_CL::kTypeId) {
+      ++rockets;
+      EXPECT_TRUE(f.ended && flown >= kRocketFlight) << "the rocket " << what << " flew " << flown;
+    }
+  }
+  EXPECT_GT(shells, 0) << "free practice makes no artillery shell";
+  EXPECT_GT(rockets, 0) << "free practice makes no rocket";
+  RecordProperty("flights", flown_all);
+}
 
 }  // namespace TORVAX_TEST_FILE
 }  // namespace
