@@ -338,8 +338,7 @@ TEST_F(SimTargetTest, EveryLessonFromTheRouteOnHoldsItsStayNode) {
       player_->AdvanceWaypoints();
       ++root().FrameCounter;
     }
-    ASSERT_NE(player_->SteerPoint, nullptr);
-    EXPECT_EQ(player_->SteerPoint->sequence, 5);
+    EXPECT_TRUE(player_->SteerPoint && player_->SteerPoint->sequence == 5) << "the stay node ran out";
   }
   EXPECT_GT(held, 0);
 }
