@@ -34,12 +34,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A scene's clock reads 00:00:00 on its first frame, and a route point is
-// due `due_in` frames after the frame its line runs in.
+// A route point's due time is a frame of the mission clock, as written; the
+// clock reads 00:00:00 at frame 31, where a scene's clock starts, so the
+// point's line runs no earlier than frame 31 plus its scene frame.
 struct RoutePoint {
   int line;
   std::uint32_t frame;
-  std::int32_t kind, due_in;
+  std::int32_t kind, due;
 };
 
 std::vector<RoutePoint> RouteOf(const fs::path& script) {
@@ -59,12 +60,14 @@ std::vector<RoutePoint> RouteOf(const fs::path& script) {
 }
 
 constexpr std::int32_t kFramesPerSecond = 15;
+constexpr std::int32_t kClockStart = 31;         // the frame the clock reads 00:00:00
 constexpr std::int32_t kClockSeconds = 60 * 60;  // "00:MM:SS" up to 59:59
 constexpr std::int32_t kEtaSeconds = 999;        // the "NNN" of "-NNNsec"
 
 // Every steer point of every scene script: due within the clock's hour,
-// at most 999 seconds ahead when it is given, and later than the point
-// before it, so that a player on time at one point is early at the next.
+// after the earliest frame its line can run and at most 999 seconds after
+// it, and later than the point before it, so that a player on time at one
+// point is early at the next.
 TEST(SteerPointClock, EveryRoutePointIsDueWithinTheClockAndAfterThePointBefore) {
   int points = 0;
   for (const fs::directory_entry& e : fs::directory_iterator(fs::path(harness::GameFolder()) / "senario")) {
@@ -73,12 +76,12 @@ TEST(SteerPointClock, EveryRoutePointIsDueWithinTheClockAndAfterThePointBefore) 
     for (const RoutePoint& p : route) {
       SCOPED_TRACE(e.path().filename().string() + ":" + std::to_string(p.line));
       ++points;
-      const std::int64_t due = std::int64_t{p.frame} + p.due_in;
-      EXPECT_GT(p.due_in, 0) << "due before it is given";
-      EXPECT_LT(due / kFramesPerSecond, kClockSeconds) << "due past the clock's hour";
-      EXPECT_LE(p.due_in / kFramesPerSecond, kEtaSeconds) << "too far ahead for the ETA's seconds";
-      EXPECT_GT(due, before) << "due no later than the point before";
-      before = due;
+      const std::int64_t given = std::int64_t{kClockStart} + p.frame;
+      EXPECT_LT((p.due - kClockStart) / kFramesPerSecond, kClockSeconds) << p.due << ": past the clock's hour";
+      EXPECT_GT(p.due, given) << p.due << ": due before it is given";
+      EXPECT_LE((p.due - given) / kFramesPerSecond, kEtaSeconds) << p.due << ": too far ahead for the ETA's seconds";
+      EXPECT_GT(p.due, before) << p.due << ": due no later than the point before";
+      before = p.due;
     }
   }
   EXPECT_GT(points, 0);
