@@ -96,8 +96,9 @@ struct EtaRead {
   bool newlyCurrent;  // drawn in the first pass after its point became current
 };
 
-// The ETA lines of the last drawn pass, from the call log; the outline's
-// copies (one pixel off) are left out.
+// The ETA lines of the last drawn pass, from the call log: the own view's at
+// (10, 215) (its outline's copies, one pixel off, left out) and the status
+// panel's at (498, 89).
 std::vector<EtaRead> EtaLines(std::int32_t scene, bool newly_current) {
   std::vector<EtaRead> out;
   for (const kit::test::CallEntry& c : kit::test::CallLog()) {
@@ -112,7 +113,8 @@ std::vector<EtaRead> EtaLines(std::int32_t scene, bool newly_current) {
     int font = -1;
     std::sscanf(text.c_str() + end, " %*u %d", &font);
     text.resize(end);
-    if (text.rfind("ETA", 0) != 0 || (x != 10 && x != 498)) continue;
+    const bool own_view = x == 10 && y == 215, panel = x == 498 && y == 89;
+    if (text.rfind("ETA", 0) != 0 || (!own_view && !panel)) continue;
     const int width = GetDrawStringWidthToHandle(text.c_str(), static_cast<int>(text.size()), font);
     out.push_back({scene, x, y, text, width, newly_current});
   }
