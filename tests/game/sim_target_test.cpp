@@ -5,11 +5,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Control/cub_object_factory.h"
+#include "Control/cub_scenario_command.h"
+#include "Control/cub_senario_executant.h"
 #include "Object/Concreate/missions/cub_sim_target01.h"
 #include "Object/Concreate/missions/cub_sim_target03.h"
 #include "Object/Concreate/missions/cub_sim_target04.h"
@@ -18,8 +24,12 @@
 #include "Object/Concreate/missions/cub_sim_target10.h"
 #include "Object/Concreate/missions/cub_sim_target12.h"
 #include "Object/Concreate/missions/cub_sim_target13.h"
+#include "Object/Concreate/missions/cub_sim_target_board.h"
+#include "Object/Concreate/missions/cub_sim_target_support.h"
+#include "Object/Concreate/missions/cub_sim_target_truck.h"
 #include "Object/Concreate/tanks/cub_4w_truck.h"
 #include "tests/game/sound_fixture.h"
+#include "tests/harness/harness.h"
 
 namespace {
 namespace TORVAX_TEST_FILE {
@@ -263,6 +273,74 @@ TEST_F(SimTargetTest, SteerPointKeptAliveAtTheFirstNodeRunningOut) {
   // Node 1 already runs to 1015 and node 2 later; node 3 is the first to run out.
   const std::uint32_t want[5] = {0, 1015, 1020, 1015, 0};
   for (int i = 0; i < 5; ++i) EXPECT_EQ(nodes[i]->timeout, want[i]) << i;
+}
+
+// The training-target types the shipped tutorial scripts create from the
+// first lesson that lays a route for the player on (lessons 1001 to 1899).
+std::set<std::int32_t> TypesFromTheRouteLessonOn() {
+  namespace fs = std::filesystem;
+  std::map<std::int32_t, std::vector<std::int32_t>> created;  // lesson -> types
+  std::int32_t route_lesson = 0;
+  CubSenarioExecutant_CL parser;
+  for (const fs::directory_entry& e : fs::directory_iterator(fs::path(harness::GameFolder()) / "senario")) {
+    std::int32_t n = 0;
+    if (std::sscanf(e.path().filename().string().c_str(), "Senario%d.sen", &n) != 1 || n < 1001 || n > 1899)
+      continue;
+    std::ifstream in(e.path());
+    for (std::string line; std::getline(in, line);) {
+      CubScenarioCommand* c = parser.ParseLine(line.c_str());
+      if (!c) continue;
+      if (c->target == CubScenarioTarget::Ply && c->code == CubScenarioCode::Wayp)
+        route_lesson = route_lesson == 0 ? n : std::min(route_lesson, n);
+      if (c->target == CubScenarioTarget::Obj && c->code == CubScenarioCode::Crea && c->params[0] >= 41000 &&
+          c->params[0] <= 41018)
+        created[n].push_back(c->params[0]);
+      CubFreeCommandList(c);
+    }
+  }
+  std::set<std::int32_t> out;
+  for (const auto& [n, types] : created)
+    if (route_lesson != 0 && n >= route_lesson) out.insert(types.begin(), types.end());
+  return out;
+}
+
+// From the lesson that lays the route on, every lesson target holds the
+// route's stay node (the fifth) current however long its lesson takes,
+// enemies left or not: a lesson has no time limit, and a stay node that ran
+// out would leave the later lessons that wait for it waiting for good. The
+// enemies and the vehicle to destroy that the scripts also create are no
+// lesson targets.
+TEST_F(SimTargetTest, EveryLessonFromTheRouteOnHoldsItsStayNode) {
+  const std::set<std::int32_t> types = TypesFromTheRouteLessonOn();
+  int held = 0;
+  for (const std::int32_t type : types) {
+    SCOPED_TRACE(type);
+    TearDown();
+    SetUp();
+    CubObjBase_CL* t = Make(type);
+    ASSERT_NE(t, nullptr);
+    const bool board = dynamic_cast<CubSimTargetBoard_CL*>(t) != nullptr;
+    const bool lesson_truck = dynamic_cast<CubSimTargetTruck_CL*>(t) != nullptr &&
+                              t->GetHitPoints() == CubSimTargetSupport::kInvulnerable;
+    if (!board && !lesson_truck) continue;
+    ++held;
+    // Four points under the machine, then the stay node far off and due soon.
+    for (int i = 0; i < 5; ++i) {
+      CubWaypoint w;
+      w.kind = i < 4 ? 0 : 1;
+      w.radius = 10000;
+      w.x = i < 4 ? 0 : 60000;
+      w.timeout = static_cast<std::uint32_t>(root().FrameCounter) + (i < 4 ? 0 : 20);
+      player_->AppendWaypoint(w);
+    }
+    for (int frame = 0; frame < 300 && !t->IsRemoved(); ++frame) {
+      t->Update();
+      player_->AdvanceWaypoints();
+      ++root().FrameCounter;
+    }
+    EXPECT_TRUE(player_->SteerPoint && player_->SteerPoint->sequence == 5) << "the stay node ran out";
+  }
+  EXPECT_GT(held, 0);
 }
 
 TEST_F(SimTargetTest, DesignationLessonRestartsOnReDesignation) {

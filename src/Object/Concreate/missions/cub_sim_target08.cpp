@@ -18,7 +18,8 @@ void CubSimTarget08_CL::InitBillboard(CubSystemManager_CL* system, CubPose pose,
 
 void CubSimTarget08_CL::Update() {
   CubSimTargetBoard_CL::Update();
-  const CubPlayer_CL* player = S::Player(System);
+  CubPlayer_CL* player = S::Player(System);
+  if (player) S::KeepSteerPointAlive(System, player);
   const bool full = player && player->Rockets == 120 && player->GunRounds == 95 &&
                     static_cast<std::int64_t>(player->GetHitPoints()) == player->MaxHitPoints;
   if (S::CountDown(&Countdown, full, 45)) S::EndLesson(this, 1050, {.stopPlayer = true});

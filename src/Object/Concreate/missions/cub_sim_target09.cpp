@@ -15,6 +15,7 @@ void CubSimTarget09_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAng
 
 void CubSimTarget09_CL::Update() {
   CubPlayer_CL* player = S::Player(System);
+  if (player) S::KeepSteerPointAlive(System, player);
   if (Countdown > 0) {
     if (--Countdown == 0) {
       System->Director.Executant.StartScenario(1101);

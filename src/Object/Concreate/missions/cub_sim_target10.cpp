@@ -61,6 +61,7 @@ void CubSimTarget10_CL::Update() {
   CubObjBase_CL* wingman = Wingman();
   if (wingman) wingman->SetHitPoints(S::kInvulnerable);
   CubPlayer_CL* player = S::Player(System);
+  if (player) S::KeepSteerPointAlive(System, player);
   if (Stage == 1 && player && player->RemoteViewId == 0 && wingman) {
     player->RemoteViewId = wingman->ObjectId;
     player->Gear = CubPlayer_CL::kGearN;

@@ -32,6 +32,7 @@ void CubSimTarget11_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAng
 
 void CubSimTarget11_CL::Update() {
   SetHitPoints(S::kInvulnerable);
+  if (CubPlayer_CL* player = S::Player(System)) S::KeepSteerPointAlive(System, player);
   // The vehicle's support shots never run out while the lesson lasts.
   if (CubObjBase_CL* ccv = System->ObjectManager.FindById(CcvId)) {
     ccv->SetHitPoints(S::kInvulnerable);

@@ -19,6 +19,7 @@ void CubSimTarget12_CL::Init3d(CubSystemManager_CL* system, CubPose pose, CubAng
 void CubSimTarget12_CL::Update() {
   SetHitPoints(S::kInvulnerable);
   CubPlayer_CL* player = S::Player(System);
+  if (player) S::KeepSteerPointAlive(System, player);
   if (player && player->Missiles == 0) player->Missiles = 12;
   BeforeCountdown();
   if (S::CountDown(&Countdown)) EndWeaponLesson(NextLesson());

@@ -10,8 +10,8 @@ void CubSimTarget15_CL::Update() {
   CubSimTargetBoard_CL::Update();
   bool done = false;
   CubPlayer_CL* player = S::Player(System);
+  if (player) S::KeepSteerPointAlive(System, player);
   if (player && S::NoEnemyLeft(System)) {
-    S::KeepSteerPointAlive(System, player);
     done = System->Director.MachineKind == 3 || S::SteerPointIsLessonNode(player);
   }
   if (S::CountDown(&Countdown, done, 75)) S::EndLesson(this, 1501, S::kStopAndFlirOff);

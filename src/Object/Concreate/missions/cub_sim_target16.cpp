@@ -14,6 +14,7 @@ constexpr std::int32_t kV19e1 = 90003;
 void CubSimTarget16_CL::Update() {
   CubSimTargetBoard_CL::Update();
   CubPlayer_CL* player = S::Player(System);
+  if (player) S::KeepSteerPointAlive(System, player);
   if (player && player->GetMachineKind() == kV19e1) {
     // Held on its spot with every weapon empty, its wingmen made unbreakable
     // (hit points -1): the lesson is the orders, not the shooting.

@@ -26,6 +26,9 @@ CubPlayer_CL* Player(CubSystemManager_CL* system);
 bool NoEnemyLeft(const CubSystemManager_CL* system);
 bool SteerPointIsLessonNode(const CubPlayer_CL* player);
 // Pushes the time-out of the first lesson node that would run out within 15 frames.
+// Every lesson target from the route's lesson on calls it each frame: a lesson
+// has no time limit, and a stay node that ran out would leave the lessons that
+// wait for it waiting for good.
 void KeepSteerPointAlive(const CubSystemManager_CL* system, CubPlayer_CL* player);
 // Lowers a running countdown; true in the frame in which it reaches 0.
 bool CountDown(std::int32_t* countdown);
