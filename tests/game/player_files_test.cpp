@@ -165,8 +165,41 @@ TEST_F(PlayerFilesTest, TheKeptCopyNeverOverwritesAnEarlierBadFile) {
   EXPECT_EQ(ReadFile("save.dat").substr(0, 8), Bytes({0, 0, 0, 3, 0xFF, 0xFF, 0xFF, 0xFC}));
 }
 
+// A kept copy is a file of its own. A save.dat.bad that is the save under a
+// second name holds the damaged bytes only until the file is written over
+// itself; one that is a link holds whatever its target comes to hold. Neither
+// counts, so the original goes to a copy of its own first.
+TEST_F(PlayerFilesTest, ACopyNameThatIsNoFileOfItsOwnIsNoCopy) {
+  const std::string damaged = Bytes({0, 0, 0, 7, 0, 0, 0, 7});
+  const struct {
+    const char* name;
+    std::function<int()> make;
+  } rows[] = {
+      {"a second name of the save", [] { return ::link("save.dat", "save.dat.bad"); }},
+      {"a link to the same bytes elsewhere",
+       [&] {
+         fs::create_directory("saves");
+         WriteFile("saves/copy.dat", damaged);
+         return ::symlink("saves/copy.dat", "save.dat.bad");
+       }},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    const std::string here = std::string("case ") + row.name;
+    fs::create_directory(here);
+    harness::ScopedCwd in(here);
+    WriteFile("save.dat", damaged);
+    ASSERT_EQ(row.make(), 0);
+    select().ReadSaveFile();
+    select().WriteSaveFile();
+    EXPECT_EQ(ReadFile("save.dat.bad2"), damaged) << Log();
+    EXPECT_EQ(ReadFile("save.dat").substr(0, 8), Bytes({0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Log().find("already kept"), std::string::npos) << Log();
+  }
+}
+
 // With every name for a copy taken, the log promises none, and the damaged
-// file stays as it is.
+// file stays as it is, however often it is saved; the refusal is logged once.
 TEST_F(PlayerFilesTest, WithEveryCopyNameTakenTheLogPromisesNoCopy) {
   WriteFile("save.dat.bad", "first");
   for (int n = 2; n <= 999; ++n) WriteFile("save.dat.bad" + std::to_string(n), "");
@@ -174,6 +207,7 @@ TEST_F(PlayerFilesTest, WithEveryCopyNameTakenTheLogPromisesNoCopy) {
   WriteFile("save.dat", damaged);
   select().ReadSaveFile();
   select().MarkMissionCleared(1);
+  select().MarkMissionCleared(2);
   EXPECT_EQ(ReadFile("save.dat"), damaged);
   EXPECT_FALSE(fs::exists("save.dat.bad1000"));
   const std::string log = Log();
@@ -181,6 +215,9 @@ TEST_F(PlayerFilesTest, WithEveryCopyNameTakenTheLogPromisesNoCopy) {
                      "are all taken"),
             std::string::npos)
       << log;
+  const std::string refused = "./save.dat: not written, as its damaged original could not be kept";
+  EXPECT_NE(log.find(refused), std::string::npos) << log;
+  EXPECT_EQ(log.find(refused), log.rfind(refused)) << log;
   EXPECT_EQ(log.find("copies it to"), std::string::npos) << log;
   for (int n = 2; n <= 999; ++n) fs::remove("save.dat.bad" + std::to_string(n));
   fs::remove("save.dat.bad");
@@ -1325,6 +1362,19 @@ bool SameFile(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
+// How many lines of the error log speak of the player file `f` and say `what`.
+int LinesSaying(const std::string& log, const std::string& f, const std::string& what) {
+  std::istringstream lines(log);
+  int times = 0;
+  for (std::string line; std::getline(lines, line);)
+    times += line.find("./" + f + ": ") != std::string::npos &&
+             line.find(what) != std::string::npos;
+  return times;
+}
+
+constexpr const char* kAlreadyKept = "its original is already kept in";
+constexpr const char* kNotKept = "not written, as its damaged original could not be kept";
+
 // An ordinary user's damaged player files that no new file may replace, along
 // a result that saves them: of a group the user is not in, or in a shared
 // folder where another user's leftover holds the temporary file's name. Each
@@ -1384,15 +1434,15 @@ TEST(PlayerFilesRoadTest, ADamagedFileWrittenOverItselfKeepsItsOriginalApart) {
       // A file without a damage check (any bytes do) has nothing to keep.
       if (log.find("which first copies it to ./" + f + ".bad") == std::string::npos) continue;
       kept.push_back(f);
-      const std::map<std::string, std::string> want = {{f + ".bad", "damaged"}};
-      EXPECT_EQ(CopiesOf(at + f, {{"damaged", place.bytes}}), want);
       if (!place.written) {
+        // No copy: the original is whole in the file alone.
+        EXPECT_EQ(CopiesOf(at + f, {}), (std::map<std::string, std::string>{}));
         EXPECT_TRUE(ReadFile(at + f) == place.bytes) << "written";
-        EXPECT_NE(log.find("./" + f + ": not written, as its damaged original could not be kept"),
-                  std::string::npos)
-            << log;
+        EXPECT_EQ(LinesSaying(log, f, kNotKept), 1) << log;
         continue;
       }
+      const std::map<std::string, std::string> want = {{f + ".bad", "damaged"}};
+      EXPECT_EQ(CopiesOf(at + f, {{"damaged", place.bytes}}), want);
       EXPECT_NE(ReadFile(at + f), place.bytes) << "not saved";
       EXPECT_FALSE(SameFile(at + f, at + f + ".bad"));
       EXPECT_NE(log.find("./" + f + ": written over itself, " + place.written), std::string::npos)
@@ -1454,8 +1504,9 @@ TEST(PlayerFilesRoadTest, StartsThatCannotSaveADamagedFileKeepOneCopyOfIt) {
           place.uid, place.gid);
     };
     damage(kDamaged);
+    constexpr int kStarts = 3;
     int status = 0;
-    for (int run = 0; run < 3 && status == 0; ++run) status = start();
+    for (int run = 0; run < kStarts && status == 0; ++run) status = start();
     if (place.uid != ::geteuid() && (status == 126 || status == 125)) continue;
     ASSERT_EQ(status, 0);
     const std::string log = ReadFile(at + "error_v300.log");
@@ -1473,6 +1524,7 @@ TEST(PlayerFilesRoadTest, StartsThatCannotSaveADamagedFileKeepOneCopyOfIt) {
       }
       EXPECT_NE(log.find("its original is already kept in ./" + f + ".bad\n"), std::string::npos)
           << log;
+      EXPECT_LE(LinesSaying(log, f, kAlreadyKept), kStarts) << "not once a start\n" << log;
     }
     EXPECT_NE(std::find(kept.begin(), kept.end(), "save.dat"), kept.end()) << log;
     // The file damaged otherwise: a copy of those bytes too, the first stays.
@@ -1484,6 +1536,60 @@ TEST(PlayerFilesRoadTest, StartsThatCannotSaveADamagedFileKeepOneCopyOfIt) {
                                                        {f + ".bad2", "damaged otherwise"}};
       EXPECT_EQ(CopiesOf(at + f, {{"damaged", kDamaged}, {"damaged otherwise", again}}), want);
     }
+  }
+}
+
+// A kept copy is a file of its own. A player file that is a link to its
+// NAME.bad, or a NAME.bad that is a link to the file, shows the damaged bytes
+// under both names, and a write through the link would take them from both:
+// neither counts as the copy, so a result's save keeps the original in
+// NAME.bad2 first. The links stay, and the save goes where the file's link
+// leads. The log speaks of the copy once a file. Every file a result writes
+// is a row.
+TEST(PlayerFilesRoadTest, ALinkBetweenAFileAndItsCopyNameIsNoCopy) {
+  const std::vector<std::string>& files = FilesAResultWrites();
+  ASSERT_FALSE(files.empty());
+  const struct {
+    const char* name;
+    bool file_links;  // NAME -> NAME.bad; else NAME.bad -> NAME
+  } places[] = {{"the file a link to its copy name", true},
+                {"the copy name a link to the file", false}};
+  for (const auto& place : places) {
+    SCOPED_TRACE(place.name);
+    harness::LinkedGameDir dir;
+    WriteScoringMissions(dir);
+    const std::string at = dir.path() + "/";
+    const auto link_of = [&](const std::string& f) {
+      return place.file_links ? std::make_pair(f, f + ".bad") : std::make_pair(f + ".bad", f);
+    };
+    for (const std::string& f : files) {
+      const auto [link, to] = link_of(f);
+      std::remove((at + link).c_str());
+      dir.WriteFile(to, kDamaged);
+      fs::create_symlink(to, at + link);
+    }
+    ASSERT_EQ(RunChild(PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultInTheGivenFolder",
+                                    dir.path()),
+                       ::geteuid(), ::getegid()),
+              0);
+    const std::string log = ReadFile(at + "error_v300.log");
+    std::vector<std::string> kept;
+    for (const std::string& f : files) {
+      SCOPED_TRACE(f);
+      const auto [link, to] = link_of(f);
+      std::error_code no_link;
+      EXPECT_EQ(fs::read_symlink(at + link, no_link), to);
+      // A file without a damage check (any bytes do) has nothing to keep.
+      if (log.find("./" + f + ".bad") == std::string::npos) continue;
+      kept.push_back(f);
+      EXPECT_NE(ReadFile(at + f), kDamaged) << "not saved";
+      EXPECT_EQ(ReadFile(at + f + ".bad2"), kDamaged) << log;
+      EXPECT_FALSE(fs::is_symlink(at + f + ".bad2"));
+      EXPECT_FALSE(SameFile(at + f, at + f + ".bad2"));
+      EXPECT_EQ(LinesSaying(log, f, "which first copies it to ./" + f + ".bad2"), 1) << log;
+      EXPECT_EQ(LinesSaying(log, f, kAlreadyKept), 0) << log;
+    }
+    EXPECT_NE(std::find(kept.begin(), kept.end(), "save.dat"), kept.end()) << log;
   }
 }
 

@@ -29,6 +29,8 @@ struct FileState {
   bool refusalLogged = false;
   bool readOnlyLogged = false;
   bool inPlaceLogged = false;
+  bool notKeptLogged = false;  // "could not be kept": once a run
+  bool keptLogged = false;     // "already kept": once a run
   std::string copyName;  // the game path the damaged original goes to
   // The damaged original once kept, this run or by an earlier start: its
   // copy and what the file was then. While the file is still that original,
@@ -92,13 +94,22 @@ bool SameBytes(const std::string& a, const std::string& b) {
   return same;
 }
 
+// True when `copy` is a file of its own beside the file at `path`: neither a
+// link nor the file itself under a second name, either of which a write
+// through `path` would reach.
+bool FileOfItsOwn(const std::string& copy, const std::string& path) {
+  struct stat c, p;
+  return ::lstat(copy.c_str(), &c) == 0 && S_ISREG(c.st_mode) && ::stat(path.c_str(), &p) == 0 &&
+         (c.st_dev != p.st_dev || c.st_ino != p.st_ino);
+}
+
 // The one of NAME.bad, NAME.bad2, ... that already holds the bytes of the
 // file at `path`, as an earlier start kept them; empty when none does. The
 // bytes are what tell: nothing of an earlier run is remembered but its files.
 std::string CopyHolding(const std::string& path) {
   for (int n = 1; n < 1000; ++n) {
     const std::string copy = path + ".bad" + (n == 1 ? std::string() : std::to_string(n));
-    if (SameBytes(path, copy)) return copy;
+    if (FileOfItsOwn(copy, path) && SameBytes(path, copy)) return copy;
   }
   return std::string();
 }
@@ -305,6 +316,23 @@ int KeepApart(const std::string& copy, const std::string& target) {
   return CopyFile(target, copy, now) ? 0 : kOriginalNotKept;
 }
 
+// After a write that did not go through: a copy this run kept as a second
+// link to the file at `target` is no copy of its own yet, and would not count
+// as one at the next start. It is made one (`tried`: that already failed),
+// or, where that fails, it goes (the original is whole in the file) and the
+// next write keeps it anew.
+void KeepApartOrForget(const char* game_path, const std::string& path, const std::string& target,
+                       FileState* state, bool tried) {
+  if (!tried && KeepApart(state->keptIn, target) == 0) return;
+  struct stat kept, now;
+  if (::lstat(state->keptIn.c_str(), &kept) == 0 && ::stat(target.c_str(), &now) == 0 &&
+      kept.st_dev == now.st_dev && kept.st_ino == now.st_ino)
+    ::unlink(state->keptIn.c_str());
+  state->damaged = true;
+  state->copyName = std::string(game_path) + state->keptIn.substr(path.size());
+  state->keptIn.clear();
+}
+
 // Replaces the file at `path`; 0 or the error. `in_place` says why the file
 // was written over itself, when it was; `kept` (the damaged original's copy,
 // or empty) is first kept apart from it then.
@@ -384,8 +412,10 @@ void NoteFault(const char* game_path, const std::string& path, FileState* state,
       !held.empty() && ::stat(path.c_str(), &st) == 0) {
     state->keptIn = held;
     state->keptAs = st;
-    LogLine(std::string(game_path) + ": " + what + "; " + until +
-            "; its original is already kept in " + game_path + held.substr(path.size()));
+    if (!state->keptLogged)
+      LogLine(std::string(game_path) + ": " + what + "; " + until +
+              "; its original is already kept in " + game_path + held.substr(path.size()));
+    state->keptLogged = true;
     return;
   }
   state->damaged = true;
@@ -612,28 +642,35 @@ bool CubPlayerFile_CL::Write(const char* game_path, const void* data, std::size_
     known->second.refusalLogged = true;
     return false;
   }
-  if (known != States().end() && known->second.damaged) {
-    if (!KeepOriginal(game_path, *path, &known->second)) {
+  FileState& state = States()[key];
+  const auto not_kept = [&] {
+    if (!state.notKeptLogged)
       LogLine(std::string(game_path) + ": not written, as its damaged original could not be kept");
-      return false;
-    }
-    known->second.damaged = false;  // kept once: a retry does not copy it again
+    state.notKeptLogged = true;
+    return false;
+  };
+  if (state.damaged) {
+    if (!KeepOriginal(game_path, *path, &state)) return not_kept();
+    state.damaged = false;  // kept once: a retry does not copy it again
   }
   std::string in_place;
-  const std::string kept = known != States().end() ? known->second.keptIn : std::string();
-  if (const int error = ReplaceFile(*target, data, size, owner_only, &in_place, kept); error != 0) {
-    if (error == kOriginalNotKept)
-      LogLine(std::string(game_path) + ": not written, as its damaged original could not be kept");
-    else
-      LogWriteFailure(game_path, error);
+  if (const int error = ReplaceFile(*target, data, size, owner_only, &in_place, state.keptIn);
+      error != 0) {
+    if (!state.keptIn.empty())
+      KeepApartOrForget(game_path, *path, *target, &state, error == kOriginalNotKept);
+    if (error == kOriginalNotKept) return not_kept();
+    LogWriteFailure(game_path, error);
     return false;
   }
-  const bool logged = States()[key].inPlaceLogged;
-  if (!in_place.empty() && !logged)
+  if (!in_place.empty() && !state.inPlaceLogged)
     LogLine(std::string(game_path) + ": written over itself, " + in_place);
-  States()[key] = FileState{};
-  States()[key].read = true;
-  States()[key].inPlaceLogged = logged || !in_place.empty();
+  // The file now holds what the game wrote; what was logged stays logged.
+  FileState fresh;
+  fresh.read = true;
+  fresh.inPlaceLogged = state.inPlaceLogged || !in_place.empty();
+  fresh.notKeptLogged = state.notKeptLogged;
+  fresh.keptLogged = state.keptLogged;
+  state = fresh;
   return true;
 }
 

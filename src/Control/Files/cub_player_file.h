@@ -29,16 +29,19 @@ class CubPlayerFile_CL {
   // game may not write or that was made read-only (no write bit at all); a
   // damaged one is first kept as NAME.bad (NAME.bad2, ... when taken), once
   // however often its write fails: a copy that holds its bytes already, kept
-  // by an earlier start, is its copy. The new file keeps the old one's mode,
-  // owner and group. Where the folder refuses the temporary file, or the new
-  // file could not be given the old one's owner and group, a file the game
-  // may write is written over itself instead (logged, once a run), and put
-  // back as it was should that write fail; its kept copy is then a file of
-  // its own, never a second link to it. A file there that the game has
-  // not read this run is read first, as its reader would: one it cannot read
-  // is refused, one its `format` finds fault with is kept aside. Without a
-  // format any bytes do. A file that is a symbolic link is written where the
-  // link leads, and the link stays.
+  // by an earlier start, is its copy if it is a file of its own (neither a
+  // link nor the file itself under a second name, which a write through the
+  // file's name would reach). What the log says of the copy, and a refusal
+  // for want of one, it says once a file a run. The new file keeps the old
+  // one's mode, owner and group. Where the folder refuses the temporary
+  // file, or the new file could not be given the old one's owner and group,
+  // a file the game may write is written over itself instead (logged, once a
+  // run), and put back as it was should that write fail; its kept copy is
+  // then a file of its own, never a second link to it. A file there that the
+  // game has not read this run is read first, as its reader would: one it
+  // cannot read is refused, one its `format` finds fault with is kept
+  // aside. Without a format any bytes do. A file that is a symbolic link is
+  // written where the link leads, and the link stays.
   static bool WriteWhole(const char* game_path, const void* data, std::size_t size,
                          const Format* format = nullptr);
   static bool WriteWhole(const char* game_path, const std::string& bytes,
