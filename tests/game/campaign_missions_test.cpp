@@ -159,7 +159,7 @@ TEST(CampaignRoutes, ATrainsRailwayHasASteerPointDueBeforeTheTrainPasses) {
 // route's times and the judge's are on the same clock (the judge's time starts
 // at frame 31, as the own route does).
 TEST(CampaignRoutes, EverySteerPointIsDueBeforeTheMissionEnds) {
-  constexpr std::int32_t kTimeLeft = 225;  // a quarter of a minute at the last point
+  constexpr std::int32_t kTimeLeft = 225;  // a quarter of a minute left after any point's time
   const std::map<std::int32_t, std::uint32_t> time_up = {
       {CubStageJudge01_CL::kTypeId, CubStageJudge01_CL::kTimeUp},
       {CubStageJudge02_CL::kTypeId, CubStageJudge02_CL::kTimeUp},
