@@ -17,6 +17,7 @@
 #include "Control/cub_senario_executant.h"
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/aircraft/cub_an225.h"
+#include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "Object/Concreate/missions/cub_stage_judge02.h"
 #include "Object/Concreate/missions/cub_stage_judge03.h"
 #include "Object/Concreate/missions/cub_stage_judge04.h"
@@ -151,32 +152,47 @@ TEST(CampaignRoutes, ATrainsRailwayHasASteerPointDueBeforeTheTrainPasses) {
   EXPECT_GE(trains, 1);
 }
 
-// Every mission ends when its time runs out, lost or won by holding out (6
-// and 11 are lost so only for a CCV player, 4, 8, 9 and 10 are won so): a
-// player who keeps to the briefed times reaches the resupply point, and every
-// steer point on the way to it, before then. The limit each judge records
-// stands a little before its end. The route's times and the judge's are on
-// the same clock (the judge's time starts at frame 31, as the own route does).
-TEST(CampaignRoutes, TheResupplyPointIsDueBeforeTheTimeRunsOut) {
-  const std::map<int, std::int32_t> limit = {
-      {1, 4469},  // judge 01 writes its limit inline
-      {2, CubStageJudge02_CL::kTimeLimit},  {3, CubStageJudge03_CL::kTimeLimit},
-      {4, CubStageJudge04_CL::kTimeLimit},  {5, CubStageJudge05_CL::kTimeLimit},
-      {6, CubStageJudge06_CL::kTimeLimit},  {7, CubStageJudge07_CL::kTimeLimit},
-      {8, CubStageJudge08_CL::kTimeLimit},  {9, CubStageJudge09_CL::kTimeLimit},
-      {10, CubStageJudge10_CL::kTimeLimit}, {11, CubStageJudge11_CL::kTimeLimit}};
-  int resupplied = 0;
+// Every mission ends when its time runs out, lost or won by holding out (4,
+// 8, 9 and 10 are won so; 6 is won so but lost in the CCV): a player who keeps
+// to the briefed times reaches every steer point of the route, the resupply
+// point among them, with time left to do there what it was sent for. The
+// route's times and the judge's are on the same clock (the judge's time starts
+// at frame 31, as the own route does).
+TEST(CampaignRoutes, EverySteerPointIsDueBeforeTheMissionEnds) {
+  constexpr std::int32_t kTimeLeft = 225;  // a quarter of a minute left after any point's time
+  const std::map<std::int32_t, std::uint32_t> time_up = {
+      {CubStageJudge01_CL::kTypeId, CubStageJudge01_CL::kTimeUp},
+      {CubStageJudge02_CL::kTypeId, CubStageJudge02_CL::kTimeUp},
+      {CubStageJudge03_CL::kTypeId, CubStageJudge03_CL::kTimeUp},
+      {CubStageJudge04_CL::kTypeId, CubStageJudge04_CL::kTimeUp},
+      {CubStageJudge05_CL::kTypeId, CubStageJudge05_CL::kTimeUp},
+      {CubStageJudge06_CL::kTypeId, CubStageJudge06_CL::kTimeUp},
+      {CubStageJudge07_CL::kTypeId, CubStageJudge07_CL::kTimeUp},
+      {CubStageJudge08_CL::kTypeId, CubStageJudge08_CL::kTimeUp},
+      {CubStageJudge09_CL::kTypeId, CubStageJudge09_CL::kTimeUp},
+      {CubStageJudge10_CL::kTypeId, CubStageJudge10_CL::kTimeUp},
+      {CubStageJudge11_CL::kTypeId, CubStageJudge11_CL::kTimeUp}};
+  int judged = 0;
   for (int n = 1; n < 100; ++n) {
-    const auto route = Route(Scene(n), Target::Ply, 31);
-    const auto zone = std::find_if(route.begin(), route.end(), [](const auto& w) { return w[0] == 1; });
-    if (zone == route.end()) continue;
+    const std::vector<Line> scene = Scene(n);
+    std::int32_t judge = 0;
+    for (const Line& l : scene)
+      if (l.target == Target::Obj && l.code == Code::Crea && l.p[0] >= CubStageJudge01_CL::kTypeId &&
+          l.p[0] < CubStageJudge01_CL::kTypeId + 100)
+        judge = l.p[0];
+    const auto route = Route(scene, Target::Ply, 31);
+    if (route.empty()) continue;
     SCOPED_TRACE(n);
-    ++resupplied;
-    ASSERT_EQ(limit.count(n), 1u) << "a resupply point in a scene with no mission judge";
-    for (auto w = route.begin(); w <= zone; ++w)
-      EXPECT_LT((*w)[1], limit.at(n)) << "steer point " << (w - route.begin() + 1) << (w == zone ? " (resupply)" : "");
+    if (judge == 0) continue;  // no judge ends it by time
+    ASSERT_EQ(time_up.count(judge), 1u) << "judge " << judge << " with no known end";
+    ++judged;
+    const std::int64_t end = time_up.at(judge);
+    for (std::size_t i = 0; i < route.size(); ++i)
+      EXPECT_LE(route[i][1] + kTimeLeft, end)
+          << "steer point " << i + 1 << (route[i][0] == 1 ? " (resupply)" : "") << " due at " << route[i][1]
+          << ", the mission ends at " << end;
   }
-  EXPECT_GE(resupplied, 3);
+  EXPECT_GE(judged, 11);
 }
 
 TEST(CampaignMissions, MissionFourSendsItsSixJh7BeforeTheLastStellaCall) {

@@ -81,7 +81,7 @@ struct Contact {
 
 class Pilot {
  public:
-  explicit Pilot(Flight* log) : log_(log) {}
+  Pilot(Flight* log, bool keep_route) : log_(log), keep_route_(keep_route) {}
 
   void Fly(CubSystemManager_CL& root);
 
@@ -99,8 +99,12 @@ class Pilot {
   bool NearEdge(CubSystemManager_CL& root, const CubPose& p, int cells) const;
   void Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Contact& target);
   void Choose(CubSystemManager_CL& root, const CubPlayer_CL& me, int weapon);
+  void KeepRoute(CubSystemManager_CL& root, const CubPlayer_CL& me);
 
   Flight* log_;
+  bool keep_route_;
+  std::int32_t leg_ = -1;        // the steer point kept to, by its number
+  bool leg_reached_ = false;
   std::set<int> held_;
   std::vector<int> taps_;      // released at the next pass
   std::int32_t seated_ = -1;        // frame the pilot got the controls
@@ -458,6 +462,11 @@ void Pilot::Fly(CubSystemManager_CL& root) {
     stuck_ = 0;
   }
 
+  if (keep_route_) {
+    KeepRoute(root, *me);
+    return;
+  }
+
   // A caption that names a steer point sends the pilot there, and on along the
   // route from it, as the DLS panel numbers the route.
   std::string shown;
@@ -544,12 +553,59 @@ void Pilot::Fly(CubSystemManager_CL& root) {
   Mouse(60, 0);  // look round
 }
 
-Flight Fly(int mission, const std::string& date, const Watch& watch = nullptr) {
+// The nearest enemy marked within reach, those flashing as they fire first,
+// aircraft last, else the route: to the steer point kept to, waiting there
+// for its time before going on to the next (the HUD gives each its time).
+void Pilot::KeepRoute(CubSystemManager_CL& root, const CubPlayer_CL& me) {
+  const std::int32_t t = root.FrameCounter;
+  const Contact* target = nullptr;
+  double best = 1e18;
+  for (const auto& [id, c] : contacts_) {
+    if (c.seen != t || Ground(me.Pose, c.At(t, 0)) > kRouteReach) continue;
+    const double d = Ground(me.Pose, c.at) + (c.air ? 60000 : 0) - (c.firing ? 20000 : 0);
+    if (d < best) best = d, target = &c;
+  }
+  if (target) {
+    Fight(root, me, *target);
+    return;
+  }
+  Hold(root, Row::Fire, false);
+  Hold(root, Row::Backward, false);
+  Hold(root, Row::SlideLeft, false);
+  Hold(root, Row::SlideRight, false);
+  if (leg_ < 0 && me.RouteList) leg_ = me.RouteList->sequence;
+  const CubWaypoint* w = me.RouteList;
+  while (w && w->sequence != leg_) w = w->next;
+  if (!w) {
+    Hold(root, Row::Forward, false);
+    return;
+  }
+  CubPose to;
+  to.x = w->x;
+  to.z = w->z;
+  if (Ground(me.Pose, to) < std::max<double>(w->radius, 3000)) {
+    if (!leg_reached_) {
+      leg_reached_ = true;
+      ++log_->reached;
+      log_->late = std::max(log_->late, t - static_cast<std::int32_t>(w->timeout));
+    }
+    if (t >= static_cast<std::int32_t>(w->timeout) && w->next) {
+      leg_ = w->next->sequence;
+      leg_reached_ = false;
+    }
+    Hold(root, Row::Forward, false);
+    Mouse(60, 0);  // look round while it waits
+    return;
+  }
+  Steer(root, me, to, true);
+}
+
+Flight Fly(int mission, const std::string& date, const Watch& watch = nullptr, bool keep_route = false) {
   harness::LinkedGameDir dir;
   harness::RunOptions o = harness::MissionRun(dir.path(), mission, kKind, kPassBound);
   o.date = date;
   Flight flight;
-  Pilot pilot(&flight);
+  Pilot pilot(&flight, keep_route);
   o.on_pass = [&](int) {
     CubSystemManager_CL& root = *CurrentRoot();
     root.FrameSkip = watch ? 0 : 2;  // drawn when watched: the HUD builds its panel as it draws
@@ -617,6 +673,8 @@ const Flight& Flown(int mission, const std::string& date) {
 Flight FlyWatched(int mission, const std::string& date, const Watch& watch) {
   return Fly(mission, date, watch);
 }
+
+Flight FlyRoute(int mission, const std::string& date) { return Fly(mission, date, nullptr, true); }
 
 const Flight* Won(int mission) {
   for (const std::string& date : StartDates()) {

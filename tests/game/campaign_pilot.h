@@ -37,6 +37,10 @@ struct Flight : Decision {
   std::uint32_t took_over = 0;    // judge time at which the pilot began to fly
   std::uint32_t hit_points = 0;   // the player's at the decision
   int missiles_fired = 0, gun_shots = 0;  // fire presses
+  // Keeping to the route: steer points reached, and the most frames any was
+  // reached after its time.
+  int reached = 0;
+  std::int32_t late = 0;
 };
 
 // The start dates the missions are flown from; each attempt seeds its game
@@ -52,6 +56,13 @@ const Flight& Flown(int mission, const std::string& date);
 // decides. Not kept.
 using Watch = std::function<void(CubSystemManager_CL&)>;
 Flight FlyWatched(int mission, const std::string& date, const Watch& watch);
+
+// Mission n flown as a player who keeps to the briefed route and its times:
+// on to each steer point in turn, there by its time and not on before it,
+// the last one held; it fights only what the HUD marks within kRouteReach of
+// it and chases nothing further. Drawing skipped; not kept.
+inline constexpr double kRouteReach = 30000;
+Flight FlyRoute(int mission, const std::string& date);
 
 // The first of mission n's flights from StartDates() that cleared it, or
 // null: the winning run that checks of a played mission measure.

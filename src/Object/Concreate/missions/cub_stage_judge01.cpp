@@ -103,10 +103,10 @@ void CubStageJudge01_CL::ClearedBy(std::int32_t time_limit) {
 
 void CubStageJudge01_CL::RunOutcomeTests(CubObjBase_CL* player, CubGround_CL* ground) {
   if (player->GetHitPoints() == 0) Decide(CubStageOutcome::Destroyed);
-  TimeRule(3600, 4500, CubStageOutcome::TimeOver, 4469);
+  TimeRule(3600, kTimeUp, CubStageOutcome::TimeOver, kTimeLimit);
   if (LeftArea(player, ground)) Decide(CubStageOutcome::OutOfArea);
   if (CommandVehicleLost(player)) Decide(CubStageOutcome::CommandLost);
-  if (AllEnemiesDown()) ClearedBy(4469);
+  if (AllEnemiesDown()) ClearedBy(kTimeLimit);
 }
 
 void CubStageJudge01_CL::InterceptorRule(CubObjBase_CL* player, CubGround_CL* ground,

@@ -25,6 +25,9 @@ inline constexpr std::uint8_t ObjectiveLost = 6;
 class CubStageJudge01_CL : public CubObjBillbord_CL {
  public:
   static constexpr std::int32_t kTypeId = 40200;
+  static constexpr std::int32_t kTimeLimit = 4469;
+  // Mission time at which time runs out.
+  static constexpr std::uint32_t kTimeUp = 4500;
   static constexpr std::int32_t kCellSize = 3072;
   static constexpr std::int32_t kWindDown = 22;
   static constexpr std::uint32_t kJumpBit = 0x100;

@@ -17,7 +17,7 @@ void CubStageJudge02_CL::TimedCalls() {
 
 void CubStageJudge02_CL::RunOutcomeTests(CubObjBase_CL* player, CubGround_CL* ground) {
   if (player->GetHitPoints() == 0) Decide(CubStageOutcome::Destroyed);
-  TimeRule(5850, 6750, CubStageOutcome::TimeOver, kTimeLimit);
+  TimeRule(5850, kTimeUp, CubStageOutcome::TimeOver, kTimeLimit);
   if (LeftArea(player, ground)) Decide(CubStageOutcome::OutOfArea);
   if (CommandVehicleLost(player)) Decide(CubStageOutcome::CommandLost);
   if (AllEnemiesDown()) ClearedBy(kTimeLimit);

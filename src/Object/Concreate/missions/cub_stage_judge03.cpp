@@ -4,7 +4,7 @@
 
 void CubStageJudge03_CL::RunOutcomeTests(CubObjBase_CL* player, CubGround_CL* ground) {
   if (player->GetHitPoints() == 0) Decide(CubStageOutcome::Destroyed);
-  TimeRule(-1, 5400, CubStageOutcome::TimeOver, kTimeLimit);
+  TimeRule(-1, kTimeUp, CubStageOutcome::TimeOver, kTimeLimit);
   if (LeftArea(player, ground)) Decide(CubStageOutcome::OutOfArea);
   if (AllEnemiesDown()) ClearedBy(kTimeLimit);
 }

@@ -9,6 +9,8 @@ class CubStageJudge03_CL : public CubStageJudge01_CL {
  public:
   static constexpr std::int32_t kTypeId = 40202;
   static constexpr std::int32_t kTimeLimit = 5369;
+  // Mission time at which time runs out.
+  static constexpr std::uint32_t kTimeUp = 5400;
 
   CubStageJudge03_CL() { InterceptorsLeft = 1; }
   std::int32_t GetTypeId() override { return kTypeId; }

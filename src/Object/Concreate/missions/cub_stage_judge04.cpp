@@ -17,7 +17,7 @@ void CubStageJudge04_CL::TimedCalls() {
 
 void CubStageJudge04_CL::RunOutcomeTests(CubObjBase_CL* player, CubGround_CL* ground) {
   if (player->GetHitPoints() == 0) Decide(CubStageOutcome::Destroyed);
-  TimeRule(-1, 5370, CubStageOutcome::Cleared, kTimeLimit);
+  TimeRule(-1, kTimeUp, CubStageOutcome::Cleared, kTimeLimit);
   if (AllEnemiesDown()) ClearedBy(kTimeLimit);
   if (LeftArea(player, ground)) Decide(CubStageOutcome::OutOfArea);
   if (CommandVehicleLost(player)) Decide(CubStageOutcome::CommandLost);

@@ -9,6 +9,8 @@ class CubStageJudge04_CL : public CubStageJudge01_CL {
  public:
   static constexpr std::int32_t kTypeId = 40203;
   static constexpr std::int32_t kTimeLimit = 5339;
+  // Mission time at which the mission is won by holding out.
+  static constexpr std::uint32_t kTimeUp = 5370;
 
   CubStageJudge04_CL() { InterceptorsLeft = 1; }
   std::int32_t GetTypeId() override { return kTypeId; }

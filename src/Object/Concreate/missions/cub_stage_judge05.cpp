@@ -9,7 +9,7 @@ void CubStageJudge05_CL::TimedCalls() {
 
 void CubStageJudge05_CL::RunOutcomeTests(CubObjBase_CL* player, CubGround_CL* ground) {
   if (player->GetHitPoints() == 0) Decide(CubStageOutcome::Destroyed);
-  TimeRule(4470, 5370, CubStageOutcome::TimeOver, kTimeLimit);
+  TimeRule(4470, kTimeUp, CubStageOutcome::TimeOver, kTimeLimit);
   if (LeftArea(player, ground)) Decide(CubStageOutcome::OutOfArea);
   if (CommandVehicleLost(player)) Decide(CubStageOutcome::CommandLost);
   if (AllEnemiesDown()) ClearedBy(kTimeLimit);

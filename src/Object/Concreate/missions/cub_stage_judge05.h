@@ -9,6 +9,8 @@ class CubStageJudge05_CL : public CubStageJudge01_CL {
  public:
   static constexpr std::int32_t kTypeId = 40204;
   static constexpr std::int32_t kTimeLimit = 5339;
+  // Mission time at which time runs out.
+  static constexpr std::uint32_t kTimeUp = 5370;
 
   CubStageJudge05_CL() { InterceptorsLeft = 3; }
   std::int32_t GetTypeId() override { return kTypeId; }

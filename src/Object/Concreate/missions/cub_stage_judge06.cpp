@@ -26,7 +26,7 @@ void CubStageJudge06_CL::RunOutcomeTests(CubObjBase_CL* player, CubGround_CL* gr
   }
   if (CommandVehicleLost(player)) Decide(CubStageOutcome::CommandLost);
   if (System->Director.EventFlagB == 1) Decide(CubStageOutcome::ObjectiveLost);
-  TimeRule(4950, 6750, ccv ? CubStageOutcome::TimeOver : CubStageOutcome::Cleared, kTimeLimit);
+  TimeRule(4950, kTimeUp, ccv ? CubStageOutcome::TimeOver : CubStageOutcome::Cleared, kTimeLimit);
   if (AllEnemiesDown()) ClearedBy(kTimeLimit);
 }
 

@@ -9,6 +9,8 @@ class CubStageJudge06_CL : public CubStageJudge01_CL {
  public:
   static constexpr std::int32_t kTypeId = 40205;
   static constexpr std::int32_t kTimeLimit = 5819;
+  // Mission time at which time ends the mission: lost in the CCV, won in any other machine.
+  static constexpr std::uint32_t kTimeUp = 6750;
 
   CubStageJudge06_CL() { InterceptorsLeft = 3; }
   std::int32_t GetTypeId() override { return kTypeId; }

@@ -6,6 +6,6 @@ void CubStageJudge07_CL::RunOutcomeTests(CubObjBase_CL* player, CubGround_CL* gr
   if (player->GetHitPoints() == 0) Decide(CubStageOutcome::Destroyed);
   if (LeftArea(player, ground)) Decide(CubStageOutcome::OutOfArea);
   if (CommandOrTrainLost(player)) Decide(CubStageOutcome::CommandLost);
-  TimeRule(5400, 6300, CubStageOutcome::TimeOver, kTimeLimit);
+  TimeRule(5400, kTimeUp, CubStageOutcome::TimeOver, kTimeLimit);
   if (AllEnemiesDown()) ClearedBy(kTimeLimit);
 }

@@ -9,6 +9,8 @@ class CubStageJudge07_CL : public CubStageJudge01_CL {
  public:
   static constexpr std::int32_t kTypeId = 40206;
   static constexpr std::int32_t kTimeLimit = 6269;
+  // Mission time at which time runs out.
+  static constexpr std::uint32_t kTimeUp = 6300;
 
   CubStageJudge07_CL() { InterceptorsLeft = 3; }
   std::int32_t GetTypeId() override { return kTypeId; }

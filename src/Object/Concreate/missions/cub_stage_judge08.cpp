@@ -21,7 +21,7 @@ void CubStageJudge08_CL::RunOutcomeTests(CubObjBase_CL* player, CubGround_CL* gr
   if (LeftArea(player, ground)) Decide(CubStageOutcome::OutOfArea);
   if (CommandOrTrainLost(player)) Decide(CubStageOutcome::CommandLost);
   if (BrokenThrough(*ground)) Decide(CubStageOutcome::ObjectiveLost);
-  TimeRule(9900, 10800, CubStageOutcome::Cleared, kTimeLimit);
+  TimeRule(9900, kTimeUp, CubStageOutcome::Cleared, kTimeLimit);
   if (AllEnemiesDown()) ClearedBy(kTimeLimit);
 }
 

@@ -12,6 +12,8 @@ class CubStageJudge08_CL : public CubStageJudge01_CL {
  public:
   static constexpr std::int32_t kTypeId = 40207;
   static constexpr std::int32_t kTimeLimit = 10769;
+  // Mission time at which the mission is won by holding out.
+  static constexpr std::uint32_t kTimeUp = 10800;
 
   CubStageJudge08_CL() { InterceptorsLeft = 3; }
   std::int32_t GetTypeId() override { return kTypeId; }

@@ -65,6 +65,6 @@ void CubStageJudge09_CL::RunOutcomeTests(CubObjBase_CL* player, CubGround_CL* gr
   if (player->GetHitPoints() == 0) Decide(CubStageOutcome::Destroyed);
   if (LeftArea(player, ground)) Decide(CubStageOutcome::OutOfArea);
   if (CommandOrTrainLost(player)) Decide(CubStageOutcome::CommandLost);
-  TimeRule(-1, 7200, CubStageOutcome::Cleared, kTimeLimit);
+  TimeRule(-1, kTimeUp, CubStageOutcome::Cleared, kTimeLimit);
   if (MissionTime() >= 6750 && System->Director.EnemyAliveCount == 0) ClearedBy(kTimeLimit);
 }

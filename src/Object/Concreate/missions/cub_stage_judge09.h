@@ -10,6 +10,8 @@ class CubStageJudge09_CL : public CubStageJudge01_CL {
  public:
   static constexpr std::int32_t kTypeId = 40208;
   static constexpr std::int32_t kTimeLimit = 7169;
+  // Mission time at which the mission is won by holding out.
+  static constexpr std::uint32_t kTimeUp = 7200;
   // The transport comes in at this age, flying its own object scenario.
   static constexpr std::uint32_t kTransportAge = 5400;
   static constexpr std::int32_t kTransportScenario = 800;

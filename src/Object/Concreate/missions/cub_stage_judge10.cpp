@@ -28,7 +28,7 @@ void CubStageJudge10_CL::RunOutcomeTests(CubObjBase_CL* player, CubGround_CL* gr
     Decide(CubStageOutcome::ObjectiveLost);
   const std::uint32_t t = MissionTime();
   if (t == 11250) System->SoundManager.QueueRadioMessage(66, 0, 0, 0);
-  if (t >= 12150) ClearedOnce();
+  if (t >= kTimeUp) ClearedOnce();
   if (t >= 9000 && System->Director.EnemyAliveCount == 0 && TimeRecorded == 0) ClearedOnce();
 }
 

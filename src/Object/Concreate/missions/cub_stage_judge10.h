@@ -10,6 +10,8 @@ class CubStageJudge10_CL : public CubStageJudge01_CL {
  public:
   static constexpr std::int32_t kTypeId = 40209;
   static constexpr std::int32_t kTimeLimit = 12119;
+  // Mission time at which the mission is won by holding out.
+  static constexpr std::uint32_t kTimeUp = 12150;
   static constexpr std::int32_t kTransportType = 9994;
 
   CubStageJudge10_CL() { InterceptorsLeft = 0; }

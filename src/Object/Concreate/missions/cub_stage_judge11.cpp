@@ -70,7 +70,7 @@ void CubStageJudge11_CL::RunOutcomeTests(CubObjBase_CL* player, CubGround_CL* gr
   if (LeftArea(player, ground)) Decide(CubStageOutcome::OutOfArea);
   if (CommandOrTrainLost(player)) Decide(CubStageOutcome::CommandLost);
   if (current)
-    TimeRule(10800, 11700, CubStageOutcome::TimeOver, kTimeLimit);
+    TimeRule(10800, kTimeUp, CubStageOutcome::TimeOver, kTimeLimit);
   else
     TimeRule(8100, 9000, CubStageOutcome::Cleared, kTimeLimit);
   if (System->Director.EnemyAliveCount == 0) ClearedBy(kTimeLimit);

@@ -10,6 +10,8 @@ class CubStageJudge11_CL : public CubStageJudge01_CL {
  public:
   static constexpr std::int32_t kTypeId = 40210;
   static constexpr std::int32_t kTimeLimit = 10769;
+  // Mission time at which time runs out (the current logic; older replays end earlier).
+  static constexpr std::uint32_t kTimeUp = 11700;
   static constexpr std::int32_t kSupportFighter = 9992;
 
   CubStageJudge11_CL() { InterceptorsLeft = 0; }
