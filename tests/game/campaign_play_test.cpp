@@ -798,8 +798,8 @@ std::string ResupplyName(const testing::TestParamInfo<Resupply>& info) {
 class BriefedResupply : public testing::TestWithParam<Resupply> {};
 
 TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
-  // Its route's point has a radius of 8000; it stops and comes down within it.
-  constexpr std::int64_t kReach = 8000;
+  // It stops over its route's point and comes down some 2000 from it.
+  constexpr std::int64_t kReach = 3000;
   const auto [n, kind, date] = GetParam();
   RunFolder dir;
   WithoutTheJudge(dir, n);
