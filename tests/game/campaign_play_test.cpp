@@ -28,6 +28,7 @@
 #include "Object/cub_game_object.h"
 #include "kit/kit_test.h"
 #include "main.h"
+#include "tests/game/campaign_pilot.h"
 #include "tests/game/lesson_tasks.h"
 #include "tests/game/machine_controls.h"
 #include "tests/game/script_lines.h"
@@ -680,11 +681,12 @@ std::int64_t Distance(const CubPose& a, std::int64_t x, std::int64_t z) {
   return static_cast<std::int64_t>(std::sqrt(dx * dx + dz * dz));
 }
 
-// A player who fires a burst, sets off for the resupply point in time to be
-// there by its time, steering by the mouse with the forward key held, waits
-// at the zone's edge for the helicopter, walks up to it once it is down and
-// is resupplied: the rounds fired come back. It does not fight; the mission
-// must let it live to its time at the zone.
+// A player who fires a burst, fights as the campaign pilot does until it is
+// time to set off for the resupply point, goes there by its time, steering
+// by the mouse with the forward key held, waits at the zone's edge for the
+// helicopter, walks up to it once it is down and is resupplied: the rounds
+// fired come back. Waiting on the zone itself, it had the helicopter set down
+// on top of its machine, and the zones it laid missed it.
 class ResupplyByInput : public testing::TestWithParam<int> {};
 
 TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled) {
@@ -694,10 +696,11 @@ TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled)
   harness::RunOptions o = harness::MissionRun(dir.path(), n, 0, 14000);  // a bound
   constexpr std::int64_t kPace = 250;  // units a frame, a little short of the Type-12's stride
   constexpr std::uint32_t kEarly = 450;
-  constexpr std::int64_t kAside = 6000, kBeside = 2500;
+  constexpr std::int64_t kAside = 12000, kBeside = 2500;
   int in_hand = -1;
   bool walking = false, closed = false, set_off = false;
-  std::int32_t rounds_at_start = -1, rounds_spent = -1, rounds_refilled = -1;
+  std::int32_t rounds_at_start = -1, rounds_spent = -1, rounds_seen = -1, rounds_before = -1, rounds_refilled = -1;
+  campaign_pilot::Hands pilot;
   std::uint32_t due = 0, refilled_at = 0;
   std::int64_t zx = 0, zz = 0, heli_off = -1;
   std::uint32_t player_lost = 0;
@@ -726,10 +729,11 @@ TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled)
     if (t == 4) rounds_at_start = p->GunRounds;
     if (t == 5) kit::test::SetMouseButton(machine_controls::kMouseLeft, true);
     if (t == 20) kit::test::SetMouseButton(machine_controls::kMouseLeft, false);
-    if (t == 30) rounds_spent = p->GunRounds;
+    if (t == 30) rounds_spent = rounds_seen = p->GunRounds;
     if (t < 30 || !due) return;
     const CubGameObject_CL* heli = SupplyHelicopter(root);
-    if (p->GunRounds > rounds_spent) {
+    if (p->GunRounds > rounds_seen) {
+      rounds_before = rounds_seen;
       rounds_refilled = p->GunRounds;
       refilled_at = now;
       if (heli) heli_off = Distance(heli->GetPose(), p->GetPose().x, p->GetPose().z);
@@ -737,22 +741,41 @@ TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled)
       closed = true;
       return;
     }
+    rounds_seen = p->GunRounds;
     if (now > due + 900) {  // long past the time, and no resupply
       kit::test::RequestClose();
       closed = true;
       return;
     }
-    // It sets off in time to be there a little before its time: waiting
-    // there from the opening, it draws the enemy onto the zone.
-    if (!set_off && now + Distance(p->GetPose(), zx, zz) / kPace + kEarly < due) return;
+    // The pilot flies until it is time to set off, so as to be there a
+    // little before its time (waiting there from the opening drew the enemy
+    // onto the zone), or until the helicopter comes in over a pilot that
+    // stands on the zone.
+    const std::int64_t to_zone = Distance(p->GetPose(), zx, zz);
+    const bool making_room = heli && !Landed(*heli) && Distance(heli->GetPose(), zx, zz) < 40000 && to_zone < kAside;
+    if (!set_off && !making_room && now + to_zone / kPace + kEarly < due) {
+      pilot.Fly(root);
+      return;
+    }
+    if (!set_off) {
+      pilot.Release();
+      kit::test::SetMouseButton(machine_controls::kMouseLeft, false);
+      kit::test::SetKey(machine_controls::kKeyW, false);
+      walking = false;
+    }
     set_off = true;
     // To the edge of the zone, clear of where the helicopter comes down (it
-    // would set down on the machine); once it is down, up to it.
+    // would set down on the machine, and the zones it lays would miss it);
+    // once it is down, up to it.
     std::int64_t x = zx, z = zz, near = kAside;
+    bool away = false;
     if (heli && Landed(*heli) && Distance(heli->GetPose(), zx, zz) < 20000)
       x = heli->GetPose().x, z = heli->GetPose().z, near = kBeside;
-    const std::int64_t dx = x - p->GetPose().x, dz = z - p->GetPose().z;
-    const bool there = dx * dx + dz * dz < near * near;
+    else if (to_zone < kAside / 2)
+      away = true;
+    std::int64_t dx = x - p->GetPose().x, dz = z - p->GetPose().z;
+    const bool there = !away && dx * dx + dz * dz < near * near;
+    if (away) dx = -dx, dz = -dz;
     const std::int32_t off = machine_controls::LookTowards(*p, machine_controls::HeadingOf(dx, dz), 0);
     const bool walk = !there && std::abs(off) < 3000;
     if (walk != walking) kit::test::SetKey(machine_controls::kKeyW, walk);
@@ -763,7 +786,7 @@ TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled)
   ASSERT_GE(rounds_spent, 0) << "the machine never came into the player's hands";
   ASSERT_LT(rounds_spent, rounds_at_start) << "the fire button fired nothing";
   ASSERT_EQ(player_lost, 0u) << "the player was lost on the way, at frame " << player_lost << ", due at " << due;
-  ASSERT_GT(rounds_refilled, rounds_spent) << "no resupply by frame " << due + 900 << ", due at " << due;
+  ASSERT_GT(rounds_refilled, rounds_before) << "no resupply by frame " << due + 900 << ", due at " << due;
   EXPECT_GE(heli_off, 0) << "refilled with no helicopter";
   EXPECT_LT(heli_off, 8000) << "refilled away from the helicopter";
   RecordProperty("due", static_cast<int>(due));
