@@ -3,20 +3,26 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "Control/cub_object_manager.h"
 #include "Control/cub_scenario_command.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_senario_executant.h"
 #include "Control/cub_system_manager.h"
+#include "Control/cub_type_table.h"
 #include "Object/Concreate/aircraft/cub_an225.h"
+#include "Object/Concreate/ch47j/cub_ch47j_body.h"
 #include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "Object/Concreate/missions/cub_stage_judge02.h"
 #include "Object/Concreate/missions/cub_stage_judge03.h"
@@ -43,6 +49,7 @@ namespace Code = CubScenarioCode;
 namespace Target = CubScenarioTarget;
 
 constexpr std::int32_t kFirePoint = 6;  // the waypoint kind an MLRS launches on
+constexpr std::int32_t kFollowPlayer = 4;  // the waypoint kind that sends a unit after the player
 
 using script_lines::Line;
 using script_lines::Scene;
@@ -193,6 +200,56 @@ TEST(CampaignRoutes, EverySteerPointIsDueBeforeTheMissionEnds) {
           << ", the mission ends at " << end;
   }
   EXPECT_GE(judged, 11);
+}
+
+// The CH-47J will not come down on its zone while any enemy stands within
+// its reach of it, seen or not. So every resupply zone lies beyond that reach
+// of every place an enemy of the scene stands still: the end of its route
+// (a unit stops anywhere within the end's radius), a stop it holds while the
+// helicopter comes down, or, with no route, where it is set down. A unit
+// sent after the player has no such place. The helicopter comes down some
+// 300 frames before the player's time; a stop that holds into the 600
+// before it counts.
+TEST(CampaignRoutes, EveryResupplyZoneIsClearOfWhereTheEnemyStands) {
+  constexpr std::int64_t kComesDown = 600;
+  int zones = 0;
+  for (int n = 1; n < 100; ++n) {
+    const auto route = Route(Scene(n), Target::Ply, 31);
+    const auto zone = std::find_if(route.begin(), route.end(), [](const auto& w) { return w[0] == 1; });
+    if (zone == route.end()) continue;
+    SCOPED_TRACE(n);
+    ++zones;
+    const std::int64_t due = (*zone)[1], zx = (*zone)[3], zz = (*zone)[4];
+    int enemies = 0;
+    std::set<std::tuple<std::int64_t, std::int64_t, std::string>> checked;  // one report a place
+    for (const Line& l : Scene(n)) {
+      if (l.target != Target::Obj || l.code != Code::Crea) continue;
+      const CubTypeEntry* type = CubTypeTable::Find(l.p[0]);
+      if (!type || type->kind != CubRegisterKind::EnemyUnit) continue;
+      ++enemies;
+      // (x, z, radius, what) of each place it stands still.
+      std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t, std::string>> places;
+      auto points = l.p[1] > 0 ? Route(ObjectScript(l.p[1]), Target::Pob) : std::vector<std::vector<std::int32_t>>{};
+      std::erase_if(points, [](const auto& w) { return w[0] == kFollowPlayer; });
+      if (points.empty()) places.emplace_back(l.p[2], l.p[4], 0, "set down");
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        const auto& w = points[i];
+        if (i + 1 == points.size())
+          places.emplace_back(w[3], w[4], w[2], "route end");
+        else if (w[0] == 1 && std::int64_t{l.frame} + w[1] > due - kComesDown)
+          places.emplace_back(w[3], w[4], w[2], "stop held to " + std::to_string(l.frame + w[1]));
+      }
+      for (const auto& [x, z, radius, what] : places) {
+        if (!checked.emplace(x, z, what).second) continue;
+        const double d = std::hypot(static_cast<double>(x - zx), static_cast<double>(z - zz));
+        EXPECT_GE(d, CubCh47jBody_CL::kHotZoneReach + radius)
+            << "type " << l.p[0] << " on script " << l.p[1] << ": its " << what << " at " << x << " " << z
+            << " is " << static_cast<std::int64_t>(d) << " from the zone at " << zx << " " << zz;
+      }
+    }
+    EXPECT_GT(enemies, 0);
+  }
+  EXPECT_GE(zones, 3);
 }
 
 TEST(CampaignMissions, MissionFourSendsItsSixJh7BeforeTheLastStellaCall) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -84,6 +85,7 @@ class Pilot {
   Pilot(Flight* log, bool keep_route) : log_(log), keep_route_(keep_route) {}
 
   void Fly(CubSystemManager_CL& root);
+  void LetGo() { ReleaseAll(); }
 
  private:
   // Input, through the key assignment in force.
@@ -668,6 +670,16 @@ const Flight& Flown(int mission, const std::string& date) {
   auto it = flights.find({mission, date});
   if (it == flights.end()) it = flights.emplace(std::make_pair(mission, date), Fly(mission, date)).first;
   return it->second;
+}
+
+Hands::Hands() {
+  struct Seat {
+    Flight log;
+    Pilot pilot{&log};
+  };
+  auto seat = std::make_shared<Seat>();
+  fly_ = [seat](CubSystemManager_CL& root) { seat->pilot.Fly(root); };
+  release_ = [seat] { seat->pilot.LetGo(); };
 }
 
 Flight FlyWatched(int mission, const std::string& date, const Watch& watch) {

@@ -70,4 +70,18 @@ const Flight* Won(int mission);
 
 std::string Describe(const Flight& flight);
 
+// The pilot at the controls of a run its caller drives: Fly() at the start
+// of every pass while the pilot has the machine, Release() once the caller
+// takes it over (every key and button it holds is let go).
+class Hands {
+ public:
+  Hands();
+  void Fly(CubSystemManager_CL& root) { fly_(root); }
+  void Release() { release_(); }
+
+ private:
+  std::function<void(CubSystemManager_CL&)> fly_;
+  std::function<void()> release_;
+};
+
 }  // namespace campaign_pilot

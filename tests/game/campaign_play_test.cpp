@@ -28,6 +28,7 @@
 #include "Object/cub_game_object.h"
 #include "kit/kit_test.h"
 #include "main.h"
+#include "tests/game/campaign_pilot.h"
 #include "tests/game/lesson_tasks.h"
 #include "tests/game/machine_controls.h"
 #include "tests/game/script_lines.h"
@@ -626,63 +627,155 @@ TEST(FreePracticeField, TheChimeRingsOutAndTheStaticsStandAsInTheLessons) {
   RecordProperty("statics", matched);
 }
 
-// ---- mission 1's resupply ----
+// ---- the resupply the briefing promises ----
 
-// A player who sets off for mission 1's resupply point, the steer point the
-// briefed route lands the helicopter on, steering by the mouse with the
-// forward key held, finds the helicopter down there and is resupplied: the
-// rounds fired on the way come back.
-TEST(MissionOneResupply, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled) {
-  constexpr std::int32_t kHelicopter = 4;
+// Every mission scene with a judge whose briefed route has a resupply point
+// (kind 1).
+std::vector<int> ResupplyMissions() {
+  std::vector<int> out;
+  for (int n = 1; n < 100; ++n) {
+    const std::vector<script_lines::Line> scene = script_lines::Scene(n);
+    const bool judged = std::any_of(scene.begin(), scene.end(), [n](const script_lines::Line& l) {
+      return l.target == CubScenarioTarget::Obj && l.code == CubScenarioCode::Crea && l.p[0] == 40199 + n;
+    });
+    const bool resupply = std::any_of(scene.begin(), scene.end(), [](const script_lines::Line& l) {
+      return l.target == CubScenarioTarget::Ply && l.code == CubScenarioCode::Wayp && l.p[0] == 1;
+    });
+    if (judged && resupply) out.push_back(n);
+  }
+  return out;
+}
+
+// Mission n's scene as shipped but for its judge. A judge ends many a
+// mission before the player's time at the zone for a player who does not
+// fight (the friendly side lost, the enemy through); the resupply is the
+// question here, not the outcome.
+void WithoutTheJudge(RunFolder& dir, int n) {
+  char name[40];
+  std::snprintf(name, sizeof name, "senario/Senario%05d.sen", n);
+  std::ifstream in(dir.path() + "/" + name, std::ios::binary);
+  std::ostringstream scene;
+  const std::string judge = "OBJ CREA " + std::to_string(40199 + n) + " ";
+  for (std::string line; std::getline(in, line);)
+    if (line.find(judge) == std::string::npos) scene << line << "\n";
+  dir.WriteFile(name, scene.str());
+}
+
+constexpr std::int32_t kHelicopter = 4;
+
+const CubGameObject_CL* SupplyHelicopter(CubSystemManager_CL& root) {
+  const CubGameObject_CL* heli = nullptr;
+  for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
+    if (n->object->GetTypeId() == kHelicopter && !n->object->RemoveFlag)
+      heli = dynamic_cast<const CubGameObject_CL*>(n->object);
+  return heli;
+}
+
+// Down on the ground and standing there: where it lays its resupply zones.
+bool Landed(const CubGameObject_CL& heli) {
+  return heli.GetHitPoints() > 0 && heli.OnGround != 0 && heli.MoveState == CubGameObject_CL::kStateStand;
+}
+
+std::int64_t Distance(const CubPose& a, std::int64_t x, std::int64_t z) {
+  const double dx = static_cast<double>(a.x - x), dz = static_cast<double>(a.z - z);
+  return static_cast<std::int64_t>(std::sqrt(dx * dx + dz * dz));
+}
+
+// A player who fires a burst, fights as the campaign pilot does until it is
+// time to set off for the resupply point, goes there by its time, steering
+// by the mouse with the forward key held, waits at the zone's edge for the
+// helicopter, walks up to it once it is down and is resupplied: the rounds
+// fired come back. Waiting on the zone itself, it had the helicopter set down
+// on top of its machine, and the zones it laid missed it.
+class ResupplyByInput : public testing::TestWithParam<int> {};
+
+TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled) {
+  const int n = GetParam();
   RunFolder dir;
-  harness::RunOptions o;
-  o.data_dir = dir.path();
-  o.enter_state = CubSceneState::Mission;
-  o.mission = 1;
-  o.kind = 0;
-  o.frames = 4000;  // a bound
+  WithoutTheJudge(dir, n);
+  harness::RunOptions o = harness::MissionRun(dir.path(), n, 0, 14000);  // a bound
+  constexpr std::int64_t kPace = 250;  // units a frame, a little short of the Type-12's stride
+  constexpr std::uint32_t kEarly = 450;
+  constexpr std::int64_t kAside = 12000, kBeside = 2500;
   int in_hand = -1;
-  bool walking = false, closed = false;
-  std::int32_t rounds_at_start = -1, rounds_spent = -1, rounds_refilled = -1;
-  bool heli_landed_near = false;
+  bool walking = false, closed = false, set_off = false;
+  std::int32_t rounds_at_start = -1, rounds_spent = -1, rounds_seen = -1, rounds_before = -1, rounds_refilled = -1;
+  campaign_pilot::Hands pilot;
+  std::uint32_t due = 0, refilled_at = 0;
+  std::int64_t zx = 0, zz = 0, heli_off = -1;
+  std::uint32_t player_lost = 0;
   o.on_pass = [&](int pass) {
     CubSystemManager_CL& root = *CurrentRoot();
+    root.FrameSkip = 2;
     if (closed || root.Director.GetState() != CubSceneState::Mission) return;
+    const auto now = static_cast<std::uint32_t>(root.FrameCounter);
     CubPlayer_CL* p = machine_controls::MachineInHand(root, 0);
-    CubObjBase_CL* heli = nullptr;
-    for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
-      if (n->object->GetTypeId() == kHelicopter && !n->object->RemoveFlag) heli = n->object;
+    if (in_hand >= 0 && (!p || p->GetHitPoints() == 0)) {
+      player_lost = now;
+      kit::test::RequestClose();
+      closed = true;
+      return;
+    }
     if (!p) return;
+    if (!due)
+      for (const CubWaypoint* w = p->RouteList; w; w = w->next)
+        if (w->kind == 1) {
+          due = w->timeout, zx = w->x, zz = w->z;
+          break;
+        }
     if (in_hand < 0) in_hand = pass;
     const int t = pass - in_hand;
     // A few rounds on the way out.
     if (t == 4) rounds_at_start = p->GunRounds;
     if (t == 5) kit::test::SetMouseButton(machine_controls::kMouseLeft, true);
     if (t == 20) kit::test::SetMouseButton(machine_controls::kMouseLeft, false);
-    if (t == 30) rounds_spent = p->GunRounds;
-    if (t < 30) return;
-    if (p->GunRounds > rounds_spent) {
+    if (t == 30) rounds_spent = rounds_seen = p->GunRounds;
+    if (t < 30 || !due) return;
+    const CubGameObject_CL* heli = SupplyHelicopter(root);
+    if (p->GunRounds > rounds_seen) {
+      rounds_before = rounds_seen;
       rounds_refilled = p->GunRounds;
-      if (heli) {
-        const std::int64_t dx = heli->GetPose().x - p->GetPose().x, dz = heli->GetPose().z - p->GetPose().z;
-        heli_landed_near = dx * dx + dz * dz < 8000LL * 8000;
-      }
+      refilled_at = now;
+      if (heli) heli_off = Distance(heli->GetPose(), p->GetPose().x, p->GetPose().z);
       kit::test::RequestClose();
       closed = true;
       return;
     }
-    // The resupply point: the landing zone of the route the scene gave.
-    const CubWaypoint* zone = p->RouteList;
-    while (zone && zone->kind != 1) zone = zone->next;
-    if (!zone) return;
-    std::int64_t x = zone->x, z = zone->z;
-    // Close by, onto the helicopter itself.
-    if (heli) {
-      const std::int64_t hx = heli->GetPose().x - x, hz = heli->GetPose().z - z;
-      if (hx * hx + hz * hz < 20000LL * 20000) x = heli->GetPose().x, z = heli->GetPose().z;
+    rounds_seen = p->GunRounds;
+    if (now > due + 900) {  // long past the time, and no resupply
+      kit::test::RequestClose();
+      closed = true;
+      return;
     }
-    const std::int64_t dx = x - p->GetPose().x, dz = z - p->GetPose().z;
-    const bool there = dx * dx + dz * dz < 1500LL * 1500;
+    // The pilot flies until it is time to set off, so as to be there a
+    // little before its time (waiting there from the opening drew the enemy
+    // onto the zone), or until the helicopter comes in over a pilot that
+    // stands on the zone.
+    const std::int64_t to_zone = Distance(p->GetPose(), zx, zz);
+    const bool making_room = heli && !Landed(*heli) && Distance(heli->GetPose(), zx, zz) < 40000 && to_zone < kAside;
+    if (!set_off && !making_room && now + to_zone / kPace + kEarly < due) {
+      pilot.Fly(root);
+      return;
+    }
+    if (!set_off) {
+      pilot.Release();
+      kit::test::SetMouseButton(machine_controls::kMouseLeft, false);
+      kit::test::SetKey(machine_controls::kKeyW, false);
+      walking = false;
+    }
+    set_off = true;
+    // To the edge of the zone, clear of where the helicopter comes down (it
+    // would set down on the machine, and the zones it lays would miss it);
+    // once it is down, up to it.
+    std::int64_t x = zx, z = zz, near = kAside;
+    bool away = false;
+    if (heli && Landed(*heli) && Distance(heli->GetPose(), zx, zz) < 20000)
+      x = heli->GetPose().x, z = heli->GetPose().z, near = kBeside;
+    else if (to_zone < kAside / 2)
+      away = true;
+    std::int64_t dx = x - p->GetPose().x, dz = z - p->GetPose().z;
+    const bool there = !away && dx * dx + dz * dz < near * near;
+    if (away) dx = -dx, dz = -dz;
     const std::int32_t off = machine_controls::LookTowards(*p, machine_controls::HeadingOf(dx, dz), 0);
     const bool walk = !there && std::abs(off) < 3000;
     if (walk != walking) kit::test::SetKey(machine_controls::kKeyW, walk);
@@ -692,56 +785,53 @@ TEST(MissionOneResupply, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled
   ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
   ASSERT_GE(rounds_spent, 0) << "the machine never came into the player's hands";
   ASSERT_LT(rounds_spent, rounds_at_start) << "the fire button fired nothing";
-  EXPECT_GT(rounds_refilled, rounds_spent) << "no resupply in " << r.passes << " passes";
-  EXPECT_TRUE(heli_landed_near) << "refilled away from the helicopter";
+  ASSERT_EQ(player_lost, 0u) << "the player was lost on the way, at frame " << player_lost << ", due at " << due;
+  ASSERT_GT(rounds_refilled, rounds_before) << "no resupply by frame " << due + 900 << ", due at " << due;
+  EXPECT_GE(heli_off, 0) << "refilled with no helicopter";
+  EXPECT_LT(heli_off, 8000) << "refilled away from the helicopter";
+  RecordProperty("due", static_cast<int>(due));
+  RecordProperty("refilled_at", static_cast<int>(refilled_at));
 }
 
-// ---- the resupply the briefing promises ----
+std::string MissionName(const testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); }
+
+INSTANTIATE_TEST_SUITE_P(Campaign, ResupplyByInput, testing::ValuesIn(ResupplyMissions()), MissionName);
 
 // The briefed route gives the player a time at its resupply point: the HUD
-// shows it as that steer point's ETA. When that time comes the CH-47J is
-// there, alive, whatever the enemy has done meanwhile around a player who
-// never moved: it does not wait in the enemy's way from the opening on.
-// An idle player does not live to that time (the judge ends the mission
-// first), so the scene runs here without its judge; the rest is as shipped.
+// shows it as that steer point's ETA. When that time comes the CH-47J is down
+// at the zone, whatever the enemy has done meanwhile around a player who
+// never moved: it does not wait in the enemy's way from the opening on, nor
+// circle the zone while enemies stand near it. An idle player does not live
+// to that time (the judge ends the mission first), so the scene runs here
+// without its judge; the rest is as shipped. A walking machine and a flying
+// one, each from its own start date.
 struct Resupply {
-  int mission;
+  int mission, kind;
   const char* date;
 };
 
-void PrintTo(const Resupply& r, std::ostream* out) { *out << "mission " << r.mission << " at " << r.date; }
+void PrintTo(const Resupply& r, std::ostream* out) {
+  *out << "mission " << r.mission << " kind " << r.kind << " at " << r.date;
+}
 
 std::string ResupplyName(const testing::TestParamInfo<Resupply>& info) {
-  std::string date = info.param.date;
-  date.erase(std::remove_if(date.begin(), date.end(), [](char c) { return c < '0' || c > '9'; }), date.end());
-  return "Mission" + std::to_string(info.param.mission) + "At" + date;
+  return "Mission" + std::to_string(info.param.mission) + "Kind" + std::to_string(info.param.kind);
 }
 
 class BriefedResupply : public testing::TestWithParam<Resupply> {};
 
 TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
-  constexpr std::int32_t kHelicopter = 4;
-  // Down at the zone, or turned away from it while enemies stand near it, to
-  // come back and try again: its detour takes it 30000 beyond the zone.
-  constexpr std::int64_t kReach = 40000;
-  const auto [n, date] = GetParam();
+  // It stops over its route's point and comes down some 2000 from it.
+  constexpr std::int64_t kReach = 3000;
+  const auto [n, kind, date] = GetParam();
   RunFolder dir;
-  {
-    char name[40];
-    std::snprintf(name, sizeof name, "senario/Senario%05d.sen", n);
-    std::ifstream in(dir.path() + "/" + name, std::ios::binary);
-    std::ostringstream scene;
-    const std::string judge = "OBJ CREA " + std::to_string(40199 + n) + " ";
-    for (std::string line; std::getline(in, line);)
-      if (line.find(judge) == std::string::npos) scene << line << "\n";
-    dir.WriteFile(name, scene.str());
-  }
-  harness::RunOptions o = harness::MissionRun(dir.path(), n, 0, 13000);
+  WithoutTheJudge(dir, n);
+  harness::RunOptions o = harness::MissionRun(dir.path(), n, kind, 13000);
   o.date = date;
   std::uint32_t due = 0;  // the player's time at the zone, on the frame counter
   std::int64_t zx = 0, zz = 0;
   int lost = 0;
-  bool alive = false;
+  bool alive = false, landed = false;
   std::int64_t off = -1;
   o.on_pass = [&](int) {
     CubSystemManager_CL& root = *CurrentRoot();
@@ -749,23 +839,18 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
     if (root.Director.GetState() != CubSceneState::Mission) return;
     const auto now = static_cast<std::uint32_t>(root.FrameCounter);
     if (!due)
-      if (CubPlayer_CL* p = machine_controls::MachineInHand(root, 0))
+      if (CubPlayer_CL* p = machine_controls::MachineInHand(root, kind))
         for (const CubWaypoint* w = p->RouteList; w; w = w->next)
           if (w->kind == 1) {
             due = w->timeout, zx = w->x, zz = w->z;
             break;
           }
-    const CubGameObject_CL* heli = nullptr;
-    for (CubObjectListNode* node = root.ObjectManager.MainList.first; node; node = node->next)
-      if (node->object->GetTypeId() == kHelicopter && !node->object->RemoveFlag)
-        heli = dynamic_cast<const CubGameObject_CL*>(node->object);
+    const CubGameObject_CL* heli = SupplyHelicopter(root);
     if (heli && heli->GetHitPoints() == 0 && !lost) lost = static_cast<int>(now);
     if (!due || now < due) return;
     alive = heli && heli->GetHitPoints() > 0;
-    if (heli) {
-      const std::int64_t dx = heli->GetPose().x - zx, dz = heli->GetPose().z - zz;
-      off = static_cast<std::int64_t>(std::sqrt(static_cast<double>(dx * dx + dz * dz)));
-    }
+    landed = heli && Landed(*heli);
+    if (heli) off = Distance(heli->GetPose(), zx, zz);
     kit::test::RequestClose();
   };
   SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
@@ -774,24 +859,18 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
   ASSERT_FALSE(r.fatal.has_value());
   ASSERT_NE(due, 0u) << "no resupply point on the player's route";
   EXPECT_TRUE(alive) << "the helicopter was lost at frame " << lost << ", the player due at " << due;
+  EXPECT_TRUE(landed) << "the helicopter is not down at frame " << due << ", " << off << " from the zone";
   EXPECT_GE(off, 0) << "no helicopter";
-  EXPECT_LE(off, kReach) << "the helicopter is still on its way";
+  EXPECT_LE(off, kReach) << "the helicopter is not at the zone";
+  RecordProperty("off", static_cast<int>(off));
 }
 
-// Every mission scene whose briefed route has a resupply point (kind 1), at
-// two dates.
+// Every such mission in the Type-12 and in the AH-64D.
 std::vector<Resupply> BriefedResupplies() {
   std::vector<Resupply> out;
-  for (int n = 1; n < 100; ++n) {
-    const std::vector<script_lines::Line> scene = script_lines::Scene(n);
-    const bool judged = std::any_of(scene.begin(), scene.end(), [n](const script_lines::Line& l) {
-      return l.target == CubScenarioTarget::Obj && l.code == CubScenarioCode::Crea && l.p[0] == 40199 + n;
-    });
-    const bool resupply = std::any_of(scene.begin(), scene.end(), [](const script_lines::Line& l) {
-      return l.target == CubScenarioTarget::Ply && l.code == CubScenarioCode::Wayp && l.p[0] == 1;
-    });
-    if (judged && resupply)
-      for (const char* date : {"2026-03-14T09:26:53", "2026-11-30T23:59:30"}) out.push_back({n, date});
+  for (int n : ResupplyMissions()) {
+    out.push_back({n, 0, "2026-03-14T09:26:53"});
+    out.push_back({n, 2, "2026-11-30T23:59:30"});
   }
   return out;
 }
