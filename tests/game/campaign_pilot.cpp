@@ -675,7 +675,7 @@ const Flight& Flown(int mission, const std::string& date) {
 Hands::Hands() {
   struct Seat {
     Flight log;
-    Pilot pilot{&log};
+    Pilot pilot{&log, false};
   };
   auto seat = std::make_shared<Seat>();
   fly_ = [seat](CubSystemManager_CL& root) { seat->pilot.Fly(root); };
