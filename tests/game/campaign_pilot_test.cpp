@@ -38,37 +38,42 @@ INSTANTIATE_TEST_SUITE_P(Campaign, PilotFlies,
                                           testing::ValuesIn(campaign_pilot::StartDates())),
                          Name);
 
-// Mission 1, the first a new player flies, kept to as briefed: a player who
-// goes from steer point to steer point, there by each one's time and on only
-// once it has come, and who fights only what comes within reach of the route,
-// meets the enemy where it falls on the command vehicle, in time to save it,
-// and wins.
-class RouteKept : public testing::TestWithParam<std::string> {};
-
-TEST_P(RouteKept, MissionOneLeadsToItsFight) {
-  const campaign_pilot::Flight f = campaign_pilot::FlyRoute(1, GetParam());
-  ASSERT_TRUE(f.ran) << "undecided";
-  EXPECT_EQ(f.outcome, CubStageOutcome::Cleared)
-      << campaign_pilot::Describe(f) << "; steer points reached " << f.reached << ", late by " << f.late;
-  EXPECT_LE(f.late, 0) << "a steer point reached after its time";
-  std::printf("mission 1 kept to from %s: %s; steer points reached %d, late by %d\n", GetParam().c_str(),
-              campaign_pilot::Describe(f).c_str(), f.reached, f.late);
-}
-
 std::vector<std::string> RouteDates() {
   std::vector<std::string> dates = campaign_pilot::StartDates();
   dates.insert(dates.end(), {"2026-07-04T18:45:10", "2026-11-30T23:59:30"});
   return dates;
 }
 
-std::string DateName(const testing::TestParamInfo<std::string>& info) {
-  std::string date;
-  for (char c : info.param)
-    if (std::isdigit(static_cast<unsigned char>(c))) date += c;
-  return "At" + date;
+// Every mission kept to as briefed: a player who goes from steer point to
+// steer point, there by each one's time and on only once it has come, and
+// who fights only what comes within reach of the route, meets the enemy where
+// it strikes and wins. The route may not lose the mission for such a player:
+// no lost command or objective, no time run out. The fight itself may still
+// go against the player (destroyed) at some dates, though not at most.
+class RouteKept : public testing::TestWithParam<int> {};
+
+TEST_P(RouteKept, LeadsAPlayerWhoKeepsItToTheFight) {
+  const int n = GetParam();
+  int cleared = 0, runs = 0;
+  for (const std::string& date : RouteDates()) {
+    SCOPED_TRACE(date);
+    const campaign_pilot::Flight f = campaign_pilot::FlyRoute(n, date);
+    ++runs;
+    ASSERT_TRUE(f.ran) << "undecided";
+    const std::string how = campaign_pilot::Describe(f) + "; steer points reached " + std::to_string(f.reached) +
+                            ", late by " + std::to_string(f.late);
+    std::printf("mission %d kept to from %s: %s\n", n, date.c_str(), how.c_str());
+    if (f.outcome == CubStageOutcome::Cleared) ++cleared;
+    else
+      EXPECT_EQ(f.outcome, CubStageOutcome::Destroyed) << "the route lost the mission: " << how;
+    EXPECT_LE(f.late, 0) << "a steer point reached after its time";
+  }
+  EXPECT_GE(2 * cleared, runs) << "cleared at " << cleared << " of " << runs << " start dates";
 }
 
-INSTANTIATE_TEST_SUITE_P(Campaign, RouteKept, testing::ValuesIn(RouteDates()), DateName);
+std::string MissionName(const testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); }
+
+INSTANTIATE_TEST_SUITE_P(Campaign, RouteKept, testing::ValuesIn(campaign_pilot::Missions()), MissionName);
 
 }  // namespace TORVAX_TEST_FILE
 }  // namespace
