@@ -38,9 +38,11 @@ INSTANTIATE_TEST_SUITE_P(Campaign, PilotFlies,
                                           testing::ValuesIn(campaign_pilot::StartDates())),
                          Name);
 
+// Dates of every season and hour: each attempt is seeded from its start.
 std::vector<std::string> RouteDates() {
   std::vector<std::string> dates = campaign_pilot::StartDates();
-  dates.insert(dates.end(), {"2026-07-04T18:45:10", "2026-11-30T23:59:30"});
+  dates.insert(dates.end(), {"2026-07-04T18:45:10", "2026-11-30T23:59:30", "2026-04-27T06:13:37",
+                             "2026-06-09T15:48:22", "2026-09-21T04:31:09", "2026-10-16T21:07:44"});
   return dates;
 }
 

@@ -20,6 +20,7 @@
 
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/walkers/korat/cub_kerv_korat.h"
 #include "Object/Concreate/walkers/type13/cub_kerv_type13.h"
@@ -687,13 +688,16 @@ std::int64_t Distance(const CubPose& a, std::int64_t x, std::int64_t z) {
 // helicopter, walks up to it once it is down and is resupplied: the rounds
 // fired come back. Waiting on the zone itself, it had the helicopter set down
 // on top of its machine, and the zones it laid missed it.
-class ResupplyByInput : public testing::TestWithParam<int> {};
-
-TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled) {
-  const int n = GetParam();
+//
+// With the judge in place the mission may end first: won before the
+// resupply's time by a player who fights (no refill needed, and said so), or
+// lost, which fails.
+void ExpectRefilledByInput(int n, bool judged, const char* date) {
   RunFolder dir;
-  WithoutTheJudge(dir, n);
+  if (!judged) WithoutTheJudge(dir, n);
   harness::RunOptions o = harness::MissionRun(dir.path(), n, 0, 14000);  // a bound
+  if (date) o.date = date;
+  campaign_pilot::Flight decided;  // the judge's decision, when it stays
   constexpr std::int64_t kPace = 250;  // units a frame, a little short of the Type-12's stride
   constexpr std::uint32_t kEarly = 450;
   constexpr std::int64_t kAside = 12000, kBeside = 2500;
@@ -708,6 +712,10 @@ TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled)
     CubSystemManager_CL& root = *CurrentRoot();
     root.FrameSkip = 2;
     if (closed || root.Director.GetState() != CubSceneState::Mission) return;
+    if (judged && decided.Watch(root)) {
+      closed = true;
+      return;
+    }
     const auto now = static_cast<std::uint32_t>(root.FrameCounter);
     CubPlayer_CL* p = machine_controls::MachineInHand(root, 0);
     if (in_hand >= 0 && (!p || p->GetHitPoints() == 0)) {
@@ -786,11 +794,29 @@ TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled)
   ASSERT_GE(rounds_spent, 0) << "the machine never came into the player's hands";
   ASSERT_LT(rounds_spent, rounds_at_start) << "the fire button fired nothing";
   ASSERT_EQ(player_lost, 0u) << "the player was lost on the way, at frame " << player_lost << ", due at " << due;
+  testing::Test::RecordProperty("due", static_cast<int>(due));
+  if (decided.ran && rounds_refilled <= rounds_before) {
+    ASSERT_EQ(decided.outcome, CubStageOutcome::Cleared)
+        << "the mission ended before the resupply, due at " << due << ": " << campaign_pilot::Describe(decided);
+    std::printf("mission %d from %s: won at t %u, before the resupply due at %u\n", n, date, decided.judge_t, due);
+    testing::Test::RecordProperty("won_before_resupply", static_cast<int>(decided.judge_t));
+    return;
+  }
   ASSERT_GT(rounds_refilled, rounds_before) << "no resupply by frame " << due + 900 << ", due at " << due;
   EXPECT_GE(heli_off, 0) << "refilled with no helicopter";
   EXPECT_LT(heli_off, 8000) << "refilled away from the helicopter";
-  RecordProperty("due", static_cast<int>(due));
-  RecordProperty("refilled_at", static_cast<int>(refilled_at));
+  testing::Test::RecordProperty("refilled_at", static_cast<int>(refilled_at));
+}
+
+class ResupplyByInput : public testing::TestWithParam<int> {};
+
+TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled) {
+  ExpectRefilledByInput(GetParam(), false, nullptr);
+}
+
+// The mission as shipped, judge and all, from a date of its own.
+TEST_P(ResupplyByInput, WithTheJudgeInPlaceUnlessTheMissionIsWonFirst) {
+  ExpectRefilledByInput(GetParam(), true, "2026-10-09T11:24:36");
 }
 
 std::string MissionName(const testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); }
@@ -876,6 +902,136 @@ std::vector<Resupply> BriefedResupplies() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, BriefedResupply, testing::ValuesIn(BriefedResupplies()), ResupplyName);
+
+// A player who takes the briefing at its word: goes to the resupply point by
+// its time and waits on it, on the point's own place, until the helicopter
+// has come and gone. The helicopter must come down where the zones it lays
+// reach the machine standing there. The player sets off so as to be there a
+// little before its time and stands still until then; the judge is set aside
+// as above.
+class ResupplyOnThePoint : public testing::TestWithParam<Resupply> {};
+
+TEST_P(ResupplyOnThePoint, APlayerWaitingOnItIsRefilledBeforeTheHelicopterLeaves) {
+  constexpr std::int64_t kOn = 400;    // on the point
+  constexpr std::int64_t kOff = 1000;  // drifted off it: back on
+  constexpr std::uint32_t kEarly = 450;
+  const auto [n, kind, date] = GetParam();
+  constexpr std::int64_t kPace = 250;  // units a frame, a little short of the Type-12's stride
+  RunFolder dir;
+  WithoutTheJudge(dir, n);
+  harness::RunOptions o = harness::MissionRun(dir.path(), n, kind, 14000);  // a bound
+  o.date = date;
+  int in_hand = -1;
+  bool closed = false, set_off = false, on = false, walking = false;
+  machine_controls::Stores before, seen;
+  std::uint32_t hp_seen = 0;
+  std::uint32_t due = 0, refilled_at = 0, arrived = 0, landed_at = 0, left_at = 0, lost_at = 0;
+  std::int64_t zx = 0, zz = 0, off_point = -1, heli_off = -1, above = -1;
+  std::int64_t heli_point = -1, heli_player = -1, player_point = -1;  // as the helicopter came down
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    root.FrameSkip = 2;
+    if (closed || root.Director.GetState() != CubSceneState::Mission) return;
+    const auto now = static_cast<std::uint32_t>(root.FrameCounter);
+    const auto close = [&] {
+      kit::test::RequestClose();
+      closed = true;
+    };
+    CubPlayer_CL* p = machine_controls::MachineInHand(root, kind);
+    if (in_hand >= 0 && (!p || p->GetHitPoints() == 0)) {
+      lost_at = now;
+      close();
+      return;
+    }
+    if (!p) return;
+    if (!due)
+      for (const CubWaypoint* w = p->RouteList; w; w = w->next)
+        if (w->kind == 1) {
+          due = w->timeout, zx = w->x, zz = w->z;
+          break;
+        }
+    if (in_hand < 0) in_hand = pass;
+    const int t = pass - in_hand;
+    // A burst on the way out, so that a refill shows.
+    if (t == 5) kit::test::SetMouseButton(machine_controls::kMouseLeft, true);
+    if (t == 20) kit::test::SetMouseButton(machine_controls::kMouseLeft, false);
+    if (t < 30 || !due) return;
+    const machine_controls::Stores stores = machine_controls::StoresOf(*p);
+    if (t == 30) before = seen = stores, hp_seen = p->GetHitPoints();
+    const CubGameObject_CL* heli = SupplyHelicopter(root);
+    const std::int64_t to_point = Distance(p->GetPose(), zx, zz);
+    const bool rose = stores.gun > seen.gun || stores.rockets > seen.rockets || stores.missiles > seen.missiles ||
+                      stores.flares > seen.flares || p->GetHitPoints() > hp_seen;
+    if (rose) {
+      refilled_at = now;
+      off_point = to_point;
+      if (heli) heli_off = Distance(heli->GetPose(), p->GetPose().x, p->GetPose().z);
+      close();
+      return;
+    }
+    seen = stores, hp_seen = p->GetHitPoints();
+    // The helicopter down and then away again, or long past the time.
+    if (heli && Landed(*heli) && Distance(heli->GetPose(), zx, zz) < 20000) {
+      if (!landed_at) {
+        landed_at = now;
+        heli_point = Distance(heli->GetPose(), zx, zz);
+        heli_player = Distance(heli->GetPose(), p->GetPose().x, p->GetPose().z);
+        player_point = to_point;
+      }
+      left_at = 0;
+    } else if (landed_at && !left_at) {
+      left_at = now;
+    }
+    if ((left_at && now > left_at + 150) || now > due + 1800) {
+      off_point = to_point;
+      if (const CubGround_CL* ground = root.ObjectManager.GetGround())
+        above = ground->HeightAt(p->GetPose().x, p->GetPose().y, p->GetPose().z) - p->GetPose().y;
+      close();
+      return;
+    }
+    if (!set_off && now + to_point / kPace + kEarly < due) return;
+    set_off = true;
+    // Onto the point and still there: turn towards it, forward while it is
+    // ahead, and once on it, stop.
+    if (on && to_point > kOff) on = false;
+    if (!on && to_point < kOn) {
+      on = true;
+      if (!arrived) arrived = now;
+    }
+    const std::int64_t dx = zx - p->GetPose().x, dz = zz - p->GetPose().z;
+    const std::int32_t off = on ? 0 : machine_controls::LookTowards(*p, machine_controls::HeadingOf(dx, dz), 0);
+    const bool walk = !on && std::abs(off) < 3000;
+    if (walk != walking) kit::test::SetKey(machine_controls::kKeyW, walk);
+    walking = walk;
+  };
+  const harness::RunResult r = machine_controls::RunGame(o);
+  ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
+  ASSERT_NE(due, 0u) << "no resupply point on the player's route";
+  ASSERT_EQ(lost_at, 0u) << "the player was lost at frame " << lost_at << ", due at " << due;
+  ASSERT_NE(arrived, 0u) << "the player never got onto the point, due at " << due;
+  EXPECT_NE(refilled_at, 0u) << "not refilled on the point (arrived at " << arrived << ", due at " << due
+                             << "; the helicopter down at " << landed_at << ", away at " << left_at << "; the machine "
+                             << off_point << " from the point, " << above << " above the ground)";
+  // The helicopter coming down may shove the machine aside; the zones it lays
+  // reach 4000 from it.
+  EXPECT_LE(off_point, 4000) << "refilled away from the point";
+  EXPECT_GE(heli_off, 0) << "refilled with no helicopter";
+  RecordProperty("due", static_cast<int>(due));
+  RecordProperty("refilled_at", static_cast<int>(refilled_at));
+  std::printf("mission %d from %s: due %u, on the point at %u, helicopter down at %u (%lld from the point, %lld from "
+              "the machine, %lld off it), refilled at %u\n",
+              n, date, due, arrived, landed_at, static_cast<long long>(heli_point),
+              static_cast<long long>(heli_player), static_cast<long long>(player_point), refilled_at);
+}
+
+// Every such mission in the Type-12, from a date of its own.
+std::vector<Resupply> WaitsOnThePoint() {
+  std::vector<Resupply> out;
+  for (int n : ResupplyMissions()) out.push_back({n, 0, "2026-05-18T13:52:27"});
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, ResupplyOnThePoint, testing::ValuesIn(WaitsOnThePoint()), ResupplyName);
 
 // ---- outcome scenes ----
 
