@@ -689,6 +689,7 @@ Flight Fly(int mission, const std::string& date, const Watch& watch = nullptr, b
   harness::LinkedGameDir dir;
   harness::RunOptions o = harness::MissionRun(dir.path(), mission, kKind, kPassBound);
   o.date = date;
+  o.summary = false;
   Flight flight;
   Pilot pilot(&flight, keep_route);
   o.on_pass = [&](int) {

@@ -697,6 +697,7 @@ void ExpectRefilledByInput(int n, bool judged, const char* date) {
   if (!judged) WithoutTheJudge(dir, n);
   harness::RunOptions o = harness::MissionRun(dir.path(), n, 0, 14000);  // a bound
   if (date) o.date = date;
+  o.summary = false;
   campaign_pilot::Flight decided;  // the judge's decision, when it stays
   constexpr std::int64_t kPace = 250;  // units a frame, a little short of the Type-12's stride
   constexpr std::uint32_t kEarly = 450;
@@ -854,6 +855,7 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
   WithoutTheJudge(dir, n);
   harness::RunOptions o = harness::MissionRun(dir.path(), n, kind, 13000);
   o.date = date;
+  o.summary = false;
   std::uint32_t due = 0;  // the player's time at the zone, on the frame counter
   std::int64_t zx = 0, zz = 0;
   int lost = 0;
@@ -921,6 +923,7 @@ TEST_P(ResupplyOnThePoint, APlayerWaitingOnItIsRefilledBeforeTheHelicopterLeaves
   WithoutTheJudge(dir, n);
   harness::RunOptions o = harness::MissionRun(dir.path(), n, kind, 14000);  // a bound
   o.date = date;
+  o.summary = false;
   int in_hand = -1;
   bool closed = false, set_off = false, on = false, walking = false;
   machine_controls::Stores before, seen;

@@ -1017,13 +1017,14 @@ RunResult Run(const RunOptions& options) {
         root->Director.MachineKind = static_cast<std::uint8_t>(options.kind);
         root->Director.SetState(options.enter_state);
       }
-      for (const auto& [name, field] : ExtraStateFields()) {
-        std::string value = field(*root);
-        if (value.empty())
-          result.state.erase(name);
-        else
-          result.state[name] = std::move(value);
-      }
+      if (options.summary)
+        for (const auto& [name, field] : ExtraStateFields()) {
+          std::string value = field(*root);
+          if (value.empty())
+            result.state.erase(name);
+          else
+            result.state[name] = std::move(value);
+        }
     }
     if (options.frames > 0 && pump > options.frames) {
       kit::test::RequestClose();

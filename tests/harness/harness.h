@@ -59,6 +59,10 @@ struct RunOptions {
   int kind = 0;
   // Called at the start of every pass after the scripted input was applied.
   std::function<void(int pass)> on_pass;
+  // Whether the run keeps the state summary (RunResult::state). Reading it at
+  // every pass is a fifth of a long mission's time; runs that judge the game
+  // by their own look at it go without.
+  bool summary = true;
 };
 
 struct RunResult {
