@@ -929,7 +929,7 @@ TEST_P(ResupplyOnThePoint, APlayerWaitingOnItIsRefilledBeforeTheHelicopterLeaves
   machine_controls::Stores before, seen;
   std::uint32_t hp_seen = 0;
   std::uint32_t due = 0, refilled_at = 0, arrived = 0, landed_at = 0, left_at = 0, lost_at = 0;
-  std::int64_t zx = 0, zz = 0, off_point = -1, heli_off = -1, above = -1;
+  std::int64_t zx = 0, zz = 0, off_point = -1, heli_off = -1;
   std::int64_t heli_point = -1, heli_player = -1, player_point = -1;  // as the helicopter came down
   o.on_pass = [&](int pass) {
     CubSystemManager_CL& root = *CurrentRoot();
@@ -987,8 +987,6 @@ TEST_P(ResupplyOnThePoint, APlayerWaitingOnItIsRefilledBeforeTheHelicopterLeaves
     }
     if ((left_at && now > left_at + 150) || now > due + 1800) {
       off_point = to_point;
-      if (const CubGround_CL* ground = root.ObjectManager.GetGround())
-        above = ground->HeightAt(p->GetPose().x, p->GetPose().y, p->GetPose().z) - p->GetPose().y;
       close();
       return;
     }
@@ -1014,7 +1012,7 @@ TEST_P(ResupplyOnThePoint, APlayerWaitingOnItIsRefilledBeforeTheHelicopterLeaves
   ASSERT_NE(arrived, 0u) << "the player never got onto the point, due at " << due;
   EXPECT_NE(refilled_at, 0u) << "not refilled on the point (arrived at " << arrived << ", due at " << due
                              << "; the helicopter down at " << landed_at << ", away at " << left_at << "; the machine "
-                             << off_point << " from the point, " << above << " above the ground)";
+                             << off_point << " from the point)";
   // The helicopter coming down may shove the machine aside; the zones it lays
   // reach 4000 from it.
   EXPECT_LE(off_point, 4000) << "refilled away from the point";
