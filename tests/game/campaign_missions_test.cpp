@@ -50,6 +50,7 @@ namespace Target = CubScenarioTarget;
 
 constexpr std::int32_t kFirePoint = 6;  // the waypoint kind an MLRS launches on
 constexpr std::int32_t kFollowPlayer = 4;  // the waypoint kind that sends a unit after the player
+constexpr std::int32_t kStay = 1;          // the waypoint kind that holds a unit where it is
 
 using script_lines::Line;
 using script_lines::Scene;
@@ -103,10 +104,19 @@ TEST(CampaignRoutes, MissionsRunTheBriefedRoutes) {
       if (l.p[0] == 37000) {
         EXPECT_EQ(Route(Scene(n), Target::Ply, 31), briefed) << "own route";
       } else if (l.p[0] == 37001) {
-        // A launcher's fire points are no leg of its route: it fires on them where it stands.
+        // A launcher's fire points are no leg of its route: it fires on them
+        // where it stands. The mission's copy ends holding where the briefed
+        // route ends.
         auto route = Route(ObjectScript(50000 + n * 100 + 10 + friendly++), Target::Pob);
         std::erase_if(route, [](const std::vector<std::int32_t>& w) { return w[0] == kFirePoint; });
+        ASSERT_FALSE(route.empty());
+        const auto held = route.back();
+        route.pop_back();
         EXPECT_EQ(route, briefed);
+        EXPECT_EQ(held[0], kStay) << "the route's end holds";
+        EXPECT_EQ((std::vector<std::int32_t>{held[3], held[4]}),
+                  (std::vector<std::int32_t>{briefed.back()[3], briefed.back()[4]}))
+            << "where the briefed route ends";
       } else if (l.p[0] == 37002 && l.p[1] == 20000 + n * 100 + 30) {
         ASSERT_EQ(briefed.size(), 2u) << "the train's run: its start, then its end";
         int trains = 0;
