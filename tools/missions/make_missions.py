@@ -735,8 +735,7 @@ def mission(n):
     out += later_units(n, terrain, base, enemy_routes, friend_routes)
     out += air_passes(n, terrain, base)
     # The supply helicopter, once every static of the scene stands.
-    enemy_points = [(a[2], a[3]) for a in enemy_routes] + [(w[3], w[5]) for a in enemy_routes
-                                                           for w in read_route(a[1])]
+    enemy_points = [(w[3], w[5]) for a in enemy_routes for w in read_route(a[1])]
     for i, line in enumerate(out):
         if line == SUPPLY_PLACE:
             out[i:i + 1] = supply_heli(n, terrain, base, own_points, scene_statics(out), enemy_points)
@@ -1012,6 +1011,7 @@ SUPPLY_HOME_HOLD = 100000
 SUPPLY_ALONG = (0, -800, 800, -1600, 1600)
 SUPPLY_SIZE = 1000   # its own half length and width
 SUPPLY_PLACE = ("supply",)
+SUPPLY_PATH_CLEAR = 40000
 # Scene objects that are no obstacle to a landing: grounds, far rings, skies,
 # backgrounds, weather, judges.
 NOT_STATICS = [(20000, 25999), (33005, 33008), (39900, 39999), (40100, 40299)]
@@ -1058,18 +1058,31 @@ def supply_heli(n, terrain, base, own_points, statics, enemy_points):
     def enemy_clearance(p):
         return min([math.hypot(p[0] - ex, p[1] - ez) for ex, ez in enemy_points] or [0])
 
-    spots = []
+    def path_clearance(ax, az):
+        """How near its way in and out passes an enemy route point."""
+        vx, vz = x - ax, z - az
+        length = vx * vx + vz * vz
+        near = float("inf")
+        for ex, ez in enemy_points:
+            f = max(0.0, min(1.0, ((ex - ax) * vx + (ez - az) * vz) / length))
+            near = min(near, math.hypot(ex - ax - f * vx, ez - az - f * vz))
+        return near
+
+    # From the nearest edge whose way in passes no enemy's route within its
+    # reach (shot down on its way home, it never stays there), else from the
+    # one that passes them widest.
+    choices = []
     for edge in range(4):
         ax, az, ux, uz = supply_home(terrain, x, z, edge)
         for a in SUPPLY_ALONG:
             spots = [(x + uz * SUPPLY_ASIDE * k + ux * a, z + ux * SUPPLY_ASIDE * k + uz * a) for k in (1, -1)]
             spots = [p for p in spots if fit(p[0], p[1], ux, uz)]
             if spots:
+                choices.append((min(path_clearance(ax, az), SUPPLY_PATH_CLEAR), -edge, spots, ax, az, ux, uz))
                 break
-        if spots:
-            break
-    else:
+    if not choices:
         raise SystemExit("mission %d: no level, open, clear landing spot beside the resupply point" % n)
+    _, _, spots, ax, az, ux, uz = max(choices, key=lambda c: c[:2])
     lx, lz = max(spots, key=enemy_clearance)
     # Half way in, on the line it comes in along.
     reach = abs((ax - lx) * ux + (az - lz) * uz)
