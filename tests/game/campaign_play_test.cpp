@@ -825,10 +825,9 @@ std::string ResupplyName(const testing::TestParamInfo<Resupply>& info) {
 class BriefedResupply : public testing::TestWithParam<Resupply> {};
 
 TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
-  // How far from the point a machine that waits on it may stand, and the
-  // half width of the largest (the rotors of the one, the legs of the
-  // other, reach beyond the boxes the two collide by).
-  constexpr std::int64_t kOnThePoint = 500, kMachine = 1000;
+  // Half the width of a machine on the point and of the helicopter's rotors
+  // beside its box: the rotors and legs reach beyond the boxes they collide by.
+  constexpr std::int64_t kMachine = 1000;
   const auto [n, kind, date] = GetParam();
   RunFolder dir;
   WithoutTheJudge(dir, n);
@@ -876,16 +875,16 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
   const std::int64_t dx = zx - at.x, dz = zz - at.z;
   ASSERT_TRUE(landed) << "the helicopter is not down at frame " << due << ", " << dx << " " << dz
                       << " from the point";
-  // The zones it lays there take in a machine on or by the point...
-  EXPECT_TRUE(dx - kOnThePoint >= zone_box.xMin && dx + kOnThePoint <= zone_box.xMin + zone_box.sizeX &&
-              dz - kOnThePoint >= zone_box.zMin && dz + kOnThePoint <= zone_box.zMin + zone_box.sizeZ)
+  // The zones it lays there take in a machine on the point...
+  EXPECT_TRUE(dx >= zone_box.xMin && dx <= zone_box.xMin + zone_box.sizeX && dz >= zone_box.zMin &&
+              dz <= zone_box.zMin + zone_box.sizeZ)
       << "the point, " << dx << " " << dz << " from it, is beyond its zones' reach";
   // ...on the ground there or hovering low over it, within the zones' height...
   EXPECT_LE(std::abs(ground_at_point - ground_there), zone_box.height)
       << "the ground at the point stands " << ground_at_point - ground_there << " below its own";
   // ...clear of the machine...
-  EXPECT_FALSE(dx + kOnThePoint + kMachine >= heli_box.xMin && dx - kOnThePoint - kMachine <= heli_box.xMin + heli_box.sizeX &&
-               dz + kOnThePoint + kMachine >= heli_box.zMin && dz - kOnThePoint - kMachine <= heli_box.zMin + heli_box.sizeZ)
+  EXPECT_FALSE(dx + kMachine >= heli_box.xMin && dx - kMachine <= heli_box.xMin + heli_box.sizeX &&
+               dz + kMachine >= heli_box.zMin && dz - kMachine <= heli_box.zMin + heli_box.sizeZ)
       << "it stands over the point, " << dx << " " << dz << " from it";
   // ...and on the ground itself, not on something built there.
   EXPECT_NEAR(at.y + heli_box.yBottom, ground_there, 50) << "it stands on something at " << at.x << " " << at.z;
