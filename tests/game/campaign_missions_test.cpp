@@ -51,6 +51,7 @@ namespace Target = CubScenarioTarget;
 
 constexpr std::int32_t kFirePoint = 6;  // the waypoint kind an MLRS launches on
 constexpr std::int32_t kFollowPlayer = 4;  // the waypoint kind that sends a unit after the player
+constexpr std::int32_t kStay = 1;          // the waypoint kind that holds a unit where it is
 
 using script_lines::Line;
 using script_lines::Scene;
@@ -104,10 +105,19 @@ TEST(CampaignRoutes, MissionsRunTheBriefedRoutes) {
       if (l.p[0] == 37000) {
         EXPECT_EQ(Route(Scene(n), Target::Ply, 31), briefed) << "own route";
       } else if (l.p[0] == 37001) {
-        // A launcher's fire points are no leg of its route: it fires on them where it stands.
+        // A launcher's fire points are no leg of its route: it fires on them
+        // where it stands. The mission's copy ends holding where the briefed
+        // route ends.
         auto route = Route(ObjectScript(50000 + n * 100 + 10 + friendly++), Target::Pob);
         std::erase_if(route, [](const std::vector<std::int32_t>& w) { return w[0] == kFirePoint; });
+        ASSERT_FALSE(route.empty());
+        const auto held = route.back();
+        route.pop_back();
         EXPECT_EQ(route, briefed);
+        EXPECT_EQ(held[0], kStay) << "the route's end holds";
+        EXPECT_EQ((std::vector<std::int32_t>{held[3], held[4]}),
+                  (std::vector<std::int32_t>{briefed.back()[3], briefed.back()[4]}))
+            << "where the briefed route ends";
       } else if (l.p[0] == 37002 && l.p[1] == 20000 + n * 100 + 30) {
         ASSERT_EQ(briefed.size(), 2u) << "the train's run: its start, then its end";
         int trains = 0;
@@ -160,9 +170,9 @@ TEST(CampaignRoutes, ATrainsRailwayHasASteerPointDueBeforeTheTrainPasses) {
   EXPECT_GE(trains, 1);
 }
 
-// The frame a scene's judge ends the mission at, 0 with no judge.
-std::int64_t JudgeTimeUp(const std::vector<Line>& scene) {
-  const std::map<std::int32_t, std::uint32_t> time_up = {
+// The mission time at which each mission judge ends its mission at the latest.
+const std::map<std::int32_t, std::uint32_t>& TimeUp() {
+  static const std::map<std::int32_t, std::uint32_t> time_up = {
       {CubStageJudge01_CL::kTypeId, CubStageJudge01_CL::kTimeUp},
       {CubStageJudge02_CL::kTypeId, CubStageJudge02_CL::kTimeUp},
       {CubStageJudge03_CL::kTypeId, CubStageJudge03_CL::kTimeUp},
@@ -174,14 +184,25 @@ std::int64_t JudgeTimeUp(const std::vector<Line>& scene) {
       {CubStageJudge09_CL::kTypeId, CubStageJudge09_CL::kTimeUp},
       {CubStageJudge10_CL::kTypeId, CubStageJudge10_CL::kTimeUp},
       {CubStageJudge11_CL::kTypeId, CubStageJudge11_CL::kTimeUp}};
+  return time_up;
+}
+
+// The type id of the judge a scene creates, 0 for none.
+std::int32_t JudgeOf(const std::vector<Line>& scene) {
   std::int32_t judge = 0;
   for (const Line& l : scene)
     if (l.target == Target::Obj && l.code == Code::Crea && l.p[0] >= CubStageJudge01_CL::kTypeId &&
         l.p[0] < CubStageJudge01_CL::kTypeId + 100)
       judge = l.p[0];
+  return judge;
+}
+
+// The mission time a scene's judge ends the mission at, 0 with no judge.
+std::int64_t JudgeTimeUp(const std::vector<Line>& scene) {
+  const std::int32_t judge = JudgeOf(scene);
   if (judge == 0) return 0;
-  EXPECT_EQ(time_up.count(judge), 1u) << "judge " << judge << " with no known end";
-  return time_up.count(judge) ? time_up.at(judge) : 0;
+  EXPECT_EQ(TimeUp().count(judge), 1u) << "judge " << judge << " with no known end";
+  return TimeUp().count(judge) ? TimeUp().at(judge) : 0;
 }
 
 // Every mission ends when its time runs out, lost or won by holding out (4,
@@ -207,6 +228,67 @@ TEST(CampaignRoutes, EverySteerPointIsDueBeforeTheMissionEnds) {
           << ", the mission ends at " << end;
   }
   EXPECT_GE(judged, 11);
+}
+
+// A unit with nothing left of its route drives after whatever enemy its side
+// sees, wherever that leads it. So every friendly unit a mission gives a
+// route ends it on a node that is never done before the judge ends the
+// mission: one that holds it where it stands (by a time beyond the end, or a
+// look that never ends) or keeps it with the player. A node done on arrival
+// is done whenever the unit gets there. A node's time counts from the frame
+// its command runs: the unit's creation plus the command's own frame.
+TEST(CampaignRoutes, EveryFriendlyRouteHoldsUntilTheMissionEnds) {
+  const auto& time_up = TimeUp();
+  int judged = 0, routes = 0;
+  for (int n = 1; n < 100; ++n) {
+    const std::vector<Line> scene = Scene(n);
+    const std::int32_t judge = JudgeOf(scene);
+    if (judge == 0 || time_up.count(judge) == 0) continue;
+    SCOPED_TRACE(n);
+    ++judged;
+    const std::int64_t end = time_up.at(judge);
+    std::set<std::int32_t> checked;  // one report a script
+    for (const Line& l : scene) {
+      if (l.target != Target::Obj || l.code != Code::Crea || l.p[1] <= 0) continue;
+      const CubTypeEntry* type = CubTypeTable::Find(l.p[0]);
+      if (!type || type->kind != CubRegisterKind::FriendlyUnit) continue;
+      std::optional<Line> last;
+      for (const Line& c : ObjectScript(l.p[1]))
+        if (c.target == Target::Pob && c.code == Code::Wayp) last = c;
+      // A scripted flight (the JH-7s, a transport's pass) has a script but
+      // no route: it flies its own course.
+      if (!last) continue;
+      ++routes;
+      if (!checked.insert(l.p[1]).second) continue;
+      const std::int32_t kind = last->p[0], frames = last->p[1], radius = last->p[2];
+      const std::int64_t due = std::int64_t{l.frame} + last->frame + frames;
+      bool holds = false;
+      switch (kind) {
+        case 4:
+        case 5:
+          holds = true;  // follows the player
+          break;
+        case 7:
+          holds = radius == 0 && frames != 0;
+          break;
+        case 1:
+        case 2:
+        case 3:
+        case 6:
+        case 9:
+          holds = due >= end;
+          break;
+        default:
+          holds = false;  // done on arrival (0, 8, 10) or no kind the route list knows
+      }
+      const bool arrival = kind == 0 || kind == 8 || kind == 10;
+      EXPECT_TRUE(holds) << "type " << l.p[0] << " on script " << l.p[1] << ": its last node, kind " << kind
+                         << (arrival ? ", is done on arrival" : ", is done at " + std::to_string(due))
+                         << "; the mission ends at " << end;
+    }
+  }
+  EXPECT_GE(judged, 11);
+  EXPECT_GT(routes, 11);
 }
 
 // The briefed resupply point (the player's kind-1 steer point, time on the

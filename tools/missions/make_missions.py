@@ -331,6 +331,7 @@ SUPPLY_FLIGHT = 300
 ESCORT_SCRIPT = 50     # the wingman and a CCV player's squad, 50000 + n*100 + 50
 WINGMAN_HOLD_ESCORT_SCRIPT = 52  # the wingman, waiting by the start, then with the player
 FOLLOW = 4             # waypoint kind: keep with the player
+COVER = 5              # waypoint kind: keep ahead of the player
 ESCORT_RADIUS = 12000  # how close the squad keeps
 
 
@@ -531,15 +532,17 @@ def mission(n):
         if k in launchers:
             continue
         write(os.path.join(obj, "ObjSenario%05d.sen" % (base + 10 + k)),
-              route_script(read_route(arrow[1]), "Mission %d: friendly route %d, as briefed" % (n, k + 1)))
+              route_script(held_end(read_route(arrow[1])),
+                           "Mission %d: friendly route %d, as briefed, held at its end" % (n, k + 1)))
     if n in COLUMN_HOLDS:
         # The first column waits at its start, out of reach of the force dug in
         # at the sweep point, then runs its briefed route: fired on, that force
         # leaves its hold and charges the CCV before a player can come up.
         arrow = friend_routes[0]
         write(os.path.join(obj, "ObjSenario%05d.sen" % (base + HELD_SCRIPT)),
-              route_script([(1, COLUMN_HOLDS[n], 10000, arrow[2], -100, arrow[3])] + read_route(arrow[1]),
-                           "Mission %d: friendly route 1, once the player has had time to come up" % n))
+              route_script(held_end([(1, COLUMN_HOLDS[n], 10000, arrow[2], -100, arrow[3])] + read_route(arrow[1])),
+                           "Mission %d: friendly route 1, once the player has had time to come up, held at its end"
+                           % n))
     enemy_scripts = []
     for k, arrow in enumerate(enemy_routes):
         route = read_route(arrow[1])
@@ -946,7 +949,8 @@ def mlrs_fire_missions(n, terrain, script, arrow, enemy_routes, out):
     write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % script),
           route_script(read_route(arrow[1]),
                        "Mission %d: the MLRS's stop point as briefed, then its fire points (kind 6; the "
-                       "radius sets the elevation), one salvo on each enemy column on the move" % n, fire))
+                       "radius sets the elevation), one salvo on each enemy column on the move, then it "
+                       "holds at the stop point" % n, held_end(fire, (x, z))))
     lines = ["; The MLRS stands where the briefing puts it, facing its first fire point."]
     unit_line(lines, 0, terrain, MLRS, script, x, z, heading_to(x, z, fire[0][3], fire[0][5]))
     return lines
@@ -1189,6 +1193,7 @@ STELLA_BATTERIES = ((0, -20000, 60000), (0, 20000, 110000), (0, -10000, 160000),
 
 
 C17_AT = (-40000, -150000)  # mission 10's landed C-17
+C17_AWAY = 1000000          # its x once it has climbed away, far beyond the map
 
 
 def special(n, terrain, base, enemy_routes, heading):
@@ -1427,9 +1432,26 @@ def held_group(n, terrain, base, slot, types, hold, until, route, what, spacing=
     return out
 
 
+HOLD_FRAMES = 99999  # beyond every mission's end: a held node never runs out
+STAY = 1             # waypoint kind: stay here
+
+
 def hold_at(x, z):
     """A route to (x, z) that keeps the unit there once it has come."""
-    return [(0, 0, 10000, x, -100, z), (1, 99999, 10000, x, -100, z)]
+    return [(0, 0, 10000, x, -100, z), (STAY, HOLD_FRAMES, 10000, x, -100, z)]
+
+
+def held_end(points, at=None):
+    """A friendly route that ends holding: with nothing left of its route, a
+    unit whose side sees an enemy drives straight on after it, out of the
+    place the briefing shows it, and a CCV so lost loses the mission. The
+    hold stands at the route's last point, or `at` (x, z); a route that ends
+    following the player already holds."""
+    points = list(points)
+    if points and points[-1][0] in (FOLLOW, COVER):
+        return points
+    x, z = at if at else (points[-1][3], points[-1][5])
+    return points + [(STAY, HOLD_FRAMES, 10000, x, -100, z)]
 
 
 def beyond_play_area(terrain, x, z, side, beyond=HELD_BEYOND):
@@ -1589,9 +1611,11 @@ def air_passes(n, terrain, base):
             "; Mission 10: the landed C-17 holds on the runway (a held node keeps it from",
             "; taxiing towards the enemies its side spots); before the field can be won",
             "; it gets the runway ahead, east and away from the machines by the start,",
-            "; and its take-off clearance, and climbs away.",
+            "; and its take-off clearance, and climbs away; far beyond the map it holds",
+            "; (at its route's end it would turn back for the enemies its side spots).",
             "0 POB WAYP 1 %d 10000 %d 0 %d" % ((C17_CLEARED,) + C17_AT),
-            "%d POB WAYP 0 0 10000 1000000 -60000 %d" % (C17_CLEARED, C17_AT[1]),
+            "%d POB WAYP 0 0 10000 %d -60000 %d" % (C17_CLEARED, C17_AWAY, C17_AT[1]),
+            "%d POB WAYP %d %d 10000 %d -60000 %d" % (C17_CLEARED, STAY, HOLD_FRAMES, C17_AWAY, C17_AT[1]),
             "%d POB ATAK 0" % (C17_CLEARED + 10)])
     if n == 5:
         out.append("; Two Su-25 cross the valley from the north, flares and rockets over the middle.")
