@@ -1062,42 +1062,49 @@ def supply_heli(n, terrain, base, own_points, statics, enemy_points):
     def enemy_clearance(p):
         return min([math.hypot(p[0] - ex, p[1] - ez) for ex, ez in enemy_points] or [0])
 
-    def path_clearance(ax, az):
-        """How near its way in and out passes an enemy route point."""
-        vx, vz = x - ax, z - az
-        length = vx * vx + vz * vz
-        near = float("inf")
-        for ex, ez in enemy_points:
-            f = max(0.0, min(1.0, ((ex - ax) * vx + (ez - az) * vz) / length))
-            near = min(near, math.hypot(ex - ax - f * vx, ez - az - f * vz))
-        return near
-
-    # From the nearest edge whose way in passes no enemy's route within its
-    # reach (shot down on its way home, it never stays there), else from the
-    # one that passes them widest.
-    choices = []
+    spots = []
     for edge in range(4):
         ax, az, ux, uz = supply_home(terrain, x, z, edge)
         for a in SUPPLY_ALONG:
             spots = [(x + uz * SUPPLY_ASIDE * k + ux * a, z + ux * SUPPLY_ASIDE * k + uz * a) for k in (1, -1)]
             spots = [p for p in spots if fit(p[0], p[1], ux, uz)]
             if spots:
-                choices.append((min(path_clearance(ax, az), SUPPLY_PATH_CLEAR), -edge, spots, ax, az, ux, uz))
                 break
-    if not choices:
+        if spots:
+            break
+    else:
         raise SystemExit("mission %d: no level, open, clear landing spot beside the resupply point" % n)
-    _, _, spots, ax, az, ux, uz = max(choices, key=lambda c: c[:2])
     lx, lz = max(spots, key=enemy_clearance)
-    # Half way in, on the line it comes in along.
+
+    def clearance(hx, hz):
+        """How near the way between the spot and a home passes an enemy route point."""
+        vx, vz = hx - lx, hz - lz
+        length = vx * vx + vz * vz
+        near = float("inf")
+        for ex, ez in enemy_points:
+            f = max(0.0, min(1.0, ((ex - lx) * vx + (ez - lz) * vz) / length))
+            near = min(near, math.hypot(ex - lx - f * vx, ez - lz - f * vz))
+        return near
+
+    # It comes in before the enemy has marched far; it goes home when the
+    # enemy stands at its routes' ends, and over them it was shot down on its
+    # way: home is where it came from if that way passes every enemy route
+    # point by SUPPLY_PATH_CLEAR, else beyond the nearest edge whose way does,
+    # else beyond the one that passes them widest.
     reach = abs((ax - lx) * ux + (az - lz) * uz)
-    mx, mz = lx + ux * (reach // 2), lz + uz * (reach // 2)
     hx, hz = lx + ux * reach, lz + uz * reach
+    homes = [(hx, hz, ux, uz)] + [supply_home(terrain, lx, lz, edge) for edge in range(4)]
+    ox, oz, vx, vz = max(homes, key=lambda h: (min(clearance(h[0], h[1]), SUPPLY_PATH_CLEAR), -homes.index(h)))
+    # Half way in and out, on the lines it flies along.
+    mx, mz = lx + ux * (reach // 2), lz + uz * (reach // 2)
+    out_reach = abs((ox - lx) * vx + (oz - lz) * vz)
+    nx, nz = lx + vx * (out_reach // 2), lz + vz * (out_reach // 2)
     route = [(1, max(frames - SUPPLY_EARLY - SUPPLY_FLIGHT - reach // SUPPLY_SPEED, 0),
               8000, hx, terrain.height(hx, hz), hz),
              (0, 0, 10000, mx, terrain.height(mx, mz), mz),
              (1, frames + SUPPLY_WAIT, 8000, lx, terrain.height(lx, lz), lz),
-             (0, 0, 10000, mx, terrain.height(mx, mz), mz),
-             (1, SUPPLY_HOME_HOLD, 8000, hx, terrain.height(hx, hz), hz)]
+             (0, 0, 10000, nx, terrain.height(nx, nz), nz),
+             (1, SUPPLY_HOME_HOLD, 8000, ox, terrain.height(ox, oz), oz)]
     write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + SUPPLY_SCRIPT)),
           route_script(route, "Mission %d: the CH-47J to beside the resupply point, and home to stay" % n))
     out = ["; The CH-47J for the resupply point of the briefed route."]
