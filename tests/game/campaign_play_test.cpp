@@ -837,7 +837,7 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
   std::int64_t zx = 0, zz = 0;
   int lost = 0;
   bool alive = false, landed = false;
-  CubBoundingBox heli_box, zone_box = CubResuplly_CL().GetBoundingBox();
+  CubBoundingBox heli_box, machine_box, zone_box = CubResuplly_CL().GetBoundingBox();
   CubPose at;
   std::int32_t ground_there = 0, ground_at_point = 0;
   o.on_pass = [&](int) {
@@ -846,12 +846,14 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
     if (root.Director.GetState() != CubSceneState::Mission) return;
     const auto now = static_cast<std::uint32_t>(root.FrameCounter);
     if (!due)
-      if (CubPlayer_CL* p = machine_controls::MachineInHand(root, kind))
+      if (CubPlayer_CL* p = machine_controls::MachineInHand(root, kind)) {
+        machine_box = p->GetBoundingBox();
         for (const CubWaypoint* w = p->RouteList; w; w = w->next)
           if (w->kind == 1) {
             due = w->timeout, zx = w->x, zz = w->z;
             break;
           }
+      }
     const CubGameObject_CL* heli = SupplyHelicopter(root);
     if (heli && heli->GetHitPoints() == 0 && !lost) lost = static_cast<int>(now);
     if (!due || now < due) return;
@@ -875,9 +877,11 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
   const std::int64_t dx = zx - at.x, dz = zz - at.z;
   ASSERT_TRUE(landed) << "the helicopter is not down at frame " << due << ", " << dx << " " << dz
                       << " from the point";
-  // The zones it lays there take in a machine on the point...
-  EXPECT_TRUE(dx >= zone_box.xMin && dx <= zone_box.xMin + zone_box.sizeX && dz >= zone_box.zMin &&
-              dz <= zone_box.zMin + zone_box.sizeZ)
+  // The zones it lays there take in the machine on the point (the two boxes
+  // meet)...
+  const std::int64_t mx = dx + machine_box.xMin, mz = dz + machine_box.zMin;
+  EXPECT_TRUE(mx + machine_box.sizeX >= zone_box.xMin && mx <= zone_box.xMin + zone_box.sizeX &&
+              mz + machine_box.sizeZ >= zone_box.zMin && mz <= zone_box.zMin + zone_box.sizeZ)
       << "the point, " << dx << " " << dz << " from it, is beyond its zones' reach";
   // ...on the ground there or hovering low over it, within the zones' height...
   EXPECT_LE(std::abs(ground_at_point - ground_there), zone_box.height)

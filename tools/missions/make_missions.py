@@ -325,7 +325,7 @@ SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
 # the MLRS stands out of the enemy helicopter's sight on its opening run, or
 # the helicopter finds it before its first salvo.
 SUPPLY_BEYOND = 10000
-SUPPLY_EARLY = 300
+SUPPLY_EARLY = 450
 SUPPLY_SPEED = 300
 SUPPLY_FLIGHT = 300
 ESCORT_SCRIPT = 50     # the wingman and a CCV player's squad, 50000 + n*100 + 50
