@@ -317,7 +317,8 @@ SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
 # Waiting at the zone from the opening, the helicopter was shot down long
 # before the player was due. It waits down SUPPLY_BEYOND beyond the map's edge
 # nearest the zone and sets off so as to stand on the zone SUPPLY_EARLY frames
-# before the player's time there: SUPPLY_SPEED a frame on the way in, and
+# before the player's time there (time to come round from a hot zone once
+# or twice, 150 frames and more each): SUPPLY_SPEED a frame on the way in, and
 # SUPPLY_FLIGHT frames to lift off, get up to speed and come down (measured in
 # the game). A zone lies well clear of every point of the enemy's routes:
 # within 30000 of an enemy the helicopter will not come down, and enemies
