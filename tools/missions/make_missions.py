@@ -991,14 +991,15 @@ def supply_home(terrain, x, z, edge=0):
 
 
 # It flies in along x or z, straight at its landing spot, and comes to rest
-# up to SUPPLY_SCATTER before or beyond it (before, when it came round from a
-# hot zone): so the spot lies SUPPLY_ASIDE to the side of the briefed point,
-# across the way in. There the zones it lays (8000 x 8000 round it, 500 high
-# from just above the ground) still take in a machine standing on the point,
-# on the ground or hovering low, and it does not come down on that machine:
-# its rotors reach some 1300 to the side, the walking machines some 600.
+# up to SUPPLY_SCATTER beyond it (1550 to 1820 in the game; before it, when
+# it came round from a hot zone): so the spot lies SUPPLY_ASIDE to the side
+# of the briefed point, across the way in. There the zones it lays (8000 x
+# 8000 round it, 500 high from just above the ground) still take in a
+# machine standing on the point, on the ground or hovering low, and it does
+# not come down on that machine: its rotors reach some 1300 to the side, the
+# walking machines some 600.
 SUPPLY_ASIDE = 2800
-SUPPLY_SCATTER = 1500
+SUPPLY_SCATTER = 1800
 # The ground under its landing spot and the way it settles stands within
 # SUPPLY_LEVEL of the point's, or the 500-high zone passes over or under the
 # machine; no static stands within SUPPLY_CLEAR of the spot; nor does it come
@@ -1016,7 +1017,7 @@ SUPPLY_HOME_HOLD = 100000
 SUPPLY_ALONG = (0, -800, 800, -1600, 1600)
 SUPPLY_SIZE = 1000   # its own half length and width
 SUPPLY_PLACE = ("supply",)
-SUPPLY_PATH_CLEAR = 40000
+SUPPLY_PATH_CLEAR = 40000  # its reach of a hot zone, and the units' reach of their route points
 # Scene objects that are no obstacle to a landing: grounds, far rings, skies,
 # backgrounds, weather, judges.
 NOT_STATICS = [(20000, 25999), (33005, 33008), (39900, 39999), (40100, 40299)]
