@@ -686,9 +686,8 @@ std::int64_t Distance(const CubPose& a, std::int64_t x, std::int64_t z) {
 // A player who fires a burst, fights as the campaign pilot does until it is
 // time to set off for the resupply point, goes there by its time, steering
 // by the mouse with the forward key held, waits at the zone's edge for the
-// helicopter, walks up to it once it is down and is resupplied: the rounds
-// fired come back. Waiting on the zone itself, it had the helicopter set down
-// on top of its machine, and the zones it laid missed it.
+// helicopter, walks onto the point once it is down beside it and is
+// resupplied there: the rounds fired come back.
 class ResupplyByInput : public testing::TestWithParam<int> {};
 
 TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled) {
@@ -698,7 +697,7 @@ TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled)
   harness::RunOptions o = harness::MissionRun(dir.path(), n, 0, 14000);  // a bound
   constexpr std::int64_t kPace = 250;  // units a frame, a little short of the Type-12's stride
   constexpr std::uint32_t kEarly = 450;
-  constexpr std::int64_t kAside = 12000, kBeside = 2500;
+  constexpr std::int64_t kAside = 12000, kOnThePoint = 1500;
   int in_hand = -1;
   bool walking = false, closed = false, set_off = false;
   std::int32_t rounds_at_start = -1, rounds_spent = -1, rounds_seen = -1, rounds_before = -1, rounds_refilled = -1;
@@ -766,13 +765,12 @@ TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled)
       walking = false;
     }
     set_off = true;
-    // To the edge of the zone, clear of where the helicopter comes down (it
-    // would set down on the machine, and the zones it lays would miss it);
-    // once it is down, up to it.
+    // To the edge of the zone, out of the helicopter's way while it comes
+    // in; once it is down by the point, onto the point.
     std::int64_t x = zx, z = zz, near = kAside;
     bool away = false;
     if (heli && Landed(*heli) && Distance(heli->GetPose(), zx, zz) < 20000)
-      x = heli->GetPose().x, z = heli->GetPose().z, near = kBeside;
+      near = kOnThePoint;
     else if (to_zone < kAside / 2)
       away = true;
     std::int64_t dx = x - p->GetPose().x, dz = z - p->GetPose().z;
