@@ -170,12 +170,6 @@ TEST(CampaignRoutes, ATrainsRailwayHasASteerPointDueBeforeTheTrainPasses) {
   EXPECT_GE(trains, 1);
 }
 
-// Every mission ends when its time runs out, lost or won by holding out (4,
-// 8, 9 and 10 are won so; 6 is won so but lost in the CCV): a player who keeps
-// to the briefed times reaches every steer point of the route, the resupply
-// point among them, with time left to do there what it was sent for. The
-// route's times and the judge's are on the same clock (the judge's time starts
-// at frame 31, as the own route does).
 // The mission time at which each mission judge ends its mission at the latest.
 const std::map<std::int32_t, std::uint32_t>& TimeUp() {
   static const std::map<std::int32_t, std::uint32_t> time_up = {
@@ -203,20 +197,31 @@ std::int32_t JudgeOf(const std::vector<Line>& scene) {
   return judge;
 }
 
+// The mission time a scene's judge ends the mission at, 0 with no judge.
+std::int64_t JudgeTimeUp(const std::vector<Line>& scene) {
+  const std::int32_t judge = JudgeOf(scene);
+  if (judge == 0) return 0;
+  EXPECT_EQ(TimeUp().count(judge), 1u) << "judge " << judge << " with no known end";
+  return TimeUp().count(judge) ? TimeUp().at(judge) : 0;
+}
+
+// Every mission ends when its time runs out, lost or won by holding out (4,
+// 8, 9 and 10 are won so; 6 is won so but lost in the CCV): a player who keeps
+// to the briefed times reaches every steer point of the route, the resupply
+// point among them, with time left to do there what it was sent for. The
+// route's times and the judge's are on the same clock (the judge's time starts
+// at frame 31, as the own route does).
 TEST(CampaignRoutes, EverySteerPointIsDueBeforeTheMissionEnds) {
   constexpr std::int32_t kTimeLeft = 225;  // a quarter of a minute left after any point's time
-  const auto& time_up = TimeUp();
   int judged = 0;
   for (int n = 1; n < 100; ++n) {
     const std::vector<Line> scene = Scene(n);
-    const std::int32_t judge = JudgeOf(scene);
     const auto route = Route(scene, Target::Ply, 31);
     if (route.empty()) continue;
     SCOPED_TRACE(n);
-    if (judge == 0) continue;  // no judge ends it by time
-    ASSERT_EQ(time_up.count(judge), 1u) << "judge " << judge << " with no known end";
+    const std::int64_t end = JudgeTimeUp(scene);
+    if (end == 0) continue;  // no judge ends it by time
     ++judged;
-    const std::int64_t end = time_up.at(judge);
     for (std::size_t i = 0; i < route.size(); ++i)
       EXPECT_LE(route[i][1] + kTimeLeft, end)
           << "steer point " << i + 1 << (route[i][0] == 1 ? " (resupply)" : "") << " due at " << route[i][1]
@@ -286,52 +291,121 @@ TEST(CampaignRoutes, EveryFriendlyRouteHoldsUntilTheMissionEnds) {
   EXPECT_GT(routes, 11);
 }
 
+// The briefed resupply point (the player's kind-1 steer point, time on the
+// frame counter) and the CH-47J's landing spot beside it: the kind-1 node of
+// its route nearest the point, past its first (where it waits at home).
+struct SupplyPlan {
+  std::int64_t due = 0, px = 0, pz = 0;
+  bool heli = false;
+  std::int64_t lx = 0, lz = 0;
+  std::vector<std::vector<std::int32_t>> route;  // the helicopter's
+  std::uint32_t created = 0;
+};
+
+std::optional<SupplyPlan> SupplyOf(const std::vector<Line>& scene) {
+  const auto own = Route(scene, Target::Ply, 31);
+  const auto zone = std::find_if(own.begin(), own.end(), [](const auto& w) { return w[0] == 1; });
+  if (zone == own.end()) return std::nullopt;
+  SupplyPlan s;
+  s.due = (*zone)[1], s.px = (*zone)[3], s.pz = (*zone)[4];
+  for (const Line& l : scene) {
+    if (l.target != Target::Obj || l.code != Code::Crea || l.p[0] != CubCh47jBody_CL::kTypeId) continue;
+    s.route = Route(ObjectScript(l.p[1]), Target::Pob);
+    s.created = l.frame;
+    double best = 0;
+    for (std::size_t i = 1; i < s.route.size(); ++i) {
+      const auto& w = s.route[i];
+      const double d = std::hypot(static_cast<double>(w[3] - s.px), static_cast<double>(w[4] - s.pz));
+      if (w[0] != 1 || (s.heli && d >= best)) continue;
+      s.heli = true, best = d, s.lx = w[3], s.lz = w[4];
+    }
+  }
+  return s;
+}
+
 // The CH-47J will not come down on its zone while any enemy stands within
-// its reach of it, seen or not. So every resupply zone lies beyond that reach
-// of every place an enemy of the scene stands still: the end of its route
-// (a unit stops anywhere within the end's radius), a stop it holds while the
-// helicopter comes down, or, with no route, where it is set down. A unit
-// sent after the player has no such place. The helicopter comes down some
-// 300 frames before the player's time; a stop that holds into the 600
-// before it counts.
+// its reach of it, seen or not; and an enemy that passes by the zone at any
+// time may be there, or be drawn back to it, when the helicopter comes (the
+// chasers that follow a player there). So the spot it comes down on lies
+// beyond that reach, with a margin, of every point of every enemy route and
+// of where an enemy without one is set down. A unit stands down anywhere
+// within the radius a point is reached at (at least 10000, however the
+// script gives it), and a little beyond where it was pushed or backed off
+// another (in play, halted columns stand up to 9900 from their route's end
+// with the end's radius at 10000).
 TEST(CampaignRoutes, EveryResupplyZoneIsClearOfWhereTheEnemyStands) {
-  constexpr std::int64_t kComesDown = 600;
+  constexpr std::int64_t kReachedWithin = 10000;  // the least radius a route point is reached at
+  constexpr std::int64_t kPushedBeyond = 1000;
   int zones = 0;
   for (int n = 1; n < 100; ++n) {
-    const auto route = Route(Scene(n), Target::Ply, 31);
-    const auto zone = std::find_if(route.begin(), route.end(), [](const auto& w) { return w[0] == 1; });
-    if (zone == route.end()) continue;
+    const std::vector<Line> scene = Scene(n);
+    const auto supply = SupplyOf(scene);
+    if (!supply) continue;
     SCOPED_TRACE(n);
     ++zones;
-    const std::int64_t due = (*zone)[1], zx = (*zone)[3], zz = (*zone)[4];
+    ASSERT_TRUE(supply->heli) << "no helicopter comes down by the resupply point";
+    const std::int64_t zx = supply->lx, zz = supply->lz;
     int enemies = 0;
-    std::set<std::tuple<std::int64_t, std::int64_t, std::string>> checked;  // one report a place
-    for (const Line& l : Scene(n)) {
+    std::set<std::tuple<std::int64_t, std::int64_t>> checked;  // one report a place
+    for (const Line& l : scene) {
       if (l.target != Target::Obj || l.code != Code::Crea) continue;
       const CubTypeEntry* type = CubTypeTable::Find(l.p[0]);
       if (!type || type->kind != CubRegisterKind::EnemyUnit) continue;
       ++enemies;
-      // (x, z, radius, what) of each place it stands still.
+      // (x, z, radius, what) of each place it comes to.
       std::vector<std::tuple<std::int64_t, std::int64_t, std::int64_t, std::string>> places;
       auto points = l.p[1] > 0 ? Route(ObjectScript(l.p[1]), Target::Pob) : std::vector<std::vector<std::int32_t>>{};
       std::erase_if(points, [](const auto& w) { return w[0] == kFollowPlayer; });
       if (points.empty()) places.emplace_back(l.p[2], l.p[4], 0, "set down");
-      for (std::size_t i = 0; i < points.size(); ++i) {
-        const auto& w = points[i];
-        if (i + 1 == points.size())
-          places.emplace_back(w[3], w[4], w[2], "route end");
-        else if (w[0] == 1 && std::int64_t{l.frame} + w[1] > due - kComesDown)
-          places.emplace_back(w[3], w[4], w[2], "stop held to " + std::to_string(l.frame + w[1]));
-      }
+      for (std::size_t i = 0; i < points.size(); ++i)
+        places.emplace_back(points[i][3], points[i][4], points[i][2], "point " + std::to_string(i + 1));
       for (const auto& [x, z, radius, what] : places) {
-        if (!checked.emplace(x, z, what).second) continue;
+        if (!checked.emplace(x, z).second) continue;
         const double d = std::hypot(static_cast<double>(x - zx), static_cast<double>(z - zz));
-        EXPECT_GE(d, CubCh47jBody_CL::kHotZoneReach + radius)
+        EXPECT_GE(d, CubCh47jBody_CL::kHotZoneReach + std::max(radius, kReachedWithin) + kPushedBeyond)
             << "type " << l.p[0] << " on script " << l.p[1] << ": its " << what << " at " << x << " " << z
-            << " is " << static_cast<std::int64_t>(d) << " from the zone at " << zx << " " << zz;
+            << " is " << static_cast<std::int64_t>(d) << " from the landing spot at " << zx << " " << zz;
       }
     }
     EXPECT_GT(enemies, 0);
+  }
+  EXPECT_GE(zones, 3);
+}
+
+// Its work done, the CH-47J flies home and stays there: its route ends on a
+// node held (kind 1) past the mission's end, so it is never left without a
+// route (it would turn on the nearest enemy, or set down wherever it was,
+// on a runway in the C-17's way). It is called off on the way there, on a
+// node it passes (kind 0). Nothing built stands where it lands by the
+// point: it would set down on a roof, and the zones it lays there would pass
+// over a machine on the ground.
+TEST(CampaignRoutes, TheResupplyHelicopterLandsInTheOpenAndStaysHome) {
+  constexpr std::int64_t kClearOfStatics = 6000;  // where it may come to rest, and its own size
+  int zones = 0;
+  for (int n = 1; n < 100; ++n) {
+    const std::vector<Line> scene = Scene(n);
+    const auto supply = SupplyOf(scene);
+    if (!supply) continue;
+    SCOPED_TRACE(n);
+    ++zones;
+    ASSERT_TRUE(supply->heli) << "no helicopter comes down by the resupply point";
+    const std::int64_t end = JudgeTimeUp(scene);
+    ASSERT_GT(end, 0) << "no judge ends the mission";
+    const auto& route = supply->route;
+    ASSERT_GE(route.size(), 2u);
+    const auto& home = route.back();
+    EXPECT_EQ(home[0], 1) << "its route ends on a node it leaves";
+    EXPECT_GT(std::int64_t{supply->created} + home[1], end + 31) << "its home node runs out before the mission ends";
+    EXPECT_EQ(route[route.size() - 2][0], 0) << "no node to be called off on";
+    for (const Line& l : scene) {
+      if (l.target != Target::Obj || l.code != Code::Crea) continue;
+      const CubTypeEntry* type = CubTypeTable::Find(l.p[0]);
+      if (!type || (type->kind != CubRegisterKind::StaticVisible && type->kind != CubRegisterKind::StaticAlways))
+        continue;
+      const double d = std::hypot(static_cast<double>(l.p[2] - supply->lx), static_cast<double>(l.p[4] - supply->lz));
+      EXPECT_GT(d, kClearOfStatics) << "type " << l.p[0] << " at " << l.p[2] << " " << l.p[4] << " stands "
+                                    << static_cast<std::int64_t>(d) << " from the landing spot";
+    }
   }
   EXPECT_GE(zones, 3);
 }

@@ -102,11 +102,15 @@ class Pilot {
   void Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Contact& target);
   void Choose(CubSystemManager_CL& root, const CubPlayer_CL& me, int weapon);
   void KeepRoute(CubSystemManager_CL& root, const CubPlayer_CL& me);
+  void Leash(const CubPlayer_CL& me, std::int32_t t, double& wx, double& wz) const;
 
   Flight* log_;
   bool keep_route_;
   std::int32_t leg_ = -1;        // the steer point kept to, by its number
   bool leg_reached_ = false;
+  CubPose leg_from_, leg_to_;    // the leg on the way to it
+  std::int32_t leg_due_ = 0;
+  double leg_radius_ = 0;
   std::set<int> held_;
   std::vector<int> taps_;      // released at the next pass
   std::int32_t seated_ = -1;        // frame the pilot got the controls
@@ -371,6 +375,7 @@ void Pilot::Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Conta
   double wx = -tz * strafe_, wz = tx * strafe_;
   if (range > standoff + 10000) wx = tx, wz = tz;
   if (range < (me.Missiles > 0 || hurt ? 30000 : 6000)) wx = -tx, wz = -tz;
+  if (keep_route_) Leash(me, t, wx, wz);
   if (NearEdge(root, me.Pose, 46)) wx = -me.Pose.x, wz = -me.Pose.z;
   Walk(root, me, wx, wz);
 
@@ -555,16 +560,113 @@ void Pilot::Fly(CubSystemManager_CL& root) {
   Mouse(60, 0);  // look round
 }
 
-// The nearest enemy marked within reach, those flashing as they fire first,
-// aircraft last, else the route: to the steer point kept to, waiting there
-// for its time before going on to the next (the HUD gives each its time).
+// How far the weapon the pilot would take to a contact reaches: missiles at
+// ground targets, then the gun, the rockets, the machine gun last.
+double Reach(const CubPlayer_CL& me, const Contact& c) {
+  if (!c.air && me.Missiles > 0) return 70000;
+  if (me.GunRounds > 0) return 50000;
+  if (!c.air && me.Rockets > 0) return 12000;
+  return 20000;
+}
+
+// The point of the leg from `a` to `b` nearest p.
+CubPose Nearest(const CubPose& a, const CubPose& b, const CubPose& p) {
+  const double lx = double(b.x) - a.x, lz = double(b.z) - a.z;
+  const double len2 = lx * lx + lz * lz;
+  const double u = len2 > 0 ? std::clamp(((double(p.x) - a.x) * lx + (double(p.z) - a.z) * lz) / len2, 0.0, 1.0) : 0;
+  CubPose q;
+  q.x = static_cast<std::int32_t>(a.x + lx * u);
+  q.z = static_cast<std::int32_t>(a.z + lz * u);
+  return q;
+}
+
+// While it fights, a route keeper stays within kRouteReach of the leg it is
+// on (or of the point it holds at): at the edge it slides along it rather
+// than out, and it walks on along the leg, aiming as it goes, once it must go
+// to be at the point by its time.
+void Pilot::Leash(const CubPlayer_CL& me, std::int32_t t, double& wx, double& wz) const {
+  constexpr double kPace = 200;      // units a frame, walking while aiming elsewhere
+  constexpr double kSpare = 300;     // frames kept in hand for the way
+  const double to_go = Ground(me.Pose, leg_to_);
+  if (!leg_reached_ && leg_due_ > 0 && to_go > leg_radius_ && t + to_go / kPace + kSpare >= leg_due_) {
+    wx = double(leg_to_.x) - me.Pose.x, wz = double(leg_to_.z) - me.Pose.z;
+    return;
+  }
+  const CubPose q = leg_reached_ ? leg_to_ : Nearest(leg_from_, leg_to_, me.Pose);
+  const double ox = double(me.Pose.x) - q.x, oz = double(me.Pose.z) - q.z;
+  const double out = std::hypot(ox, oz);
+  if (out > kRouteReach) {
+    wx = -ox, wz = -oz;
+  } else if (out > kRouteReach - 3000) {
+    const double along = (wx * ox + wz * oz) / out;
+    if (along > 0) wx -= along * ox / out, wz -= along * oz / out;
+  }
+}
+
+// The route kept: the steer point kept to, waiting there for its time before
+// going on to the one the HUD shows next (the HUD gives each its time); one
+// that passes before the pilot is there (a resupply point at its time) is
+// left for the one the HUD shows next. On the way and while it waits it
+// fights the enemy the HUD marks that its weapons reach from within
+// kRouteReach of the leg, those flashing as they fire first, aircraft last,
+// the nearest first; it chases nothing further.
 void Pilot::KeepRoute(CubSystemManager_CL& root, const CubPlayer_CL& me) {
   const std::int32_t t = root.FrameCounter;
+  if (leg_ < 0 && me.RouteList) {
+    leg_ = me.RouteList->sequence;
+    leg_from_ = me.Pose;
+  }
+  const CubWaypoint* w = me.RouteList;
+  while (w && w->sequence != leg_) w = w->next;
+  // The kept point, if the HUD has not passed it: its steer point is the kept
+  // one or one before it.
+  const auto ahead = [&](const CubWaypoint* point) {
+    for (const CubWaypoint* s = me.SteerPoint; s; s = s->next)
+      if (s == point) return true;
+    return false;
+  };
+  if (w) {
+    CubPose to;
+    to.x = w->x;
+    to.z = w->z;
+    const double radius = std::max<double>(w->radius, 3000);
+    if (!leg_reached_ && Ground(me.Pose, to) < radius) {
+      leg_reached_ = true;
+      ++log_->reached;
+      log_->late = std::max(log_->late, t - static_cast<std::int32_t>(w->timeout));
+    }
+    const bool passed = !leg_reached_ && !ahead(w);
+    const bool held = leg_reached_ && t >= static_cast<std::int32_t>(w->timeout);
+    if (passed) ++log_->missed;
+    if ((passed || held) && me.SteerPoint && me.SteerPoint != w) {
+      leg_from_ = leg_reached_ ? to : me.Pose;
+      leg_ = me.SteerPoint->sequence;
+      leg_reached_ = false;
+      w = me.SteerPoint;
+    } else if (passed) {
+      leg_reached_ = true;  // the route is over: it holds where it is bound
+    }
+  } else if (me.SteerPoint) {
+    leg_from_ = me.Pose;
+    leg_ = me.SteerPoint->sequence;
+    leg_reached_ = false;
+    w = me.SteerPoint;
+  }
+  if (w) {
+    leg_to_.x = w->x;
+    leg_to_.z = w->z;
+    leg_due_ = static_cast<std::int32_t>(w->timeout);
+    leg_radius_ = std::max<double>(w->radius, 3000);
+  }
+
   const Contact* target = nullptr;
   double best = 1e18;
   for (const auto& [id, c] : contacts_) {
-    if (c.seen != t || Ground(me.Pose, c.At(t, 0)) > kRouteReach) continue;
-    const double d = Ground(me.Pose, c.at) + (c.air ? 60000 : 0) - (c.firing ? 20000 : 0);
+    if (c.seen != t || !w) continue;
+    const CubPose at = c.At(t, 0);
+    const CubPose q = leg_reached_ ? leg_to_ : Nearest(leg_from_, leg_to_, at);
+    if (Ground(q, at) > kRouteReach + Reach(me, c) - 5000) continue;
+    const double d = Ground(me.Pose, at) + (c.air ? 60000 : 0) - (c.firing ? 20000 : 0);
     if (d < best) best = d, target = &c;
   }
   if (target) {
@@ -575,31 +677,12 @@ void Pilot::KeepRoute(CubSystemManager_CL& root, const CubPlayer_CL& me) {
   Hold(root, Row::Backward, false);
   Hold(root, Row::SlideLeft, false);
   Hold(root, Row::SlideRight, false);
-  if (leg_ < 0 && me.RouteList) leg_ = me.RouteList->sequence;
-  const CubWaypoint* w = me.RouteList;
-  while (w && w->sequence != leg_) w = w->next;
-  if (!w) {
-    Hold(root, Row::Forward, false);
-    return;
-  }
-  CubPose to;
-  to.x = w->x;
-  to.z = w->z;
-  if (Ground(me.Pose, to) < std::max<double>(w->radius, 3000)) {
-    if (!leg_reached_) {
-      leg_reached_ = true;
-      ++log_->reached;
-      log_->late = std::max(log_->late, t - static_cast<std::int32_t>(w->timeout));
-    }
-    if (t >= static_cast<std::int32_t>(w->timeout) && w->next) {
-      leg_ = w->next->sequence;
-      leg_reached_ = false;
-    }
+  if (!w || leg_reached_) {
     Hold(root, Row::Forward, false);
     Mouse(60, 0);  // look round while it waits
     return;
   }
-  Steer(root, me, to, true);
+  Steer(root, me, leg_to_, true);
 }
 
 Flight Fly(int mission, const std::string& date, const Watch& watch = nullptr, bool keep_route = false) {

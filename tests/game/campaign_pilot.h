@@ -41,6 +41,7 @@ struct Flight : Decision {
   // reached after its time.
   int reached = 0;
   std::int32_t late = 0;
+  int missed = 0;  // steer points that passed before the pilot was there
 };
 
 // The start dates the missions are flown from; each attempt seeds its game
@@ -59,8 +60,10 @@ Flight FlyWatched(int mission, const std::string& date, const Watch& watch);
 
 // Mission n flown as a player who keeps to the briefed route and its times:
 // on to each steer point in turn, there by its time and not on before it,
-// the last one held; it fights only what the HUD marks within kRouteReach of
-// it and chases nothing further. Drawing skipped; not kept.
+// then to the one the HUD shows next, the last one held; it fights what the
+// HUD marks that its weapons reach from within kRouteReach of its leg of the
+// route, stays within that, and chases nothing further. Drawing skipped; not
+// kept.
 inline constexpr double kRouteReach = 30000;
 Flight FlyRoute(int mission, const std::string& date);
 

@@ -61,12 +61,14 @@ TEST_P(RouteKept, LeadsAPlayerWhoKeepsItToTheFight) {
     ++runs;
     ASSERT_TRUE(f.ran) << "undecided";
     const std::string how = campaign_pilot::Describe(f) + "; steer points reached " + std::to_string(f.reached) +
-                            ", late by " + std::to_string(f.late);
+                            ", late by " + std::to_string(f.late) + ", passed unreached " +
+                            std::to_string(f.missed);
     std::printf("mission %d kept to from %s: %s\n", n, date.c_str(), how.c_str());
     if (f.outcome == CubStageOutcome::Cleared) ++cleared;
     else
       EXPECT_EQ(f.outcome, CubStageOutcome::Destroyed) << "the route lost the mission: " << how;
     EXPECT_LE(f.late, 0) << "a steer point reached after its time";
+    EXPECT_EQ(f.missed, 0) << "a steer point passed before the player was there";
   }
   EXPECT_GE(2 * cleared, runs) << "cleared at " << cleared << " of " << runs << " start dates";
 }

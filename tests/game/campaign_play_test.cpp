@@ -25,6 +25,8 @@
 #include "Object/Concreate/walkers/type13/cub_kerv_type13.h"
 #include "Object/Concreate/weapons/cub_bullet02.h"
 #include "Object/Concreate/weapons/cub_missile.h"
+#include "Object/Concreate/weapons/cub_resuplly.h"
+#include "Object/cub_ground.h"
 #include "Object/cub_game_object.h"
 #include "kit/kit_test.h"
 #include "main.h"
@@ -799,12 +801,14 @@ INSTANTIATE_TEST_SUITE_P(Campaign, ResupplyByInput, testing::ValuesIn(ResupplyMi
 
 // The briefed route gives the player a time at its resupply point: the HUD
 // shows it as that steer point's ETA. When that time comes the CH-47J is down
-// at the zone, whatever the enemy has done meanwhile around a player who
+// beside the point, whatever the enemy has done meanwhile around a player who
 // never moved: it does not wait in the enemy's way from the opening on, nor
-// circle the zone while enemies stand near it. An idle player does not live
-// to that time (the judge ends the mission first), so the scene runs here
-// without its judge; the rest is as shipped. A walking machine and a flying
-// one, each from its own start date.
+// circle the zone while enemies stand near it. It stands where the zones it
+// lays take in a machine waiting on the point, on the ground or hovering
+// low, and clear of that machine: come down on top of it, it laid zones that
+// missed it. An idle player does not live to that time (the judge ends the
+// mission first), so the scene runs here without its judge; the rest is as
+// shipped. A walking machine and a flying one, each from its own start date.
 struct Resupply {
   int mission, kind;
   const char* date;
@@ -821,8 +825,10 @@ std::string ResupplyName(const testing::TestParamInfo<Resupply>& info) {
 class BriefedResupply : public testing::TestWithParam<Resupply> {};
 
 TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
-  // It stops over its route's point and comes down some 2000 from it.
-  constexpr std::int64_t kReach = 3000;
+  // How far from the point a machine that waits on it may stand, and the
+  // half width of the largest (the rotors of the one, the legs of the
+  // other, reach beyond the boxes the two collide by).
+  constexpr std::int64_t kOnThePoint = 500, kMachine = 1000;
   const auto [n, kind, date] = GetParam();
   RunFolder dir;
   WithoutTheJudge(dir, n);
@@ -832,7 +838,9 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
   std::int64_t zx = 0, zz = 0;
   int lost = 0;
   bool alive = false, landed = false;
-  std::int64_t off = -1;
+  CubBoundingBox heli_box, zone_box = CubResuplly_CL().GetBoundingBox();
+  CubPose at;
+  std::int32_t ground_there = 0, ground_at_point = 0;
   o.on_pass = [&](int) {
     CubSystemManager_CL& root = *CurrentRoot();
     root.FrameSkip = 2;
@@ -850,7 +858,13 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
     if (!due || now < due) return;
     alive = heli && heli->GetHitPoints() > 0;
     landed = heli && Landed(*heli);
-    if (heli) off = Distance(heli->GetPose(), zx, zz);
+    if (heli) {
+      at = heli->GetPose();
+      heli_box = const_cast<CubGameObject_CL*>(heli)->GetBoundingBox();
+      const CubGround_CL* ground = root.ObjectManager.GetGround();
+      ground_there = ground->HeightAt(at.x, at.y, at.z);
+      ground_at_point = ground->HeightAt(static_cast<std::int32_t>(zx), 0, static_cast<std::int32_t>(zz));
+    }
     kit::test::RequestClose();
   };
   SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
@@ -858,11 +872,25 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
   SetCubEndProcessHandler(nullptr);
   ASSERT_FALSE(r.fatal.has_value());
   ASSERT_NE(due, 0u) << "no resupply point on the player's route";
-  EXPECT_TRUE(alive) << "the helicopter was lost at frame " << lost << ", the player due at " << due;
-  EXPECT_TRUE(landed) << "the helicopter is not down at frame " << due << ", " << off << " from the zone";
-  EXPECT_GE(off, 0) << "no helicopter";
-  EXPECT_LE(off, kReach) << "the helicopter is not at the zone";
-  RecordProperty("off", static_cast<int>(off));
+  ASSERT_TRUE(alive) << "the helicopter was lost at frame " << lost << ", the player due at " << due;
+  const std::int64_t dx = zx - at.x, dz = zz - at.z;
+  ASSERT_TRUE(landed) << "the helicopter is not down at frame " << due << ", " << dx << " " << dz
+                      << " from the point";
+  // The zones it lays there take in a machine on or by the point...
+  EXPECT_TRUE(dx - kOnThePoint >= zone_box.xMin && dx + kOnThePoint <= zone_box.xMin + zone_box.sizeX &&
+              dz - kOnThePoint >= zone_box.zMin && dz + kOnThePoint <= zone_box.zMin + zone_box.sizeZ)
+      << "the point, " << dx << " " << dz << " from it, is beyond its zones' reach";
+  // ...on the ground there or hovering low over it, within the zones' height...
+  EXPECT_LE(std::abs(ground_at_point - ground_there), zone_box.height)
+      << "the ground at the point stands " << ground_at_point - ground_there << " below its own";
+  // ...clear of the machine...
+  EXPECT_FALSE(dx + kOnThePoint + kMachine >= heli_box.xMin && dx - kOnThePoint - kMachine <= heli_box.xMin + heli_box.sizeX &&
+               dz + kOnThePoint + kMachine >= heli_box.zMin && dz - kOnThePoint - kMachine <= heli_box.zMin + heli_box.sizeZ)
+      << "it stands over the point, " << dx << " " << dz << " from it";
+  // ...and on the ground itself, not on something built there.
+  EXPECT_NEAR(at.y + heli_box.yBottom, ground_there, 50) << "it stands on something at " << at.x << " " << at.z;
+  RecordProperty("dx", static_cast<int>(dx));
+  RecordProperty("dz", static_cast<int>(dz));
 }
 
 // Every such mission in the Type-12 and in the AH-64D.

@@ -319,11 +319,11 @@ SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
 # nearest the zone and sets off so as to stand on the zone SUPPLY_EARLY frames
 # before the player's time there: SUPPLY_SPEED a frame on the way in, and
 # SUPPLY_FLIGHT frames to lift off, get up to speed and come down (measured in
-# the game). A zone lies clear of where the enemy ends its march: within 30000
-# of an enemy the helicopter will not come down. In 7 the zone is the route's
-# last point, beyond where the first enemy column, an Elephant with it, ends
-# its march; and the MLRS stands out of the enemy helicopter's sight on its
-# opening run, or the helicopter finds it before its first salvo.
+# the game). A zone lies well clear of every point of the enemy's routes:
+# within 30000 of an enemy the helicopter will not come down, and enemies
+# that pass by a zone are there, or drawn back to it, when it comes. In 7
+# the MLRS stands out of the enemy helicopter's sight on its opening run, or
+# the helicopter finds it before its first salvo.
 SUPPLY_BEYOND = 10000
 SUPPLY_EARLY = 300
 SUPPLY_SPEED = 300
@@ -643,7 +643,8 @@ def mission(n):
             continue
         h = heading_to(x, z, *(lambda p: (p[3], p[5]))(read_route(arrow[1])[0]))
         group(out, 0, terrain, types, base + 10 + k, x + 5000, z, h)
-    out += supply_heli(n, terrain, base, own_points)
+    if any(p[0] == 1 for p in own_points):
+        out.append(SUPPLY_PLACE)  # its line, once the landing spot is chosen
     if n != 3 and keeps not in ("ccv", "ranks"):
         out += wingman(terrain, base + ESCORT_SCRIPT if keeps == "all" else -1, sx, sz, heading)
 
@@ -676,7 +677,7 @@ def mission(n):
         out.append("; A helicopter or the drone over the start of %s route %d." % (side, k + 1))
         unit_line(out, 0, terrain, type_id, script, x, z - 12000, heading_to(x, z, first[3], first[5]))
     for i, line in enumerate(out):
-        if isinstance(line, tuple):
+        if isinstance(line, tuple) and line[0] == MLRS:
             k = line[1]
             out[i:i + 1] = mlrs_fire_missions(n, terrain, base + 10 + k, friend_routes[k], enemy_routes, out)
     for k, arrow in enumerate(friend_routes):
@@ -736,6 +737,12 @@ def mission(n):
     out += withdrawal_lines(n)
     out += later_units(n, terrain, base, enemy_routes, friend_routes)
     out += air_passes(n, terrain, base)
+    # The supply helicopter, once every static of the scene stands.
+    enemy_points = [(a[2], a[3]) for a in enemy_routes] + [(w[3], w[5]) for a in enemy_routes
+                                                           for w in read_route(a[1])]
+    for i, line in enumerate(out):
+        if line == SUPPLY_PLACE:
+            out[i:i + 1] = supply_heli(n, terrain, base, own_points, scene_statics(out), enemy_points)
     if n in COLUMN_HOLDS:
         # The first column's units take its held route, which starts where
         # theirs did.
@@ -973,29 +980,116 @@ def squad_escorts(terrain, script, cx, cz, heading):
     return out
 
 
-def supply_heli(n, terrain, base, own_points):
-    """The CH-47J waits down beyond the map's edge nearest the briefed resupply
-    point, sets off in time to stand on it a little before the player's time
-    there, stays down until that time is well past, and flies back out."""
-    supply = [p for p in own_points if p[0] == 1]
-    if not supply:
-        return []
-    _, frames, _, x, _, z = supply[0]
+def supply_home(terrain, x, z, edge=0):
+    """Where the helicopter waits: beyond the map's `edge`-th nearest edge to
+    the point, and the unit step from the point out towards it."""
     half_w, half_h = terrain.w * CELL // 2, terrain.h * CELL // 2
-    reach, ux, uz = min((half_w - x, 1, 0), (half_w + x, -1, 0), (half_h - z, 0, 1), (half_h + z, 0, -1))
+    edges = sorted([(half_w - x, 1, 0), (half_w + x, -1, 0), (half_h - z, 0, 1), (half_h + z, 0, -1)])
+    reach, ux, uz = edges[edge]
     reach += SUPPLY_BEYOND
-    ax, az = x + ux * reach, z + uz * reach
-    route = [(1, max(frames - SUPPLY_EARLY - SUPPLY_FLIGHT - reach // SUPPLY_SPEED, 0), 8000,
-              ax, terrain.height(ax, az), az)]
-    out = ["; The CH-47J for the resupply point of the briefed route."]
-    crea(out, 0, SUPPLY_HELI, base + SUPPLY_SCRIPT, ax, terrain.height(ax, az) - 8000, az,
-         heading_to(ax, az, x, z))
-    mx, mz = (ax + x) // 2, (az + z) // 2
-    route += [(0, 0, 10000, mx, terrain.height(mx, mz), mz),
-              (1, frames + SUPPLY_WAIT, 8000, x, terrain.height(x, z), z),
-              (0, 0, 10000, ax, terrain.height(ax, az), az)]
+    return x + ux * reach, z + uz * reach, ux, uz
+
+
+# It flies in along x or z, straight at its landing spot, and comes to rest
+# up to SUPPLY_SCATTER before or beyond it (before, when it came round from a
+# hot zone): so the spot lies SUPPLY_ASIDE to the side of the briefed point,
+# across the way in. There the zones it lays (8000 x 8000 round it, 500 high
+# from just above the ground) still take in a machine standing on the point,
+# on the ground or hovering low, and it does not come down on that machine:
+# its rotors reach some 1300 to the side, the walking machines some 600.
+SUPPLY_ASIDE = 2800
+SUPPLY_SCATTER = 1500
+# The ground under its landing spot and the way it settles stands within
+# SUPPLY_LEVEL of the point's, or the 500-high zone passes over or under the
+# machine; no static stands within SUPPLY_CLEAR of the spot; nor does it come
+# down on water, a wood or a runway.
+SUPPLY_LEVEL = 420
+SUPPLY_CLEAR = 9000
+SUPPLY_UNLANDABLE = ("water", "water_deep", "water_shallow", "pond", "stream", "marsh", "reeds", "cliff",
+                     "rock_outcrop", "boulders", "field_flooded", "rice_paddy_flooded", "runway_centerline",
+                     "runway_edge", "bridge_ew", "bridge_ns", "rail_yard") + WOOD
+# Long past any mission's end: the home node it stays on never runs out, so
+# it never goes looking for the enemy with its route used up.
+SUPPLY_HOME_HOLD = 100000
+# On a hillside the level ground across the way in may lie a little before
+# or beyond the point: the spot moves so far along the way in.
+SUPPLY_ALONG = (0, -800, 800, -1600, 1600)
+SUPPLY_SIZE = 1000   # its own half length and width
+SUPPLY_PLACE = ("supply",)
+# Scene objects that are no obstacle to a landing: grounds, far rings, skies,
+# backgrounds, weather, judges.
+NOT_STATICS = [(20000, 25999), (33005, 33008), (39900, 39999), (40100, 40299)]
+
+
+def scene_statics(out):
+    """x, z of every object the scene sets down without a route."""
+    spots = []
+    for line in out:
+        if not isinstance(line, str):
+            continue
+        f = line.split(" ")
+        if f[1:3] != ["OBJ", "CREA"] or f[4] != "-1":
+            continue
+        t = int(f[3])
+        if t == SUPPLY_HELI or any(a <= t <= b for a, b in NOT_STATICS):
+            continue
+        spots.append((int(f[5]), int(f[7])))
+    return spots
+
+
+def supply_heli(n, terrain, base, own_points, statics, enemy_points):
+    """The CH-47J waits down beyond a map edge near the briefed resupply
+    point, sets off in time to stand beside it a little before the player's
+    time there, stays down until that time is well past, and flies back out
+    to stay at home. Its landing spot lies across its way in from the point,
+    on the side that is level, open and clear of statics (the farther from
+    the enemy's routes where both are), from the nearest edge that has one."""
+    _, frames, _, x, _, z = [p for p in own_points if p[0] == 1][0]
+    h0 = terrain.height(x, z)
+
+    def fit(lx, lz, ux, uz):
+        for s in range(-SUPPLY_SCATTER - SUPPLY_SIZE, SUPPLY_SCATTER + SUPPLY_SIZE + 1, 500):
+            for w in (-SUPPLY_SIZE, 0, SUPPLY_SIZE):
+                cx, cz = lx + ux * s + uz * w, lz + uz * s + ux * w
+                if abs(terrain.height(cx, cz) - h0) > SUPPLY_LEVEL:
+                    return False
+                c = int((cx + terrain.w * CELL // 2) // CELL)
+                r = int((terrain.h * CELL // 2 - cz) // CELL)
+                if terrain.role(c, r) in SUPPLY_UNLANDABLE:
+                    return False
+        return all(math.hypot(lx - sx, lz - sz) > SUPPLY_CLEAR for sx, sz in statics)
+
+    def enemy_clearance(p):
+        return min([math.hypot(p[0] - ex, p[1] - ez) for ex, ez in enemy_points] or [0])
+
+    spots = []
+    for edge in range(4):
+        ax, az, ux, uz = supply_home(terrain, x, z, edge)
+        for a in SUPPLY_ALONG:
+            spots = [(x + uz * SUPPLY_ASIDE * k + ux * a, z + ux * SUPPLY_ASIDE * k + uz * a) for k in (1, -1)]
+            spots = [p for p in spots if fit(p[0], p[1], ux, uz)]
+            if spots:
+                break
+        if spots:
+            break
+    else:
+        raise SystemExit("mission %d: no level, open, clear landing spot beside the resupply point" % n)
+    lx, lz = max(spots, key=enemy_clearance)
+    # Half way in, on the line it comes in along.
+    reach = abs((ax - lx) * ux + (az - lz) * uz)
+    mx, mz = lx + ux * (reach // 2), lz + uz * (reach // 2)
+    hx, hz = lx + ux * reach, lz + uz * reach
+    route = [(1, max(frames - SUPPLY_EARLY - SUPPLY_FLIGHT - reach // SUPPLY_SPEED, 0),
+              8000, hx, terrain.height(hx, hz), hz),
+             (0, 0, 10000, mx, terrain.height(mx, mz), mz),
+             (1, frames + SUPPLY_WAIT, 8000, lx, terrain.height(lx, lz), lz),
+             (0, 0, 10000, mx, terrain.height(mx, mz), mz),
+             (1, SUPPLY_HOME_HOLD, 8000, hx, terrain.height(hx, hz), hz)]
     write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + SUPPLY_SCRIPT)),
-          route_script(route, "Mission %d: the CH-47J to the resupply point and back" % n))
+          route_script(route, "Mission %d: the CH-47J to beside the resupply point, and home to stay" % n))
+    out = ["; The CH-47J for the resupply point of the briefed route."]
+    crea(out, 0, SUPPLY_HELI, base + SUPPLY_SCRIPT, hx, terrain.height(hx, hz) - 8000, hz,
+         heading_to(hx, hz, lx, lz))
     return out
 
 
