@@ -1156,8 +1156,8 @@ def timed_captions(n, plan):
                      "Fresh enemies come for the town from the west:\\nmeet them at WP04."))
         caps.append((FLANK_PARTY_AT, "敵の別働隊が南から接近中。WP05で迎え撃て。",
                      "More enemies are coming up from the south:\\nmeet them at WP05."))
-        caps.append((AN225_WARNING_AT, "敵の大型輸送機が接近中。降下部隊に備えよ。",
-                     "An enemy transport is coming in: ready for its drop."))
+        caps.append((AN225_WARNING_AT, "敵の大型輸送機が接近中。WP06で降下部隊に備えよ。",
+                     "An enemy transport is coming in:\\nready for its drop at WP06."))
     if n == 10:
         caps.append((600, "C-17が破壊されれば作戦は失敗だ。", "Lose the C-17 and the mission fails."))
         caps.append((RUNWAY_STRIKE_AT, "敵戦車隊が東から滑走路へ。WP04で迎え撃て。",
