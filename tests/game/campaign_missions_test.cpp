@@ -449,8 +449,9 @@ TEST(CampaignRoutes, ACaptionNamesASteerPointTheRouteStillHolds) {
         ASSERT_GE(k, 1);
         ASSERT_LE(static_cast<std::size_t>(k), route.size()) << "the route has " << route.size() << " points";
         const auto& w = route[k - 1];
-        if (w[0] >= 1 && w[0] <= 3)
+        if (w[0] >= 1 && w[0] <= 3) {
           EXPECT_GT(w[1], static_cast<std::int32_t>(l.frame)) << "kind " << w[0] << ", due at " << w[1];
+        }
       }
     }
   }
