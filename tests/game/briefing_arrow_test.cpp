@@ -162,6 +162,56 @@ TEST_F(BriefingArrowTest, LabelsReadMinutesAndSecondsOfTheMissionClock) {
   EXPECT_TRUE(Labels(blue, 5000).empty());
 }
 
+// A label stands right of its waypoint, level with it, where it reads; one
+// that would run into a label already drawn, or go under what the page
+// covers, moves to a place beside its waypoint where it reads.
+TEST_F(BriefingArrowTest, ALabelKeepsItsPlaceWhereItReadsAndMovesWhereItWouldNot) {
+  CubBriefingArrow_CL& arrow = Arrow();
+  // The second waypoint a few pixels right of the first, on the same line.
+  arrow.AppendWaypoint(Waypoint(0, 1000, 100));
+  arrow.AppendWaypoint(Waypoint(3000, 1000, 200));
+  arrow.AppendWaypoint(Waypoint(3000, 40000, 90000));
+  arrow.Update();
+  // Where each label's text was drawn (the last of its seven draws).
+  const auto drawn = [&](CubBriefingArrow_CL::LabelSpace* space) {
+    kit::test::ClearCallLog();
+    arrow.DrawLabel(300, space);
+    std::vector<std::pair<int, int>> at;
+    const std::vector<std::string> calls = Calls("DrawStringToHandle");
+    for (std::size_t i = 6; i < calls.size(); i += 7) {
+      std::istringstream args(calls[i]);
+      int x, y;
+      args >> x >> y;
+      at.push_back({x, y});
+    }
+    return at;
+  };
+  const int w = GetDrawStringWidthToHandle("00:04", -1, arrow.LabelFont);
+  const std::pair<int, int> first{arrow.Points[0].screenX + 96, arrow.Points[0].screenY - 100};
+  const std::pair<int, int> second{arrow.Points[1].screenX + 96, arrow.Points[1].screenY - 100};
+  ASSERT_EQ(second.second, first.second);
+  ASSERT_LT(second.first - first.first, w) << "the usual places are apart";
+  const auto apart = [&](std::pair<int, int> a, std::pair<int, int> b) {
+    return a.first + w < b.first || b.first + w < a.first || a.second + 15 < b.second ||
+           b.second + 15 < a.second;
+  };
+
+  CubBriefingArrow_CL::LabelSpace screen;
+  std::vector<std::pair<int, int>> at = drawn(&screen);
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_EQ(at[0], first);
+  EXPECT_NE(at[1], second);
+  EXPECT_TRUE(apart(at[0], at[1])) << at[1].first << "," << at[1].second;
+
+  // The first label's place covered by the page: it moves, clear of the cover.
+  CubBriefingArrow_CL::LabelSpace covered;
+  covered.covered.push_back({first.first, first.second, first.first + w, first.second + 14});
+  at = drawn(&covered);
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_TRUE(apart(at[0], first)) << at[0].first << "," << at[0].second;
+  EXPECT_TRUE(apart(at[0], at[1]));
+}
+
 TEST_F(BriefingArrowTest, OnlyTheFirstHundredWaypointsAreDrawn) {
   CubBriefingArrow_CL& arrow = Arrow();
   for (int i = 1; i <= 120; ++i) arrow.AppendWaypoint(Waypoint(0, 1000 * i, 100u * i));

@@ -330,12 +330,13 @@ std::optional<SupplyPlan> SupplyOf(const std::vector<Line>& scene) {
 // beyond that reach, with a margin, of every point of every enemy route and
 // of where an enemy without one is set down. A unit stands down anywhere
 // within the radius a point is reached at (at least 10000, however the
-// script gives it), and a little beyond where it was pushed or backed off
-// another (in play, halted columns stand up to 9900 from their route's end
-// with the end's radius at 10000).
+// script gives it), and a little beyond where its column pushed it aside:
+// in play, units that reach their route's end unengaged stand up to 10900
+// from it (radius 10000). Where a fight leaves a unit cannot be told from
+// the scripts; the helicopter is checked down at its time in play.
 TEST(CampaignRoutes, EveryResupplyZoneIsClearOfWhereTheEnemyStands) {
   constexpr std::int64_t kReachedWithin = 10000;  // the least radius a route point is reached at
-  constexpr std::int64_t kPushedBeyond = 1000;
+  constexpr std::int64_t kPushedBeyond = 1500;
   int zones = 0;
   for (int n = 1; n < 100; ++n) {
     const std::vector<Line> scene = Scene(n);

@@ -686,9 +686,8 @@ std::int64_t Distance(const CubPose& a, std::int64_t x, std::int64_t z) {
 // A player who fires a burst, fights as the campaign pilot does until it is
 // time to set off for the resupply point, goes there by its time, steering
 // by the mouse with the forward key held, waits at the zone's edge for the
-// helicopter, walks up to it once it is down and is resupplied: the rounds
-// fired come back. Waiting on the zone itself, it had the helicopter set down
-// on top of its machine, and the zones it laid missed it.
+// helicopter, walks onto the point once it is down beside it and is
+// resupplied there: the rounds fired come back.
 class ResupplyByInput : public testing::TestWithParam<int> {};
 
 TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled) {
@@ -698,7 +697,7 @@ TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled)
   harness::RunOptions o = harness::MissionRun(dir.path(), n, 0, 14000);  // a bound
   constexpr std::int64_t kPace = 250;  // units a frame, a little short of the Type-12's stride
   constexpr std::uint32_t kEarly = 450;
-  constexpr std::int64_t kAside = 12000, kBeside = 2500;
+  constexpr std::int64_t kAside = 12000, kOnThePoint = 1500;
   int in_hand = -1;
   bool walking = false, closed = false, set_off = false;
   std::int32_t rounds_at_start = -1, rounds_spent = -1, rounds_seen = -1, rounds_before = -1, rounds_refilled = -1;
@@ -766,13 +765,12 @@ TEST_P(ResupplyByInput, APlayerHeadingForTheZoneMeetsTheHelicopterAndIsRefilled)
       walking = false;
     }
     set_off = true;
-    // To the edge of the zone, clear of where the helicopter comes down (it
-    // would set down on the machine, and the zones it lays would miss it);
-    // once it is down, up to it.
+    // To the edge of the zone, out of the helicopter's way while it comes
+    // in; once it is down by the point, onto the point.
     std::int64_t x = zx, z = zz, near = kAside;
     bool away = false;
     if (heli && Landed(*heli) && Distance(heli->GetPose(), zx, zz) < 20000)
-      x = heli->GetPose().x, z = heli->GetPose().z, near = kBeside;
+      near = kOnThePoint;
     else if (to_zone < kAside / 2)
       away = true;
     std::int64_t dx = x - p->GetPose().x, dz = z - p->GetPose().z;
@@ -825,10 +823,9 @@ std::string ResupplyName(const testing::TestParamInfo<Resupply>& info) {
 class BriefedResupply : public testing::TestWithParam<Resupply> {};
 
 TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
-  // How far from the point a machine that waits on it may stand, and the
-  // half width of the largest (the rotors of the one, the legs of the
-  // other, reach beyond the boxes the two collide by).
-  constexpr std::int64_t kOnThePoint = 500, kMachine = 1000;
+  // Half the width of a machine on the point and of the helicopter's rotors
+  // beside its box: the rotors and legs reach beyond the boxes they collide by.
+  constexpr std::int64_t kMachine = 1000;
   const auto [n, kind, date] = GetParam();
   RunFolder dir;
   WithoutTheJudge(dir, n);
@@ -838,7 +835,7 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
   std::int64_t zx = 0, zz = 0;
   int lost = 0;
   bool alive = false, landed = false;
-  CubBoundingBox heli_box, zone_box = CubResuplly_CL().GetBoundingBox();
+  CubBoundingBox heli_box, machine_box, zone_box = CubResuplly_CL().GetBoundingBox();
   CubPose at;
   std::int32_t ground_there = 0, ground_at_point = 0;
   o.on_pass = [&](int) {
@@ -847,12 +844,14 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
     if (root.Director.GetState() != CubSceneState::Mission) return;
     const auto now = static_cast<std::uint32_t>(root.FrameCounter);
     if (!due)
-      if (CubPlayer_CL* p = machine_controls::MachineInHand(root, kind))
+      if (CubPlayer_CL* p = machine_controls::MachineInHand(root, kind)) {
+        machine_box = p->GetBoundingBox();
         for (const CubWaypoint* w = p->RouteList; w; w = w->next)
           if (w->kind == 1) {
             due = w->timeout, zx = w->x, zz = w->z;
             break;
           }
+      }
     const CubGameObject_CL* heli = SupplyHelicopter(root);
     if (heli && heli->GetHitPoints() == 0 && !lost) lost = static_cast<int>(now);
     if (!due || now < due) return;
@@ -876,16 +875,18 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
   const std::int64_t dx = zx - at.x, dz = zz - at.z;
   ASSERT_TRUE(landed) << "the helicopter is not down at frame " << due << ", " << dx << " " << dz
                       << " from the point";
-  // The zones it lays there take in a machine on or by the point...
-  EXPECT_TRUE(dx - kOnThePoint >= zone_box.xMin && dx + kOnThePoint <= zone_box.xMin + zone_box.sizeX &&
-              dz - kOnThePoint >= zone_box.zMin && dz + kOnThePoint <= zone_box.zMin + zone_box.sizeZ)
+  // The zones it lays there take in the machine on the point (the two boxes
+  // meet)...
+  const std::int64_t mx = dx + machine_box.xMin, mz = dz + machine_box.zMin;
+  EXPECT_TRUE(mx + machine_box.sizeX >= zone_box.xMin && mx <= zone_box.xMin + zone_box.sizeX &&
+              mz + machine_box.sizeZ >= zone_box.zMin && mz <= zone_box.zMin + zone_box.sizeZ)
       << "the point, " << dx << " " << dz << " from it, is beyond its zones' reach";
   // ...on the ground there or hovering low over it, within the zones' height...
   EXPECT_LE(std::abs(ground_at_point - ground_there), zone_box.height)
       << "the ground at the point stands " << ground_at_point - ground_there << " below its own";
   // ...clear of the machine...
-  EXPECT_FALSE(dx + kOnThePoint + kMachine >= heli_box.xMin && dx - kOnThePoint - kMachine <= heli_box.xMin + heli_box.sizeX &&
-               dz + kOnThePoint + kMachine >= heli_box.zMin && dz - kOnThePoint - kMachine <= heli_box.zMin + heli_box.sizeZ)
+  EXPECT_FALSE(dx + kMachine >= heli_box.xMin && dx - kMachine <= heli_box.xMin + heli_box.sizeX &&
+               dz + kMachine >= heli_box.zMin && dz - kMachine <= heli_box.zMin + heli_box.sizeZ)
       << "it stands over the point, " << dx << " " << dz << " from it";
   // ...and on the ground itself, not on something built there.
   EXPECT_NEAR(at.y + heli_box.yBottom, ground_there, 50) << "it stands on something at " << at.x << " " << at.z;

@@ -10,7 +10,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +21,7 @@
 #include "Control/Scene/cub_special.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/briefing/cub_briefing_arrow.h"
 #include "Object/Concreate/menu/cub_earth.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
@@ -393,6 +396,142 @@ TEST(FrontEndLegibility, BriefingMapPageShowsMapWhereverTheCameraLooks) {
     EXPECT_LE(worst, kMostBlack) << "after pass " << worst_pass << " the page shows " << worst
                                  << " black pixels of empty world, " << worst_left << " of them in its left third";
     RecordProperty("m" + std::to_string(m), worst);
+  }
+}
+
+// A label of the briefing's route, as drawn: its text and the box its
+// draws cover, outline and all.
+struct RouteLabel {
+  std::string text;
+  int font = -1, x = 0, y = 0;  // the first draw
+  Box box;
+};
+
+// The route labels drawn in pass `pass`, read from the call log: the draws of
+// one label (its outline and its text) share the text and lie a pixel or two
+// apart.
+std::vector<RouteLabel> LabelsDrawn(int pass, const std::set<int>& fonts) {
+  std::vector<RouteLabel> labels;
+  for (const kit::test::CallEntry& e : kit::test::CallLog()) {
+    if (e.pass != pass || e.name != "DrawStringToHandle") continue;
+    std::istringstream args(e.args);
+    int x, y, font;
+    std::string text;
+    unsigned colour;
+    args >> x >> y >> text >> colour >> font;
+    if (!fonts.count(font)) continue;
+    int size = 0;
+    GetFontStateToHandle(nullptr, &size, nullptr, font);
+    const int w = GetDrawStringWidthToHandle(text.c_str(), static_cast<int>(text.size()), font);
+    auto same = std::find_if(labels.begin(), labels.end(), [&](const RouteLabel& l) {
+      return l.text == text && l.font == font && std::abs(l.x - x) <= 2 && std::abs(l.y - y) <= 2;
+    });
+    // Set here, not by Box::Add: a label may stand partly above or left of the screen.
+    const Box drawn{x, y, x + w - 1, y + size - 1};
+    if (same == labels.end()) {
+      labels.push_back({text, font, x, y, drawn});
+      continue;
+    }
+    Box& b = same->box;
+    b = {std::min(b.x0, drawn.x0), std::min(b.y0, drawn.y0), std::max(b.x1, drawn.x1), std::max(b.y1, drawn.y1)};
+  }
+  return labels;
+}
+
+// The time labels of the own route on each briefing map, the clock run to
+// the route's end, with the map held north up and turning with the route:
+// at every frame each label stands a space clear of every other (two labels
+// run together read as one), and at the end, when the player reads the map,
+// each lies whole on the map, clear of the page's windows and its compass.
+// Every briefing scene of the content is a row.
+TEST(FrontEndLegibility, EveryRouteLabelReadsOnItsOwn) {
+  harness::LinkedGameDir dir;
+  constexpr int kLastPass = kDecidePass + 15 + 600;  // past the end of every own route
+  std::vector<std::int32_t> missions;
+  for (std::int32_t m = 0; m < 256; ++m) {
+    char name[32];
+    std::snprintf(name, sizeof name, "/senario/Senario%05d.sen", 2000 + m);
+    std::ifstream in(dir.path() + name);
+    std::stringstream script;
+    script << in.rdbuf();
+    if (script.str().find("CREA 37000") != std::string::npos) missions.push_back(m);
+  }
+  ASSERT_GE(missions.size(), 11u);
+  for (std::int32_t m : missions) {
+    for (bool follow : {false, true}) {
+      SCOPED_TRACE("mission " + std::to_string(m) + (follow ? ", turning with the route" : ", north up"));
+      harness::RunOptions o = BriefingRun(dir, m, kLastPass);
+      std::vector<std::uint8_t> covered;  // pixels the page's own pictures cover
+      std::set<int> fonts;
+      int frames = 0, most = 0, clashes = 0;
+      std::vector<RouteLabel> last;
+      o.on_pass = [&](int pass) {
+        CubSystemManager_CL* root = CurrentRoot();
+        if (!root) return;
+        if (pass == kDecidePass) Tap(KEY_INPUT_RETURN);
+        if (pass == kDecidePass + 2 && follow) Tap(KEY_INPUT_X);
+        const CubBriefing_CL& b = root->Director.Briefing;
+        if (b.MapPage != 1 || b.ZoomIn != 0) {
+          kit::test::ClearCallLog();
+          return;
+        }
+        if (covered.empty()) {
+          covered.assign(640 * 480, 0);
+          for (int handle : {b.StartWindow, b.MissionWindow}) {
+            int w = 0, h = 0;
+            if (GetGraphSize(handle, &w, &h) != 0) continue;
+            for (int y = 0; y < std::min(h, 480); ++y)
+              for (int x = 0; x < std::min(w, 640); ++x)
+                covered[y * 640 + x] |= kit::test::GraphPixel(handle, x, y) != 0;
+          }
+          int cw = 0, ch = 0;
+          GetGraphSize(b.Compass, &cw, &ch);
+          const int reach = (std::max(cw, ch) * 3 + 3) / 4;  // the picture's corners as it turns
+          for (int y = std::max(0, 56 - reach); y < std::min(480, 56 + reach); ++y)
+            for (int x = std::max(0, 584 - reach); x < std::min(640, 584 + reach); ++x) covered[y * 640 + x] = 1;
+          for (int y = 352; y < 462; ++y)
+            for (int x = 20; x < 590; ++x) covered[y * 640 + x] = 1;
+          for (CubObjectListNode* n = root->ObjectManager.MainList.first; n; n = n->next)
+            if (auto* arrow = dynamic_cast<CubBriefingArrow_CL*>(n->object); arrow && arrow->LabelFont != -1)
+              fonts.insert(arrow->LabelFont);
+          ASSERT_FALSE(fonts.empty()) << "no own route";
+        }
+        const std::vector<RouteLabel> labels = LabelsDrawn(pass - 1, fonts);
+        kit::test::ClearCallLog();
+        if (labels.empty()) return;
+        ++frames;
+        most = std::max<int>(most, static_cast<int>(labels.size()));
+        for (std::size_t i = 0; i < labels.size(); ++i)
+          for (std::size_t j = i + 1; j < labels.size(); ++j) {
+            // Side by side a space apart, one above the other a pixel.
+            const Box& p = labels[i].box;
+            const Box& q = labels[j].box;
+            const int space = GetDrawStringWidthToHandle(" ", 1, labels[i].font);
+            if (p.x0 - space > q.x1 || q.x0 - space > p.x1 || p.y0 - 1 > q.y1 || q.y0 - 1 > p.y1) continue;
+            if (++clashes <= 3)
+              ADD_FAILURE() << "after pass " << pass - 1 << " (clock " << b.MapTime << ") \"" << labels[i].text
+                            << "\" " << labels[i].box.Text() << " runs into \"" << labels[j].text << "\" "
+                            << labels[j].box.Text();
+          }
+        last = labels;
+      };
+      const harness::RunResult r = harness::Run(o);
+      ASSERT_TRUE(r.error.empty()) << r.error;
+      ASSERT_FALSE(r.fatal) << r.fatal->message;
+      EXPECT_GT(frames, 300);
+      EXPECT_GE(most, 3);
+      EXPECT_EQ(clashes, 0);
+      for (const RouteLabel& l : last) {
+        int shown = 0;
+        for (int y = l.box.y0; y <= l.box.y1; ++y)
+          for (int x = l.box.x0; x <= l.box.x1; ++x)
+            shown += x >= 0 && y >= 0 && x < 640 && y < 480 && !covered[y * 640 + x];
+        const int area = (l.box.x1 - l.box.x0 + 1) * (l.box.y1 - l.box.y0 + 1);
+        const bool on_map = shown == 0 || shown == area;
+        EXPECT_TRUE(on_map) << "at the end, \"" << l.text << "\" " << l.box.Text() << " shows " << shown << " of "
+                            << area << " pixels: it runs off the map or under the page's windows";
+      }
+    }
   }
 }
 

@@ -167,8 +167,9 @@ TEST_F(PlayerFilesTest, TheKeptCopyNeverOverwritesAnEarlierBadFile) {
 
 // A kept copy is a file of its own. A save.dat.bad that is the save under a
 // second name holds the damaged bytes only until the file is written over
-// itself; one that is a link holds whatever its target comes to hold. Neither
-// counts, so the original goes to a copy of its own first.
+// itself; one that is a link holds whatever its target comes to hold, and a
+// link to no file, or to itself, holds nothing. None counts, nor is its name
+// free: the original goes to a copy of its own, and a link stays as it is.
 TEST_F(PlayerFilesTest, ACopyNameThatIsNoFileOfItsOwnIsNoCopy) {
   const std::string damaged = Bytes({0, 0, 0, 7, 0, 0, 0, 7});
   const struct {
@@ -182,6 +183,8 @@ TEST_F(PlayerFilesTest, ACopyNameThatIsNoFileOfItsOwnIsNoCopy) {
          WriteFile("saves/copy.dat", damaged);
          return ::symlink("saves/copy.dat", "save.dat.bad");
        }},
+      {"a link to no file", [] { return ::symlink("saves/gone.dat", "save.dat.bad"); }},
+      {"a link to itself", [] { return ::symlink("save.dat.bad", "save.dat.bad"); }},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -190,11 +193,16 @@ TEST_F(PlayerFilesTest, ACopyNameThatIsNoFileOfItsOwnIsNoCopy) {
     harness::ScopedCwd in(here);
     WriteFile("save.dat", damaged);
     ASSERT_EQ(row.make(), 0);
+    std::error_code no_link;
+    const fs::path link_to = fs::read_symlink("save.dat.bad", no_link);
     select().ReadSaveFile();
     select().WriteSaveFile();
     EXPECT_EQ(ReadFile("save.dat.bad2"), damaged) << Log();
+    EXPECT_FALSE(fs::is_symlink("save.dat.bad2"));
     EXPECT_EQ(ReadFile("save.dat").substr(0, 8), Bytes({0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF}));
     EXPECT_EQ(Log().find("already kept"), std::string::npos) << Log();
+    EXPECT_EQ(fs::read_symlink("save.dat.bad", no_link), link_to) << "the link stays";
+    EXPECT_FALSE(fs::exists("saves/gone.dat"));
   }
 }
 
@@ -1541,32 +1549,35 @@ TEST(PlayerFilesRoadTest, StartsThatCannotSaveADamagedFileKeepOneCopyOfIt) {
 
 // A kept copy is a file of its own. A player file that is a link to its
 // NAME.bad, or a NAME.bad that is a link to the file, shows the damaged bytes
-// under both names, and a write through the link would take them from both:
-// neither counts as the copy, so a result's save keeps the original in
+// under both names, and a write through the link would take them from both;
+// a NAME.bad that is a link to no file, or to itself, holds nothing, and a
+// copy under its name would replace the player's link. None counts as the
+// copy, nor is its name free, so a result's save keeps the original in
 // NAME.bad2 first. The links stay, and the save goes where the file's link
 // leads. The log speaks of the copy once a file. Every file a result writes
 // is a row.
 TEST(PlayerFilesRoadTest, ALinkBetweenAFileAndItsCopyNameIsNoCopy) {
   const std::vector<std::string>& files = FilesAResultWrites();
   ASSERT_FALSE(files.empty());
+  // Names as suffixes of the player file's: the link, where it leads.
   const struct {
     const char* name;
-    bool file_links;  // NAME -> NAME.bad; else NAME.bad -> NAME
-  } places[] = {{"the file a link to its copy name", true},
-                {"the copy name a link to the file", false}};
+    const char* link;
+    const char* to;
+  } places[] = {{"the file a link to its copy name", "", ".bad"},
+                {"the copy name a link to the file", ".bad", ""},
+                {"the copy name a link to no file", ".bad", ".gone"},
+                {"the copy name a link to itself", ".bad", ".bad"}};
   for (const auto& place : places) {
     SCOPED_TRACE(place.name);
     harness::LinkedGameDir dir;
     WriteScoringMissions(dir);
     const std::string at = dir.path() + "/";
-    const auto link_of = [&](const std::string& f) {
-      return place.file_links ? std::make_pair(f, f + ".bad") : std::make_pair(f + ".bad", f);
-    };
     for (const std::string& f : files) {
-      const auto [link, to] = link_of(f);
-      std::remove((at + link).c_str());
-      dir.WriteFile(to, kDamaged);
-      fs::create_symlink(to, at + link);
+      std::remove((at + f + place.link).c_str());
+      // The damaged bytes are in the file, or in the copy name it links to.
+      dir.WriteFile(*place.link == '\0' ? f + place.to : f, kDamaged);
+      fs::create_symlink(f + place.to, at + f + place.link);
     }
     ASSERT_EQ(RunChild(PrepareChild("PlayerFilesRoadTest.DISABLED_OneResultInTheGivenFolder",
                                     dir.path()),
@@ -1576,9 +1587,9 @@ TEST(PlayerFilesRoadTest, ALinkBetweenAFileAndItsCopyNameIsNoCopy) {
     std::vector<std::string> kept;
     for (const std::string& f : files) {
       SCOPED_TRACE(f);
-      const auto [link, to] = link_of(f);
       std::error_code no_link;
-      EXPECT_EQ(fs::read_symlink(at + link, no_link), to);
+      EXPECT_EQ(fs::read_symlink(at + f + place.link, no_link), f + place.to);
+      EXPECT_FALSE(fs::exists(at + f + ".gone"));
       // A file without a damage check (any bytes do) has nothing to keep.
       if (log.find("./" + f + ".bad") == std::string::npos) continue;
       kept.push_back(f);

@@ -317,7 +317,8 @@ SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
 # Waiting at the zone from the opening, the helicopter was shot down long
 # before the player was due. It waits down SUPPLY_BEYOND beyond the map's edge
 # nearest the zone and sets off so as to stand on the zone SUPPLY_EARLY frames
-# before the player's time there: SUPPLY_SPEED a frame on the way in, and
+# before the player's time there (time to come round from a hot zone once
+# or twice, 150 frames and more each): SUPPLY_SPEED a frame on the way in, and
 # SUPPLY_FLIGHT frames to lift off, get up to speed and come down (measured in
 # the game). A zone lies well clear of every point of the enemy's routes:
 # within 30000 of an enemy the helicopter will not come down, and enemies
@@ -325,7 +326,7 @@ SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
 # the MLRS stands out of the enemy helicopter's sight on its opening run, or
 # the helicopter finds it before its first salvo.
 SUPPLY_BEYOND = 10000
-SUPPLY_EARLY = 300
+SUPPLY_EARLY = 450
 SUPPLY_SPEED = 300
 SUPPLY_FLIGHT = 300
 ESCORT_SCRIPT = 50     # the wingman and a CCV player's squad, 50000 + n*100 + 50
@@ -738,8 +739,7 @@ def mission(n):
     out += later_units(n, terrain, base, enemy_routes, friend_routes)
     out += air_passes(n, terrain, base)
     # The supply helicopter, once every static of the scene stands.
-    enemy_points = [(a[2], a[3]) for a in enemy_routes] + [(w[3], w[5]) for a in enemy_routes
-                                                           for w in read_route(a[1])]
+    enemy_points = [(w[3], w[5]) for a in enemy_routes for w in read_route(a[1])]
     for i, line in enumerate(out):
         if line == SUPPLY_PLACE:
             out[i:i + 1] = supply_heli(n, terrain, base, own_points, scene_statics(out), enemy_points)
@@ -991,14 +991,15 @@ def supply_home(terrain, x, z, edge=0):
 
 
 # It flies in along x or z, straight at its landing spot, and comes to rest
-# up to SUPPLY_SCATTER before or beyond it (before, when it came round from a
-# hot zone): so the spot lies SUPPLY_ASIDE to the side of the briefed point,
-# across the way in. There the zones it lays (8000 x 8000 round it, 500 high
-# from just above the ground) still take in a machine standing on the point,
-# on the ground or hovering low, and it does not come down on that machine:
-# its rotors reach some 1300 to the side, the walking machines some 600.
+# up to SUPPLY_SCATTER beyond it (1550 to 1820 in the game; before it, when
+# it came round from a hot zone): so the spot lies SUPPLY_ASIDE to the side
+# of the briefed point, across the way in. There the zones it lays (8000 x
+# 8000 round it, 500 high from just above the ground) still take in a
+# machine standing on the point, on the ground or hovering low, and it does
+# not come down on that machine: its rotors reach some 1300 to the side, the
+# walking machines some 600.
 SUPPLY_ASIDE = 2800
-SUPPLY_SCATTER = 1500
+SUPPLY_SCATTER = 1800
 # The ground under its landing spot and the way it settles stands within
 # SUPPLY_LEVEL of the point's, or the 500-high zone passes over or under the
 # machine; no static stands within SUPPLY_CLEAR of the spot; nor does it come
@@ -1016,6 +1017,7 @@ SUPPLY_HOME_HOLD = 100000
 SUPPLY_ALONG = (0, -800, 800, -1600, 1600)
 SUPPLY_SIZE = 1000   # its own half length and width
 SUPPLY_PLACE = ("supply",)
+SUPPLY_PATH_CLEAR = 40000  # its reach of a hot zone, and the units' reach of their route points
 # Scene objects that are no obstacle to a landing: grounds, far rings, skies,
 # backgrounds, weather, judges.
 NOT_STATICS = [(20000, 25999), (33005, 33008), (39900, 39999), (40100, 40299)]
@@ -1075,16 +1077,36 @@ def supply_heli(n, terrain, base, own_points, statics, enemy_points):
     else:
         raise SystemExit("mission %d: no level, open, clear landing spot beside the resupply point" % n)
     lx, lz = max(spots, key=enemy_clearance)
-    # Half way in, on the line it comes in along.
+
+    def clearance(hx, hz):
+        """How near the way between the spot and a home passes an enemy route point."""
+        vx, vz = hx - lx, hz - lz
+        length = vx * vx + vz * vz
+        near = float("inf")
+        for ex, ez in enemy_points:
+            f = max(0.0, min(1.0, ((ex - lx) * vx + (ez - lz) * vz) / length))
+            near = min(near, math.hypot(ex - lx - f * vx, ez - lz - f * vz))
+        return near
+
+    # It comes in before the enemy has marched far; it goes home when the
+    # enemy stands at its routes' ends, and over them it was shot down on its
+    # way: home is where it came from if that way passes every enemy route
+    # point by SUPPLY_PATH_CLEAR, else beyond the nearest edge whose way does,
+    # else beyond the one that passes them widest.
     reach = abs((ax - lx) * ux + (az - lz) * uz)
-    mx, mz = lx + ux * (reach // 2), lz + uz * (reach // 2)
     hx, hz = lx + ux * reach, lz + uz * reach
+    homes = [(hx, hz, ux, uz)] + [supply_home(terrain, lx, lz, edge) for edge in range(4)]
+    ox, oz, vx, vz = max(homes, key=lambda h: (min(clearance(h[0], h[1]), SUPPLY_PATH_CLEAR), -homes.index(h)))
+    # Half way in and out, on the lines it flies along.
+    mx, mz = lx + ux * (reach // 2), lz + uz * (reach // 2)
+    out_reach = abs((ox - lx) * vx + (oz - lz) * vz)
+    nx, nz = lx + vx * (out_reach // 2), lz + vz * (out_reach // 2)
     route = [(1, max(frames - SUPPLY_EARLY - SUPPLY_FLIGHT - reach // SUPPLY_SPEED, 0),
               8000, hx, terrain.height(hx, hz), hz),
              (0, 0, 10000, mx, terrain.height(mx, mz), mz),
              (1, frames + SUPPLY_WAIT, 8000, lx, terrain.height(lx, lz), lz),
-             (0, 0, 10000, mx, terrain.height(mx, mz), mz),
-             (1, SUPPLY_HOME_HOLD, 8000, hx, terrain.height(hx, hz), hz)]
+             (0, 0, 10000, nx, terrain.height(nx, nz), nz),
+             (1, SUPPLY_HOME_HOLD, 8000, ox, terrain.height(ox, oz), oz)]
     write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + SUPPLY_SCRIPT)),
           route_script(route, "Mission %d: the CH-47J to beside the resupply point, and home to stay" % n))
     out = ["; The CH-47J for the resupply point of the briefed route."]

@@ -65,11 +65,19 @@ std::optional<std::string> Resolve(const char* game_path) {
   return kit::ResolveWritePath(game_path);
 }
 
+// True when something has the name, a link to no file (or to itself)
+// included: such a link is the player's, and a copy made under its name
+// would replace it.
+bool Taken(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
 // The first of NAME.bad, NAME.bad2, ... that is free; empty when all are taken.
 std::string FreeCopyName(const std::string& path) {
   std::string aside = path + ".bad";
-  for (int n = 2; Exists(aside) && n < 1000; ++n) aside = path + ".bad" + std::to_string(n);
-  return Exists(aside) ? std::string() : aside;
+  for (int n = 2; Taken(aside) && n < 1000; ++n) aside = path + ".bad" + std::to_string(n);
+  return Taken(aside) ? std::string() : aside;
 }
 
 // True when the two files hold the same bytes; read in pieces, as a damaged
@@ -379,7 +387,7 @@ bool KeepOriginal(const char* game_path, const std::string& path, FileState* sta
   struct stat original;
   if (::stat(path.c_str(), &original) != 0) return errno == ENOENT;
   const std::optional<std::string> planned = Resolve(state->copyName.c_str());
-  std::string copy = planned && !Exists(*planned) ? *planned : FreeCopyName(path);
+  std::string copy = planned && !Taken(*planned) ? *planned : FreeCopyName(path);
   if (copy.empty()) return false;
   bool kept = !g_fail_links &&
               ::linkat(AT_FDCWD, path.c_str(), AT_FDCWD, copy.c_str(), AT_SYMLINK_FOLLOW) == 0;

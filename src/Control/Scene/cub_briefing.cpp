@@ -18,6 +18,12 @@ constexpr std::int32_t kCockpitStartMission = 11;
 // The text window of the map page.
 constexpr int kTextLeft = 20, kTextTop = 352, kTextRight = 590, kTextBottom = 462;
 constexpr std::int32_t kTextWindowHeight = kTextBottom - kTextTop;
+constexpr int kCompassX = 584, kCompassY = 56;
+// The page's frame over the map: a strip along the top, the area name's
+// plate left of the compass, the explanation window's frame and the tab
+// above it.
+constexpr std::int32_t kFrameStrip = 6, kAreaPlateLeft = 360, kAreaPlateBottom = 31,
+                       kTextTabLeft = 14, kTextTabRight = 214, kTextTabTop = 330, kTextFrameTop = 346;
 
 void Drop(std::int32_t& handle) {
   if (handle != -1) DeleteGraph(handle);
@@ -182,10 +188,29 @@ void CubBriefing_CL::Update() {
 void CubBriefing_CL::DrawRouteArrows() {
   if (!Root || MapPage != 1 || FadeOut > 0) return;
   ClearDrawScreen();
+  CubBriefingArrow_CL::LabelSpace labels = LabelSpace();
   ForEachArrow(*Root, [&](CubBriefingArrow_CL& arrow) { arrow.DrawRoute(MapTime); });
-  ForEachArrow(*Root, [&](CubBriefingArrow_CL& arrow) { arrow.DrawLabel(MapTime); });
+  ForEachArrow(*Root, [&](CubBriefingArrow_CL& arrow) { arrow.DrawLabel(MapTime, &labels); });
   GetDrawScreenGraph(0, 0, 640, 480, WorkScreen);
   ClearDrawScreen();
+}
+
+// What the page draws over the map, so that no label goes under it: the
+// frame's strip along the top, the area name's plate and the turning compass
+// in the top right corner, and the explanation window with its tab and the
+// hint below it.
+CubBriefingArrow_CL::LabelSpace CubBriefing_CL::LabelSpace() const {
+  CubBriefingArrow_CL::LabelSpace space;
+  int w = 0, h = 0;
+  if (Compass != -1) GetGraphSize(Compass, &w, &h);
+  // The picture's corners reach this far as it turns.
+  const std::int32_t reach = (std::max(w, h) * 3 + 3) / 4;
+  space.covered = {{0, 0, 639, kFrameStrip - 1},
+                   {kAreaPlateLeft, 0, 639, kAreaPlateBottom},
+                   {kCompassX - reach, kCompassY - reach, kCompassX + reach, kCompassY + reach},
+                   {kTextTabLeft, kTextTabTop, kTextTabRight, kTextFrameTop - 1},
+                   {0, kTextFrameTop, 639, 479}};
+  return space;
 }
 
 void CubBriefing_CL::Draw() {
@@ -210,7 +235,7 @@ void CubBriefing_CL::Draw() {
     CubAngles camera;
     Root->Camera.GetAngles(&camera);
     SetDrawMode(DX_DRAWMODE_BILINEAR);
-    DrawRotaGraph(584, 56, 1.0, -(camera.heading / 100.0) * 3.14159265358979 / 180.0, Compass, 1);
+    DrawRotaGraph(kCompassX, kCompassY, 1.0, -(camera.heading / 100.0) * 3.14159265358979 / 180.0, Compass, 1);
     SetDrawMode(DX_DRAWMODE_NEAREST);
     SetDrawArea(kTextLeft, kTextTop, kTextRight, kTextBottom);
     DrawGraph(kTextLeft, kTextTop - TextScroll, ExplanationText, 1);

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Control/cub_common_calc.h"
+#include "Object/Concreate/briefing/cub_briefing_arrow.h"
 
 class CubSystemManager_CL;
 
@@ -55,4 +56,5 @@ class CubBriefing_CL {
 
  private:
   void Release();
+  CubBriefingArrow_CL::LabelSpace LabelSpace() const;
 };

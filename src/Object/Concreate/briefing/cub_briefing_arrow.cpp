@@ -53,12 +53,75 @@ void DrawHead(ScreenPoint at, std::int32_t w, std::int32_t r, unsigned int colou
                {at.x + p2.x, at.y + p2.y}, colour);
 }
 
+// The text at (x, y) in its colour over six copies a pixel around it in the outline colour.
 void DrawOutlined(std::int32_t x, std::int32_t y, const char* text, unsigned int colour,
                   unsigned int outline, int font) {
-  constexpr std::int32_t kAround[6][2] = {{97, -101}, {95, -101}, {97, -99},
-                                          {95, -99},  {96, -101}, {96, -99}};
+  constexpr std::int32_t kAround[6][2] = {{1, -1}, {-1, -1}, {1, 1}, {-1, 1}, {0, -1}, {0, 1}};
   for (const auto& d : kAround) DrawStringToHandle(x + d[0], y + d[1], text, outline, font);
-  DrawStringToHandle(x + 96, y - 100, text, colour, font);
+  DrawStringToHandle(x, y, text, colour, font);
+}
+
+using LabelBox = CubBriefingArrow_CL::LabelBox;
+
+constexpr std::int32_t kLabelSize = 14;
+
+bool Inside(const LabelBox& b, const LabelBox& in) {
+  return b.x0 >= in.x0 && b.y0 >= in.y0 && b.x1 <= in.x1 && b.y1 <= in.y1;
+}
+
+// Side by side two labels stand a space apart, or they read as one; one
+// above the other a pixel will do.
+bool Crowds(const LabelBox& a, const LabelBox& b, std::int32_t space) {
+  return a.x0 - space <= b.x1 && b.x0 - space <= a.x1 && a.y0 - 1 <= b.y1 && b.y0 - 1 <= a.y1;
+}
+
+bool Meets(const LabelBox& a, const LabelBox& b) {
+  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+// Draws a label for the waypoint whose projected point is (x, y). Its usual
+// place hangs right of the waypoint's dot; where that would run into a label
+// already placed, or off the map, it goes to the first place around the dot
+// that reads. Where none does (the dot at the map's edge), it takes the first
+// place clear of the other labels, else its usual place.
+void PlaceLabel(std::int32_t x, std::int32_t y, const char* text, unsigned int colour,
+                unsigned int outline, int font, CubBriefingArrow_CL::LabelSpace* space) {
+  const std::int32_t w = GetDrawStringWidthToHandle(text, -1, font);
+  const std::int32_t space_width = GetDrawStringWidthToHandle(" ", 1, font);
+  const std::int32_t h = kLabelSize;
+  // The dot's centre on the screen.
+  const std::int32_t dx = x + kShiftX, dy = y + kShiftY;
+  // Right of the dot, then left of it, then under or over it, nearest first.
+  const std::int32_t right = dx + 16, left = dx - 16 - w, centre = dx - w / 2;
+  const std::int32_t places[][2] = {
+      {right, dy},  // hanging from the route's line: the usual place
+      {right, dy - h - 2},      {left, dy},
+      {left, dy - h - 2},       {right, dy + h + 2},
+      {left, dy + h + 2},       {centre, dy + 10},
+      {centre, dy - h - 12},    {right, dy - 2 * h - 4},
+      {left, dy - 2 * h - 4},   {right, dy + 2 * h + 4},
+      {left, dy + 2 * h + 4},
+  };
+  const auto clear = [&](const LabelBox& box) {
+    for (const LabelBox& l : space->placed)
+      if (Crowds(box, l, space_width)) return false;
+    return true;
+  };
+  const auto on_map = [&](const LabelBox& box) {
+    for (const LabelBox& c : space->covered)
+      if (Meets(box, c)) return false;
+    return Inside(box, space->map);
+  };
+  const std::int32_t(*at)[2] = nullptr;
+  for (const auto& p : places)
+    if (const LabelBox box{p[0] - 1, p[1] - 1, p[0] + w, p[1] + h}; !at && clear(box) && on_map(box))
+      at = &p;
+  for (const auto& p : places)
+    if (const LabelBox box{p[0] - 1, p[1] - 1, p[0] + w, p[1] + h}; !at && clear(box)) at = &p;
+  if (!at) at = &places[0];
+  const std::int32_t at_x = (*at)[0], at_y = (*at)[1];
+  space->placed.push_back({at_x - 1, at_y - 1, at_x + w, at_y + h});
+  DrawOutlined(at_x, at_y, text, colour, outline, font);
 }
 
 }  // namespace
@@ -174,6 +237,11 @@ void CubBriefingArrow_CL::DrawRoute(std::uint32_t t) {
 }
 
 void CubBriefingArrow_CL::DrawLabel(std::uint32_t t) {
+  LabelSpace screen;
+  DrawLabel(t, &screen);
+}
+
+void CubBriefingArrow_CL::DrawLabel(std::uint32_t t, LabelSpace* space) {
   if (Kind != CubBriefingArrowKind::Own) return;
   const unsigned int text = GetColor(250, 150, 50);
   const unsigned int outline = GetColor(70, 50, 10);
@@ -185,11 +253,11 @@ void CubBriefingArrow_CL::DrawLabel(std::uint32_t t) {
       char clock[32];
       std::snprintf(clock, sizeof clock, "%02d:%02d", static_cast<int>((s / 60) % 60),
                     static_cast<int>(s % 60));
-      DrawOutlined(x, y, clock, text, outline, LabelFont);
+      PlaceLabel(x, y, clock, text, outline, LabelFont, space);
       continue;
     }
-    if (wp->kind == 1) DrawOutlined(x, y, "RESUPPLY", text, outline, LabelFont);
-    if (wp->kind == 2) DrawOutlined(x, y, "SWEEP", text, outline, LabelFont);
+    if (wp->kind == 1) PlaceLabel(x, y, "RESUPPLY", text, outline, LabelFont, space);
+    if (wp->kind == 2) PlaceLabel(x, y, "SWEEP", text, outline, LabelFont, space);
     return;
   }
 }

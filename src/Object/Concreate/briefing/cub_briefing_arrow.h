@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "Object/cub_obj_3d.h"
 
@@ -35,8 +36,22 @@ class CubBriefingArrow_CL : public CubObj3d_CL {
 
   // The route up to briefing time t: band, dots, arrowhead; moves the head.
   void DrawRoute(std::uint32_t t);
+  // Where the labels of one frame may go: the map's screen rectangle less
+  // what the page draws over it, and the labels already placed, each box
+  // holding a label's outline.
+  struct LabelBox {
+    std::int32_t x0, y0, x1, y1;  // inclusive
+  };
+  struct LabelSpace {
+    LabelBox map{0, 0, 639, 479};
+    std::vector<LabelBox> covered;
+    std::vector<LabelBox> placed;
+  };
   // Own route only: the times of the waypoints passed, then what the next is.
+  // Each label takes the first place beside its dot where it lies whole on
+  // the map and clear of the others, else its usual place.
   void DrawLabel(std::uint32_t t);
+  void DrawLabel(std::uint32_t t, LabelSpace* space);
 
   CubModelPoint Points[kMaxPoints];
   std::int32_t LabelFont = -1;
