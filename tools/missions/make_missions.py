@@ -1185,7 +1185,7 @@ def timed_captions(n, plan):
         caps.append((RUNWAY_STRIKE_AT, "敵戦車隊が東から滑走路へ。WP04で迎え撃て。",
                      "Enemy tanks come down the runway from the east:\\nmeet them at WP04."))
         caps.append((C17_CLEARED, "C-17が離陸する。滑走路を空けてWP05へ。",
-                     "The C-17 is taking off: clear its runway, on to WP05."))
+                     "The C-17 is taking off:\\nclear its runway, on to WP05."))
     if n == 11:
         caps.append((500, "基地はサイレンの鳴る地点にある。", "The base is where the siren sounds."))
     return caps
