@@ -721,7 +721,8 @@ class LessonPilot {
     CubObjBase_CL* ccv = nullptr;
     for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
       if (n->object->GetTypeId() == 6 && !n->object->RemoveFlag) ccv = n->object;
-    if (!ccv || wait_ > 0) return;
+    // A view change under way: another click would only start it again.
+    if (!ccv || wait_ > 0 || p.RemoteViewDelay > 0) return;
     if (support_ordered_) {
       if (p.RemoteViewId != 0) {
         kit::test::AddWheel(-1);
