@@ -232,13 +232,6 @@ SupplyRun Play(int kind, int idle, int frames, bool read_clock) {
       root->FrameSkip = 0;
       drawn = true;
     }
-    if (std::getenv("DBG") && n == 1112 && pass % 50 == 0) {
-      CubObjBase_CL* ccv = lesson_tasks::First(*root, 6);
-      CubObjBase_CL* heli = Helicopter(*root);
-      std::printf("pass %d player (%d,%d) view %d pend %d menu %p map %d ccv %d (%d,%d) heli %d cursor %d,%d\n", pass, p->GetPose().x, p->GetPose().z,
-        p->RemoteViewId, p->PendingRemoteViewId, (void*)root->Director.GameGui.OpenMenu, root->Director.GameGui.TacticalMapShown,
-        ccv ? ccv->ObjectId : -1, ccv ? ccv->GetPose().x : 0, ccv ? ccv->GetPose().z : 0, heli ? heli->ObjectId : -1, p->CursorX, p->CursorY);
-    }
     pilot->Pass(*root);
   };
   run.result = machine_controls::RunGame(o);
@@ -293,7 +286,11 @@ TEST(SupplyLessons, TheHelicopterStandsAtTheSteerPointAndTheClockReadsRightAfter
     if (row.kind != 0) continue;
     const std::regex line(R"(ETA  00:[0-5][0-9]:[0-5][0-9]/-[0-9]{3}sec)");
     EXPECT_FALSE(run.eta.empty());
-    for (const std::string& e : run.eta) EXPECT_TRUE(std::regex_match(e, line)) << e;
+    int wrong = 0;
+    std::string first;
+    for (const std::string& e : run.eta)
+      if (!std::regex_match(e, line) && wrong++ == 0) first = e;
+    EXPECT_EQ(wrong, 0) << "of " << run.eta.size() << " ETA lines, first " << first;
   }
 }
 
