@@ -7,6 +7,7 @@
 // quick one does.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -87,6 +88,15 @@ class ToTheHelicopter {
     if (!heli) return Walk(false);
     const CubPose at = p.GetPose(), to = heli->GetPose();
     if (Apart(at, to.x, to.z) <= 2500) return Walk(false);
+    // Walking into a house it stands still: a jump takes it over.
+    if (++since_sample_ >= 15) {
+      since_sample_ = 0;
+      if (walking_ && p.IsOnGround() && Apart(at, sample_.x, sample_.z) < 300) {
+        kit::test::QueueKeyEvent(kKeyShift, true);
+        kit::test::QueueKeyEvent(kKeyShift, false);
+      }
+      sample_ = at;
+    }
     const std::int32_t off = machine_controls::LookTowards(p, machine_controls::HeadingOf(to.x - at.x, to.z - at.z), 0);
     Walk(std::abs(off) < 3000);
   }
@@ -97,7 +107,10 @@ class ToTheHelicopter {
   }
 
  private:
+  static constexpr int kKeyShift = 42;
   bool walking_ = false;
+  int since_sample_ = 0;
+  CubPose sample_{};
 };
 
 // One ETA line as a drawn frame showed it: the own view's at (10, 215) and
@@ -131,6 +144,7 @@ struct SupplyRun {
   std::int64_t heliFromSteerPoint = -1;
   bool heliLanded = false;
   bool refilledAtSteerPoint = false;  // a store rose while the player stood under it
+  bool lacking = false;  // the machine lacked something then (the lessons may leave it full)
   std::vector<std::string> eta;       // ETA lines drawn after the clock's last restart
 };
 
@@ -150,7 +164,8 @@ SupplyRun Play(int kind, int idle, int frames, bool read_clock) {
   auto pilot = std::make_unique<machine_controls::LessonPilot>(missile_key);
   ToTheHelicopter walk;
   bool idling = false, drawn = false, closed = false;
-  machine_controls::Stores before{};
+  machine_controls::Stores before{}, full{};
+  bool have_full = false;
   std::int64_t hp_before = 0;
   harness::LinkedGameDir dir;
   harness::RunOptions o =
@@ -182,6 +197,10 @@ SupplyRun Play(int kind, int idle, int frames, bool read_clock) {
     }
     if (kind == 0 && pass < kStart) return;
     if (!p) return;
+    if (!have_full) {
+      full = machine_controls::StoresOf(*p);  // as the training hands it over
+      have_full = true;
+    }
     if (n == kFreePractice) {
       kit::test::RequestClose();
       closed = true;
@@ -214,16 +233,26 @@ SupplyRun Play(int kind, int idle, int frames, bool read_clock) {
       }
       before = machine_controls::StoresOf(*p);
       hp_before = p->GetHitPoints();
+      run.lacking = before.gun < full.gun || before.rockets < full.rockets || before.missiles < full.missiles ||
+                    before.flares < full.flares || hp_before < p->MaxHitPoints;
       kit::test::SetKey(kKeyW, false);
       pilot = std::make_unique<machine_controls::LessonPilot>(missile_key);
     }
-    if ((before_last || n == kLastExercise) && !run.refilledAtSteerPoint && run.heliFromSteerPoint >= 0) {
+    if ((before_last || n == kLastExercise) && !run.refilledAtSteerPoint && run.heliFromSteerPoint >= 0 &&
+        run.lacking) {
+      // A store that rose above the lowest it has been since: the zone gave.
       const machine_controls::Stores now = machine_controls::StoresOf(*p);
+      const std::int64_t hp = p->GetHitPoints();
       if (now.gun > before.gun || now.rockets > before.rockets || now.missiles > before.missiles ||
-          now.flares > before.flares || p->GetHitPoints() > hp_before) {
+          now.flares > before.flares || hp > hp_before) {
         run.refilledAtSteerPoint = true;
         walk.Walk(false);
       } else {
+        before.gun = std::min(before.gun, now.gun);
+        before.rockets = std::min(before.rockets, now.rockets);
+        before.missiles = std::min(before.missiles, now.missiles);
+        before.flares = std::min(before.flares, now.flares);
+        hp_before = std::min(hp_before, hp);
         walk.Pass(*root, *p);
         return;
       }
@@ -282,7 +311,8 @@ TEST(SupplyLessons, TheHelicopterStandsAtTheSteerPointAndTheClockReadsRightAfter
     EXPECT_GE(run.heliFromSteerPoint, 0) << "no helicopter before the last exercise";
     EXPECT_LE(run.heliFromSteerPoint, 10000) << "the helicopter is not at the steer point";
     EXPECT_TRUE(run.heliLanded);
-    EXPECT_TRUE(run.refilledAtSteerPoint);
+    // A machine the lessons left full has nothing to take.
+    if (run.lacking) EXPECT_TRUE(run.refilledAtSteerPoint);
     if (row.kind != 0) continue;
     const std::regex line(R"(ETA  00:[0-5][0-9]:[0-5][0-9]/-[0-9]{3}sec)");
     EXPECT_FALSE(run.eta.empty());
