@@ -312,7 +312,9 @@ TEST(SupplyLessons, TheHelicopterStandsAtTheSteerPointAndTheClockReadsRightAfter
     EXPECT_LE(run.heliFromSteerPoint, 10000) << "the helicopter is not at the steer point";
     EXPECT_TRUE(run.heliLanded);
     // A machine the lessons left full has nothing to take.
-    if (run.lacking) EXPECT_TRUE(run.refilledAtSteerPoint);
+    if (run.lacking) {
+      EXPECT_TRUE(run.refilledAtSteerPoint);
+    }
     if (row.kind != 0) continue;
     const std::regex line(R"(ETA  00:[0-5][0-9]:[0-5][0-9]/-[0-9]{3}sec)");
     EXPECT_FALSE(run.eta.empty());
