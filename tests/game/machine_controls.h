@@ -614,6 +614,7 @@ class LessonPilot {
     HopWhenStuck(*p);
     if (Type12Lesson(root, *p)) return;
     CubObjBase_CL* target = NearestTarget(root, *p);
+    if (target && Resupply(root, *p)) return;
     if (target) {
       if (!Take(*p, CubPlayer_CL::kWeaponMissile, missile_key_)) {
         Walk(false);
@@ -633,7 +634,10 @@ class LessonPilot {
         return;
       }
       const std::int64_t dx = target->GetPose().x - p->GetPose().x, dz = target->GetPose().z - p->GetPose().z;
-      Walk(off < 60 && dx * dx + dz * dz > 8000LL * 8000);
+      // Near it with nothing in the seeker, something stands in the line (a
+      // house): on past it.
+      const std::int64_t far = seen ? 8000 : 3000;
+      Walk(off < 60 && dx * dx + dz * dz > far * far);
       return;
     }
     WalkRoute(*p);
@@ -647,6 +651,30 @@ class LessonPilot {
   static constexpr int kKeyA = 30;
   static constexpr int kKeyShift = 42;
   static constexpr int kMouseRight = 2;
+
+  // Out of missiles with targets left, the machine goes to the landed supply
+  // helicopter and stands beside it until the zones it lays have given some
+  // back; true while it does.
+  bool Resupply(CubSystemManager_CL& root, CubPlayer_CL& p) {
+    CubObjBase_CL* heli = First(root, 4);
+    auto* landed = dynamic_cast<CubGameObject_CL*>(heli);
+    if (!resupplying_ && (p.Missiles > 0 || !landed || !landed->IsOnGround())) return false;
+    if (!resupplying_) {
+      resupplying_ = true;
+      resupply_frames_ = 0;
+    }
+    if (!heli || p.Missiles >= 4 || ++resupply_frames_ > 900) {
+      resupplying_ = false;
+      return false;
+    }
+    const std::int64_t dx = heli->GetPose().x - p.GetPose().x, dz = heli->GetPose().z - p.GetPose().z;
+    if (dx * dx + dz * dz > 2500LL * 2500) {
+      WalkTo(p, heli->GetPose().x, heli->GetPose().z);
+      return true;
+    }
+    Walk(false);
+    return true;
+  }
 
   // The Type-12's lessons that are not a route or a target to shoot; true
   // when one of them stands in the field and the pass went to it.
@@ -721,7 +749,8 @@ class LessonPilot {
     CubObjBase_CL* ccv = nullptr;
     for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next)
       if (n->object->GetTypeId() == 6 && !n->object->RemoveFlag) ccv = n->object;
-    if (!ccv || wait_ > 0) return;
+    // A view change under way: another click would only start it again.
+    if (!ccv || wait_ > 0 || p.RemoteViewDelay > 0) return;
     if (support_ordered_) {
       if (p.RemoteViewId != 0) {
         kit::test::AddWheel(-1);
@@ -952,6 +981,8 @@ class LessonPilot {
   bool support_ordered_ = false;
   bool right_release_ = false;
   int map_step_ = 0;
+  bool resupplying_ = false;
+  int resupply_frames_ = 0;
   int since_sample_ = 0;
   CubPose sample_{};
 };

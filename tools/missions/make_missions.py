@@ -1173,16 +1173,19 @@ def timed_captions(n, plan):
                      "A last enemy column comes south down the east side."))
     if n == 9:
         caps.append((600, "視界不良。レーダーを活用せよ。", "Poor visibility: use your radar."))
-        caps.append((TOWN_ASSAULT_AT, "敵の増援が西から町へ向かっている。",
-                     "Fresh enemies are coming for the town from the west."))
-        caps.append((FLANK_PARTY_AT, "敵の別働隊が南から接近中。", "More enemies are coming up from the south."))
-        caps.append((AN225_WARNING_AT, "敵の大型輸送機が接近中。降下部隊に備えよ。",
-                     "An enemy transport is coming in: ready for its drop."))
+        # Each names the steer point the route holds the player at for them.
+        caps.append((TOWN_ASSAULT_AT, "敵の増援が西から町へ。WP04で迎え撃て。",
+                     "Fresh enemies come for the town from the west:\\nmeet them at WP04."))
+        caps.append((FLANK_PARTY_AT, "敵の別働隊が南から接近中。WP05で迎え撃て。",
+                     "More enemies are coming up from the south:\\nmeet them at WP05."))
+        caps.append((AN225_WARNING_AT, "敵の大型輸送機が接近中。WP06で降下部隊に備えよ。",
+                     "An enemy transport is coming in:\\nready for its drop at WP06."))
     if n == 10:
         caps.append((600, "C-17が破壊されれば作戦は失敗だ。", "Lose the C-17 and the mission fails."))
-        caps.append((RUNWAY_STRIKE_AT, "敵戦車隊が東から滑走路へ向かっている。",
-                     "Enemy tanks come down the runway from the east."))
-        caps.append((C17_CLEARED, "C-17が離陸する。滑走路を空けろ。", "The C-17 is taking off: keep its runway clear."))
+        caps.append((RUNWAY_STRIKE_AT, "敵戦車隊が東から滑走路へ。WP04で迎え撃て。",
+                     "Enemy tanks come down the runway from the east:\\nmeet them at WP04."))
+        caps.append((C17_CLEARED, "C-17が離陸する。滑走路を空けてWP05へ。",
+                     "The C-17 is taking off:\\nclear its runway, on to WP05."))
     if n == 11:
         caps.append((500, "基地はサイレンの鳴る地点にある。", "The base is where the siren sounds."))
     return caps

@@ -63,9 +63,25 @@ void ViewHome(CubSystemManager_CL* system, CubPlayer_CL* player) {
   system->BuildColorTable();
 }
 
+// The mission clock starts again at 00:00. The route's due frames go back with
+// it, so that each point stays as far ahead of the clock (or behind it) as it
+// was: the stay node, held just ahead through a long lesson, would otherwise
+// keep a due frame far beyond the restarted clock, and its ETA would read tens
+// of minutes and thousands of seconds early for the rest of the course.
+namespace {
+void RestartClock(CubSystemManager_CL* system, CubPlayer_CL* player) {
+  constexpr std::int32_t kClockStart = 31;
+  const std::int64_t back = static_cast<std::int64_t>(system->FrameCounter) - kClockStart;
+  system->FrameCounter = kClockStart;
+  if (!player || back <= 0) return;
+  for (CubWaypoint* w = player->RouteList; w; w = w->next)
+    w->timeout = w->timeout > back ? static_cast<std::uint32_t>(w->timeout - back) : 0;
+}
+}  // namespace
+
 void ApplyExtras(CubSystemManager_CL* system, const Extras& extras) {
   CubPlayer_CL* player = Player(system);
-  if (extras.frameCounter31) system->FrameCounter = 31;
+  if (extras.frameCounter31) RestartClock(system, player);
   if (extras.stopPlayer) StopPlayer(player);
   if (extras.flirOff) FlirOff(player);
   if (extras.viewHome) ViewHome(system, player);
