@@ -38,6 +38,7 @@
 #include "Object/Concreate/vehicles/cub_siberia_train01.h"
 #include "Object/Concreate/vehicles/cub_siberia_train_base.h"
 #include "main.h"
+#include "tests/game/campaign_pilot.h"
 #include "tests/game/script_lines.h"
 #include "tests/harness/harness.h"
 
@@ -411,25 +412,6 @@ TEST(CampaignRoutes, TheResupplyHelicopterLandsInTheOpenAndStaysHome) {
   EXPECT_GE(zones, 3);
 }
 
-// The steer point numbers a caption names as the HUD labels them ("WP04" is
-// the route's fourth point). The text is code page 932: double-byte
-// characters are skipped whole.
-std::vector<int> NamedSteerPoints(const std::string& text) {
-  std::vector<int> out;
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const auto digit = [&](std::size_t i) { return i < text.size() && byte(i) >= '0' && byte(i) <= '9'; };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = byte(i);
-    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
-      ++i;
-      continue;
-    }
-    if (c == 'W' && i + 1 < text.size() && text[i + 1] == 'P' && digit(i + 2) && digit(i + 3))
-      out.push_back((byte(i + 2) - '0') * 10 + (byte(i + 3) - '0'));
-  }
-  return out;
-}
-
 // A caption that sends the player to a steer point by its number names a
 // point of the route, and one the HUD still shows when the caption comes up:
 // a point the HUD passes at its time (a sweep or resupply point, kinds 1 to
@@ -442,7 +424,7 @@ TEST(CampaignRoutes, ACaptionNamesASteerPointTheRouteStillHolds) {
     const auto route = Route(scene, Target::Ply, 31);
     for (const Line& l : scene) {
       if (l.target != Target::Scr || l.code != Code::Spek) continue;
-      for (const int k : NamedSteerPoints(l.text)) {
+      for (const int k : campaign_pilot::NamedSteerPoints(l.text)) {
         char what[64];
         std::snprintf(what, sizeof what, "mission %d, the caption at %u names WP%02d", n, l.frame, k);
         SCOPED_TRACE(what);

@@ -128,23 +128,6 @@ class Pilot {
   std::int32_t goal_ = 0;   // the numbered steer point a caption sent the pilot to
 };
 
-// The number of the first steer point a caption names as the HUD labels it
-// ("WP02"), or 0. The text is code page 932: double-byte characters are skipped
-// whole.
-std::int32_t NamedSteerPoint(const std::string& text) {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-  const auto digit = [&](std::size_t i) { return i < text.size() && byte(i) >= '0' && byte(i) <= '9'; };
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const unsigned char c = byte(i);
-    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
-      ++i;
-      continue;
-    }
-    if (c == 'W' && i + 1 < text.size() && text[i + 1] == 'P' && digit(i + 2) && digit(i + 3))
-      return (byte(i + 2) - '0') * 10 + (byte(i + 3) - '0');
-  }
-  return 0;
-}
 
 void Pilot::Send(int code, bool down) {
   harness::InputEvent e;
@@ -481,7 +464,7 @@ void Pilot::Fly(CubSystemManager_CL& root) {
     for (const std::string& line : hud.CaptionLines) shown += line;
   if (shown != told_) {
     told_ = shown;
-    if (const std::int32_t named = NamedSteerPoint(shown)) goal_ = named;
+    if (const std::vector<int> named = NamedSteerPoints(shown); !named.empty()) goal_ = named.front();
   }
 
   // The nearest marked enemy, those flashing as they fire first, aircraft last.
@@ -710,6 +693,22 @@ Flight Fly(int mission, const std::string& date, const Watch& watch = nullptr, b
 }
 
 }  // namespace
+
+std::vector<int> NamedSteerPoints(const std::string& text) {
+  std::vector<int> out;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const auto digit = [&](std::size_t i) { return i < text.size() && byte(i) >= '0' && byte(i) <= '9'; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned char c = byte(i);
+    if ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC)) {
+      ++i;
+      continue;
+    }
+    if (c == 'W' && i + 1 < text.size() && text[i + 1] == 'P' && digit(i + 2) && digit(i + 3))
+      out.push_back((byte(i + 2) - '0') * 10 + (byte(i + 3) - '0'));
+  }
+  return out;
+}
 
 std::vector<int> Missions() {
   std::vector<int> out;

@@ -44,6 +44,11 @@ struct Flight : Decision {
   int missed = 0;  // steer points that passed before the pilot was there
 };
 
+// The steer point numbers a caption names as the HUD labels them ("WP04" is
+// the route's fourth point), in order. The text is code page 932: double-byte
+// characters are skipped whole.
+std::vector<int> NamedSteerPoints(const std::string& text);
+
 // The start dates the missions are flown from; each attempt seeds its game
 // from the clock at its start.
 const std::vector<std::string>& StartDates();

@@ -705,6 +705,10 @@ void ExpectRefilledByInput(int n, bool judged, const char* date) {
   constexpr std::int64_t kAside = 12000, kOnThePoint = 1500;
   int in_hand = -1;
   bool walking = false, closed = false, set_off = false;
+  constexpr int kKeyJump = 42;  // left Shift
+  bool hopping = false;
+  int since_sample = 0;
+  CubPose sample;
   std::int32_t rounds_at_start = -1, rounds_spent = -1, rounds_seen = -1, rounds_before = -1, rounds_refilled = -1;
   campaign_pilot::Hands pilot;
   std::uint32_t due = 0, refilled_at = 0;
@@ -789,6 +793,19 @@ void ExpectRefilledByInput(int n, bool judged, const char* date) {
     const bool walk = !there && std::abs(off) < 3000;
     if (walk != walking) kit::test::SetKey(machine_controls::kKeyW, walk);
     walking = walk;
+    // Walking into a house or up a bank it stands still: a jump takes it
+    // over, as a player would.
+    if (hopping) kit::test::SetKey(kKeyJump, false);
+    hopping = false;
+    if (++since_sample >= 15) {
+      since_sample = 0;
+      const std::int64_t mx = p->GetPose().x - sample.x, mz = p->GetPose().z - sample.z;
+      sample = p->GetPose();
+      if (walking && p->IsOnGround() && mx * mx + mz * mz < 300LL * 300) {
+        kit::test::SetKey(kKeyJump, true);
+        hopping = true;
+      }
+    }
   };
   const harness::RunResult r = machine_controls::RunGame(o);
   ASSERT_FALSE(r.fatal.has_value()) << r.fatal->source << " " << r.fatal->line;
@@ -1040,9 +1057,10 @@ TEST_P(ResupplyOnThePoint, APlayerWaitingOnItIsRefilledBeforeTheHelicopterLeaves
   ASSERT_NE(due, 0u) << "no resupply point on the player's route";
   ASSERT_EQ(lost_at, 0u) << "the player was lost at frame " << lost_at << ", due at " << due;
   // Refilled on the way onto it, by a helicopter already down, will do.
-  if (!refilled_at)
+  if (!refilled_at) {
     ASSERT_NE(arrived, 0u) << "the player never got onto the point, due at " << due << ", the helicopter down at "
-                         << landed_at << ", away at " << left_at << ", the machine " << off_point << " from the point";
+                           << landed_at << ", away at " << left_at << ", the machine " << off_point << " from the point";
+  }
   EXPECT_NE(refilled_at, 0u) << "not refilled on the point (arrived at " << arrived << ", due at " << due
                              << "; the helicopter down at " << landed_at << ", away at " << left_at << "; the machine "
                              << off_point << " from the point)";
