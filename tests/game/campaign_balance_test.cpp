@@ -194,6 +194,7 @@ std::string Describe(const Played& p) {
 Played Play(int n, int kind, const char* date) {
   harness::LinkedGameDir dir;
   harness::RunOptions o = harness::MissionRun(dir.path(), n, kind, kPassBound);
+  o.summary = false;  // judged by its own look
   o.date = date;
   Played played;
   o.on_pass = [&](int) {
@@ -286,6 +287,7 @@ std::vector<std::tuple<int, int, const char*>> OpeningRuns() {
 int ObjectiveFramesOnScreen(int n, int kind) {
   harness::LinkedGameDir dir;
   harness::RunOptions o = harness::MissionRun(dir.path(), n, kind, kPassBound);
+  o.summary = false;  // judged by its own look
   const std::string objective = Unbroken(Objective(n));
   const int until = static_cast<int>(ObjectiveLastShown(n)) + 2 * kObjectiveFrames;
   int stretch = 0, longest = 0, mission_passes = 0;

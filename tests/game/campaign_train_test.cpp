@@ -117,6 +117,7 @@ TEST(TrainMission, TheDlsPanelMarksTheTrainOnceThePlayersSideSeesIt) {
 std::vector<std::pair<std::int32_t, std::string>> Captions(int kind, std::int32_t until) {
   harness::LinkedGameDir dir;
   harness::RunOptions o = harness::MissionRun(dir.path(), kMission, kind, kPassBound);
+  o.summary = false;  // judged by its own look
   std::vector<std::pair<std::int32_t, std::string>> out;
   o.on_pass = [&](int) {
     CubSystemManager_CL& root = *CurrentRoot();

@@ -78,6 +78,7 @@ Barrage Play(int n, int kind) {
   const std::vector<Creation> creations = Creations(n);
   harness::LinkedGameDir dir;
   harness::RunOptions o = harness::MissionRun(dir.path(), n, kind, kFrames);
+  o.summary = false;  // judged by its own look
   Barrage b;
   std::map<std::int32_t, Machine> enemies;
   std::map<CubObjBase_CL*, CubPose> flying;
