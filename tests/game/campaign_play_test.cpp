@@ -679,6 +679,17 @@ bool Landed(const CubGameObject_CL& heli) {
   return heli.GetHitPoints() > 0 && heli.OnGround != 0 && heli.MoveState == CubGameObject_CL::kStateStand;
 }
 
+// The resupply point of the player's route (its kind-1 steer point): its
+// due frame and place; false when the route has none.
+bool ResupplyPoint(const CubPlayer_CL& p, std::uint32_t& due, std::int64_t& x, std::int64_t& z) {
+  for (const CubWaypoint* w = p.RouteList; w; w = w->next)
+    if (w->kind == 1) {
+      due = w->timeout, x = w->x, z = w->z;
+      return true;
+    }
+  return false;
+}
+
 std::int64_t Distance(const CubPose& a, std::int64_t x, std::int64_t z) {
   const double dx = static_cast<double>(a.x - x), dz = static_cast<double>(a.z - z);
   return static_cast<std::int64_t>(std::sqrt(dx * dx + dz * dz));
@@ -731,12 +742,7 @@ void ExpectRefilledByInput(int n, bool judged, const char* date) {
       return;
     }
     if (!p) return;
-    if (!due)
-      for (const CubWaypoint* w = p->RouteList; w; w = w->next)
-        if (w->kind == 1) {
-          due = w->timeout, zx = w->x, zz = w->z;
-          break;
-        }
+    if (!due) ResupplyPoint(*p, due, zx, zz);
     if (in_hand < 0) in_hand = pass;
     const int t = pass - in_hand;
     // A few rounds on the way out.
@@ -891,11 +897,7 @@ TEST_P(BriefedResupply, TheHelicopterIsAtTheZoneAtThePlayersTime) {
     if (!due)
       if (CubPlayer_CL* p = machine_controls::MachineInHand(root, kind)) {
         machine_box = p->GetBoundingBox();
-        for (const CubWaypoint* w = p->RouteList; w; w = w->next)
-          if (w->kind == 1) {
-            due = w->timeout, zx = w->x, zz = w->z;
-            break;
-          }
+        ResupplyPoint(*p, due, zx, zz);
       }
     const CubGameObject_CL* heli = SupplyHelicopter(root);
     if (heli && heli->GetHitPoints() == 0 && !lost) lost = static_cast<int>(now);
@@ -993,12 +995,7 @@ TEST_P(ResupplyOnThePoint, APlayerWaitingOnItIsRefilledBeforeTheHelicopterLeaves
       return;
     }
     if (!p) return;
-    if (!due)
-      for (const CubWaypoint* w = p->RouteList; w; w = w->next)
-        if (w->kind == 1) {
-          due = w->timeout, zx = w->x, zz = w->z;
-          break;
-        }
+    if (!due) ResupplyPoint(*p, due, zx, zz);
     if (in_hand < 0) in_hand = pass;
     const int t = pass - in_hand;
     // A burst on the way out, so that a refill shows.

@@ -342,6 +342,27 @@ TEST(FrontEndLegibility, BriefingTextReadsOverTheMapAndTheAreaNameClearsTheCompa
   }
 }
 
+// The pixels of the map page that its own pictures cover: the window
+// pictures where they are not transparent, the turning compass's reach and the
+// explanation window.
+std::vector<std::uint8_t> PageCover(const CubBriefing_CL& b) {
+  std::vector<std::uint8_t> covered(640 * 480, 0);
+  for (int handle : {b.StartWindow, b.MissionWindow}) {
+    int w = 0, h = 0;
+    if (GetGraphSize(handle, &w, &h) != 0) continue;
+    for (int y = 0; y < std::min(h, 480); ++y)
+      for (int x = 0; x < std::min(w, 640); ++x) covered[y * 640 + x] |= kit::test::GraphPixel(handle, x, y) != 0;
+  }
+  int cw = 0, ch = 0;
+  GetGraphSize(b.Compass, &cw, &ch);
+  const int reach = (std::max(cw, ch) * 3 + 3) / 4;  // the picture's corners as it turns
+  for (int y = std::max(0, 56 - reach); y < std::min(480, 56 + reach); ++y)
+    for (int x = std::max(0, 584 - reach); x < std::min(640, 584 + reach); ++x) covered[y * 640 + x] = 1;
+  for (int y = 352; y < 462; ++y)
+    for (int x = 20; x < 590; ++x) covered[y * 640 + x] = 1;
+  return covered;
+}
+
 // The map page of each briefing while its clock runs the whole own route,
 // the camera following the route as far as the area's edge: wherever the
 // camera looks, the 3-D page shows map, never the black of an empty world.
@@ -363,22 +384,7 @@ TEST(FrontEndLegibility, BriefingMapPageShowsMapWhereverTheCameraLooks) {
       if (pass == kDecidePass) Tap(KEY_INPUT_RETURN);
       const CubBriefing_CL& b = root->Director.Briefing;
       if (pass < kDecidePass + 20 || pass % 6 != 0 || b.MapPage != 1 || b.ZoomIn != 0 || b.MapTime == 0) return;
-      if (covered.empty()) {
-        covered.assign(640 * 480, 0);
-        for (int handle : {b.StartWindow, b.MissionWindow}) {
-          int w = 0, h = 0;
-          if (GetGraphSize(handle, &w, &h) != 0) continue;
-          for (int y = 0; y < std::min(h, 480); ++y)
-            for (int x = 0; x < std::min(w, 640); ++x) covered[y * 640 + x] |= kit::test::GraphPixel(handle, x, y) != 0;
-        }
-        int cw = 0, ch = 0;
-        GetGraphSize(b.Compass, &cw, &ch);
-        const int reach = (std::max(cw, ch) * 3 + 3) / 4;  // the picture's corners as it turns
-        for (int y = std::max(0, 56 - reach); y < std::min(480, 56 + reach); ++y)
-          for (int x = std::max(0, 584 - reach); x < std::min(640, 584 + reach); ++x) covered[y * 640 + x] = 1;
-        for (int y = 352; y < 462; ++y)
-          for (int x = 20; x < 590; ++x) covered[y * 640 + x] = 1;
-      }
+      if (covered.empty()) covered = PageCover(b);
       ++read;
       int black = 0, left = 0;
       for (int y = 0; y < 480; ++y)
@@ -476,21 +482,7 @@ TEST(FrontEndLegibility, EveryRouteLabelReadsOnItsOwn) {
           return;
         }
         if (covered.empty()) {
-          covered.assign(640 * 480, 0);
-          for (int handle : {b.StartWindow, b.MissionWindow}) {
-            int w = 0, h = 0;
-            if (GetGraphSize(handle, &w, &h) != 0) continue;
-            for (int y = 0; y < std::min(h, 480); ++y)
-              for (int x = 0; x < std::min(w, 640); ++x)
-                covered[y * 640 + x] |= kit::test::GraphPixel(handle, x, y) != 0;
-          }
-          int cw = 0, ch = 0;
-          GetGraphSize(b.Compass, &cw, &ch);
-          const int reach = (std::max(cw, ch) * 3 + 3) / 4;  // the picture's corners as it turns
-          for (int y = std::max(0, 56 - reach); y < std::min(480, 56 + reach); ++y)
-            for (int x = std::max(0, 584 - reach); x < std::min(640, 584 + reach); ++x) covered[y * 640 + x] = 1;
-          for (int y = 352; y < 462; ++y)
-            for (int x = 20; x < 590; ++x) covered[y * 640 + x] = 1;
+          covered = PageCover(b);
           for (CubObjectListNode* n = root->ObjectManager.MainList.first; n; n = n->next)
             if (auto* arrow = dynamic_cast<CubBriefingArrow_CL*>(n->object); arrow && arrow->LabelFont != -1)
               fonts.insert(arrow->LabelFont);
