@@ -216,7 +216,7 @@ def heading_to(x0, z0, x1, z1):
 MISSIONS = {
     1: dict(jp="富士演習場", en="Fuji training area", sky=25001, bg=39901, music="mission_day",
             houses=(12051, 12052, 12053, 12054), trees=(30000, 30001, 30002),
-            enemies=[(12, 12, 3, 3)], friends=[(14,)], wingman_keeps="all",
+            enemies=[(12, 12, 3, 3), (12,)], friends=[(14,)], wingman_keeps="all",
             brief=("演習場に侵入した敵部隊を撃破せよ。", "Destroy the enemy units in the training area.")),
     2: dict(jp="北海道平原", en="Hokkaido plains", sky=25001, bg=39911, music="mission_day",
             houses=(12051, 12055, 12056), trees=(30003, 30004, 30005),
