@@ -221,6 +221,9 @@ MISSIONS = {
     2: dict(jp="北海道平原", en="Hokkaido plains", sky=25001, bg=39911, music="mission_day",
             houses=(12051, 12055, 12056), trees=(30003, 30004, 30005),
             enemies=[(20, 15, 11), (17, 3)], friends=[(14,), (25,)], air=[("friend", 1, 33)],
+            # Hunting alone, its gun reaches across the plain: it shot the
+            # whole force, the howitzer too, for a player who never moved.
+            wingman_keeps="all",
             brief=("平原を南下する敵機甲部隊を迎撃せよ。", "Intercept the armour coming south over the plain.")),
     3: dict(jp="夜間演習場", en="The night range", sky=None, bg=39903, music="mission_night",
             houses=(12043, 12044, 12033), trees=(30006,), ccv=False, town_roles=("concrete",),
