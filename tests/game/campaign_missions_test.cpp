@@ -36,6 +36,7 @@
 #include "Object/Concreate/missions/cub_stage_judge10.h"
 #include "Object/Concreate/missions/cub_stage_judge11.h"
 #include "Object/Concreate/vehicles/cub_siberia_train01.h"
+#include "Object/Concreate/weapons/cub_resuplly.h"
 #include "Object/Concreate/vehicles/cub_siberia_train_base.h"
 #include "main.h"
 #include "tests/game/campaign_pilot.h"
@@ -383,6 +384,7 @@ TEST(CampaignRoutes, EveryResupplyZoneIsClearOfWhereTheEnemyStands) {
 // over a machine on the ground.
 TEST(CampaignRoutes, TheResupplyHelicopterLandsInTheOpenAndStaysHome) {
   constexpr std::int64_t kClearOfStatics = 6000;  // where it may come to rest, and its own size
+  constexpr std::int64_t kMachine = 1000;         // half a machine's width
   int zones = 0;
   for (int n = 1; n < 100; ++n) {
     const std::vector<Line> scene = Scene(n);
@@ -399,6 +401,16 @@ TEST(CampaignRoutes, TheResupplyHelicopterLandsInTheOpenAndStaysHome) {
     EXPECT_EQ(home[0], 1) << "its route ends on a node it leaves";
     EXPECT_GT(std::int64_t{supply->created} + home[1], end + 31) << "its home node runs out before the mission ends";
     EXPECT_EQ(route[route.size() - 2][0], 0) << "no node to be called off on";
+    // It comes down beside the point, not on it: a machine standing on the
+    // point is clear of the helicopter's box, and within the zones it lays.
+    const std::int64_t dx = supply->px - supply->lx, dz = supply->pz - supply->lz;
+    const CubBoundingBox heli = CubCh47jBody_CL().GetBoundingBox(), zone = CubResuplly_CL().GetBoundingBox();
+    const auto meets = [&](const CubBoundingBox& b) {
+      return dx + kMachine >= b.xMin && dx - kMachine <= b.xMin + b.sizeX && dz + kMachine >= b.zMin &&
+             dz - kMachine <= b.zMin + b.sizeZ;
+    };
+    EXPECT_FALSE(meets(heli)) << "it comes down over the point, " << dx << " " << dz << " from it";
+    EXPECT_TRUE(meets(zone)) << "the point, " << dx << " " << dz << " from where it comes down, is beyond its zones";
     for (const Line& l : scene) {
       if (l.target != Target::Obj || l.code != Code::Crea) continue;
       const CubTypeEntry* type = CubTypeTable::Find(l.p[0]);

@@ -22,6 +22,7 @@
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/Concreate/player/cub_player_dummy.h"
 #include "Object/Concreate/weapons/cub_bullet03.h"
+#include "Object/cub_geometry.h"
 #include "Object/cub_ground.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
@@ -80,9 +81,16 @@ struct Contact {
   }
 };
 
+// How the pilot plays: hunting what the HUD marks, keeping to the briefed
+// route and fighting on it, keeping to it without firing, or waiting for the
+// post without firing (FlyBystander).
+enum class Way { Hunt, Route, RouteUnarmed, Bystander };
+
 class Pilot {
  public:
-  Pilot(Flight* log, bool keep_route) : log_(log), keep_route_(keep_route) {}
+  Pilot(Flight* log, Way way)
+      : log_(log), keep_route_(way == Way::Route || way == Way::RouteUnarmed), unarmed_(way == Way::RouteUnarmed),
+        bystander_(way == Way::Bystander) {}
 
   void Fly(CubSystemManager_CL& root);
   void LetGo() { ReleaseAll(); }
@@ -102,10 +110,14 @@ class Pilot {
   void Fight(CubSystemManager_CL& root, const CubPlayer_CL& me, const Contact& target);
   void Choose(CubSystemManager_CL& root, const CubPlayer_CL& me, int weapon);
   void KeepRoute(CubSystemManager_CL& root, const CubPlayer_CL& me);
+  void Stand(CubSystemManager_CL& root, const CubPlayer_CL& me);
   void Leash(const CubPlayer_CL& me, std::int32_t t, double& wx, double& wz) const;
 
   Flight* log_;
   bool keep_route_;
+  bool unarmed_;    // keeps the route without a shot
+  bool bystander_;  // waits for the post without a shot
+  bool set_off_ = false;
   std::int32_t leg_ = -1;        // the steer point kept to, by its number
   bool leg_reached_ = false;
   CubPose leg_from_, leg_to_;    // the leg on the way to it
@@ -452,6 +464,10 @@ void Pilot::Fly(CubSystemManager_CL& root) {
     stuck_ = 0;
   }
 
+  if (bystander_) {
+    Stand(root, *me);
+    return;
+  }
   if (keep_route_) {
     KeepRoute(root, *me);
     return;
@@ -543,6 +559,41 @@ void Pilot::Fly(CubSystemManager_CL& root) {
   Mouse(60, 0);  // look round
 }
 
+// A bystander's post: the route's resupply point (its kind-1 steer point),
+// else its last point. It sets off so as to be there kEarly frames before
+// the point is due, walking straight, and stands on it.
+constexpr double kPostPace = 100;  // units a frame it reckons on, with the way round what stands in it
+constexpr std::int32_t kEarly = 2400;
+constexpr double kOnPost = 1000, kOffPost = 2500;
+
+void Pilot::Stand(CubSystemManager_CL& root, const CubPlayer_CL& me) {
+  const std::int32_t t = root.FrameCounter;
+  const CubWaypoint* post = nullptr;
+  for (const CubWaypoint* w = me.RouteList; w; w = w->next) {
+    post = w;
+    if (w->kind == 1) break;
+  }
+  Hold(root, Row::Fire, false);
+  if (!post) {
+    Hold(root, Row::Forward, false);
+    return;
+  }
+  const std::int32_t due = static_cast<std::int32_t>(post->timeout);
+  log_->post_due = due - 31;
+  CubPose to;
+  to.x = post->x;
+  to.z = post->z;
+  const double away = Ground(me.Pose, to);
+  if (!set_off_ && t + away / kPostPace + kEarly >= due) set_off_ = true;
+  const bool there = log_->arrived >= 0;
+  if (!set_off_ || away <= (there ? kOffPost : kOnPost)) {
+    if (set_off_ && !there) log_->arrived = t - 31;
+    Hold(root, Row::Forward, false);
+    return;
+  }
+  Steer(root, me, to, true);
+}
+
 // How far the weapon the pilot would take to a contact reaches: missiles at
 // ground targets, then the gun, the rockets, the machine gun last.
 double Reach(const CubPlayer_CL& me, const Contact& c) {
@@ -612,8 +663,9 @@ void Pilot::KeepRoute(CubSystemManager_CL& root, const CubPlayer_CL& me) {
     CubPose to;
     to.x = w->x;
     to.z = w->z;
-    const double radius = std::max<double>(w->radius, 3000);
-    if (!leg_reached_ && Ground(me.Pose, to) < radius) {
+    // The HUD's own rule for a point reached.
+    const std::uint32_t radius = std::max<std::uint32_t>(w->radius, 3000);
+    if (!leg_reached_ && static_cast<std::uint32_t>(Hypot2D(w->x - me.Pose.x, w->z - me.Pose.z)) <= radius) {
       leg_reached_ = true;
       ++log_->reached;
       log_->late = std::max(log_->late, t - static_cast<std::int32_t>(w->timeout));
@@ -645,7 +697,7 @@ void Pilot::KeepRoute(CubSystemManager_CL& root, const CubPlayer_CL& me) {
   const Contact* target = nullptr;
   double best = 1e18;
   for (const auto& [id, c] : contacts_) {
-    if (c.seen != t || !w) continue;
+    if (c.seen != t || !w || unarmed_) continue;
     const CubPose at = c.At(t, 0);
     const CubPose q = leg_reached_ ? leg_to_ : Nearest(leg_from_, leg_to_, at);
     if (Ground(q, at) > kRouteReach + Reach(me, c) - 5000) continue;
@@ -668,13 +720,13 @@ void Pilot::KeepRoute(CubSystemManager_CL& root, const CubPlayer_CL& me) {
   Steer(root, me, leg_to_, true);
 }
 
-Flight Fly(int mission, const std::string& date, const Watch& watch = nullptr, bool keep_route = false) {
+Flight Fly(int mission, const std::string& date, const Watch& watch = nullptr, Way way = Way::Hunt) {
   harness::LinkedGameDir dir;
   harness::RunOptions o = harness::MissionRun(dir.path(), mission, kKind, kPassBound);
   o.date = date;
   o.summary = false;
   Flight flight;
-  Pilot pilot(&flight, keep_route);
+  Pilot pilot(&flight, way);
   o.on_pass = [&](int) {
     CubSystemManager_CL& root = *CurrentRoot();
     root.FrameSkip = watch ? 0 : 2;  // drawn when watched: the HUD builds its panel as it draws
@@ -758,7 +810,7 @@ const Flight& Flown(int mission, const std::string& date) {
 Hands::Hands() {
   struct Seat {
     Flight log;
-    Pilot pilot{&log, false};
+    Pilot pilot{&log, Way::Hunt};
   };
   auto seat = std::make_shared<Seat>();
   fly_ = [seat](CubSystemManager_CL& root) { seat->pilot.Fly(root); };
@@ -769,7 +821,13 @@ Flight FlyWatched(int mission, const std::string& date, const Watch& watch) {
   return Fly(mission, date, watch);
 }
 
-Flight FlyRoute(int mission, const std::string& date) { return Fly(mission, date, nullptr, true); }
+Flight FlyRoute(int mission, const std::string& date) { return Fly(mission, date, nullptr, Way::Route); }
+
+Flight FlyRouteUnarmed(int mission, const std::string& date) {
+  return Fly(mission, date, nullptr, Way::RouteUnarmed);
+}
+
+Flight FlyBystander(int mission, const std::string& date) { return Fly(mission, date, nullptr, Way::Bystander); }
 
 const Flight* Won(int mission) {
   for (const std::string& date : StartDates()) {

@@ -42,6 +42,9 @@ struct Flight : Decision {
   int reached = 0;
   std::int32_t late = 0;
   int missed = 0;  // steer points that passed before the pilot was there
+  // A bystander's post: the mission time it is due, and when the bystander
+  // got onto it (-1: never).
+  std::int32_t post_due = -1, arrived = -1;
 };
 
 // The steer point numbers a caption names as the HUD labels them ("WP04" is
@@ -71,6 +74,16 @@ Flight FlyWatched(int mission, const std::string& date, const Watch& watch);
 // kept.
 inline constexpr double kRouteReach = 30000;
 Flight FlyRoute(int mission, const std::string& date);
+
+// Mission n flown as FlyRoute does, by a player who never fires a shot.
+Flight FlyRouteUnarmed(int mission, const std::string& date);
+
+// Mission n played by a player who never fires a shot: he stands at the
+// start, then walks straight to the route's resupply point (its kind-1 steer
+// point), or to its last point where it has none, to be there some 2400
+// frames before it is due, and waits on it to the end. Drawing skipped; not
+// kept.
+Flight FlyBystander(int mission, const std::string& date);
 
 // The first of mission n's flights from StartDates() that cleared it, or
 // null: the winning run that checks of a played mission measure.

@@ -79,5 +79,28 @@ std::string MissionName(const testing::TestParamInfo<int>& info) { return "Missi
 
 INSTANTIATE_TEST_SUITE_P(Campaign, RouteKept, testing::ValuesIn(campaign_pilot::Missions()), MissionName);
 
+// A mission needs its player. One who never fires a shot, but stands at the
+// start and then walks to the briefed resupply point (or the route's last
+// point) to be there well before its time and waits on it, clears none: the
+// friendly side does not wipe out the enemy for him, and a mission won by
+// holding out is lost before its time comes. Dates no other run uses.
+class Bystander : public testing::TestWithParam<int> {};
+
+TEST_P(Bystander, APlayerWhoNeverFiresDoesNotWin) {
+  const int n = GetParam();
+  for (const char* date : {"2026-02-17T13:37:21", "2026-08-23T05:12:48"}) {
+    SCOPED_TRACE(date);
+    const campaign_pilot::Flight f = campaign_pilot::FlyBystander(n, date);
+    ASSERT_TRUE(f.ran) << "undecided";
+    const std::string how = campaign_pilot::Describe(f) + "; on the post (due " + std::to_string(f.post_due) +
+                            ") from " + std::to_string(f.arrived);
+    std::printf("mission %d, a bystander from %s: %s\n", n, date, how.c_str());
+    EXPECT_EQ(f.missiles_fired + f.gun_shots, 0);
+    EXPECT_NE(f.outcome, CubStageOutcome::Cleared) << how;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, Bystander, testing::ValuesIn(campaign_pilot::Missions()), MissionName);
+
 }  // namespace TORVAX_TEST_FILE
 }  // namespace
