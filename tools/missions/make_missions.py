@@ -1555,12 +1555,15 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
                           "a tank that comes down the runway behind them")
     if n == 9:
         # Fresh enemies come in from the west for the friendly column's halt
-        # in the town, then go after the player: the columns alone can wear
-        # themselves out on the friendly side before the time is up.
+        # in the town, and stay there until it falls: the columns alone can
+        # wear themselves out on the friendly side before the time is up, and
+        # sent on after the player, these ran onto the wingman at his side,
+        # so the town held for a player who never fired. They pass WP04 on
+        # their way in, where the route meets them.
         x, z = read_route(friend_routes[0][1])[-1][3::2]
         out += held_group(n, terrain, base, 0, TOWN_ASSAULT, beyond_play_area(terrain, x, z, "x-"),
-                          TOWN_ASSAULT_AT, [(0, 0, 10000, x, -100, z), SEEK],
-                          "the fresh enemies that come in from the west for the town")
+                          TOWN_ASSAULT_AT, hold_at(x, z),
+                          "the fresh enemies that come in from the west for the town, and stay for it")
         # A flank party comes up from the south after the player, wherever it
         # stands: a player who waits where it started, guarded by its
         # wingman, is worn down by the assault and finished by this party and
