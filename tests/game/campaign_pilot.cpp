@@ -562,7 +562,7 @@ void Pilot::Fly(CubSystemManager_CL& root) {
 // A bystander's post: the route's resupply point (its kind-1 steer point),
 // else its last point. It sets off so as to be there kEarly frames before
 // the point is due, walking straight, and stands on it.
-constexpr double kPostPace = 100;  // units a frame it reckons on, with the way round what stands in it
+constexpr double kPostPace = 300;  // a dash makes 330-375 a frame; the rest is for the way round what stands
 constexpr std::int32_t kEarly = 2400;
 constexpr double kOnPost = 1000, kOffPost = 2500;
 
