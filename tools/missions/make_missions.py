@@ -540,8 +540,17 @@ def mission(n):
         # at the sweep point, then runs its briefed route: fired on, that force
         # leaves its hold and charges the CCV before a player can come up.
         arrow = friend_routes[0]
+        # Its points fall due that much later: after the wait, and after the
+        # way from behind its briefed start at the pace the briefing gives.
+        route = read_route(arrow[1])
+        bx, bz = COLUMN_BACK.get(n, (0, 0))
+        first = route[0]
+        briefed = math.hypot(first[3] - (arrow[2] - bx), first[5] - (arrow[3] - bz))
+        longer = math.hypot(first[3] - arrow[2], first[5] - arrow[3]) - briefed
+        later = COLUMN_HOLDS[n] + int(round(longer * first[1] / briefed))
+        route = [(k, frames + later, radius, x, y, z) for k, frames, radius, x, y, z in route]
         write(os.path.join(obj, "ObjSenario%05d.sen" % (base + HELD_SCRIPT)),
-              route_script(held_end([(1, COLUMN_HOLDS[n], 10000, arrow[2], -100, arrow[3])] + read_route(arrow[1])),
+              route_script(held_end([(1, COLUMN_HOLDS[n], 10000, arrow[2], -100, arrow[3])] + route),
                            "Mission %d: friendly route 1, once the player has had time to come up, held at its end"
                            % n))
     enemy_scripts = []
