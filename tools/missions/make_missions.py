@@ -1217,8 +1217,23 @@ C17_AT = (-40000, -150000)  # mission 10's landed C-17
 C17_AWAY = 1000000          # its x once it has climbed away, far beyond the map
 
 
+# A force dug in off every friendly column's way, held where it stands for
+# the whole mission: (types, x, z). Mission 5's columns alone wiped out
+# everything that marched on them; this one stands by the sweep point, for
+# the player to clear.
+DUG_IN = {5: ((12, 16), 15000, -12000)}
+DUG_IN_SCRIPT = 30     # 50000 + n*100 + 30
+
+
 def special(n, terrain, base, enemy_routes, heading):
     out = []
+    if n in DUG_IN:
+        types, x, z = DUG_IN[n]
+        write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + DUG_IN_SCRIPT)),
+              route_script([(1, 99999, 10000, x, -100, z)],
+                           "Mission %d: the force dug in by the sweep point, held there" % n))
+        out.append("; The force dug in by the sweep point, off the friendly column's way.")
+        group(out, 0, terrain, types, base + DUG_IN_SCRIPT, x, z, heading_to(x, z, 0, 0))
     if n == 6:
         # The train sets off with the large force of radio 93 (its briefed
         # run's first time), so a player has time to come up to the railway;
