@@ -396,7 +396,7 @@ TEST(CampaignRoutes, EveryFriendlyGroundRouteClimbsWithinItsUnitsLimit) {
       }
       kit::test::RequestClose();
     };
-    const harness::RunResult r = harness::Run(o);
+    harness::Run(o);
     EXPECT_TRUE(looked);
   }
   EXPECT_GE(units, 11);
