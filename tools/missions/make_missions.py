@@ -745,7 +745,7 @@ def mission(n):
             out.append("%d SCR SPEK 150 %s" % (OBJECTIVE_AGAIN_CCV, caption(*lines)))
             out.append("%d SEN EDIF" % OBJECTIVE_AGAIN_CCV)
     out += withdrawal_lines(n)
-    out += later_units(n, terrain, base, enemy_routes, friend_routes)
+    out += later_units(n, terrain, base, enemy_routes, friend_routes, own_points)
     out += air_passes(n, terrain, base)
     # The supply helicopter, once every static of the scene stands.
     enemy_points = [(w[3], w[5]) for a in enemy_routes for w in read_route(a[1])]
@@ -1499,7 +1499,7 @@ def beyond_play_area(terrain, x, z, side, beyond=HELD_BEYOND):
     return (sign * off, z) if side[0] == "x" else (x, sign * off)
 
 
-def later_units(n, terrain, base, enemy_routes, friend_routes):
+def later_units(n, terrain, base, enemy_routes, friend_routes, own_points):
     out = []
     if n == 4:
         # Flights of two, each crossing south to north before its radio call.
@@ -1523,16 +1523,21 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
                           "the enemy Type-12, coming in after its column")
     if n == 5:
         # They come in with the warning of radio 91 (judge's age 2250), and
-        # from the valley route's end push on to the friendly column's
-        # position: left standing there, out of sight, they wait for a player
-        # who never learns where they are; sent after the player, they run
-        # onto the wingman at its side, and the friendly side wins alone.
+        # from the valley route's end push on to the player's last steer
+        # point and hold there, for the route to bring the player to them.
+        # Left standing at the valley route's end, out of sight, they wait
+        # for a player who never learns where they are; sent after the
+        # player, they run onto the wingman at its side, and the friendly
+        # side wins alone; sent on to the friendly column's hold, their
+        # JagdPanther can reach the CCV while a player keeping the route is
+        # still at the third point's fight. Held at the last point, some
+        # 29,000 from the column, they land at most a stray shot on it.
         x, z = enemy_routes[0][2], enemy_routes[0][3]
-        friends_end = read_route(friend_routes[0][1])[-1]
+        _, _, _, lx, _, lz = own_points[-1]
         out += held_group(n, terrain, base, 1, (12, 35, 3, 16),
                           beyond_play_area(terrain, x, z + 8000, "x+", 2 * HELD_BEYOND),
                           REINFORCEMENTS_AT, [(0, 0, 10000, x, -100, z + 8000)] + read_route(enemy_routes[0][1])
-                          + [(0, 0, 10000) + friends_end[3:]],
+                          + hold_at(lx, lz),
                           "the reinforcements, coming in with the warning of radio 91")
     if n == 10:
         # Tanks come down the runway from the east for the C-17 while it waits
