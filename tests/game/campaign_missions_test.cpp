@@ -39,6 +39,9 @@
 #include "Object/Concreate/weapons/cub_resuplly.h"
 #include "Object/Concreate/vehicles/cub_siberia_train_base.h"
 #include "Object/Concreate/weapons/cub_supply_tables.h"
+#include "Object/cub_game_object.h"
+#include "Object/cub_ground.h"
+#include "kit/kit_test.h"
 #include "main.h"
 #include "tests/game/campaign_pilot.h"
 #include "tests/game/script_lines.h"
@@ -292,6 +295,112 @@ TEST(CampaignRoutes, EveryFriendlyRouteHoldsUntilTheMissionEnds) {
   }
   EXPECT_GE(judged, 11);
   EXPECT_GT(routes, 11);
+}
+
+// The steepest rise, in height per unit driven, that a unit meets on its way
+// from (x0, z0) to (x1, z1): it drives at the point in steps of a frame's
+// stride, its heading swinging a little as it steers, and not always on the
+// line itself. Sets (at_x, at_z) to where it meets it.
+double SteepestRise(const CubGround_CL& ground, double x0, double z0, double x1, double z1, std::int32_t& at_x,
+                    std::int32_t& at_z) {
+  constexpr double kStride = 100;                       // a frame's drive at full speed
+  constexpr double kAside = 1536;                       // half a terrain cell either side of the line
+  constexpr double kSwing = 10 * 3.14159265358979 / 180;  // the heading's swing either way
+  const double length = std::hypot(x1 - x0, z1 - z0);
+  if (length < 1) return 0;
+  const double ux = (x1 - x0) / length, uz = (z1 - z0) / length;
+  const auto height = [&](double x, double z) {
+    return ground.HeightAt(static_cast<std::int32_t>(x), 0, static_cast<std::int32_t>(z));
+  };
+  double worst = 0;
+  for (double aside : {-kAside, 0.0, kAside})
+    for (double swing : {-kSwing, 0.0, kSwing}) {
+      const double dx = ux * std::cos(swing) - uz * std::sin(swing), dz = ux * std::sin(swing) + uz * std::cos(swing);
+      for (double s = 0; s <= length; s += kStride) {
+        const double x = x0 - uz * aside + ux * s, z = z0 + ux * aside + uz * s;
+        // y grows downwards: ground ahead that rises has the smaller height.
+        const double rise = (height(x, z) - height(x + dx * kStride, z + dz * kStride)) / kStride;
+        if (rise > worst) {
+          worst = rise;
+          at_x = static_cast<std::int32_t>(x), at_z = static_cast<std::int32_t>(z);
+        }
+      }
+    }
+  return worst;
+}
+
+// A friendly unit on the ground drives its route straight at each point in
+// turn and turns for the next once within the point's radius, cutting the
+// corner by up to that radius. Wherever it drives, the ground must let it
+// keep its pace: nothing on a leg, or on the cut corner's chord, rises as
+// steeply as the slope at which the unit drops to a walk or, with one limit
+// for both, stops. Rows: every friendly unit on the ground that a judged
+// mission starts on a route, with its limits and the ground as the running
+// mission has them.
+TEST(CampaignRoutes, EveryFriendlyGroundRouteClimbsWithinItsUnitsLimit) {
+  int units = 0;
+  for (int n = 1; n < 100; ++n) {
+    if (JudgeOf(Scene(n)) == 0) continue;
+    SCOPED_TRACE(n);
+    harness::RunOptions o;
+    o.data_dir = harness::GameFolder();
+    o.frames = 60;
+    o.enter_state = CubSceneState::Mission;
+    o.mission = n;
+    o.summary = false;
+    bool looked = false;
+    std::uint32_t start = 0;
+    o.on_pass = [&](int) {
+      CubSystemManager_CL* root = CurrentRoot();
+      if (!root || looked || root->Director.GetState() != CubSceneState::Mission) return;
+      // Set down from where they were made, the units stand on the ground.
+      const auto now = static_cast<std::uint32_t>(root->FrameCounter);
+      if (!start) start = now;
+      if (now < start + 30) return;
+      looked = true;
+      const CubGround_CL* ground = root->ObjectManager.GetGround();
+      ASSERT_NE(ground, nullptr);
+      for (CubObjectListNode* node = root->ObjectManager.MainList.first; node; node = node->next) {
+        auto* unit = dynamic_cast<CubGameObject_CL*>(node->object);
+        if (!unit || unit == root->ObjectManager.GetPlayer() || unit->Side != 0 || unit->IsRemoved() ||
+            unit->AirFlag != 0 || !(unit->OnGround || unit->WasOnGround) || !unit->RouteList)
+          continue;
+        const double limit = std::min(unit->FirstSlopeRatio, unit->SecondSlopeRatio);
+        double x = unit->GetPose().x, z = unit->GetPose().z;
+        bool legs = false;
+        int leg = 0;
+        for (const CubWaypoint* w = unit->RouteList; w; w = w->next) {
+          if (w->kind == 4 || w->kind == 5) break;  // with the player from here on
+          if (w->kind == 6 || w->kind == 7 || w->kind > 9) continue;  // no drive
+          ++leg;
+          legs = true;
+          std::int32_t ax = 0, az = 0;
+          const double rise = SteepestRise(*ground, x, z, w->x, w->z, ax, az);
+          EXPECT_LT(rise, limit) << "type " << unit->GetTypeId() << " from " << static_cast<int>(x) << " "
+                                 << static_cast<int>(z) << " to point " << leg << " (" << w->x << " " << w->z
+                                 << ") climbs " << rise << " at " << ax << " " << az << ", beyond its " << limit;
+          // Where it turns for the next point: the radius short of this one.
+          const double length = std::hypot(w->x - x, w->z - z);
+          const double cut = length > w->radius ? (length - w->radius) / length : 0;
+          x += (w->x - x) * cut, z += (w->z - z) * cut;
+          const CubWaypoint* next = w->next;
+          while (next && (next->kind == 6 || next->kind == 7 || next->kind > 9)) next = next->next;
+          if (next && next->kind != 4 && next->kind != 5) {
+            const double chord = SteepestRise(*ground, x, z, next->x, next->z, ax, az);
+            EXPECT_LT(chord, limit) << "type " << unit->GetTypeId() << " cutting the corner at point " << leg
+                                    << " climbs " << chord << " at " << ax << " " << az << ", beyond its "
+                                    << limit;
+          }
+          x = w->x, z = w->z;
+        }
+        if (legs) ++units;
+      }
+      kit::test::RequestClose();
+    };
+    harness::Run(o);
+    EXPECT_TRUE(looked);
+  }
+  EXPECT_GE(units, 11);
 }
 
 // The briefed resupply point (the player's kind-1 steer point, time on the

@@ -29,6 +29,7 @@
 #include "Object/Concreate/weapons/cub_resuplly.h"
 #include "Object/cub_ground.h"
 #include "Object/cub_game_object.h"
+#include "Object/cub_geometry.h"
 #include "kit/kit_test.h"
 #include "main.h"
 #include "tests/game/campaign_pilot.h"
@@ -1085,6 +1086,136 @@ std::vector<Resupply> WaitsOnThePoint() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, ResupplyOnThePoint, testing::ValuesIn(WaitsOnThePoint()), ResupplyName);
+
+// ---- friends on their routes ----
+
+// Every mission scene with a judge that starts a friendly unit on a route
+// with a point to go to.
+std::vector<int> FriendlyRouteMissions() {
+  std::vector<int> out;
+  for (int n = 1; n < 100; ++n) {
+    bool judged = false, routed = false;
+    for (const script_lines::Line& l : script_lines::Scene(n)) {
+      if (l.target != CubScenarioTarget::Obj || l.code != CubScenarioCode::Crea) continue;
+      judged = judged || l.p[0] == 40199 + n;
+      const CubTypeEntry* type = CubTypeTable::Find(l.p[0]);
+      if (!type || type->kind != CubRegisterKind::FriendlyUnit || l.p[1] <= 0) continue;
+      for (const script_lines::Line& c : script_lines::ObjectScript(l.p[1]))
+        routed = routed || (c.target == CubScenarioTarget::Pob && c.code == CubScenarioCode::Wayp && c.p[0] != 4 &&
+                            c.p[0] != 5);
+    }
+    if (judged && routed) out.push_back(n);
+  }
+  return out;
+}
+
+// A point of a friend's route: where, how near counts, and by when.
+struct RoutePoint {
+  std::int32_t x, z;
+  std::uint32_t radius, due;
+  std::uint32_t reached = 0;  // frame, 0 before
+};
+
+struct RoutedFriend {
+  std::int32_t id, type;
+  std::vector<RoutePoint> points;
+  std::size_t next = 0;
+  std::uint32_t lost = 0;  // frame it was destroyed, 0 while it stands
+};
+
+// The briefing shows each friendly column reaching its points by their times
+// and holding the last one. So it does in the game: every friend on the
+// ground that the mission starts on a route is within each point's radius,
+// in turn, by the point's time, and at its hold by the route's last time.
+// One destroyed on the way is excused from the points it can no longer reach.
+// The judge is set aside and the player stands idle, so no early loss ends
+// the run and no player clears the way.
+class FriendlyRoutes : public testing::TestWithParam<int> {};
+
+TEST_P(FriendlyRoutes, EveryFriendIsAtEachPointByItsTime) {
+  const int n = GetParam();
+  RunFolder dir;
+  WithoutTheJudge(dir, n);
+  harness::RunOptions o = harness::MissionRun(dir.path(), n, 0, 14000);  // a bound
+  o.date = "2026-06-02T16:21:05";
+  o.summary = false;
+  std::vector<RoutedFriend> friends;
+  std::uint32_t start = 0, last_due = 0;
+  bool looked = false;
+  o.on_pass = [&](int) {
+    CubSystemManager_CL& root = *CurrentRoot();
+    root.FrameSkip = 2;
+    if (root.Director.GetState() != CubSceneState::Mission) return;
+    const auto now = static_cast<std::uint32_t>(root.FrameCounter);
+    if (!start) start = now;
+    if (!looked) {
+      // Set down from where they were made, the units stand on the ground.
+      if (now < start + 30) return;
+      looked = true;
+      for (CubObjectListNode* node = root.ObjectManager.MainList.first; node; node = node->next) {
+        auto* unit = dynamic_cast<CubGameObject_CL*>(node->object);
+        if (!unit || unit == root.ObjectManager.GetPlayer() || unit->Side != 0 || unit->IsRemoved() ||
+            unit->AirFlag != 0 || !(unit->OnGround || unit->WasOnGround))
+          continue;
+        RoutedFriend f{unit->ObjectId, unit->GetTypeId(), {}};
+        for (const CubWaypoint* w = unit->RouteList; w; w = w->next) {
+          if (w->kind == 4 || w->kind == 5) break;  // with the player from here on
+          if (w->kind == 6 || w->kind == 7 || w->kind > 9) continue;
+          f.points.push_back({w->x, w->z, w->radius, w->timeout});
+        }
+        // A hold at the route's end is due with the point it holds.
+        if (f.points.size() >= 2 && unit->RouteList && [&] {
+              const CubWaypoint* w = unit->RouteList;
+              while (w->next) w = w->next;
+              return w->kind == 1;
+            }())
+          f.points.back().due = f.points[f.points.size() - 2].due;
+        if (f.points.empty()) continue;
+        last_due = std::max(last_due, f.points.back().due);
+        friends.push_back(f);
+      }
+      if (friends.empty()) kit::test::RequestClose();
+      return;
+    }
+    for (RoutedFriend& f : friends) {
+      if (f.lost) continue;
+      const CubObjBase_CL* unit = root.ObjectManager.FindById(f.id);
+      if (!unit || unit->GetHitPoints() == 0) {
+        f.lost = now;
+        continue;
+      }
+      // The route list's own rule for a point reached.
+      while (f.next < f.points.size()) {
+        RoutePoint& p = f.points[f.next];
+        if (static_cast<std::uint32_t>(Hypot2D(p.x - unit->GetPose().x, p.z - unit->GetPose().z)) > p.radius) break;
+        p.reached = now;
+        ++f.next;
+      }
+    }
+    if (now > last_due) kit::test::RequestClose();
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  ASSERT_FALSE(r.fatal.has_value());
+  ASSERT_TRUE(looked);
+  int on_time = 0, lost = 0;
+  for (const RoutedFriend& f : friends) {
+    for (std::size_t i = 0; i < f.points.size(); ++i) {
+      const RoutePoint& p = f.points[i];
+      if (f.lost && f.lost <= p.due && (!p.reached || p.reached > f.lost)) break;  // destroyed on its way there
+      EXPECT_TRUE(p.reached && p.reached <= p.due)
+          << "type " << f.type << " (object " << f.id << ") at point " << i + 1 << " of " << f.points.size() << " ("
+          << p.x << " " << p.z << ", radius " << p.radius << ", due " << p.due << "): "
+          << (p.reached ? "there at " + std::to_string(p.reached) : std::string("never there"));
+    }
+    if (f.lost) ++lost;
+    else if (f.next == f.points.size()) ++on_time;
+  }
+  std::printf("mission %d: %zu friends on routes, %d through them, %d destroyed\n", n, friends.size(), on_time, lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, FriendlyRoutes, testing::ValuesIn(FriendlyRouteMissions()), MissionName);
 
 // ---- outcome scenes ----
 

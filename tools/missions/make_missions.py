@@ -556,8 +556,17 @@ def mission(n):
         # at the sweep point, then runs its briefed route: fired on, that force
         # leaves its hold and charges the CCV before a player can come up.
         arrow = friend_routes[0]
+        # Its points fall due that much later: after the wait, and after the
+        # way from behind its briefed start at the pace the briefing gives.
+        route = read_route(arrow[1])
+        bx, bz = COLUMN_BACK.get(n, (0, 0))
+        first = route[0]
+        briefed = math.hypot(first[3] - (arrow[2] - bx), first[5] - (arrow[3] - bz))
+        longer = math.hypot(first[3] - arrow[2], first[5] - arrow[3]) - briefed
+        later = COLUMN_HOLDS[n] + int(round(longer * first[1] / briefed))
+        route = [(k, frames + later, radius, x, y, z) for k, frames, radius, x, y, z in route]
         write(os.path.join(obj, "ObjSenario%05d.sen" % (base + HELD_SCRIPT)),
-              route_script(held_end([(1, COLUMN_HOLDS[n], 10000, arrow[2], -100, arrow[3])] + read_route(arrow[1])),
+              route_script(held_end([(1, COLUMN_HOLDS[n], 10000, arrow[2], -100, arrow[3])] + route),
                            "Mission %d: friendly route 1, once the player has had time to come up, held at its end"
                            % n))
     enemy_scripts = []
@@ -752,7 +761,7 @@ def mission(n):
             out.append("%d SCR SPEK 150 %s" % (OBJECTIVE_AGAIN_CCV, caption(*lines)))
             out.append("%d SEN EDIF" % OBJECTIVE_AGAIN_CCV)
     out += withdrawal_lines(n)
-    out += later_units(n, terrain, base, enemy_routes, friend_routes)
+    out += later_units(n, terrain, base, enemy_routes, friend_routes, own_points)
     out += air_passes(n, terrain, base)
     # The supply helicopter, once every static of the scene stands.
     enemy_points = [(w[3], w[5]) for a in enemy_routes for w in read_route(a[1])]
@@ -1231,8 +1240,23 @@ C17_AT = (-40000, -150000)  # mission 10's landed C-17
 C17_AWAY = 1000000          # its x once it has climbed away, far beyond the map
 
 
+# A force dug in off every friendly column's way, held where it stands for
+# the whole mission: (types, x, z). Mission 5's columns alone wiped out
+# everything that marched on them; this one stands by the sweep point, for
+# the player to clear.
+DUG_IN = {5: ((12, 16), 15000, -12000)}
+DUG_IN_SCRIPT = 30     # 50000 + n*100 + 30
+
+
 def special(n, terrain, base, enemy_routes, heading):
     out = []
+    if n in DUG_IN:
+        types, x, z = DUG_IN[n]
+        write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + DUG_IN_SCRIPT)),
+              route_script([(1, 99999, 10000, x, -100, z)],
+                           "Mission %d: the force dug in by the sweep point, held there" % n))
+        out.append("; The force dug in by the sweep point, off the friendly column's way.")
+        group(out, 0, terrain, types, base + DUG_IN_SCRIPT, x, z, heading_to(x, z, 0, 0))
     if n == 6:
         # The train sets off with the large force of radio 93 (its briefed
         # run's first time), so a player has time to come up to the railway;
@@ -1498,7 +1522,7 @@ def beyond_play_area(terrain, x, z, side, beyond=HELD_BEYOND):
     return (sign * off, z) if side[0] == "x" else (x, sign * off)
 
 
-def later_units(n, terrain, base, enemy_routes, friend_routes):
+def later_units(n, terrain, base, enemy_routes, friend_routes, own_points):
     out = []
     if n == 4:
         # Flights of two, each crossing south to north before its radio call.
@@ -1522,16 +1546,21 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
                           "the enemy Type-12, coming in after its column")
     if n == 5:
         # They come in with the warning of radio 91 (judge's age 2250), and
-        # from the valley route's end push on to the friendly column's
-        # position: left standing there, out of sight, they wait for a player
-        # who never learns where they are; sent after the player, they run
-        # onto the wingman at its side, and the friendly side wins alone.
+        # from the valley route's end push on to the player's last steer
+        # point and hold there, for the route to bring the player to them.
+        # Left standing at the valley route's end, out of sight, they wait
+        # for a player who never learns where they are; sent after the
+        # player, they run onto the wingman at its side, and the friendly
+        # side wins alone; sent on to the friendly column's hold, their
+        # JagdPanther can reach the CCV while a player keeping the route is
+        # still at the third point's fight. Held at the last point, some
+        # 29,000 from the column, they land at most a stray shot on it.
         x, z = enemy_routes[0][2], enemy_routes[0][3]
-        friends_end = read_route(friend_routes[0][1])[-1]
+        _, _, _, lx, _, lz = own_points[-1]
         out += held_group(n, terrain, base, 1, (12, 35, 3, 16),
                           beyond_play_area(terrain, x, z + 8000, "x+", 2 * HELD_BEYOND),
                           REINFORCEMENTS_AT, [(0, 0, 10000, x, -100, z + 8000)] + read_route(enemy_routes[0][1])
-                          + [(0, 0, 10000) + friends_end[3:]],
+                          + hold_at(lx, lz),
                           "the reinforcements, coming in with the warning of radio 91")
     if n == 10:
         # Tanks come down the runway from the east for the C-17 while it waits
