@@ -1209,7 +1209,7 @@ STELLA_BATTERIES = ((0, -20000, 60000, 0), (0, 20000, 110000, 0), (0, -10000, 16
                     (0, -34000, 120000, 0), (2500, 10000, 140000, 190000), (3650, 40000, 170000, 200000),
                     (0, -26000, 175000, 0), (3650, 30000, 185000, 210000), (0, 34000, 135000, 0))
 JH7_STEP = 750  # a JH-7's course a frame
-JH7_Y = -20000  # a JH-7 flies in at this height: low enough for the batteries to see it come
+JH7_Y = -25000  # a JH-7 flies in at this height: low enough for the batteries to see it come
 
 
 C17_AT = (-40000, -150000)  # mission 10's landed C-17
