@@ -1185,6 +1185,11 @@ def timed_captions(n, plan):
         caps.append((off, "列車が東端を出発、線路を西へ。WP02-03で迎え撃て。",
                      "The train is off from the east edge, running west\\n"
                      "along the railway: meet it at WP02-WP03."))
+    if n == 7:
+        # Once it has dug in: the steer point the route holds the player at for it.
+        caps.append((RANGE_COMPANY_TOLD, "敵の一個中隊が東から進入。WP03で迎え撃て。",
+                     "An enemy company has come in from the east:\\n"
+                     "meet it at WP03."))
     if n == 8:
         caps.append((600, "敵を南の境界に近づけるな。", "Keep the enemy off the south edge."))
         caps.append((LAST_COLUMN_AT, "敵の最後の部隊が東側を南下中。",
@@ -1587,6 +1592,16 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
         out += held_group(n, terrain, base, 1, LAST_COLUMN, beyond_play_area(terrain, x, 0, "z+"),
                           LAST_COLUMN_AT, [(0, 0, 10000, x, -100, -(terrain.h * CELL // 2))],
                           "the last column, coming down the east side for the south edge")
+    if n == 7:
+        # A company comes in from the east once the columns are engaged and
+        # digs in by the third steer point, where only the player's route
+        # goes: the friendly column and the MLRS halt far to the west, and the
+        # resupply point lies out of sight of it, so the range is not wiped
+        # out for a player who leaves the fighting to his wingman.
+        x, z = RANGE_COMPANY_HOLD
+        out += held_group(n, terrain, base, 0, RANGE_COMPANY, beyond_play_area(terrain, x, z, "x+"),
+                          RANGE_COMPANY_AT, hold_at(x, z),
+                          "the company that comes in from the east and digs in by the third steer point")
     if n == 6:
         # They come down from the north with radio 93 (judge's age 2600).
         x, z = enemy_routes[0][2] - 20000, enemy_routes[0][3]
@@ -1600,6 +1615,10 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
 ENEMY_TYPE12_AT = 1800    # mission 1: once the column has been met
 REINFORCEMENTS_AT = 2250  # mission 5: with radio 91
 LARGE_FORCE_AT = 2500     # mission 6
+RANGE_COMPANY = (20, 3, 20)     # mission 7
+RANGE_COMPANY_AT = 600
+RANGE_COMPANY_HOLD = (48000, 12000)
+RANGE_COMPANY_TOLD = 2400
 LAST_COLUMN = (20, 20, 20)  # mission 8
 LAST_COLUMN_AT = 5000
 LAST_COLUMN_X = 58982
