@@ -135,7 +135,7 @@ struct BystanderDate {
   int n;
   const char* date;
 };
-constexpr BystanderDate kBystanderWins[] = {{1, "2026-01-22T15:03:44"}};
+constexpr BystanderDate kBystanderWins[] = {{1, "2026-01-22T15:03:44"}, {4, "2026-10-05T11:52:26"}};
 
 class Bystander : public testing::TestWithParam<int> {};
 

@@ -1230,7 +1230,13 @@ def timed_captions(n, plan):
 # only once that flight has left the area.
 STELLA_BATTERIES = ((0, -20000, 60000, 0), (0, 20000, 110000, 0), (0, -10000, 160000, 0),
                     (0, -34000, 120000, 0), (2500, 10000, 140000, 190000), (3650, 40000, 170000, 200000),
-                    (0, -26000, 175000, 0), (3650, 30000, 185000, 210000), (0, 34000, 135000, 0))
+                    (0, -26000, 175000, 0), (3650, 30000, 185000, 210000))
+# The last flight's line: pairs dug in on it that hold their sites instead of
+# roaming off towards the others, so that line is not left clear for a
+# player who never fires; the player's way north from the resupply point
+# passes them.
+STELLA_LINE_SITES = ((34000, 135000), (36000, 100000))
+STELLA_LINE_SCRIPT = 32  # their routes, 50400 + 32 on
 JH7_STEP = 750  # a JH-7's course a frame
 JH7_Y = -25000  # a JH-7 flies in at this height: low enough for the batteries to see it come
 
@@ -1285,6 +1291,12 @@ def special(n, terrain, base, enemy_routes, heading):
                               hold_at(x, z),
                               "a battery that unmasks as its flight comes in", 5000)
             slot += 1
+        for i, (x, z) in enumerate(STELLA_LINE_SITES):
+            script = base + STELLA_LINE_SCRIPT + i
+            out.append("; A battery dug in on the last flight's line, holding its site.")
+            group(out, 0, terrain, (9, 9), script, x, z, 18000, 5000)
+            write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % script),
+                  route_script(hold_at(x, z), "Mission %d: a battery holding its site on the last flight's line" % n))
     return out
 
 
