@@ -17,6 +17,7 @@
 #include "Control/cub_scenario_command.h"
 #include "Control/cub_scene_state.h"
 #include "Control/cub_system_manager.h"
+#include "Object/Concreate/aircraft/cub_jh7.h"
 #include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "Object/Concreate/missions/cub_stage_judge11.h"
 #include "Object/Concreate/player/cub_player.h"
@@ -720,6 +721,20 @@ void Pilot::KeepRoute(CubSystemManager_CL& root, const CubPlayer_CL& me) {
   Steer(root, me, leg_to_, true);
 }
 
+// Notes each JH-7 in the pass in which it is shot down (falling, no hit
+// points left).
+void NoteJh7Losses(CubSystemManager_CL& root, Flight& flight) {
+  const CubGround_CL* ground = root.ObjectManager.GetGround();
+  for (CubObjectListNode* n = root.ObjectManager.MainList.first; n; n = n->next) {
+    CubObjBase_CL* jet = n->object;
+    if (jet->GetTypeId() != CubJh7_CL::kTypeId || jet->HitPoints != 0) continue;
+    const auto seen = [&](const Flight::Loss& l) { return l.id == jet->ObjectId; };
+    if (std::any_of(flight.jh7_lost.begin(), flight.jh7_lost.end(), seen)) continue;
+    const bool beyond = ground && !CubStageJudge01_CL::Inside(*ground, jet->Pose.x, jet->Pose.z, 30);
+    flight.jh7_lost.push_back({jet->ObjectId, jet->Pose.x, jet->Pose.z, beyond});
+  }
+}
+
 Flight Fly(int mission, const std::string& date, const Watch& watch = nullptr, Way way = Way::Hunt) {
   harness::LinkedGameDir dir;
   harness::RunOptions o = harness::MissionRun(dir.path(), mission, kKind, kPassBound);
@@ -732,6 +747,7 @@ Flight Fly(int mission, const std::string& date, const Watch& watch = nullptr, W
     root.FrameSkip = watch ? 0 : 2;  // drawn when watched: the HUD builds its panel as it draws
     if (flight.ran || root.Director.GetState() != CubSceneState::Mission) return;
     if (watch) watch(root);
+    NoteJh7Losses(root, flight);
     if (flight.Watch(root)) {
       if (const CubObjBase_CL* me = root.ObjectManager.GetPlayer()) flight.hit_points = me->HitPoints;
       return;

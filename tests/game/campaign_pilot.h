@@ -45,6 +45,13 @@ struct Flight : Decision {
   // A bystander's post: the mission time it is due, and when the bystander
   // got onto it (-1: never).
   std::int32_t post_due = -1, arrived = -1;
+  // Each escorted JH-7 shot down: where, and whether beyond the play area,
+  // where no player may go.
+  struct Loss {
+    std::int32_t id = 0, x = 0, z = 0;
+    bool beyond = false;
+  };
+  std::vector<Loss> jh7_lost;
 };
 
 // The steer point numbers a caption names as the HUD labels them ("WP04" is

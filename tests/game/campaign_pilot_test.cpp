@@ -10,8 +10,11 @@
 #include <tuple>
 #include <vector>
 
+#include "Control/cub_scenario_command.h"
+#include "Object/Concreate/aircraft/cub_jh7.h"
 #include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "tests/game/campaign_pilot.h"
+#include "tests/game/script_lines.h"
 
 namespace {
 namespace TORVAX_TEST_FILE {
@@ -71,6 +74,8 @@ TEST_P(RouteKept, LeadsAPlayerWhoKeepsItToTheFight) {
       EXPECT_EQ(f.outcome, CubStageOutcome::Destroyed) << "the route lost the mission: " << how;
     EXPECT_LE(f.late, 0) << "a steer point reached after its time";
     EXPECT_EQ(f.missed, 0) << "a steer point passed before the player was there";
+    for (const campaign_pilot::Flight::Loss& l : f.jh7_lost)
+      EXPECT_FALSE(l.beyond) << "a JH-7 lost beyond the play area, at " << l.x << " " << l.z;
   }
   EXPECT_GE(2 * cleared, runs) << "cleared at " << cleared << " of " << runs << " start dates";
 }
@@ -78,6 +83,47 @@ TEST_P(RouteKept, LeadsAPlayerWhoKeepsItToTheFight) {
 std::string MissionName(const testing::TestParamInfo<int>& info) { return "Mission" + std::to_string(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(Campaign, RouteKept, testing::ValuesIn(campaign_pilot::Missions()), MissionName);
+
+// The missions that send the escorted JH-7 across.
+std::vector<int> EscortMissions() {
+  std::vector<int> out;
+  for (int n : campaign_pilot::Missions())
+    for (const script_lines::Line& l : script_lines::Scene(n))
+      if (l.target == CubScenarioTarget::Obj && l.code == CubScenarioCode::Crea && l.p[0] == CubJh7_CL::kTypeId) {
+        out.push_back(n);
+        break;
+      }
+  return out;
+}
+
+// The escorted jets are lost, if at all, over the play area, to batteries a
+// player who keeps the route can reach: none is downed beyond its edge,
+// where no player may go, nor by a battery waiting there. So such a player
+// wins at most dates. Dates no other run uses.
+class EscortKept : public testing::TestWithParam<int> {};
+
+TEST_P(EscortKept, NoJetIsLostWhereThePlayerCannotGo) {
+  const int n = GetParam();
+  int cleared = 0, runs = 0;
+  for (const char* date : {"2026-05-19T10:22:05", "2026-12-02T16:40:51", "2026-02-08T03:58:14",
+                           "2026-08-30T20:11:36", "2026-10-27T07:49:02", "2026-06-24T13:03:27"}) {
+    SCOPED_TRACE(date);
+    const campaign_pilot::Flight f = campaign_pilot::FlyRoute(n, date);
+    ++runs;
+    ASSERT_TRUE(f.ran) << "undecided";
+    std::string lost;
+    for (const campaign_pilot::Flight::Loss& l : f.jh7_lost)
+      lost += " (" + std::to_string(l.x) + " " + std::to_string(l.z) + (l.beyond ? " beyond)" : ")");
+    std::printf("mission %d kept to from %s: %s; JH-7 lost:%s\n", n, date, campaign_pilot::Describe(f).c_str(),
+                lost.c_str());
+    for (const campaign_pilot::Flight::Loss& l : f.jh7_lost)
+      EXPECT_FALSE(l.beyond) << "a JH-7 lost beyond the play area, at " << l.x << " " << l.z;
+    if (f.outcome == CubStageOutcome::Cleared) ++cleared;
+  }
+  EXPECT_GT(2 * cleared, runs) << "cleared at " << cleared << " of " << runs << " start dates";
+}
+
+INSTANTIATE_TEST_SUITE_P(Campaign, EscortKept, testing::ValuesIn(EscortMissions()), MissionName);
 
 // A mission needs its player. One who never fires a shot, but stands at the
 // start and then walks to the briefed resupply point (or the route's last
@@ -89,7 +135,7 @@ struct BystanderDate {
   int n;
   const char* date;
 };
-constexpr BystanderDate kBystanderWins[] = {{1, "2026-01-22T15:03:44"}};
+constexpr BystanderDate kBystanderWins[] = {{1, "2026-01-22T15:03:44"}, {4, "2026-10-05T11:52:26"}};
 
 class Bystander : public testing::TestWithParam<int> {};
 

@@ -1229,11 +1229,25 @@ def timed_captions(n, plan):
 # Those set down at the start roam towards the middle of the far half, where
 # the JH-7 fall late in their crossing. The one at the first flight's far end
 # brings the fourth loss with the second flight: without it, one loss a
-# flight could leave a player who never moved a win. The others unmask as the
-# second and the last flight come in (two for the last): they set off from
-# beyond the area at those frames.
-STELLA_BATTERIES = ((0, -20000, 60000), (0, 20000, 110000), (0, -10000, 160000), (0, -34000, 120000),
-                    (2900, 10000, 140000), (3900, 40000, 170000), (0, -26000, 175000), (3900, 30000, 185000))
+# flight could leave a player who never moved a win; the last pair stands on
+# the last flight's line. The others unmask as the
+# second and the last flight come in (two for the last): they set off at
+# those frames from beyond the east edge, level with the last z given. There
+# they stand out of reach of every JH-7 line (the easternmost flies at x
+# 38000, a 2K22 reaches 60000), on ground a 2K22 climbs straight from to its
+# site; the last flight's two come within reach of the second flight's line
+# only once that flight has left the area.
+STELLA_BATTERIES = ((0, -20000, 60000, 0), (0, 20000, 110000, 0), (0, -10000, 160000, 0),
+                    (0, -34000, 120000, 0), (2500, 10000, 140000, 190000), (3650, 40000, 170000, 200000),
+                    (0, -26000, 175000, 0), (3650, 30000, 185000, 210000))
+# The last flight's line: pairs dug in on it that hold their sites instead of
+# roaming off towards the others, so that line is not left clear for a
+# player who never fires; the player's way north from the resupply point
+# passes them.
+STELLA_LINE_SITES = ((34000, 135000), (36000, 100000))
+STELLA_LINE_SCRIPT = 32  # their routes, 50400 + 32 on
+JH7_STEP = 750  # a JH-7's course a frame
+JH7_Y = -25000  # a JH-7 flies in at this height: low enough for the batteries to see it come
 
 
 C17_AT = (-40000, -150000)  # mission 10's landed C-17
@@ -1291,16 +1305,22 @@ def special(n, terrain, base, enemy_routes, heading):
                 "; The air defences on their route: 2K22 batteries dug in across it, off the",
                 "; friendly columns' way, which only the player is sent to clear."]
         slot = 0
-        for frame, x, z in STELLA_BATTERIES:
+        for frame, x, z, hold_z in STELLA_BATTERIES:
             if frame == 0:
                 group(out, frame, terrain, (9, 9), -1, x, z, 18000, 5000)
                 continue
             # Counted from the start, it waits beyond the area's edge and
             # drives up to its site as its flight comes in.
-            out += held_group(n, terrain, base, slot, (9, 9), beyond_play_area(terrain, x, z, "z+"), frame,
+            out += held_group(n, terrain, base, slot, (9, 9), beyond_play_area(terrain, x, hold_z, "x+"), frame,
                               hold_at(x, z),
                               "a battery that unmasks as its flight comes in", 5000)
             slot += 1
+        for i, (x, z) in enumerate(STELLA_LINE_SITES):
+            script = base + STELLA_LINE_SCRIPT + i
+            out.append("; A battery dug in on the last flight's line, holding its site.")
+            group(out, 0, terrain, (9, 9), script, x, z, 18000, 5000)
+            write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % script),
+                  route_script(hold_at(x, z), "Mission %d: a battery holding its site on the last flight's line" % n))
     return out
 
 
@@ -1526,14 +1546,19 @@ def later_units(n, terrain, base, enemy_routes, friend_routes, own_points):
     out = []
     if n == 4:
         # Flights of two, each crossing south to north before its radio call.
+        # A jet leaves at the area's north edge, before it is out where no
+        # player may go: a battery that chased it there would down it beyond
+        # the player's reach.
+        start = -(terrain.h * CELL // 2) + 10000
         for k, frame in enumerate((2150, 3390, 4440)):
             for i in range(2):
                 x = -30000 + k * 30000 + i * 8000
-                crea(out, frame, 10001, base + 31, x, -30000, -(terrain.h * CELL // 2) + 10000, 18000)
+                crea(out, frame, 10001, base + 31, x, JH7_Y, start, 18000)
+        leaves = (terrain.h * CELL // 2 - 15 * CELL - start) // JH7_STEP - 1
         write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + 31)), [
             "; Mission 4: a JH-7 of a Stella flight crosses the area northwards at its own",
-            "; 750 a frame and leaves it.",
-            "1000 POB FINL"])
+            "; %d a frame and leaves it at the north edge." % JH7_STEP,
+            "%d POB FINL" % leaves])
     if n == 1:
         # The Type-12 comes in after its column: met in the column's melee, its
         # rocket volleys kill a first-mission machine outright; alone, it still
