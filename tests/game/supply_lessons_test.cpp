@@ -4,7 +4,8 @@
 // begins once he is refilled; when the course comes back to it before the
 // last exercise it stands at the steer point, and a player who walks under it
 // is refilled. A slow course leaves the steer point's clock reading as a
-// quick one does.
+// quick one does. One the player shoots down is replaced by another that sets
+// down beside the steer point, clear of a machine waiting on it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "Object/Concreate/player/cub_player.h"
 #include "Object/cub_game_object.h"
 #include "Object/cub_geometry.h"
+#include "Object/cub_ground.h"
 #include "kit/kit.h"
 #include "kit/kit_test.h"
 #include "main.h"
@@ -39,6 +41,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using machine_controls::kKeyW;
+constexpr int kKeyShift = 42;  // the jump
 
 constexpr int kHelpPage = 19;              // "STAND UNDER THE SUPPLY HELICOPTER"
 constexpr std::int32_t kHelicopter = 4;    // the CH-47J's type
@@ -107,7 +110,6 @@ class ToTheHelicopter {
   }
 
  private:
-  static constexpr int kKeyShift = 42;
   bool walking_ = false;
   int since_sample_ = 0;
   CubPose sample_{};
@@ -323,6 +325,194 @@ TEST(SupplyLessons, TheHelicopterStandsAtTheSteerPointAndTheClockReadsRightAfter
     for (const std::string& e : run.eta)
       if (!std::regex_match(e, line) && wrong++ == 0) first = e;
     EXPECT_EQ(wrong, 0) << "of " << run.eta.size() << " ETA lines, first " << first;
+  }
+}
+
+// A machine waiting on a point stands within kOnThePoint of it; walking up
+// to it, it lets go of the key kRunOn short of it.
+constexpr std::int64_t kOnThePoint = 300, kRunOn = 2000;
+
+// What became of the helicopter sent in for one the player shot down.
+struct ReplacementRun {
+  harness::RunResult result;
+  int shotAt = 0, sentAt = 0, landedAt = 0, refilledAt = 0;  // passes
+  std::int64_t fromPointLanded = -1;   // the machine from the steer point as it touched down
+  std::int64_t fromPointRefilled = -1;  // and when a spent round came back
+  std::int64_t heliFromPoint = -1;      // the landed helicopter's distance from the point
+  // Last seen while it stood landed: its box, the machine's, the ground under it.
+  CubBoundingBox heliBox{}, playerBox{};
+  std::int32_t groundUnderHeli = 0;
+};
+
+// The Type-12 walks the route's lesson by the keys and the mouse until the
+// assembly point is the one ahead and the lesson's helicopter has landed by
+// it, shoots it down with the cannon, then walks onto the steer point and
+// waits there until a round he spent comes back or `frames` run out.
+ReplacementRun ShootItDownAndWait(const std::string& date, int frames) {
+  constexpr std::int64_t kShootFrom = 7000;
+  enum class Phase { Route, Shoot, Wait };
+  ReplacementRun run;
+  Phase phase = Phase::Route;
+  auto pilot = std::make_unique<machine_controls::LessonPilot>(machine_controls::kKey4);
+  std::int32_t shot_id = 0, sent_id = 0;
+  bool closed = false, walking = false, pressed = false, pushed = false;
+  int pushed_for = 0;
+  CubPose last{};
+  std::int32_t px = 0, pz = 0;
+  std::int32_t rounds_low = -1;
+  int since_sample = 0;
+  CubPose sample{};
+  harness::RunOptions o;
+  o.data_dir = harness::GameFolder();
+  o.frames = frames;
+  o.date = date;
+  o.enter_state = CubSceneState::Tutorial;
+  o.summary = false;
+  o.on_pass = [&](int pass) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root || closed || root->Director.GetState() != CubSceneState::Tutorial) return;
+    root->FrameSkip = 2;
+    if (pass == kStart) {
+      if (CubObjBase_CL* t = lesson_tasks::First(*root, 41000)) t->Remove();
+      root->Director.Executant.StartScenario(kRoute);
+      return;
+    }
+    CubPlayer_CL* p = CubPlayerOf(root->ObjectManager.GetPlayer());
+    if (pass < kStart || !p) return;
+    CubObjBase_CL* heli = Helicopter(*root);
+    const auto walk = [&](bool w) {
+      if (w != walking) kit::test::SetKey(kKeyW, w);
+      walking = w;
+      // Walking into a house or a slope it stands still: a jump takes it over.
+      if (!walking || !p->IsOnGround()) {
+        since_sample = 0;
+        sample = p->GetPose();
+        return;
+      }
+      if (++since_sample < 15) return;
+      if (Apart(p->GetPose(), sample.x, sample.z) < 300) {
+        kit::test::QueueKeyEvent(kKeyShift, true);
+        kit::test::QueueKeyEvent(kKeyShift, false);
+      }
+      since_sample = 0;
+      sample = p->GetPose();
+    };
+    if (phase == Phase::Route) {
+      if (!(p->SteerPoint && p->SteerPoint->sequence == kStayNode && heli &&
+            dynamic_cast<CubGameObject_CL*>(heli)->IsOnGround())) {
+        pilot->Pass(*root);
+        return;
+      }
+      px = p->SteerPoint->x, pz = p->SteerPoint->z;
+      shot_id = heli->ObjectId;
+      walk(false);
+      phase = Phase::Shoot;
+      return;
+    }
+    if (phase == Phase::Shoot) {
+      // A click is a press and, the next pass, the release.
+      if (pressed) {
+        kit::test::SetMouseButton(machine_controls::kMouseLeft, false);
+        pressed = false;
+        return;
+      }
+      if (!heli || heli->ObjectId != shot_id || heli->GetHitPoints() == 0) {
+        walk(false);
+        run.shotAt = pass;
+        phase = Phase::Wait;
+        return;
+      }
+      // The cannon: a round a click, the sight on it, from near enough to hit.
+      if (p->Weapon != CubPlayer_CL::kWeaponGun) {
+        if (pass % 4 == 0) kit::test::QueueKeyEvent(machine_controls::kKey1, true);
+        if (pass % 4 == 1) kit::test::QueueKeyEvent(machine_controls::kKey1, false);
+        return;
+      }
+      const std::int64_t apart = Apart(p->GetPose(), heli->GetPose().x, heli->GetPose().z);
+      const std::int32_t off = machine_controls::AimAt(*p, *heli);
+      walk(apart > kShootFrom && off < 200);
+      if (apart <= kShootFrom + 2000 && off < 12 && p->GunRounds > 0) {
+        kit::test::SetMouseButton(machine_controls::kMouseLeft, true);
+        pressed = true;
+      }
+      return;
+    }
+    // Onto the steer point: walks up to it and lets the machine run on, then,
+    // standing, steps onto it a short push of the key at a time.
+    const std::int64_t to_point = Apart(p->GetPose(), px, pz);
+    const bool still = Apart(p->GetPose(), last.x, last.z) == 0;
+    last = p->GetPose();
+    if (walking && (pushed ? ++pushed_for >= 2 : to_point < kRunOn)) {
+      walk(false);
+      pushed = false;
+    } else if (!walking && still && to_point > kOnThePoint) {
+      const std::int32_t off =
+          machine_controls::LookTowards(*p, machine_controls::HeadingOf(px - p->GetPose().x, pz - p->GetPose().z), 0);
+      if (std::abs(off) < 300) {
+        pushed = to_point < kRunOn;
+        pushed_for = 0;
+        walk(true);
+      }
+    }
+    if (heli && heli->ObjectId != shot_id && heli->GetHitPoints() > 0 && !sent_id) {
+      sent_id = heli->ObjectId;
+      run.sentAt = pass;
+    }
+    if (rounds_low < 0 || p->GunRounds < rounds_low) rounds_low = p->GunRounds;
+    if (sent_id && heli && heli->ObjectId == sent_id && dynamic_cast<CubGameObject_CL*>(heli)->IsOnGround()) {
+      if (!run.landedAt) {
+        run.landedAt = pass;
+        run.fromPointLanded = to_point;
+      }
+      run.heliFromPoint = Apart(heli->GetPose(), px, pz);
+      run.heliBox = CubWorldBox(heli);
+      run.playerBox = CubWorldBox(p);
+      run.groundUnderHeli =
+          root->ObjectManager.GetGround()->HeightAt(heli->GetPose().x, heli->GetPose().y, heli->GetPose().z);
+    }
+    if (sent_id && p->GunRounds > rounds_low) {
+      run.refilledAt = pass;
+      run.fromPointRefilled = to_point;
+      walk(false);
+      kit::test::RequestClose();
+      closed = true;
+    }
+  };
+  run.result = machine_controls::RunGame(o);
+  return run;
+}
+
+bool Overlap(const CubBoundingBox& a, const CubBoundingBox& b) {
+  return std::int64_t{a.xMin} + a.sizeX > b.xMin && std::int64_t{b.xMin} + b.sizeX > a.xMin &&
+         std::int64_t{a.zMin} + a.sizeZ > b.zMin && std::int64_t{b.zMin} + b.sizeZ > a.zMin;
+}
+
+// The player shoots down the route lesson's helicopter where it stands by
+// the assembly point and waits on the steer point itself; the lesson targets
+// send in another, which sets down on the ground beside the point, not on
+// the machine waiting there, and within a few minutes the zones it lays give
+// him back a round he spent.
+TEST(SupplyLessons, AHelicopterSentInForOneShotDownRefillsThePlayerOnTheSteerPoint) {
+  constexpr int kThreeMinutes = 3 * 60 * 1000 / 63;  // in frames
+  constexpr std::int64_t kZoneReach = 4000;
+  for (const char* date : {"2026-01-01T12:00:00", "2026-08-14T21:37:05"}) {
+    SCOPED_TRACE(date);
+    const ReplacementRun run = ShootItDownAndWait(date, 3000 + kThreeMinutes);
+    ASSERT_FALSE(run.result.fatal.has_value()) << run.result.fatal->source << " " << run.result.fatal->line;
+    ASSERT_NE(run.shotAt, 0) << "the route lesson's helicopter was not shot down by pass " << run.result.passes;
+    ASSERT_NE(run.sentAt, 0) << "no helicopter was sent in for it";
+    ASSERT_NE(run.landedAt, 0) << "the one sent in never landed";
+    EXPECT_LE(run.fromPointLanded, kOnThePoint) << "the machine was not waiting on the point when it came down";
+    EXPECT_NE(run.refilledAt, 0) << "no round came back by pass " << run.result.passes << "; it came in at pass "
+                                 << run.sentAt << ", landed at " << run.landedAt;
+    if (run.refilledAt) {
+      EXPECT_LE(run.refilledAt - run.shotAt, kThreeMinutes);
+      EXPECT_LE(run.fromPointRefilled, kOnThePoint) << "refilled off the point";
+    }
+    // On the ground beside the point, clear of the machine standing there.
+    EXPECT_NEAR(run.heliBox.yBottom, run.groundUnderHeli, 50) << "it stands on something";
+    EXPECT_FALSE(Overlap(run.heliBox, run.playerBox)) << "it stands over the machine";
+    EXPECT_LE(run.heliFromPoint, kZoneReach);
   }
 }
 
