@@ -1236,15 +1236,19 @@ def timed_captions(n, plan):
 # they stand out of reach of every JH-7 line (the easternmost flies at x
 # 38000, a 2K22 reaches 60000), on ground a 2K22 climbs straight from to its
 # site; the last flight's two come within reach of the second flight's line
-# only once that flight has left the area.
+# only once that flight has left the area. The second of them sets off with
+# the last flight itself: until then the judge still counts an enemy that no
+# player can reach, so the mission is not won by kills before that flight.
 STELLA_BATTERIES = ((0, -20000, 60000, 0), (0, 20000, 110000, 0), (0, -10000, 160000, 0),
                     (0, -34000, 120000, 0), (2500, 10000, 140000, 190000), (3650, 40000, 170000, 200000),
-                    (0, -26000, 175000, 0), (3650, 30000, 185000, 210000))
-# The last flight's line: pairs dug in on it that hold their sites instead of
-# roaming off towards the others, so that line is not left clear for a
-# player who never fires; the player's way north from the resupply point
-# passes them.
-STELLA_LINE_SITES = ((34000, 135000), (36000, 100000))
+                    (0, -26000, 175000, 0), (4440, 30000, 185000, 210000))
+# Batteries dug in on the flights' lines that hold their sites instead of
+# roaming off towards the others, so no line is left clear for a player who
+# never fires: three on the first flight's line, which the leg from WP01 to
+# WP02 passes, and two pairs on the last flight's, which the player's way
+# north from the resupply point passes. Each stands beyond a 2K22's reach of
+# the resupply landing. (x, z, types)
+STELLA_LINE_SITES = ((-26000, 100000, (9, 9, 9)), (34000, 135000, (9, 9)), (36000, 100000, (9, 9)))
 STELLA_LINE_SCRIPT = 32  # their routes, 50400 + 32 on
 JH7_STEP = 750  # a JH-7's course a frame
 JH7_Y = -25000  # a JH-7 flies in at this height: low enough for the batteries to see it come
@@ -1315,12 +1319,12 @@ def special(n, terrain, base, enemy_routes, heading):
                               hold_at(x, z),
                               "a battery that unmasks as its flight comes in", 5000)
             slot += 1
-        for i, (x, z) in enumerate(STELLA_LINE_SITES):
+        for i, (x, z, types) in enumerate(STELLA_LINE_SITES):
             script = base + STELLA_LINE_SCRIPT + i
-            out.append("; A battery dug in on the last flight's line, holding its site.")
-            group(out, 0, terrain, (9, 9), script, x, z, 18000, 5000)
+            out.append("; A battery dug in on a flight's line, holding its site.")
+            group(out, 0, terrain, types, script, x, z, 18000, 5000)
             write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % script),
-                  route_script(hold_at(x, z), "Mission %d: a battery holding its site on the last flight's line" % n))
+                  route_script(hold_at(x, z), "Mission %d: a battery holding its site on a flight's line" % n))
     return out
 
 
