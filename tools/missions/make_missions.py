@@ -367,8 +367,22 @@ def group(out, frame, terrain, types, script, x, z, heading, spacing=UNIT_SPACIN
         unit_line(out, frame, terrain, t, script, int(x + dx), int(z), heading)
 
 
-def scenery(out, terrain, plan, n, avoid):
-    """Houses on the towns (or along roads where a map has none), trees in the woods."""
+# A house stands at least this far from the player's briefed legs: a machine
+# walking one would run into it (the largest house reaches 1,800 from its spot).
+HOUSE_CLEAR_OF_LEGS = 5000
+
+
+def leg_distance(x, z, a, b):
+    """The distance on the ground from (x, z) to the leg from a to b."""
+    lx, lz = b[0] - a[0], b[1] - a[1]
+    length2 = lx * lx + lz * lz
+    u = 0.0 if length2 == 0 else min(max(((x - a[0]) * lx + (z - a[1]) * lz) / length2, 0.0), 1.0)
+    return math.hypot(a[0] + u * lx - x, a[1] + u * lz - z)
+
+
+def scenery(out, terrain, plan, n, avoid, legs):
+    """Houses on the towns (or along roads where a map has none), trees in the woods;
+    no house on a leg of the player's route."""
     margin = 6
 
     def clear(c, r):
@@ -387,6 +401,8 @@ def scenery(out, terrain, plan, n, avoid):
         x, z = terrain.corner(c, r)
         x += CELL // 2
         z -= CELL // 2
+        if any(leg_distance(x, z, a, b) < HOUSE_CLEAR_OF_LEGS for a, b in legs):
+            continue
         crea(out, 0, houses[i % len(houses)], -1, x, terrain.height(x, z), z, (i * 9000) % 36000)
     if not sites:
         # Open land without towns or roads: a camp by the enemy's start.
@@ -586,7 +602,8 @@ def mission(n):
     out += ["", "; Scenery on the map's towns, roads and woods."]
     avoid = [(sx, sz), (px, pz)] + [(a[2], a[3]) for a in arrows]
     # Nothing stands on the railway a train runs.
-    scenery(out, terrain, plan, n, avoid + railway(n, arrows))
+    steer_points = [(sx, sz)] + [(p[3], p[5]) for p in own_points]
+    scenery(out, terrain, plan, n, avoid + railway(n, arrows), list(zip(steer_points, steer_points[1:])))
     out += power_lines_and_oil_fields(n, terrain, avoid, arrows)
 
     out += ["", "; The placeholder machine walks in; the scene drives it."]
@@ -1382,12 +1399,13 @@ def airfield_base(n, terrain):
 
 def village_festival(n, terrain):
     """Food stalls of the village festival in the Kyushu highlands: a row along
-    the village's west edge, where the briefed route passes in sight of them."""
+    the village's west edge, where the briefed route passes in sight of them:
+    beside the leg from the resupply point north, not on it."""
     if n != 4:
         return []
     out = ["; The village's festival stalls in a row on its west edge."]
     for i, type_id in enumerate((12023, 12024, 12025)):
-        x, z = 26000, 53000 + 4000 * i
+        x, z = 29000, 53000 + 4000 * i
         crea(out, 0, type_id, -1, x, terrain.height(x, z), z, 9000)
     return out
 
