@@ -368,8 +368,8 @@ def group(out, frame, terrain, types, script, x, z, heading, spacing=UNIT_SPACIN
 
 
 # A house stands at least this far from the player's briefed legs: a machine
-# walking one would run into it (the largest house reaches 1,800 from its spot).
-HOUSE_CLEAR_OF_LEGS = 5000
+# walking one would run into it (the largest house reaches 1,800 from its spot, and the machine half its width more).
+HOUSE_CLEAR_OF_LEGS = 3000
 
 
 def leg_distance(x, z, a, b):
