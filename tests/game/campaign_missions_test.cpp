@@ -42,6 +42,7 @@
 #include "Object/Concreate/vehicles/cub_siberia_train01.h"
 #include "Object/Concreate/weapons/cub_resuplly.h"
 #include "Object/Concreate/vehicles/cub_siberia_train_base.h"
+#include "Object/Concreate/weapons/cub_supply_tables.h"
 #include "main.h"
 #include "tests/game/campaign_pilot.h"
 #include "tests/game/script_lines.h"
@@ -304,6 +305,7 @@ struct SupplyPlan {
   std::int64_t due = 0, px = 0, pz = 0;
   bool heli = false;
   std::int64_t lx = 0, lz = 0;
+  std::int64_t leaves = 0;  // the frame its landing node runs out
   std::vector<std::vector<std::int32_t>> route;  // the helicopter's
   std::uint32_t created = 0;
 };
@@ -324,6 +326,7 @@ std::optional<SupplyPlan> SupplyOf(const std::vector<Line>& scene) {
       const double d = std::hypot(static_cast<double>(w[3] - s.px), static_cast<double>(w[4] - s.pz));
       if (w[0] != 1 || (s.heli && d >= best)) continue;
       s.heli = true, best = d, s.lx = w[3], s.lz = w[4];
+      s.leaves = std::int64_t{l.frame} + w[1];
     }
   }
   return s;
@@ -424,6 +427,67 @@ TEST(CampaignRoutes, TheResupplyHelicopterLandsInTheOpenAndStaysHome) {
       EXPECT_GT(d, kClearOfStatics) << "type " << l.p[0] << " at " << l.p[2] << " " << l.p[4] << " stands "
                                     << static_cast<std::int64_t>(d) << " from the landing spot";
     }
+  }
+  EXPECT_GE(zones, 3);
+}
+
+// The zones that fill a machine of any kind from empty, repaired to the most
+// any machine is armoured to, out of the stocks the mission's skill leaves
+// the helicopter: the engine's own portions, caps and stocks.
+int LongestRefill(int mission) {
+  CubGameDirector_CL director;
+  director.MissionNumber = mission;
+  director.SetSkillLevel();
+  CubCh47jBody_CL heli;
+  heli.SkillLevel = director.SkillLevel;
+  heli.SetStocks();
+  int longest = 0;
+  for (const CubSupply::ZoneRow& row : CubSupply::ZoneRows()) {
+    CubSupply::Stocks stocks = heli.Stocks;
+    CubSupply::Values v;
+    v.maxHitPoints = 3000;
+    int zones = 0;
+    while (CubSupply::ApplyZone(row, row.kind == CubSupply::kZo1, &v, &stocks)) ++zones;
+    longest = std::max(longest, zones);
+  }
+  return longest;
+}
+
+// Down by the point, the CH-47J stays on after the player's time no longer
+// than a refill from empty takes (a zone every 60 frames, and one more for
+// his time to fall between two): enemies drawn to a player standing by it
+// shot it up while it waited on. It stays that long where nothing comes
+// sooner; where it must leave earlier, it comes that much earlier, so that it
+// stands there a whole refill all the same. It cannot be down before it has
+// flown from its home to the spot at its top speed.
+TEST(CampaignRoutes, TheResupplyHelicopterLeavesOnceARefillIsDone) {
+  constexpr std::int64_t kZoneEvery = 60;
+  constexpr double kTopSpeed = 300;  // a frame
+  int zones = 0;
+  for (int n = 1; n < 100; ++n) {
+    const std::vector<Line> scene = Scene(n);
+    const auto supply = SupplyOf(scene);
+    if (!supply) continue;
+    SCOPED_TRACE(n);
+    ++zones;
+    ASSERT_TRUE(supply->heli) << "no helicopter comes down by the resupply point";
+    ASSERT_GE(supply->route.size(), 3u);
+    const std::int64_t refill = LongestRefill(n) * kZoneEvery;
+    const std::int64_t stay = supply->leaves - supply->due;
+    EXPECT_LE(stay, refill + kZoneEvery) << "it stays on after a refill is done";
+    // From its home (the first node, held until it sets off) by the nodes
+    // before the spot.
+    double way = 0;
+    std::int64_t x = supply->route[0][3], z = supply->route[0][4];
+    for (std::size_t i = 1; i < supply->route.size(); ++i) {
+      const auto& w = supply->route[i];
+      way += std::hypot(static_cast<double>(w[3] - x), static_cast<double>(w[4] - z));
+      x = w[3], z = w[4];
+      if (x == supply->lx && z == supply->lz) break;
+    }
+    const std::int64_t down_by = supply->created + supply->route[0][1] + static_cast<std::int64_t>(way / kTopSpeed);
+    EXPECT_GE(supply->leaves - down_by, refill) << "it is not down a whole refill before it leaves";
+    EXPECT_LE(down_by, supply->due) << "it cannot be down by the player's time";
   }
   EXPECT_GE(zones, 3);
 }

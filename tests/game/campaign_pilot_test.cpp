@@ -83,12 +83,22 @@ INSTANTIATE_TEST_SUITE_P(Campaign, RouteKept, testing::ValuesIn(campaign_pilot::
 // start and then walks to the briefed resupply point (or the route's last
 // point) to be there well before its time and waits on it, clears none: the
 // friendly side does not wipe out the enemy for him, and a mission won by
-// holding out is lost before its time comes. Dates no other run uses.
+// holding out is lost before its time comes. Dates no other run uses, and
+// those at which a sweep found a mission won for him.
+struct BystanderDate {
+  int n;
+  const char* date;
+};
+constexpr BystanderDate kBystanderWins[] = {{1, "2026-01-22T15:03:44"}};
+
 class Bystander : public testing::TestWithParam<int> {};
 
 TEST_P(Bystander, APlayerWhoNeverFiresDoesNotWin) {
   const int n = GetParam();
-  for (const char* date : {"2026-02-17T13:37:21", "2026-08-23T05:12:48"}) {
+  std::vector<const char*> dates = {"2026-02-17T13:37:21", "2026-08-23T05:12:48"};
+  for (const BystanderDate& w : kBystanderWins)
+    if (w.n == n) dates.push_back(w.date);
+  for (const char* date : dates) {
     SCOPED_TRACE(date);
     const campaign_pilot::Flight f = campaign_pilot::FlyBystander(n, date);
     ASSERT_TRUE(f.ran) << "undecided";

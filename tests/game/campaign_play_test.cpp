@@ -1062,8 +1062,12 @@ TEST_P(ResupplyOnThePoint, APlayerWaitingOnItIsRefilledBeforeTheHelicopterLeaves
                              << "; the helicopter down at " << landed_at << ", away at " << left_at << "; the machine "
                              << off_point << " from the point)";
   // The helicopter coming down may shove the machine aside; the zones it lays
-  // reach 4000 from it.
-  EXPECT_LE(off_point, 4000) << "refilled away from the point";
+  // reach 4000 from it. Down before the machine came, it refills it on its
+  // way in, within the square its zones cover.
+  if (arrived && arrived <= refilled_at)
+    EXPECT_LE(off_point, 4000) << "refilled away from the point";
+  else
+    EXPECT_LE(heli_off, 5700) << "refilled beyond the helicopter's zones";
   EXPECT_GE(heli_off, 0) << "refilled with no helicopter";
   RecordProperty("due", static_cast<int>(due));
   RecordProperty("refilled_at", static_cast<int>(refilled_at));

@@ -13,6 +13,7 @@
 #include "Control/cub_system_manager.h"
 #include "Object/Concreate/helicopters/cub_attack_helicopter.h"
 #include "Object/Concreate/player/cub_player.h"
+#include "Object/cub_game_object.h"
 #include "main.h"
 #include "tests/harness/harness.h"
 
@@ -240,6 +241,55 @@ TEST_F(HelicopterScene, TheTransportLandsBesideThePlayerAndRefillsItsCannon) {
   EXPECT_GE(lowest, -300);  // down on its zone
   EXPECT_GT(CountMade(40100), 0);
   EXPECT_GT(rounds, 0);  // the cannon is fed again
+}
+
+// A machine stands where the transport comes down (the player's wingman on
+// its landing spot, or the player himself under it): the transport does not
+// settle on that machine's roof, where the zones it lays would float over the
+// ground, but moves off it along its length and sets down on the ground
+// beside it, and the zones fill the player's cannon.
+TEST_F(HelicopterScene, TheTransportComingDownOnAMachineSetsDownBesideIt) {
+  dir_->WriteFile("obj_senario/ObjSenario01385.sen", "0 POB WAYP 1 3000 10000 2500 0 0\n");
+  struct Row {
+    const char* what;
+    std::int32_t machine_z;  // from the transport's centre; it faces -z
+    bool player_under;
+  };
+  for (const Row row : {Row{"a machine right under it", 0, false}, Row{"a machine under its nose", -900, false},
+                        Row{"a machine under its tail", 900, false}, Row{"the player under it", 0, true}}) {
+    SCOPED_TRACE(row.what);
+    made_.clear();
+    observed_ = nullptr;
+    const std::string player_at = row.player_under ? "2500 -900 " + std::to_string(row.machine_z) : "0 -900 0";
+    std::string script = "1 OBJ CREA 0 -1 " + player_at + " 0 0 0\n1 PLY MANU\n";
+    if (!row.player_under) script += "1 OBJ CREA 9998 -1 2500 -900 " + std::to_string(row.machine_z) + " 0 0 0\n";
+    script += "1 OBJ CREA 4 1385 2500 -3000 0 0 0 0\n";
+    std::int32_t emptied_at = -1, rounds = -1;
+    bool landed = false, clear = false, on_ground = false;
+    harness::RunResult r = RunScene(script, 360, [&](int pass, CubSystemManager_CL& root) {
+      root.FrameSkip = 2;
+      auto* player = dynamic_cast<CubPlayer_CL*>(root.ObjectManager.GetPlayer());
+      auto* heli = dynamic_cast<CubGameObject_CL*>(root.ObjectManager.FindByTypeId(4));
+      CubObjBase_CL* machine = row.player_under ? player : root.ObjectManager.FindByTypeId(9998);
+      if (!player || !heli || !machine) return;
+      if (emptied_at < 0 && pass >= 3) {
+        player->GunRounds = 0;
+        emptied_at = pass;
+      }
+      rounds = player->GunRounds;
+      landed = heli->OnGround != 0 && heli->MoveState == CubGameObject_CL::kStateStand;
+      const CubBoundingBox h = CubWorldBox(heli), m = CubWorldBox(machine);
+      on_ground = h.yBottom >= -50;  // the flat ground stands at 0
+      clear = std::int64_t{h.xMin} + h.sizeX < m.xMin || std::int64_t{m.xMin} + m.sizeX < h.xMin ||
+              std::int64_t{h.zMin} + h.sizeZ < m.zMin || std::int64_t{m.zMin} + m.sizeZ < h.zMin;
+    });
+    ASSERT_EQ(r.exit_status, 0);
+    EXPECT_TRUE(landed);
+    EXPECT_TRUE(on_ground) << "it stands on the machine";
+    EXPECT_TRUE(clear) << "its box meets the machine's";
+    EXPECT_GT(CountMade(40100), 0);
+    EXPECT_GT(rounds, 0) << "the cannon is still dry";
+  }
 }
 
 TEST_F(HelicopterScene, ADroneAtGroundHeightIsGoneAtOnceLeavingItsFire) {

@@ -216,11 +216,14 @@ def heading_to(x0, z0, x1, z1):
 MISSIONS = {
     1: dict(jp="富士演習場", en="Fuji training area", sky=25001, bg=39901, music="mission_day",
             houses=(12051, 12052, 12053, 12054), trees=(30000, 30001, 30002),
-            enemies=[(12, 12, 3, 3)], friends=[(14,)], wingman_keeps="all",
+            enemies=[(12, 12, 3, 3), (12,)], friends=[(14,)], wingman_keeps="all",
             brief=("演習場に侵入した敵部隊を撃破せよ。", "Destroy the enemy units in the training area.")),
     2: dict(jp="北海道平原", en="Hokkaido plains", sky=25001, bg=39911, music="mission_day",
             houses=(12051, 12055, 12056), trees=(30003, 30004, 30005),
             enemies=[(20, 15, 11), (17, 3)], friends=[(14,), (25,)], air=[("friend", 1, 33)],
+            # Hunting alone, its gun reaches across the plain: it shot the
+            # whole force, the howitzer too, for a player who never moved.
+            wingman_keeps="all",
             brief=("平原を南下する敵機甲部隊を迎撃せよ。", "Intercept the armour coming south over the plain.")),
     3: dict(jp="夜間演習場", en="The night range", sky=None, bg=39903, music="mission_night",
             houses=(12043, 12044, 12033), trees=(30006,), ccv=False, town_roles=("concrete",),
@@ -313,7 +316,13 @@ def route_script(points, what, extra=()):
 AIRCRAFT = (4, 8, 21, 22, 33, 42, 45)  # flown above the ground, not driven on it
 SUPPLY_HELI = 4        # the CH-47J that lands at the briefed resupply point
 SUPPLY_SCRIPT = 40     # its route, 50000 + n*100 + 40
-SUPPLY_WAIT = 1800     # frames it stays down after the player's time there
+# It stays down after the player's time there as long as a refill takes, and
+# no longer: enemies drawn to a player standing by it shoot it up. A zone
+# every 60 frames hands out a portion of each supply; the longest refill, of
+# any machine from empty out of the stocks, is the ZO-1's 22 rockets, one a
+# zone; and a zone more, for the player's time to fall between two.
+SUPPLY_REFILL_ZONES = 22
+SUPPLY_WAIT = (SUPPLY_REFILL_ZONES + 1) * 60  # frames it stays down after the player's time there
 # Waiting at the zone from the opening, the helicopter was shot down long
 # before the player was due. It waits down SUPPLY_BEYOND beyond the map's edge
 # nearest the zone and sets off so as to stand on the zone SUPPLY_EARLY frames
@@ -329,6 +338,13 @@ SUPPLY_BEYOND = 10000
 SUPPLY_EARLY = 450
 SUPPLY_SPEED = 300
 SUPPLY_FLIGHT = 300
+# Where the enemy comes for the player at the point before a refill from his
+# time there is done (mission 9: the columns that go after him from 1800, the
+# fresh enemies from the west and the flank party reach it from about 3,700
+# on), the helicopter stands down there sooner by as much as it must leave
+# earlier: a player on the point by then is refilled from empty all the same,
+# and it is away before they come. By mission, the frame it leaves by.
+SUPPLY_AWAY_BY = {9: 3650}
 ESCORT_SCRIPT = 50     # the wingman and a CCV player's squad, 50000 + n*100 + 50
 WINGMAN_HOLD_ESCORT_SCRIPT = 52  # the wingman, waiting by the start, then with the player
 FOLLOW = 4             # waypoint kind: keep with the player
@@ -1118,10 +1134,12 @@ def supply_heli(n, terrain, base, own_points, statics, enemy_points):
     mx, mz = lx + ux * (reach // 2), lz + uz * (reach // 2)
     out_reach = abs((ox - lx) * vx + (oz - lz) * vz)
     nx, nz = lx + vx * (out_reach // 2), lz + vz * (out_reach // 2)
-    route = [(1, max(frames - SUPPLY_EARLY - SUPPLY_FLIGHT - reach // SUPPLY_SPEED, 0),
+    leave = min(frames + SUPPLY_WAIT, SUPPLY_AWAY_BY.get(n, frames + SUPPLY_WAIT))
+    early = SUPPLY_EARLY + frames + SUPPLY_WAIT - leave
+    route = [(1, max(frames - early - SUPPLY_FLIGHT - reach // SUPPLY_SPEED, 0),
               8000, hx, terrain.height(hx, hz), hz),
              (0, 0, 10000, mx, terrain.height(mx, mz), mz),
-             (1, frames + SUPPLY_WAIT, 8000, lx, terrain.height(lx, lz), lz),
+             (1, leave, 8000, lx, terrain.height(lx, lz), lz),
              (0, 0, 10000, nx, terrain.height(nx, nz), nz),
              (1, SUPPLY_HOME_HOLD, 8000, ox, terrain.height(ox, oz), oz)]
     write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + SUPPLY_SCRIPT)),

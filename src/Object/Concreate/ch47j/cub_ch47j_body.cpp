@@ -121,6 +121,7 @@ void CubCh47jBody_CL::Update() {
   }
   PreviousAngles = Angles;
   CubGameObject_CL::Update();
+  SlideStep = CubPose{};
 }
 
 void CubCh47jBody_CL::OnMessage(std::uint32_t message) {
@@ -130,6 +131,25 @@ void CubCh47jBody_CL::OnMessage(std::uint32_t message) {
   } else if (message == kFreezeMessage || message == kWireViewMessage) {
     CubGameObject_CL::OnMessage(message);
   }
+}
+
+// Come down on a machine, it would stand on that machine's roof and lay its
+// zones in the air, out of reach of any machine on the ground: it moves off
+// along its length and sets down beside it. A wreck falls where it falls.
+void CubCh47jBody_CL::OnCollide(CubObjBase_CL* other, std::int32_t side, CubPose push) {
+  if (side != 1 || !other || other->GetCollisionClass() != kCollisionUnit || DyingCountdown != 0 ||
+      HitPoints == 0) {
+    CubGameObject_CL::OnCollide(other, side, push);
+    return;
+  }
+  CubPose ahead{0, 0, -kSlideOff};
+  CubAngles heading{0, Angles.heading, 0};
+  CubCommonCalc_CL::RotateVector(&ahead, &heading);
+  const std::int64_t along = (static_cast<std::int64_t>(other->Pose.x) - Pose.x) * ahead.x +
+                             (static_cast<std::int64_t>(other->Pose.z) - Pose.z) * ahead.z;
+  // Back the way it came (towards its landing spot) unless the machine is behind it.
+  const std::int32_t sign = along >= 0 ? -1 : 1;
+  SlideStep = CubPose{sign * ahead.x, 0, sign * ahead.z};
 }
 
 void CubCh47jBody_CL::PhysicsStep(CubAiSituation* /*sit*/) {
@@ -148,6 +168,7 @@ void CubCh47jBody_CL::UpdateWalk(CubAiSituation* sit, std::int32_t* countdown) {
 
 void CubCh47jBody_CL::UpdateStand(CubAiSituation* /*sit*/, std::int32_t* countdown) {
   if (OnGround == 0) VerticalSpeed = 60;
+  if (OnGround == 0 && (SlideStep.x != 0 || SlideStep.z != 0)) MoveBy(SlideStep);
   if (RouteList && RouteList->kind == 1) *countdown = 5;
   if (OnGround == 0 || Age % 60 != 0) return;
   CubObjBase_CL* zone = System->ObjectFactory.CreateObject(CubResuplly_CL::kTypeId, Pose, Angles, 0);

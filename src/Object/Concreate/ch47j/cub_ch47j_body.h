@@ -20,12 +20,15 @@ class CubCh47jBody_CL : public CubGameObject_CL, public CubRotorOwner, public Cu
   static constexpr std::int32_t kLandingMotion = 10;
   static constexpr std::int32_t kHotZoneReach = 30000;
   static constexpr std::int32_t kStockAge = 15;
+  // How far a frame it moves off a machine it has come down on.
+  static constexpr std::int32_t kSlideOff = 60;
 
   void BuildModel(std::uint8_t far_flag) override;
   std::uint8_t GetCollisionClass() override { return kCollisionUnit; }
   std::int32_t GetTypeId() override { return kTypeId; }
   void Update() override;
   void OnMessage(std::uint32_t message) override;
+  void OnCollide(CubObjBase_CL* other, std::int32_t side, CubPose push) override;
   CubBoundingBox GetBoundingBox() override;
   void SetWaypointAhead(std::int32_t /*heading*/) override {}
   void DrawQuad(CubModelQuad* quad) override { DrawModelQuad(quad); }
@@ -63,6 +66,9 @@ class CubCh47jBody_CL : public CubGameObject_CL, public CubRotorOwner, public Cu
   std::int32_t LzCooldown = 0;
   CubAngles PreviousAngles;
   CubSupply::Stocks Stocks;
+  // Set by the last collision pass while it rests on a machine: the step
+  // along its own length that takes it off, away from the machine.
+  CubPose SlideStep;
 
  private:
   // The calls 36 and 38 go out only while the player flies and the camera follows it.
