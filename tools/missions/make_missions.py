@@ -1560,12 +1560,12 @@ def later_units(n, terrain, base, enemy_routes, friend_routes):
         out += held_group(n, terrain, base, 0, RUNWAY_STRIKE, hold,
                           RUNWAY_STRIKE_AT, hold_at(ax + RUNWAY_STRIKE_STOP, az),
                           "the tanks that come down the runway for the C-17")
-        # One more follows well behind, in time to finish a C-17 that the
+        # Two more follow well behind, in time to finish a C-17 that the
         # strike only wounded before it fell or was drawn off after others.
         hold = beyond_play_area(terrain, ax, az + RUNWAY_STRAGGLER_DZ, "x+", RUNWAY_STRIKE_BEYOND)
         out += held_group(n, terrain, base, 1, RUNWAY_STRAGGLER, hold,
                           RUNWAY_STRAGGLER_AT, hold_at(ax + RUNWAY_STRIKE_STOP, az),
-                          "a tank that comes down the runway behind them")
+                          "two tanks that come down the runway behind them")
     if n == 9:
         # Fresh enemies come in from the west for the friendly column's halt
         # in the town, then go after the player: the columns alone can wear
@@ -1631,10 +1631,14 @@ PRESS_ON_SCRIPT = 25  # 50000 + n*100 + 25 + k, for enemy route k + 1
 # cleared the town dies under them in seconds; a third, after the flank
 # party, took most players who had held the town.
 AN225_WARNING_AT = 5420
-RUNWAY_STRIKE = (35, 35, 35)  # mission 10: three JagdPanthers
+# Mission 10: two JagdPanthers, and two more well behind them. Three at once
+# and one behind were more than a player holding WP04 could stop: the C-17 or
+# the player fell at nearly half the start dates tried. The second pair keeps
+# the strike big enough that the wingman alone does not save the C-17.
+RUNWAY_STRIKE = (35, 35)
 RUNWAY_STRIKE_AT = 4450
 RUNWAY_STRIKE_BEYOND = 40000
-RUNWAY_STRAGGLER = (35,)  # mission 10: a JagdPanther behind the strike
+RUNWAY_STRAGGLER = (35, 35)
 RUNWAY_STRAGGLER_AT = 5700
 RUNWAY_STRAGGLER_DZ = -10000  # waits beside the strike, not among it
 RUNWAY_STRIKE_STOP = 20000    # east of the C-17, in reach of it
