@@ -24,6 +24,10 @@
 #include "Control/cub_type_table.h"
 #include "Object/Concreate/aircraft/cub_an225.h"
 #include "Object/Concreate/ch47j/cub_ch47j_body.h"
+#include "Object/Concreate/player/cub_player.h"
+#include "Object/Concreate/player/cub_player_dummy.h"
+#include "Object/cub_ground.h"
+#include "kit/kit_test.h"
 #include "Object/Concreate/missions/cub_stage_judge01.h"
 #include "Object/Concreate/missions/cub_stage_judge02.h"
 #include "Object/Concreate/missions/cub_stage_judge03.h"
@@ -624,6 +628,156 @@ TEST(CampaignRoutes, ACaptionNamesASteerPointTheRouteStillHolds) {
     }
   }
   EXPECT_GE(named, 4);
+}
+
+// Where a machine on the ground stands in a scene, and the route it is given:
+// what the player has once the scene hands the machine over.
+struct Standing {
+  std::string what;
+  CubBoundingBox box;  // in the world
+};
+
+struct HandedOver {
+  bool done = false;
+  CubPose start;
+  CubBoundingBox machine;  // the machine's own box, about its position
+  std::vector<CubPose> route;
+  std::vector<Standing> standing;
+};
+
+// A unit stands while it has no route, or while the node at the head of it
+// holds it where it is.
+bool StandsStill(const CubObjBase_CL* unit) {
+  const CubWaypoint* w = unit->RouteList;
+  if (!w) return true;
+  if (w->kind != kStay) return false;
+  return std::hypot(double(w->x) - unit->Pose.x, double(w->z) - unit->Pose.z) <= w->radius;
+}
+
+// Mission n in the Type-12 up to the pass after the scene gave the player its
+// route: the machine, its route, and every box a machine walking the route
+// could run into there. Every friendly unit that stands (an enemy on the way
+// is what the route leads to fight), and every structure of the collision
+// grid that stands on the ground where it is.
+HandedOver HandOver(int n) {
+  HandedOver h;
+  harness::RunOptions o;
+  o.data_dir = harness::GameFolder();
+  o.frames = 400;
+  o.enter_state = CubSceneState::Mission;
+  o.mission = n;
+  o.kind = campaign_pilot::kKind;
+  o.summary = false;
+  o.on_pass = [&](int) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root || h.done || root->Director.GetState() != CubSceneState::Mission) return;
+    CubObjBase_CL* object = root->ObjectManager.GetPlayer();
+    CubPlayer_CL* me = CubPlayerOf(object);
+    if (!me || dynamic_cast<CubPlayerDummy_CL*>(me) || !me->RouteList) return;
+    h.done = true;
+    h.start = me->Pose;
+    h.machine = me->GetBoundingBox();
+    for (const CubWaypoint* w = me->RouteList; w; w = w->next) {
+      CubPose p;
+      p.x = w->x, p.z = w->z;
+      h.route.push_back(p);
+    }
+    for (CubUnitListNode* u = root->ObjectManager.Units.first; u; u = u->next) {
+      CubObjBase_CL* unit = u->object;
+      if (unit == object || unit->IsRemoved() || unit->Side != 0 || unit->GetCollisionClass() != kCollisionUnit ||
+          !StandsStill(unit))
+        continue;
+      h.standing.push_back({"unit " + std::to_string(unit->GetTypeId()), CubWorldBox(unit)});
+    }
+    const CubGround_CL* ground = root->ObjectManager.GetGround();
+    auto statics = [&](CubObjectList& cell) {
+      for (CubObjectListNode* s = cell.first; s; s = s->next) {
+        CubObjBase_CL* it = s->object;
+        if (it->IsRemoved() || it->GetCollisionClass() != kCollisionStructure) continue;
+        const CubBoundingBox box = CubWorldBox(it);
+        if (box.sizeX <= 0 || box.sizeZ <= 0 || box.height <= 0) continue;
+        // Up off the ground (a cable between pylons), or buried: nothing to walk into.
+        const std::int64_t floor = ground ? ground->HeightAt(it->Pose.x, it->Pose.y, it->Pose.z) : 0;
+        if (std::int64_t{box.yBottom} - box.height >= floor || box.yBottom < floor - h.machine.height) continue;
+        h.standing.push_back({"static " + std::to_string(it->GetTypeId()), box});
+      }
+    };
+    for (auto& row : root->ObjectManager.GridB)
+      for (CubObjectList& cell : row) statics(cell);
+    statics(root->ObjectManager.SpareB);
+    kit::test::RequestClose();
+  };
+  SetCubEndProcessHandler([] { throw CubProcessEnded{}; });
+  const harness::RunResult r = harness::Run(o);
+  SetCubEndProcessHandler(nullptr);
+  EXPECT_FALSE(r.fatal.has_value());
+  return h;
+}
+
+// The distance on the ground from the leg a to b to the box.
+double LegToBox(const CubPose& a, const CubPose& b, double x0, double z0, double x1, double z1) {
+  auto point_to_box = [&](double x, double z) {
+    const double dx = std::max({x0 - x, 0.0, x - x1}), dz = std::max({z0 - z, 0.0, z - z1});
+    return std::hypot(dx, dz);
+  };
+  auto point_to_leg = [&](double x, double z) {
+    const double lx = double(b.x) - a.x, lz = double(b.z) - a.z, len2 = lx * lx + lz * lz;
+    const double u = len2 > 0 ? std::clamp(((x - a.x) * lx + (z - a.z) * lz) / len2, 0.0, 1.0) : 0.0;
+    return std::hypot(a.x + u * lx - x, a.z + u * lz - z);
+  };
+  // A leg that enters the box crosses one of its edges, or starts inside it.
+  auto crosses = [&](double px, double pz, double qx, double qz) {
+    auto side = [](double ax, double az, double bx, double bz, double cx, double cz) {
+      const double c = (bx - ax) * (cz - az) - (bz - az) * (cx - ax);
+      return (c > 0) - (c < 0);
+    };
+    return side(a.x, a.z, b.x, b.z, px, pz) * side(a.x, a.z, b.x, b.z, qx, qz) <= 0 &&
+           side(px, pz, qx, qz, a.x, a.z) * side(px, pz, qx, qz, b.x, b.z) <= 0;
+  };
+  if (point_to_box(a.x, a.z) == 0 || crosses(x0, z0, x1, z0) || crosses(x1, z0, x1, z1) ||
+      crosses(x1, z1, x0, z1) || crosses(x0, z1, x0, z0))
+    return 0;
+  return std::min({point_to_box(a.x, a.z), point_to_box(b.x, b.z), point_to_leg(x0, z0), point_to_leg(x1, z0),
+                   point_to_leg(x1, z1), point_to_leg(x0, z1)});
+}
+
+// A machine that walks its briefed route, from where the scene hands it over
+// through each steer point, passes every parked aircraft, friendly unit that
+// stands, and structure it could run into at least its own width clear: its
+// box, swept along each leg, keeps that far from theirs. Brushing a corner
+// stops it against it (the HUD's obstacle notice), and a unit it pushes
+// creeps along with it.
+TEST(CampaignRoutes, EveryBriefedLegPassesClearOfWhatStands) {
+  int legs = 0, boxes = 0;
+  for (const int n : campaign_pilot::Missions()) {
+    SCOPED_TRACE("mission " + std::to_string(n));
+    const HandedOver h = HandOver(n);
+    ASSERT_TRUE(h.done) << "the scene never handed the machine over with its route";
+    const CubBoundingBox& m = h.machine;
+    const double width = std::max(m.sizeX, m.sizeZ);
+    ASSERT_GT(width, 0);
+    boxes += static_cast<int>(h.standing.size());
+    std::vector<CubPose> points{h.start};
+    points.insert(points.end(), h.route.begin(), h.route.end());
+    for (std::size_t i = 1; i < points.size(); ++i) {
+      ++legs;
+      const CubPose &a = points[i - 1], &b = points[i];
+      for (const Standing& s : h.standing) {
+        // Their box grown by the machine's about its centre: the centre on the
+        // leg keeps the machine's box that far from theirs.
+        const double x0 = double(s.box.xMin) - (m.xMin + m.sizeX), x1 = double(s.box.xMin) + s.box.sizeX - m.xMin;
+        const double z0 = double(s.box.zMin) - (m.zMin + m.sizeZ), z1 = double(s.box.zMin) + s.box.sizeZ - m.zMin;
+        const double gap = LegToBox(a, b, x0, z0, x1, z1);
+        EXPECT_GE(gap, width) << "the leg to " << (i == 1 ? "WP01" : "WP0" + std::to_string(i)) << " from "
+                              << a.x << " " << a.z << " to " << b.x << " " << b.z << " passes "
+                              << static_cast<std::int64_t>(gap) << " from the " << s.what << " at "
+                              << s.box.xMin << ".." << s.box.xMin + s.box.sizeX << " " << s.box.zMin << ".."
+                              << s.box.zMin + s.box.sizeZ;
+      }
+    }
+  }
+  EXPECT_GE(legs, 11 * 3);
+  EXPECT_GT(boxes, 11);
 }
 
 TEST(CampaignMissions, MissionFourSendsItsSixJh7BeforeTheLastStellaCall) {

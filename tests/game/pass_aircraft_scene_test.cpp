@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -141,6 +143,51 @@ TEST(PassAircraftScene, LandingC17sTaxiTakeOffAndRamAndWrecksCrash) {
   EXPECT_EQ(losses, 1);
   EXPECT_EQ(r.state.at("mission").find("\"jh7_losses\": 1") != std::string::npos, true)
       << r.state.at("mission");
+}
+
+
+// A parked C-17 and a friendly truck whose route runs into its side, 3,000
+// off its middle, the truck first in the object list so that it meets the
+// transport as the mover. The truck drives up against the transport and
+// keeps pressing; the transport stays where it was parked.
+TEST(PassAircraftScene, AParkedC17StaysPutWhileAMachinePressesAgainstIt) {
+  harness::TempGameDir dir(true);
+  std::string s;
+  s += "0 OBJ CREA 20002 -1 0 0 0 0 0 0\n";
+  s += "0 OBJ CREA 0 -1 0 -900 -200000 0 0 0\n";
+  s += "0 PLY MANU\n";
+  s += "0 CMR AUTO\n";
+  s += "0 OBJ CREA 34 1277 -10000 -200 3000 0 27000 0\n";
+  s += "0 OBJ CREA 9994 -1 0 -1000 0 0 27000 0\n";
+  dir.WriteFile("senario/Senario01000.sen", s);
+  dir.WriteFile("obj_senario/ObjSenario01277.sen", "0 POB WAYP 0 0 3000 30000 0 3000\n");
+  harness::RunOptions o;
+  o.data_dir = dir.path();
+  o.frames = 900;
+  o.enter_state = CubSceneState::Tutorial;
+  CubPose parked{}, furthest{};
+  bool seen = false;
+  std::int32_t truck_x = INT32_MIN;
+  double drift = 0;
+  o.on_pass = [&](int) {
+    CubSystemManager_CL* root = CurrentRoot();
+    if (!root) return;
+    root->FrameSkip = 2;
+    for (CubUnitListNode* n = root->ObjectManager.Units.first; n; n = n->next) {
+      if (auto* c = dynamic_cast<CubC17Landing_CL*>(n->object)) {
+        if (!seen) parked = c->Pose, seen = true;
+        const double d = std::hypot(double(c->Pose.x - parked.x), double(c->Pose.z - parked.z));
+        if (d > drift) drift = d, furthest = c->Pose;
+      }
+      if (dynamic_cast<Cub4wTruck_CL*>(n->object)) truck_x = std::max(truck_x, n->object->Pose.x);
+    }
+  };
+  const harness::RunResult r = harness::Run(o);
+  ASSERT_EQ(r.exit_status, 0) << r.error;
+  ASSERT_TRUE(seen);
+  // The truck came up against the transport's west edge at -4,200.
+  EXPECT_GT(truck_x, -5000);
+  EXPECT_EQ(drift, 0.0) << "towed to (" << furthest.x << ", " << furthest.z << ")";
 }
 
 }  // namespace

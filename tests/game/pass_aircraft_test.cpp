@@ -377,18 +377,28 @@ TEST_F(PassAircraftTest, LandingC17RamsUnitsOnlyWhenClearedAndAbove300) {
   }
 }
 
-TEST_F(PassAircraftTest, LandingC17UndoesSidewaysPushesAndStandsOnTop) {
+// A unit 200 inside its east edge: the collision pass first tells the C-17 of
+// the push it would get (no move), then pushes it and lets it answer. Neither
+// may move it: a push it only heard of is not undone, one it got is.
+TEST_F(PassAircraftTest, LandingC17StaysPutWhenTouchedAndStandsOnTop) {
   auto* c = Make<CubC17Landing_CL>(9994, At(100, -200, 300));
-  c->OnCollide(nullptr, 2, At(50, 0, -70));
-  EXPECT_EQ(c->Pose.x, 50);
-  EXPECT_EQ(c->Pose.z, 370);
+  Unit other;
+  other.System = &root();
+  other.Pose = At(100 + 4000, -200, 300);
+  EXPECT_TRUE(c->ResolveCollision(&other, 1));
+  EXPECT_EQ(c->Pose.x, 100);
+  EXPECT_EQ(c->Pose.z, 300);
+  EXPECT_TRUE(c->Collide(&other));
+  EXPECT_EQ(c->Pose.x, 100);
+  EXPECT_EQ(c->Pose.z, 300);
   c->VerticalSpeed = 80;
   c->OnCollide(nullptr, 1, At(0, -20, 0));
   EXPECT_EQ(c->VerticalSpeed, 0);
   EXPECT_EQ(c->OnGround, 1);
+  // Frozen, it answers nothing: the push it got stands.
   c->Frozen = 1;
-  c->OnCollide(nullptr, 2, At(50, 0, 0));
-  EXPECT_EQ(c->Pose.x, 50);
+  EXPECT_TRUE(c->Collide(&other));
+  EXPECT_EQ(c->Pose.x, 100 - 201);
 }
 
 TEST_F(PassAircraftTest, LandingC17EngineSoundsSwellOverSixtyFramesAfterClearance) {

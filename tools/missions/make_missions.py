@@ -383,8 +383,22 @@ def group(out, frame, terrain, types, script, x, z, heading, spacing=UNIT_SPACIN
         unit_line(out, frame, terrain, t, script, int(x + dx), int(z), heading)
 
 
-def scenery(out, terrain, plan, n, avoid):
-    """Houses on the towns (or along roads where a map has none), trees in the woods."""
+# A house stands at least this far from the player's briefed legs: a machine
+# walking one would run into it (the largest house reaches 1,800 from its spot, and the machine half its width more).
+HOUSE_CLEAR_OF_LEGS = 3000
+
+
+def leg_distance(x, z, a, b):
+    """The distance on the ground from (x, z) to the leg from a to b."""
+    lx, lz = b[0] - a[0], b[1] - a[1]
+    length2 = lx * lx + lz * lz
+    u = 0.0 if length2 == 0 else min(max(((x - a[0]) * lx + (z - a[1]) * lz) / length2, 0.0), 1.0)
+    return math.hypot(a[0] + u * lx - x, a[1] + u * lz - z)
+
+
+def scenery(out, terrain, plan, n, avoid, legs):
+    """Houses on the towns (or along roads where a map has none), trees in the woods;
+    no house on a leg of the player's route."""
     margin = 6
 
     def clear(c, r):
@@ -403,6 +417,8 @@ def scenery(out, terrain, plan, n, avoid):
         x, z = terrain.corner(c, r)
         x += CELL // 2
         z -= CELL // 2
+        if any(leg_distance(x, z, a, b) < HOUSE_CLEAR_OF_LEGS for a, b in legs):
+            continue
         crea(out, 0, houses[i % len(houses)], -1, x, terrain.height(x, z), z, (i * 9000) % 36000)
     if not sites:
         # Open land without towns or roads: a camp by the enemy's start.
@@ -611,7 +627,8 @@ def mission(n):
     out += ["", "; Scenery on the map's towns, roads and woods."]
     avoid = [(sx, sz), (px, pz)] + [(a[2], a[3]) for a in arrows]
     # Nothing stands on the railway a train runs.
-    scenery(out, terrain, plan, n, avoid + railway(n, arrows))
+    steer_points = [(sx, sz)] + [(p[3], p[5]) for p in own_points]
+    scenery(out, terrain, plan, n, avoid + railway(n, arrows), list(zip(steer_points, steer_points[1:])))
     out += power_lines_and_oil_fields(n, terrain, avoid, arrows)
 
     out += ["", "; The placeholder machine walks in; the scene drives it."]
@@ -1453,12 +1470,13 @@ def airfield_base(n, terrain):
 
 def village_festival(n, terrain):
     """Food stalls of the village festival in the Kyushu highlands: a row along
-    the village's west edge, where the briefed route passes in sight of them."""
+    the village's west edge, where the briefed route passes in sight of them:
+    beside the leg from the resupply point north, not on it."""
     if n != 4:
         return []
     out = ["; The village's festival stalls in a row on its west edge."]
     for i, type_id in enumerate((12023, 12024, 12025)):
-        x, z = 26000, 53000 + 4000 * i
+        x, z = 29000, 53000 + 4000 * i
         crea(out, 0, type_id, -1, x, terrain.height(x, z), z, 9000)
     return out
 
@@ -1605,12 +1623,12 @@ def later_units(n, terrain, base, enemy_routes, friend_routes, own_points):
         out += held_group(n, terrain, base, 0, RUNWAY_STRIKE, hold,
                           RUNWAY_STRIKE_AT, hold_at(ax + RUNWAY_STRIKE_STOP, az),
                           "the tanks that come down the runway for the C-17")
-        # One more follows well behind, in time to finish a C-17 that the
+        # Two more follow well behind, in time to finish a C-17 that the
         # strike only wounded before it fell or was drawn off after others.
         hold = beyond_play_area(terrain, ax, az + RUNWAY_STRAGGLER_DZ, "x+", RUNWAY_STRIKE_BEYOND)
         out += held_group(n, terrain, base, 1, RUNWAY_STRAGGLER, hold,
                           RUNWAY_STRAGGLER_AT, hold_at(ax + RUNWAY_STRIKE_STOP, az),
-                          "a tank that comes down the runway behind them")
+                          "two tanks that come down the runway behind them")
     if n == 9:
         # Fresh enemies come in from the west for the friendly column's halt
         # in the town, and stay there until it falls: the columns alone can
@@ -1693,10 +1711,14 @@ PRESS_ON_SCRIPT = 25  # 50000 + n*100 + 25 + k, for enemy route k + 1
 # cleared the town dies under them in seconds; a third, after the flank
 # party, took most players who had held the town.
 AN225_WARNING_AT = 5420
-RUNWAY_STRIKE = (35, 35, 35)  # mission 10: three JagdPanthers
+# Mission 10: two JagdPanthers, and two more well behind them. Three at once
+# and one behind were more than a player holding WP04 could stop: the C-17 or
+# the player fell at nearly half the start dates tried. The second pair keeps
+# the strike big enough that the wingman alone does not save the C-17.
+RUNWAY_STRIKE = (35, 35)
 RUNWAY_STRIKE_AT = 4450
 RUNWAY_STRIKE_BEYOND = 40000
-RUNWAY_STRAGGLER = (35,)  # mission 10: a JagdPanther behind the strike
+RUNWAY_STRAGGLER = (35, 35)
 RUNWAY_STRAGGLER_AT = 5700
 RUNWAY_STRAGGLER_DZ = -10000  # waits beside the strike, not among it
 RUNWAY_STRIKE_STOP = 20000    # east of the C-17, in reach of it

@@ -73,8 +73,18 @@ void CubC17Landing_CL::OnCollide(CubObjBase_CL* other, std::int32_t side, CubPos
     OnGround = 1;
     return;
   }
-  // Nothing shoves it off its course: the push is undone.
-  MoveBy(At3(-push.x, -push.y, -push.z));
+  // Nothing shoves it off its course: the push is undone. The collision pass
+  // also tells it of pushes it only proposes, which moved nothing; undoing
+  // one of those would drag the transport into whatever touches it, and a
+  // machine walking along it would tow it away.
+  if (Pushing) MoveBy(At3(-push.x, -push.y, -push.z));
+}
+
+bool CubC17Landing_CL::Collide(CubObjBase_CL* other) {
+  Pushing = true;
+  const bool answered = CubGameObject_CL::Collide(other);
+  Pushing = false;
+  return answered;
 }
 
 void CubC17Landing_CL::EngineLevels(CubEngineLoop (&loops)[3]) const {

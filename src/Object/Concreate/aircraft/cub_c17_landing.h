@@ -16,6 +16,7 @@ class CubC17Landing_CL : public CubGameObject_CL {
 
   void BuildModel(std::uint8_t far_flag) override;
   void OnCollide(CubObjBase_CL* other, std::int32_t side, CubPose push) override;
+  bool Collide(CubObjBase_CL* other) override;
   std::uint8_t GetCollisionClass() override { return kCollisionUnit; }
   std::int32_t GetTypeId() override { return kTypeId; }
   void Update() override;
@@ -45,5 +46,7 @@ class CubC17Landing_CL : public CubGameObject_CL {
 
  private:
   bool Halted();
+  // Set while its own Collide runs: only a push that moved it is undone.
+  bool Pushing = false;
   void EngineSounds();
 };
