@@ -1690,7 +1690,7 @@ LAST_COLUMN_AT = 5000
 LAST_COLUMN_X = 58982
 TOWN_ASSAULT = (20, 35, 20)  # mission 9
 TOWN_ASSAULT_AT = 3300
-FLANK_PARTY = (35, 35)
+FLANK_PARTY = (35, 20)  # a JagdPanther and a tank: two JagdPanthers wore down a player fighting the town assault
 FLANK_PARTY_AT = 4300
 FLANK_BEYOND = 40000
 # Missions won by holding out whose enemy columns, from a frame on, go on
