@@ -441,6 +441,22 @@ std::optional<SupplyPlan> SupplyOf(const std::vector<Line>& scene) {
   return s;
 }
 
+// Every scene that marks a resupply on its player's route, with its plan.
+struct ResupplyScene {
+  int n;
+  std::vector<Line> scene;
+  SupplyPlan plan;
+};
+
+std::vector<ResupplyScene> ResupplyScenes() {
+  std::vector<ResupplyScene> out;
+  for (int n = 1; n < 100; ++n) {
+    std::vector<Line> scene = Scene(n);
+    if (auto plan = SupplyOf(scene)) out.push_back({n, std::move(scene), std::move(*plan)});
+  }
+  return out;
+}
+
 // The CH-47J will not come down on its zone while any enemy stands within
 // its reach of it, seen or not; and an enemy that passes by the zone at any
 // time may be there, or be drawn back to it, when the helicopter comes (the
@@ -455,13 +471,10 @@ std::optional<SupplyPlan> SupplyOf(const std::vector<Line>& scene) {
 TEST(CampaignRoutes, EveryResupplyZoneIsClearOfWhereTheEnemyStands) {
   constexpr std::int64_t kReachedWithin = 10000;  // the least radius a route point is reached at
   constexpr std::int64_t kPushedBeyond = 1500;
-  int zones = 0;
-  for (int n = 1; n < 100; ++n) {
-    const std::vector<Line> scene = Scene(n);
-    const auto supply = SupplyOf(scene);
-    if (!supply) continue;
+  const std::vector<ResupplyScene> resupplies = ResupplyScenes();
+  for (const auto& [n, scene, plan] : resupplies) {
+    const SupplyPlan* supply = &plan;
     SCOPED_TRACE(n);
-    ++zones;
     ASSERT_TRUE(supply->heli) << "no helicopter comes down by the resupply point";
     const std::int64_t zx = supply->lx, zz = supply->lz;
     int enemies = 0;
@@ -488,7 +501,7 @@ TEST(CampaignRoutes, EveryResupplyZoneIsClearOfWhereTheEnemyStands) {
     }
     EXPECT_GT(enemies, 0);
   }
-  EXPECT_GE(zones, 3);
+  EXPECT_GE(resupplies.size(), 3u);
 }
 
 // Its work done, the CH-47J flies home and stays there: its route ends on a
@@ -501,13 +514,10 @@ TEST(CampaignRoutes, EveryResupplyZoneIsClearOfWhereTheEnemyStands) {
 TEST(CampaignRoutes, TheResupplyHelicopterLandsInTheOpenAndStaysHome) {
   constexpr std::int64_t kClearOfStatics = 6000;  // where it may come to rest, and its own size
   constexpr std::int64_t kMachine = 1000;         // half a machine's width
-  int zones = 0;
-  for (int n = 1; n < 100; ++n) {
-    const std::vector<Line> scene = Scene(n);
-    const auto supply = SupplyOf(scene);
-    if (!supply) continue;
+  const std::vector<ResupplyScene> resupplies = ResupplyScenes();
+  for (const auto& [n, scene, plan] : resupplies) {
+    const SupplyPlan* supply = &plan;
     SCOPED_TRACE(n);
-    ++zones;
     ASSERT_TRUE(supply->heli) << "no helicopter comes down by the resupply point";
     const std::int64_t end = JudgeTimeUp(scene);
     ASSERT_GT(end, 0) << "no judge ends the mission";
@@ -537,7 +547,7 @@ TEST(CampaignRoutes, TheResupplyHelicopterLandsInTheOpenAndStaysHome) {
                                     << static_cast<std::int64_t>(d) << " from the landing spot";
     }
   }
-  EXPECT_GE(zones, 3);
+  EXPECT_GE(resupplies.size(), 3u);
 }
 
 // The zones that fill a machine of any kind from empty, repaired to the most
@@ -572,13 +582,10 @@ int LongestRefill(int mission) {
 TEST(CampaignRoutes, TheResupplyHelicopterLeavesOnceARefillIsDone) {
   constexpr std::int64_t kZoneEvery = 60;
   constexpr double kTopSpeed = 300;  // a frame
-  int zones = 0;
-  for (int n = 1; n < 100; ++n) {
-    const std::vector<Line> scene = Scene(n);
-    const auto supply = SupplyOf(scene);
-    if (!supply) continue;
+  const std::vector<ResupplyScene> resupplies = ResupplyScenes();
+  for (const auto& [n, scene, plan] : resupplies) {
+    const SupplyPlan* supply = &plan;
     SCOPED_TRACE(n);
-    ++zones;
     ASSERT_TRUE(supply->heli) << "no helicopter comes down by the resupply point";
     ASSERT_GE(supply->route.size(), 3u);
     const std::int64_t refill = LongestRefill(n) * kZoneEvery;
@@ -598,7 +605,7 @@ TEST(CampaignRoutes, TheResupplyHelicopterLeavesOnceARefillIsDone) {
     EXPECT_GE(supply->leaves - down_by, refill) << "it is not down a whole refill before it leaves";
     EXPECT_LE(down_by, supply->due) << "it cannot be down by the player's time";
   }
-  EXPECT_GE(zones, 3);
+  EXPECT_GE(resupplies.size(), 3u);
 }
 
 // A caption that sends the player to a steer point by its number names a

@@ -1093,18 +1093,17 @@ INSTANTIATE_TEST_SUITE_P(Campaign, ResupplyOnThePoint, testing::ValuesIn(WaitsOn
 // with a point to go to.
 std::vector<int> FriendlyRouteMissions() {
   std::vector<int> out;
-  for (int n = 1; n < 100; ++n) {
-    bool judged = false, routed = false;
+  for (int n : campaign_pilot::Missions()) {
+    bool routed = false;
     for (const script_lines::Line& l : script_lines::Scene(n)) {
       if (l.target != CubScenarioTarget::Obj || l.code != CubScenarioCode::Crea) continue;
-      judged = judged || l.p[0] == 40199 + n;
       const CubTypeEntry* type = CubTypeTable::Find(l.p[0]);
       if (!type || type->kind != CubRegisterKind::FriendlyUnit || l.p[1] <= 0) continue;
       for (const script_lines::Line& c : script_lines::ObjectScript(l.p[1]))
         routed = routed || (c.target == CubScenarioTarget::Pob && c.code == CubScenarioCode::Wayp && c.p[0] != 4 &&
                             c.p[0] != 5);
     }
-    if (judged && routed) out.push_back(n);
+    if (routed) out.push_back(n);
   }
   return out;
 }
