@@ -135,7 +135,10 @@ struct BystanderDate {
   int n;
   const char* date;
 };
-constexpr BystanderDate kBystanderWins[] = {{1, "2026-01-22T15:03:44"}, {4, "2026-10-05T11:52:26"}};
+constexpr BystanderDate kBystanderWins[] = {{1, "2026-01-22T15:03:44"},
+                                            {4, "2026-10-05T11:52:26"},
+                                            {10, "2026-12-14T14:14:41"},
+                                            {10, "2026-11-02T02:39:47"}};
 
 class Bystander : public testing::TestWithParam<int> {};
 

@@ -723,7 +723,12 @@ def mission(n):
         if isinstance(line, tuple) and line[0] == MLRS:
             k = line[1]
             out[i:i + 1] = mlrs_fire_missions(n, terrain, base + 10 + k, friend_routes[k], enemy_routes, out)
+    # Route starts, which a unit blocked twice takes up whatever its side.
+    # Not an MLRS's: its route is its fire plan, which only it can carry out,
+    # and the tanks and wingmen that took it up went to hold at its stop.
     for k, arrow in enumerate(friend_routes):
+        if k in launchers:
+            continue
         out.append("0 SEN AVWP %d %d %d %d" % (base + 10 + k, arrow[2], terrain.height(arrow[2], arrow[3]), arrow[3]))
     for k, arrow in enumerate(enemy_routes):
         out.append("0 SEN AVWP %d %d %d %d" % (base + 20 + k, arrow[2], terrain.height(arrow[2], arrow[3]), arrow[3]))
