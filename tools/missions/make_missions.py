@@ -1293,7 +1293,7 @@ def special(n, terrain, base, enemy_routes, heading):
     if n in DUG_IN:
         types, x, z = DUG_IN[n]
         write(os.path.join(CONTENT, "obj_senario", "ObjSenario%05d.sen" % (base + DUG_IN_SCRIPT)),
-              route_script([(1, 99999, 10000, x, -100, z)],
+              route_script([(STAY, HOLD_FRAMES, 10000, x, -100, z)],
                            "Mission %d: the force dug in by the sweep point, held there" % n))
         out.append("; The force dug in by the sweep point, off the friendly column's way.")
         group(out, 0, terrain, types, base + DUG_IN_SCRIPT, x, z, heading_to(x, z, 0, 0))
